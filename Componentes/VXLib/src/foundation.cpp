@@ -1,0 +1,2 @@
+// placeholder until the first unit lands
+namespace vx_foundation {}
