@@ -4,13 +4,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <typeinfo>
 
+#include "props_impl.h"
+
 namespace vcl {
 
-String TObject::ClassName() const {
-  const char* raw = typeid(*this).name();
+String DemangledClassName(const char* raw) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> dem(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
   String n = status == 0 && dem ? String(dem.get()) : String(raw);
@@ -18,6 +20,8 @@ String TObject::ClassName() const {
   if (colon != String::npos) n = n.substr(colon + 2);
   return n;
 }
+
+String TObject::ClassName() const { return DemangledClassName(typeid(*this).name()); }
 
 TComponent::TComponent(TComponent* AOwner) {
   if (AOwner) AOwner->InsertComponent(this);
@@ -33,13 +37,42 @@ TComponent::~TComponent() {
     c->Notification(this, TOperation::opRemove);
   }
   notifies_.clear();
+  DestroyComponents();
+  if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::DestroyComponents() {
   while (!components_.empty()) {
     TComponent* c = components_.back();
+    if (!c->beforeDestructionDone_) {
+      c->beforeDestructionDone_ = true;
+      c->BeforeDestruction();
+      // The hook may have freed or moved the component.
+      if (components_.empty() || components_.back() != c) continue;
+    }
     components_.pop_back();
     c->owner_ = nullptr;
     delete c;
   }
-  if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::Free() {
+  if (!beforeDestructionDone_) {
+    beforeDestructionDone_ = true;
+    BeforeDestruction();
+  }
+  delete this;
+}
+
+void RunAfterConstruction(TComponent* c) {
+  if (!c || c->constructed_) return;
+  c->constructed_ = true;
+  try {
+    c->AfterConstruction();
+  } catch (...) {
+    c->Free();
+    throw;
+  }
 }
 
 int TComponent::ComponentIndex() const {
@@ -78,9 +111,9 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 
 void TComponent::InsertComponent(TComponent* c) {
   if (!c || c->owner_ == this) return;
-  if (c->owner_) c->owner_->RemoveComponent(c);
   if (!c->name_.empty() && FindComponent(c->name_))
     throw Exception("Um componente com o nome " + c->name_ + " já existe");
+  if (c->owner_) c->owner_->RemoveComponent(c);
   components_.push_back(c);
   c->owner_ = this;
 }
@@ -106,5 +139,131 @@ void TComponent::RemoveFreeNotification(TComponent* c) {
 }
 
 void TComponent::Notification(TComponent*, TOperation) {}
+
+// ---------------------------------------------------------------- properties by name
+
+void TComponent::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  static const TPropInfo props[] = {
+      VX_PROP(TComponent, "Name", o.Name(), o.SetName(v.AsString())),
+      VX_PROP(TComponent, "Tag", o.Tag, o.Tag = int(v.AsInteger())),
+  };
+  AppendInfos(out, props);
+}
+
+void TComponent::GetEventInfos(std::vector<const TEventInfo*>&) const {}
+
+const TPropInfo* TComponent::FindPropInfo(std::string_view name) const {
+  std::vector<const TPropInfo*> infos;
+  GetPropInfos(infos);
+  // The most derived definition wins.
+  for (auto it = infos.rbegin(); it != infos.rend(); ++it)
+    if (SameText((*it)->Name, name)) return *it;
+  return nullptr;
+}
+
+Variant TComponent::GetProp(std::string_view name) const {
+  const TPropInfo* p = FindPropInfo(name);
+  if (!p) throw EPropertyError("Propriedade " + String(name) + " não encontrada em " + ClassName());
+  return p->Get(*this);
+}
+
+void TComponent::SetProp(std::string_view name, const Variant& value) {
+  const TPropInfo* p = FindPropInfo(name);
+  if (!p) throw EPropertyError("Propriedade " + String(name) + " não encontrada em " + ClassName());
+  if (!p->Set) throw EPropertyError("Propriedade " + String(name) + " de " + ClassName() + " é somente leitura");
+  p->Set(*this, value);
+}
+
+std::vector<String> TComponent::PropNames() const {
+  std::vector<const TPropInfo*> infos;
+  GetPropInfos(infos);
+  std::vector<String> names;
+  for (auto* p : infos) {
+    bool dup = false;
+    for (auto& n : names) dup = dup || SameText(n, p->Name);
+    if (!dup) names.emplace_back(p->Name);
+  }
+  return names;
+}
+
+static const TEventInfo* FindEventInfo(const TComponent& c, std::string_view name) {
+  std::vector<const TEventInfo*> infos;
+  c.GetEventInfos(infos);
+  for (auto it = infos.rbegin(); it != infos.rend(); ++it)
+    if (SameText((*it)->Name, name)) return *it;
+  return nullptr;
+}
+
+std::vector<String> TComponent::EventNames() const {
+  std::vector<const TEventInfo*> infos;
+  GetEventInfos(infos);
+  std::vector<String> names;
+  for (auto* e : infos) names.emplace_back(e->Name);
+  return names;
+}
+
+bool TComponent::HasEvent(std::string_view name) const { return FindEventInfo(*this, name) != nullptr; }
+
+bool TComponent::EventAssigned(std::string_view name) const {
+  const TEventInfo* e = FindEventInfo(*this, name);
+  return e && e->Assigned(*this);
+}
+
+bool TComponent::FireEvent(std::string_view name) {
+  const TEventInfo* e = FindEventInfo(*this, name);
+  if (!e || !e->Fire || !e->Assigned(*this)) return false;
+  e->Fire(*this);
+  return true;
+}
+
+// ---------------------------------------------------------------- class registry
+
+namespace {
+std::vector<TClassInfo>& Registry() {
+  static std::vector<TClassInfo> r;
+  return r;
+}
+}  // namespace
+
+void RegisterClass(const String& name, TComponentFactory factory, const String& package) {
+  auto& r = Registry();
+  for (auto& ci : r)
+    if (SameText(ci.Name, name)) {
+      if (ci.Create == factory) return;
+      throw Exception("Uma classe com o nome " + name + " já está registrada");
+    }
+  r.push_back(TClassInfo{name, package, factory});
+}
+
+void UnRegisterClass(const String& name) {
+  auto& r = Registry();
+  r.erase(std::remove_if(r.begin(), r.end(), [&](const TClassInfo& ci) { return SameText(ci.Name, name); }), r.end());
+}
+
+void UnRegisterModuleClasses(const String& package) {
+  auto& r = Registry();
+  r.erase(std::remove_if(r.begin(), r.end(), [&](const TClassInfo& ci) { return SameText(ci.Package, package); }),
+          r.end());
+}
+
+const TClassInfo* FindClassInfo(std::string_view name) {
+  for (auto& ci : Registry())
+    if (SameText(ci.Name, name)) return &ci;
+  return nullptr;
+}
+
+std::vector<String> RegisteredClassNames() {
+  std::vector<String> names;
+  for (auto& ci : Registry()) names.push_back(ci.Name);
+  return names;
+}
+
+TComponent* CreateComponentByClassName(std::string_view className, TComponent* owner) {
+  const TClassInfo* ci = FindClassInfo(className);
+  if (!ci) throw EClassNotFound("Classe " + String(className) + " não encontrada");
+  TComponent* c = ci->Create(owner);
+  RunAfterConstruction(c);
+  return c;
+}
 
 }  // namespace vcl

@@ -84,8 +84,11 @@ bool Variant::AsBoolean() const {
     case Kind::Bool: return GetBool();
     case Kind::Text: {
       const String& t = GetText();
-      if (SameText(t, "true") || t == "S" || t == "s" || t == "1" || t == "T") return true;
-      if (SameText(t, "false") || t == "N" || t == "n" || t == "0" || t == "F" || t.empty()) return false;
+      bool b;
+      if (TryStrToBool(t, b)) return b;
+      // the system's own switches
+      if (t == "S" || t == "s" || t == "T") return true;
+      if (t == "N" || t == "n" || t == "F" || t.empty()) return false;
       throw EConvertError("'" + t + "' não é um valor booleano válido");
     }
     default: return AsFloat() != 0;

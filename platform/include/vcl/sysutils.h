@@ -40,6 +40,16 @@ class EOutOfRange : public Exception {
 public:
   using Exception::Exception;
 };
+// Arithmetic faults: an invalid operation (overflow of an integer or currency conversion) and a
+// division by zero.
+class EInvalidOp : public Exception {
+public:
+  using Exception::Exception;
+};
+class EZeroDivide : public Exception {
+public:
+  using Exception::Exception;
+};
 [[noreturn]] void Abort();
 
 // ---------------------------------------------------------------- Currency
@@ -48,7 +58,7 @@ struct Currency {
   int64_t raw = 0;
   constexpr Currency() = default;
   static constexpr Currency FromRaw(int64_t r) { Currency c; c.raw = r; return c; }
-  Currency(double v);  // rounds to 4 decimals, half away from zero
+  Currency(double v);  // rounds to 4 decimals, ties to even (EInvalidOp out of range)
   Currency(int v) : raw(int64_t(v) * 10000) {}
   Currency(int64_t v) : raw(v * 10000) {}
   double ToDouble() const { return double(raw) / 10000.0; }
@@ -57,7 +67,7 @@ struct Currency {
   Currency operator-(Currency o) const { return FromRaw(raw - o.raw); }
   Currency operator-() const { return FromRaw(-raw); }
   Currency operator*(Currency o) const;  // rounded to 4 decimals (banker's, as the original run time)
-  Currency operator/(Currency o) const;
+  Currency operator/(Currency o) const;  // EZeroDivide on zero
   Currency& operator+=(Currency o) { raw += o.raw; return *this; }
   Currency& operator-=(Currency o) { raw -= o.raw; return *this; }
   auto operator<=>(const Currency&) const = default;
@@ -102,7 +112,8 @@ String AnsiUpperCase(std::string_view s); // accent-aware (é -> É)
 String AnsiLowerCase(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);  // ASCII case-insensitive
 int CompareText(std::string_view a, std::string_view b);
-int AnsiCompareText(std::string_view a, std::string_view b);
+int AnsiCompareText(std::string_view a, std::string_view b);  // accent-aware, case-insensitive
+bool AnsiSameText(std::string_view a, std::string_view b);
 String StringReplace(std::string_view s, std::string_view from, std::string_view to, bool all = true,
                      bool ignoreCase = false);
 String QuotedStr(std::string_view s);  // 'it''s'
@@ -110,7 +121,7 @@ String IntToStr(int64_t v);
 String IntToHex(uint64_t v, int digits);
 String PadLeft(std::string_view s, int width, char32_t fill = ' ');   // characters
 String PadRight(std::string_view s, int width, char32_t fill = ' ');  // characters
-std::vector<String> SplitString(std::string_view s, std::string_view sep);
+std::vector<String> SplitString(std::string_view s, std::string_view sep);  // whole separator; "" -> none
 
 // Windows-1252 <-> UTF-8. Characters without a code page byte become '?'.
 String Utf8ToWin1252(std::string_view utf8);
@@ -119,10 +130,10 @@ String Win1252ToUtf8(std::string_view bytes);
 String RemoveAcentos(std::string_view s);
 
 // ---------------------------------------------------------------- numbers
-int64_t StrToInt(std::string_view s);               // EConvertError "'x' is not a valid integer value"
+int64_t StrToInt(std::string_view s);  // EConvertError "'x' não é um valor inteiro válido"
 int64_t StrToIntDef(std::string_view s, int64_t def);
 bool TryStrToInt(std::string_view s, int64_t& out);
-double StrToFloat(std::string_view s);              // regional: decimal comma
+double StrToFloat(std::string_view s);  // regional: decimal comma, no thousands separator
 double StrToFloatDef(std::string_view s, double def);
 bool TryStrToFloat(std::string_view s, double& out);
 Currency StrToCurr(std::string_view s);
@@ -130,14 +141,19 @@ bool TryStrToCurr(std::string_view s, Currency& out);
 String FloatToStr(double v);                        // 15 significant digits, decimal comma
 String CurrToStr(Currency v);
 String FormatFloat(std::string_view pattern, double v);   // rounds the exact binary value, ties away
-String FormatFloatC(std::string_view pattern, double v);  // rounds half up on the decimal text
+// Rounds half up on the value's decimal text (15 significant digits): 2.675 -> "2,68".
+String FormatFloatC(std::string_view pattern, double v);
 String FormatCurr(std::string_view pattern, Currency v);
-int64_t Round(double v);  // banker's rounding
+int64_t Round(double v);  // banker's rounding; EInvalidOp beyond 64 bits
 int64_t Trunc(double v);
 double Frac(double v);
 double Int(double v);
 double RoundTo(double v, int digit);  // Delphi RoundTo: digit -2 = hundredths, banker's
-double SimpleRoundTo(double v, int digit = -2);  // half away from zero on the decimal value
+double SimpleRoundTo(double v, int digit = -2);  // half away from zero on the scaled value
+// Booleans: a number (zero false, other true) or the words "True"/"False" in any case.
+bool StrToBool(std::string_view s);  // EConvertError "'x' não é um valor booleano válido"
+bool TryStrToBool(std::string_view s, bool& out);
+String BoolToStr(bool b, bool useBoolStrs = false);  // "-1"/"0", or "True"/"False"
 
 // ---------------------------------------------------------------- dates
 TDateTime EncodeDate(int year, int month, int day);  // EConvertError on an invalid date
@@ -157,10 +173,12 @@ String FormatDateTime(std::string_view pattern, TDateTime d);
 String DateToStr(TDateTime d);      // dd/mm/yyyy
 String TimeToStr(TDateTime d);      // hh:nn:ss
 String DateTimeToStr(TDateTime d);  // dd/mm/yyyy hh:nn:ss (time left out at midnight)
+// "d/m/yyyy", "d/m/yy" (years within 50 back and 49 ahead of the clock's), "d/m" (this year) or
+// "yyyy-mm-dd"; EConvertError "'x' não é uma data válida".
 TDateTime StrToDate(std::string_view s);
 TDateTime StrToDateDef(std::string_view s, TDateTime def);
 bool TryStrToDate(std::string_view s, TDateTime& out);
-TDateTime StrToTime(std::string_view s);
+TDateTime StrToTime(std::string_view s);  // "h:n[:s[.zzz]]" with an optional am/pm
 bool TryStrToTime(std::string_view s, TDateTime& out);
 TDateTime StrToDateTime(std::string_view s);
 bool TryStrToDateTime(std::string_view s, TDateTime& out);

@@ -1,2 +1,0 @@
-// placeholder until the first unit lands
-namespace vx_foundation {}

@@ -1,0 +1,287 @@
+#include "apurix/efd_estrutura.h"
+
+#include <fstream>
+#include <map>
+#include <string_view>
+
+#include "apurix/efd_txt.h"
+
+namespace apurix {
+
+const std::vector<TEfdLeiauteRegistro>& EfdLeiaute() {
+  static const std::vector<TEfdLeiauteRegistro> t = {
+      // ---- block 0
+      {"0000", "", 0, {{1, 15}}},
+      {"0001", "", 1, {{1, 2}}},
+      {"0002", "0001", 1, {{14, 2}}},
+      {"0005", "0001", 2, {{1, 10}}},
+      {"0015", "0001", 3, {{1, 3}}},
+      {"0100", "0001", 4, {{1, 14}}},
+      {"0150", "0001", 5, {{1, 13}}},
+      {"0175", "0150", 1, {{1, 4}}},
+      {"0190", "0001", 6, {{1, 3}}},
+      {"0200", "0001", 7, {{1, 12}, {11, 13}}},
+      {"0205", "0200", 1, {{1, 5}}},
+      {"0206", "0200", 2, {{1, 2}}},
+      {"0210", "0200", 3, {{1, 4}}},
+      {"0220", "0200", 4, {{1, 3}, {16, 4}}},
+      {"0221", "0200", 5, {{17, 3}}},
+      {"0300", "0001", 8, {{1, 7}}},
+      {"0305", "0300", 1, {{1, 4}}},
+      {"0400", "0001", 9, {{1, 3}}},
+      {"0450", "0001", 10, {{1, 3}}},
+      {"0460", "0001", 11, {{1, 3}}},
+      {"0500", "0001", 12, {{1, 7}}},
+      {"0600", "0001", 13, {{1, 4}}},
+      {"0990", "", 2, {{1, 2}}},
+      // ---- block B
+      {"B001", "", 0, {{13, 2}}},
+      {"B020", "B001", 1, {{13, 21}}},
+      {"B025", "B020", 1, {{13, 7}}},
+      {"B030", "B001", 2, {{13, 12}}},
+      {"B035", "B030", 1, {{13, 7}}},
+      {"B350", "B001", 3, {{13, 11}}},
+      {"B420", "B001", 4, {{13, 7}}},
+      {"B440", "B001", 5, {{13, 6}}},
+      {"B460", "B001", 6, {{13, 8}}},
+      {"B470", "B001", 7, {{13, 15}}},
+      {"B500", "B001", 8, {{13, 4}}},
+      {"B510", "B500", 1, {{13, 6}}},
+      {"B990", "", 9, {{13, 2}}},
+      // ---- block C
+      {"C001", "", 0, {{1, 2}}},
+      {"C100", "C001", 1, {{1, 29}}},
+      {"C101", "C100", 1, {{10, 4}}},
+      {"C105", "C100", 2, {{1, 3}}},
+      {"C110", "C100", 3, {{1, 3}}},
+      {"C111", "C110", 1, {{1, 3}}},
+      {"C112", "C110", 2, {{1, 8}}},
+      {"C113", "C110", 3, {{1, 9}, {11, 10}}},
+      {"C114", "C110", 4, {{1, 6}}},
+      {"C115", "C110", 5, {{1, 10}}},
+      {"C116", "C110", 6, {{5, 6}}},
+      {"C120", "C100", 4, {{1, 6}}},
+      {"C130", "C100", 5, {{1, 8}}},
+      {"C140", "C100", 6, {{1, 7}}},
+      {"C141", "C140", 1, {{1, 4}}},
+      {"C160", "C100", 7, {{1, 7}}},
+      {"C165", "C100", 8, {{1, 13}}},
+      {"C170", "C100", 9, {{1, 37}, {13, 38}}},
+      {"C171", "C170", 1, {{1, 3}}},
+      {"C172", "C170", 2, {{1, 4}}},
+      {"C173", "C170", 3, {{1, 8}}},
+      {"C174", "C170", 4, {{1, 4}}},
+      {"C175", "C170", 5, {{1, 5}}},
+      {"C176", "C170", 6, {{1, 9}, {11, 26}, {13, 27}}},
+      {"C177", "C170", 7, {{1, 3}, {13, 2}}},
+      {"C178", "C170", 8, {{1, 4}}},
+      {"C179", "C170", 9, {{1, 6}}},
+      {"C180", "C170", 10, {{13, 11}}},
+      {"C181", "C170", 11, {{13, 21}}},
+      {"C185", "C100", 10, {{13, 17}}},
+      {"C186", "C100", 11, {{13, 19}}},
+      {"C190", "C100", 12, {{1, 12}}},
+      {"C191", "C190", 1, {{13, 4}}},
+      {"C195", "C100", 13, {{1, 3}}},
+      {"C197", "C195", 1, {{1, 8}}},
+      {"C990", "", 99, {{1, 2}}},
+      // ---- blocks D, E, G, H, K and 1: opening and closing registers
+      {"D001", "", 0, {{1, 2}}},
+      {"D990", "", 99, {{1, 2}}},
+      {"E001", "", 0, {{1, 2}}},
+      {"E990", "", 99, {{1, 2}}},
+      {"G001", "", 0, {{1, 2}}},
+      {"G990", "", 99, {{1, 2}}},
+      {"H001", "", 0, {{1, 2}}},
+      {"H990", "", 99, {{1, 2}}},
+      {"K001", "", 0, {{10, 2}}},
+      {"K990", "", 99, {{10, 2}}},
+      {"1001", "", 0, {{1, 2}}},
+      {"1990", "", 99, {{1, 2}}},
+      // ---- block 9
+      {"9001", "", 0, {{1, 2}}},
+      {"9900", "9001", 1, {{1, 3}}},
+      {"9990", "", 2, {{1, 2}}},
+      {"9999", "", 3, {{1, 2}}},
+  };
+  return t;
+}
+
+namespace {
+int OrdemDoBloco(char b) {
+  static const std::string_view ordem = "0BCDEGHK19";
+  auto p = ordem.find(b);
+  return p == std::string_view::npos ? -1 : int(p);
+}
+
+std::vector<std::string> Campos(const std::string& l) {
+  std::vector<std::string> f;
+  size_t i = 1;
+  while (i < l.size()) {
+    size_t j = l.find('|', i);
+    if (j == std::string::npos) break;
+    f.push_back(l.substr(i, j - i));
+    i = j + 1;
+  }
+  return f;
+}
+
+bool Inteiro(const std::string& s, long& v) {
+  if (s.empty() || s.size() > 9) return false;
+  v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  return true;
+}
+}  // namespace
+
+std::vector<std::string> EfdVerificaEstrutura(const std::vector<std::string>& linhas) {
+  std::vector<std::string> erros;
+  auto erro = [&](size_t n, const std::string& msg) {
+    erros.push_back("Linha " + std::to_string(n + 1) + ": " + msg);
+  };
+  std::map<std::string, const TEfdLeiauteRegistro*> tabela;
+  for (const auto& r : EfdLeiaute()) tabela[r.reg] = &r;
+  if (linhas.empty()) return {"Arquivo vazio."};
+
+  int versao = 0;
+  {
+    auto f = Campos(linhas[0]);
+    long v = 0;
+    if (f.empty() || f[0] != "0000") erro(0, "O arquivo deve começar pelo registro 0000.");
+    else if (f.size() < 2 || !Inteiro(f[1], v)) erro(0, "Versão do leiaute inválida.");
+    versao = int(v);
+  }
+
+  // Open ancestors: the register code and the order of its last child, by depth.
+  struct Aberto { std::string reg; int ultimaOrdem; };
+  std::vector<Aberto> pilha;
+  int blocoAtual = -1, topoOrdem = -1;
+  std::map<std::string, long> contagem;
+  std::map<char, long> linhasBloco;
+  std::map<std::string, long> declarado9900;
+  long qtd9990 = -1, qtd9999 = -1;
+
+  for (size_t n = 0; n < linhas.size(); ++n) {
+    const std::string& l = linhas[n];
+    if (l.size() < 2 || l.front() != '|' || l.back() != '|') {
+      erro(n, "Linha deve começar e terminar pelo delimitador \"|\".");
+      continue;
+    }
+    auto f = Campos(l);
+    const std::string& reg = f[0];
+    auto it = tabela.find(reg);
+    if (it == tabela.end()) {
+      erro(n, "Registro \"" + reg + "\" desconhecido.");
+      continue;
+    }
+    const auto& def = *it->second;
+    ++contagem[reg];
+    char letra = reg[0];
+    ++linhasBloco[letra];
+
+    // Field count for the file's layout version.
+    int esperado = -1;
+    for (const auto& [desde, qtd] : def.campos)
+      if (versao >= desde) esperado = qtd;
+    if (esperado < 0) erro(n, "Registro " + reg + " não existe no leiaute " + std::to_string(versao) + ".");
+    else if (int(f.size()) != esperado)
+      erro(n, "Registro " + reg + " com " + std::to_string(f.size()) + " campos; o leiaute tem " +
+                  std::to_string(esperado) + ".");
+
+    // Block order.
+    int ob = OrdemDoBloco(letra);
+    if (ob < blocoAtual) erro(n, "Registro " + reg + " fora da ordem dos blocos.");
+    if (ob != blocoAtual) {
+      blocoAtual = ob;
+      topoOrdem = -1;
+      pilha.clear();
+    }
+
+    // Hierarchy and order among siblings.
+    std::string pai = def.pai;
+    if (pai.empty()) {
+      if (reg != "0000" && reg != "9999" && def.ordem < topoOrdem)
+        erro(n, "Registro " + reg + " fora de ordem no bloco.");
+      topoOrdem = def.ordem;
+      pilha.assign(1, Aberto{reg, -1});
+    } else {
+      size_t k = pilha.size();
+      while (k > 0 && pilha[k - 1].reg != pai) --k;
+      if (k == 0) {
+        erro(n, "Registro " + reg + " sem o registro pai " + pai + ".");
+      } else {
+        pilha.resize(k);
+        if (def.ordem < pilha[k - 1].ultimaOrdem)
+          erro(n, "Registro " + reg + " fora de ordem sob o registro " + pai + ".");
+        pilha[k - 1].ultimaOrdem = def.ordem;
+        pilha.push_back(Aberto{reg, -1});
+      }
+    }
+
+    // Closing counts.
+    long v = 0;
+    if (reg.size() == 4 && reg.compare(1, 3, "990") == 0 && reg != "9990") {
+      if (f.size() < 2 || !Inteiro(f[1], v) || v != linhasBloco[letra])
+        erro(n, "Registro " + reg + " informa " + (f.size() > 1 ? f[1] : "") + " linhas; o bloco tem " +
+                    std::to_string(linhasBloco[letra]) + ".");
+    } else if (reg == "9900" && f.size() >= 3) {
+      if (!Inteiro(f[2], v)) erro(n, "Quantidade do registro 9900 inválida.");
+      if (declarado9900.count(f[1])) erro(n, "Registro " + f[1] + " repetido no 9900.");
+      declarado9900[f[1]] = v;
+    } else if (reg == "9990" && f.size() >= 2) {
+      if (!Inteiro(f[1], qtd9990)) qtd9990 = -2;
+    } else if (reg == "9999" && f.size() >= 2) {
+      if (!Inteiro(f[1], qtd9999)) qtd9999 = -2;
+      if (n + 1 != linhas.size()) erro(n, "O registro 9999 deve ser a última linha.");
+    }
+  }
+
+  if (qtd9999 < 0) erros.push_back("Registro 9999 ausente ou inválido.");
+  else if (qtd9999 != long(linhas.size()))
+    erros.push_back("Registro 9999 informa " + std::to_string(qtd9999) + " linhas; o arquivo tem " +
+                    std::to_string(linhas.size()) + ".");
+  if (qtd9990 < 0) erros.push_back("Registro 9990 ausente ou inválido.");
+  else if (qtd9990 != linhasBloco['9'])
+    erros.push_back("Registro 9990 informa " + std::to_string(qtd9990) + " linhas; o bloco 9 tem " +
+                    std::to_string(linhasBloco['9']) + ".");
+  for (const auto& [reg, qtd] : contagem) {
+    auto d = declarado9900.find(reg);
+    if (d == declarado9900.end()) erros.push_back("Registro " + reg + " sem linha no 9900.");
+    else if (d->second != qtd)
+      erros.push_back("9900 do registro " + reg + " informa " + std::to_string(d->second) + "; o arquivo tem " +
+                      std::to_string(qtd) + ".");
+  }
+  for (const auto& [reg, qtd] : declarado9900)
+    if (!contagem.count(reg)) erros.push_back("9900 informa o registro " + reg + ", ausente do arquivo.");
+  return erros;
+}
+
+std::vector<std::string> EfdVerificaArquivo(const std::string& caminho) {
+  std::ifstream in(caminho, std::ios::binary);
+  if (!in) return {"Não foi possível abrir o arquivo \"" + caminho + "\"."};
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> linhas;
+  std::vector<std::string> erros;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    size_t j = bytes.find('\n', i);
+    if (j == std::string::npos) {
+      erros.push_back("A última linha não termina com CR LF.");
+      linhas.push_back(EfdWin1252ParaUtf8(bytes.substr(i)));
+      break;
+    }
+    if (j == i || bytes[j - 1] != '\r') erros.push_back("Linha " + std::to_string(linhas.size() + 1) + " sem CR LF.");
+    size_t fim = (j > i && bytes[j - 1] == '\r') ? j - 1 : j;
+    linhas.push_back(EfdWin1252ParaUtf8(bytes.substr(i, fim - i)));
+    i = j + 1;
+  }
+  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) erros.push_back("O arquivo tem marca BOM.");
+  auto e = EfdVerificaEstrutura(linhas);
+  erros.insert(erros.end(), e.begin(), e.end());
+  return erros;
+}
+
+}  // namespace apurix

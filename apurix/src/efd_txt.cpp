@@ -1,0 +1,496 @@
+#include "apurix/efd_txt.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace apurix {
+
+char& EfdSeparadorDecimalRegional() {
+  static char sep = ',';
+  return sep;
+}
+
+// ------------------------------------------------------------------ Windows-1252
+namespace {
+// Code points of the bytes 0x80..0x9F (0 where the code page has no character).
+constexpr char32_t kCp1252Alto[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void PoeUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+// Reads one code point; an invalid sequence gives U+FFFD and advances one byte.
+char32_t LeUtf8(std::string_view s, size_t& i) {
+  unsigned char b = (unsigned char)s[i];
+  if (b < 0x80) { ++i; return b; }
+  int n = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+  if (n < 0 || i + size_t(n) >= s.size()) { ++i; return 0xFFFD; }
+  char32_t c = b & (0x3F >> n);
+  for (int k = 1; k <= n; ++k) {
+    unsigned char cb = (unsigned char)s[i + size_t(k)];
+    if ((cb & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+    c = (c << 6) | (cb & 0x3F);
+  }
+  i += size_t(n) + 1;
+  return c;
+}
+
+size_t ContaCaracteres(std::string_view s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// Byte length of the first `count` characters.
+size_t BytesDosPrimeiros(std::string_view s, size_t count) {
+  size_t i = 0;
+  for (size_t k = 0; k < count && i < s.size(); ++k) {
+    ++i;
+    while (i < s.size() && ((unsigned char)s[i] & 0xC0) == 0x80) ++i;
+  }
+  return i;
+}
+
+std::string_view Apara(std::string_view s) {
+  size_t a = 0, b = s.size();
+  while (a < b && (unsigned char)s[a] <= 32) ++a;
+  while (b > a && (unsigned char)s[b - 1] <= 32) --b;
+  return s.substr(a, b - a);
+}
+}  // namespace
+
+std::string EfdUtf8ParaWin1252(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char b = (unsigned char)utf8[i];
+    if (b < 0x80) { out += char(b); ++i; continue; }
+    char32_t c = LeUtf8(utf8, i);
+    if (c >= 0xA0 && c <= 0xFF) { out += char(c); continue; }
+    char r = '?';
+    for (int k = 0; k < 32; ++k)
+      if (kCp1252Alto[k] == c && c != 0) { r = char(0x80 + k); break; }
+    out += r;
+  }
+  return out;
+}
+
+std::string EfdWin1252ParaUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (unsigned char b : bytes) {
+    if (b < 0x80) out += char(b);
+    else if (b < 0xA0) PoeUtf8(out, kCp1252Alto[b - 0x80] ? kCp1252Alto[b - 0x80] : char32_t(0xFFFD));
+    else PoeUtf8(out, b);
+  }
+  return out;
+}
+
+// ------------------------------------------------------------------ dates
+namespace {
+int64_t DiasDeCivil(int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = unsigned(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + int64_t(doe) - 719468;
+}
+void CivilDeDias(int64_t z, int& y, int& m, int& d) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = unsigned(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = int(doy - (153 * mp + 2) / 5 + 1);
+  m = int(mp < 10 ? mp + 3 : mp - 9);
+  y = int(int64_t(yoe) + era * 400 + (m <= 2));
+}
+const int64_t kEpocaDelphi = DiasDeCivil(1899, 12, 30);
+}  // namespace
+
+TDateTime EfdEncodeDate(int ano, int mes, int dia) {
+  return double(DiasDeCivil(ano, unsigned(mes), unsigned(dia)) - kEpocaDelphi);
+}
+
+void EfdDecodeDate(TDateTime d, int& ano, int& mes, int& dia) {
+  CivilDeDias(int64_t(std::floor(d)) + kEpocaDelphi, ano, mes, dia);
+}
+
+String EfdFormatDate(std::string_view mask, TDateTime d) {
+  int y, m, dd;
+  EfdDecodeDate(d, y, m, dd);
+  String out;
+  char buf[8];
+  for (size_t i = 0; i < mask.size();) {
+    auto starts = [&](std::string_view p) {
+      if (mask.size() - i < p.size()) return false;
+      for (size_t k = 0; k < p.size(); ++k)
+        if (std::tolower((unsigned char)mask[i + k]) != p[k]) return false;
+      return true;
+    };
+    if (starts("yyyy")) { std::snprintf(buf, sizeof buf, "%04d", y); out += buf; i += 4; }
+    else if (starts("yy")) { std::snprintf(buf, sizeof buf, "%02d", y % 100); out += buf; i += 2; }
+    else if (starts("dd")) { std::snprintf(buf, sizeof buf, "%02d", dd); out += buf; i += 2; }
+    else if (starts("mm")) { std::snprintf(buf, sizeof buf, "%02d", m); out += buf; i += 2; }
+    else out += mask[i++];
+  }
+  return out;
+}
+
+String EfdFormat(std::string_view fmt, std::initializer_list<std::string_view> args) {
+  String out;
+  auto it = args.begin();
+  for (size_t i = 0; i < fmt.size(); ++i) {
+    if (fmt[i] == '%' && i + 1 < fmt.size()) {
+      char c = fmt[i + 1];
+      if (c == '%') { out += '%'; ++i; continue; }
+      if (c == 's' || c == 'd') {
+        if (it != args.end()) out += *it++;
+        ++i;
+        continue;
+      }
+    }
+    out += fmt[i];
+  }
+  return out;
+}
+
+double TEfdVariant::AsFloat() const {
+  if (tipo_ != Tipo::Texto) return num_;
+  std::string t(Apara(txt_));
+  for (char& c : t)
+    if (c == ',') c = '.';
+  char* end = nullptr;
+  errno = 0;
+  double v = t.empty() ? 0 : std::strtod(t.c_str(), &end);
+  if (t.empty() || end != t.c_str() + t.size() || errno == ERANGE)
+    throw vcl::EConvertError("'" + txt_ + "' não é um valor numérico válido");
+  return v;
+}
+
+// ------------------------------------------------------------------ number text
+String TEfdTXTClass::FormataDecimal(double Value, int Decimal, char Separador) {
+  if (Decimal < 0) Decimal = 0;
+  if (!std::isfinite(Value)) Value = 0;
+  bool neg = std::signbit(Value);
+  // 18 significant digits of the value.
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17e", std::fabs(Value));
+  std::string dig;
+  dig.reserve(20);
+  const char* p = buf;
+  for (; *p && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') dig += *p;
+  int exp10 = std::atoi(p + 1);
+  // dig = d0 d1 ... d17, value = 0.d0d1... * 10^(exp10+1)
+  int pontoPos = exp10 + 1;  // digits before the point
+  // Build integer and fraction digit strings.
+  std::string inteiro, frac;
+  if (pontoPos <= 0) {
+    inteiro = "0";
+    frac = std::string(size_t(-pontoPos), '0') + dig;
+  } else if (size_t(pontoPos) >= dig.size()) {
+    inteiro = dig + std::string(size_t(pontoPos) - dig.size(), '0');
+  } else {
+    inteiro = dig.substr(0, size_t(pontoPos));
+    frac = dig.substr(size_t(pontoPos));
+  }
+  if (frac.size() < size_t(Decimal) + 1) frac.append(size_t(Decimal) + 1 - frac.size(), '0');
+  bool sobe = frac[size_t(Decimal)] >= '5';
+  std::string num = inteiro + frac.substr(0, size_t(Decimal));
+  if (sobe) {
+    int k = int(num.size()) - 1;
+    while (k >= 0) {
+      if (num[size_t(k)] == '9') { num[size_t(k)] = '0'; --k; }
+      else { ++num[size_t(k)]; break; }
+    }
+    if (k < 0) num.insert(num.begin(), '1');
+  }
+  std::string ip = num.substr(0, num.size() - size_t(Decimal));
+  size_t nz = ip.find_first_not_of('0');
+  ip = nz == std::string::npos ? "0" : ip.substr(nz);
+  String out;
+  bool zero = num.find_first_not_of('0') == std::string::npos;
+  if (neg && !zero) out += '-';
+  out += ip;
+  if (Decimal > 0) {
+    out += Separador;
+    out += num.substr(num.size() - size_t(Decimal));
+  }
+  return out;
+}
+
+String TEfdTXTClass::FormataMascara(Currency Value, std::string_view Mascara, char Separador) {
+  size_t ponto = Mascara.find('.');
+  std::string_view mi = Mascara.substr(0, ponto);
+  std::string_view md = ponto == std::string_view::npos ? std::string_view{} : Mascara.substr(ponto + 1);
+  int decimais = 0, decMin = 0, intMin = 0;
+  for (char c : md)
+    if (c == '0' || c == '#') { ++decimais; if (c == '0') decMin = decimais; }
+  for (char c : mi)
+    if (c == '0') ++intMin;
+  int64_t raw = Value.raw;
+  bool neg = raw < 0;
+  uint64_t a = neg ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
+  // Round the four stored decimals to the mask's, ties to even.
+  uint64_t escala = 1;
+  for (int k = decimais; k < 4; ++k) escala *= 10;
+  uint64_t q = a / escala, r = a % escala;
+  if (escala > 1) {
+    uint64_t meio = escala / 2;
+    if (r > meio || (r == meio && (q & 1))) ++q;
+  }
+  uint64_t pot = 1;
+  for (int k = 0; k < decimais && k < 4; ++k) pot *= 10;
+  uint64_t ip = q / pot, fp = q % pot;
+  std::string fracTxt;
+  if (decimais > 0) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%0*llu", decimais < 4 ? decimais : 4, (unsigned long long)fp);
+    fracTxt = buf;
+    if (decimais > 4) fracTxt.append(size_t(decimais - 4), '0');
+    while (int(fracTxt.size()) > decMin && fracTxt.back() == '0') fracTxt.pop_back();
+  }
+  std::string intTxt = ip == 0 ? std::string() : std::to_string(ip);
+  if (int(intTxt.size()) < intMin) intTxt.insert(0, size_t(intMin) - intTxt.size(), '0');
+  String out;
+  if (neg && q != 0) out += '-';
+  out += intTxt;
+  if (!fracTxt.empty()) {
+    out += Separador;
+    out += fracTxt;
+  }
+  if (out.empty() || out == "-") out = "0";
+  return out;
+}
+
+// ------------------------------------------------------------------ formatters
+String TEfdTXTClass::LFill(std::string_view Value, int Size, bool Nulo, char Caracter) const {
+  if (Nulo && Value.empty()) return Delimitador;
+  // A delimiter or a line break inside a value would shift the fields or split the line.
+  thread_local std::string v;
+  v.assign(Value);
+  if (!Delimitador.empty() && v.find(Delimitador) != std::string::npos) {
+    std::string limpo;
+    for (size_t i = 0; i < v.size();) {
+      if (v.compare(i, Delimitador.size(), Delimitador) == 0) i += Delimitador.size();
+      else limpo += v[i++];
+    }
+    v.swap(limpo);
+  }
+  for (char& c : v)
+    if (c == '\r' || c == '\n') c = ' ';
+  std::string_view s = v;
+  if (TrimString) s = Apara(s);
+  String out;
+  out.reserve(Delimitador.size() + s.size() + (Size > 0 ? size_t(Size) : 0));
+  out += Delimitador;
+  if (Size > 0) {
+    size_t n = ContaCaracteres(s);
+    if (n > size_t(Size)) {
+      out += s.substr(0, BytesDosPrimeiros(s, size_t(Size)));
+      return out;
+    }
+    out.append(size_t(Size) - n, Caracter);
+  }
+  out += s;
+  return out;
+}
+
+// Digits of a number in a field of fixed width: left-padded, never cut.
+String TEfdTXTClass::Numero(std::string_view digitos, int Size, char Caracter) const {
+  if (Size > 0 && digitos.size() > size_t(Size))
+    throw EEfdTXTClassErro(EfdFormat("O valor numérico \"%s\" não cabe no campo de %s posições.",
+                                     {digitos, std::to_string(Size)}));
+  String out = Delimitador;
+  if (Size > 0) out.append(size_t(Size) - digitos.size(), Caracter);
+  out += digitos;
+  return out;
+}
+
+String TEfdTXTClass::LFill(int64_t Value, int Size, bool Nulo, char Caracter) const {
+  if (Nulo && Value == 0) return Delimitador;
+  char buf[24];
+  int n = std::snprintf(buf, sizeof buf, "%lld", (long long)Value);
+  return Numero(std::string_view(buf, size_t(n)), Size, Caracter);
+}
+
+String TEfdTXTClass::LFill(double Value, int Size, int Decimal, bool Nulo, char Caracter,
+                           std::string_view Mascara) const {
+  std::string_view mask = Mascara.empty() ? std::string_view(CurMascara) : Mascara;
+  if (Nulo && Value == 0) return Delimitador;
+  if (!mask.empty() && mask != "#") {
+    double r = std::nearbyint(Value * 10000.0);
+    if (!(std::fabs(r) < 9.2e18))
+      throw EEfdTXTClassErro(EfdFormat("O valor \"%s\" excede o limite do campo monetário.",
+                                       {FormataDecimal(Value, 4)}));
+    return Delimitador + FormataMascara(Currency::FromRaw(int64_t(r)), mask, EfdSeparadorDecimalRegional());
+  }
+  String s = FormataDecimal(Value, Decimal);
+  if (Decimal > 0) s.erase(s.find(','), 1);
+  if (Nulo) {
+    int64_t v = 0;
+    for (char c : s)
+      if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
+    if (!s.empty() && s[0] == '-') v = -v;
+    return LFill(v, Size, true, Caracter);
+  }
+  return Numero(s, Size, Caracter);
+}
+
+String TEfdTXTClass::LFill(TDateTime Value, std::string_view Mask, bool Nulo) const {
+  if (Nulo && Value == 0) return Delimitador;
+  return Delimitador + EfdFormatDate(Mask, Value);
+}
+
+String TEfdTXTClass::DFill(double Value, int Decimal, bool Nulo) const {
+  if (Nulo && Value == 0) return Delimitador;
+  return Delimitador + FormataDecimal(Value, Decimal, ',');
+}
+
+String TEfdTXTClass::VDFill(const TEfdVariant& Value, int Decimal) const {
+  if (Value.IsEmpty() || Value.IsNull()) return Delimitador;
+  return DFill(Value.AsFloat(), Decimal, false);
+}
+
+String TEfdTXTClass::VLFill(const TEfdVariant& Value, int Size, int Decimal, char Caracter,
+                            std::string_view Mascara) const {
+  if (Value.IsEmpty() || Value.IsNull()) return Delimitador;
+  if (!Value.IsNumeric()) throw EEfdTXTClassErro("Parâmetro \"Value\" não possui um valor numérico.");
+  return LFill(Value.AsFloat(), Size, Decimal, false, Caracter, Mascara);
+}
+
+String TEfdTXTClass::RFill(std::string_view Value, int Size, char Caracter) const {
+  std::string_view s = TrimString ? Apara(Value) : Value;
+  String out = Delimitador;
+  size_t n = ContaCaracteres(s);
+  if (Size > 0 && n > size_t(Size)) {
+    out += s.substr(0, BytesDosPrimeiros(s, size_t(Size)));
+    return out;
+  }
+  out += s;
+  if (Size > 0) out.append(size_t(Size) - n, Caracter);
+  return out;
+}
+
+// ------------------------------------------------------------------ buffer
+int TEfdTXTClass::Add(std::string_view AString, bool AddDelimiter) {
+  std::string_view s = TrimString ? Apara(AString) : AString;
+  if (s.empty()) return -1;
+  String linha;
+  linha.reserve(s.size() + Delimitador.size());
+  linha += s;
+  if (AddDelimiter) linha += Delimitador;
+  Conteudo.push_back(std::move(linha));
+  int idx = int(Conteudo.size()) - 1;
+  if (linhasBuffer_ > 0 && int(Conteudo.size()) >= linhasBuffer_) WriteBuffer();
+  return idx;
+}
+
+void TEfdTXTClass::WriteBuffer() {
+  if (nomeArquivo_.empty()) throw EEfdTXTClassErro("\"NomeArquivo\" não especificado");
+  std::string texto;
+  size_t total = 0;
+  for (const auto& l : Conteudo) total += l.size() + 2;
+  texto.reserve(total);
+  for (const auto& l : Conteudo) {
+    texto += l;
+    texto += "\r\n";
+  }
+  std::string bytes = EfdUtf8ParaWin1252(texto);
+  int fd = ::open(nomeArquivo_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0)
+    throw EEfdArquivoErro(EfdFormat("Não foi possível criar o arquivo \"%s\". %s",
+                                    {nomeArquivo_, std::strerror(errno)}));
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int e = errno;
+    ::close(fd);
+    throw EEfdArquivoErro(EfdFormat("Não foi possível abrir o arquivo \"%s\". %s", {nomeArquivo_, std::strerror(e)}));
+  }
+  size_t feito = 0;
+  while (feito < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + feito, bytes.size() - feito);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      ::close(fd);
+      throw EEfdArquivoErro(EfdFormat("Erro ao gravar o arquivo \"%s\". %s", {nomeArquivo_, std::strerror(e)}));
+    }
+    feito += size_t(n);
+  }
+  ::close(fd);
+  if (linhasBuffer_ > 0) Conteudo.clear();
+}
+
+void TEfdTXTClass::LoadFromFile() {
+  if (nomeArquivo_.empty()) throw EEfdTXTClassErro("\"Nome do Arquivo\" não especificado");
+  std::ifstream in(nomeArquivo_, std::ios::binary);
+  if (!in)
+    throw EEfdArquivoErro(EfdFormat("Não foi possível abrir o arquivo \"%s\".", {nomeArquivo_}));
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string texto = EfdWin1252ParaUtf8(bytes);
+  Conteudo.clear();
+  size_t i = 0;
+  while (i < texto.size()) {
+    size_t j = texto.find('\n', i);
+    std::string l = texto.substr(i, j == std::string::npos ? std::string::npos : j - i);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    Conteudo.push_back(std::move(l));
+    if (j == std::string::npos) break;
+    i = j + 1;
+  }
+}
+
+void TEfdTXTClass::Reset() {
+  Conteudo.clear();
+  if (!nomeArquivo_.empty()) ::unlink(nomeArquivo_.c_str());
+}
+
+void TEfdTXTClass::Check(bool Condicao, const String& Msg) const {
+  if (!Condicao && OnError) OnError(Msg);
+}
+
+void TEfdTXTClass::Check(bool Condicao, std::string_view Fmt, std::initializer_list<std::string_view> Args) const {
+  if (!Condicao && OnError) OnError(EfdFormat(Fmt, Args));
+}
+
+void TEfdTXTClass::LinhaEvento(const TWriteRegistroEvent& ev) {
+  if (!ev) return;
+  String s;
+  ev(s);
+  if (!s.empty()) Add(s);
+}
+
+void TEfdTXTClass::AddEvento(String& linha, const TWriteRegistroEvent& ev) {
+  if (ev) ev(linha);
+  Add(linha);
+}
+
+}  // namespace apurix

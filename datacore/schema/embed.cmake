@@ -1,0 +1,12 @@
+# Writes OUT, a C++ source holding every DIR/*.schema file as a string, sorted by name.
+file(GLOB files ${DIR}/*.schema)
+list(SORT files)
+set(body "// Generated from datacore/schema/*.schema; do not edit.\n#include \"Schema.h\"\n\nnamespace vx_datacore {\n\nconst std::vector<std::pair<std::string, std::string>>& ArquivosEsquema() {\n  static const std::vector<std::pair<std::string, std::string>> arquivos = {\n")
+foreach(f ${files})
+  get_filename_component(name ${f} NAME)
+  file(READ ${f} text)
+  string(APPEND body "    {\"${name}\", R\"vxschema(${text})vxschema\"},\n")
+endforeach()
+string(APPEND body "  };\n  return arquivos;\n}\n\n}  // namespace vx_datacore\n")
+file(WRITE ${OUT}.tmp "${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,23 @@
+// The standard dialogs; all of them go through the UI driver.
+#pragma once
+
+#include "vcl/uidriver.h"
+
+namespace vcl {
+
+// Caption by type: "Aviso", "Erro", "Informação", "Confirmação"; the application title for mtCustom.
+String MsgDlgCaption(TMsgDlgType type);
+// Default button: the first of OK, Yes, ... in the set, as the original.
+TModalResult MessageDlg(const String& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx = 0);
+TModalResult MessageDlg(const String& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx,
+                        TMsgDlgBtn defaultButton);
+// The same with a caption of the caller's own.
+TModalResult MessageDlgCaption(const String& msg, const String& caption, TMsgDlgType type,
+                               TMsgDlgButtons buttons, TMsgDlgBtn defaultButton);
+// A box with OK only, titled with the application title.
+void ShowMessage(const String& msg);
+bool InputQuery(const String& caption, const String& prompt, String& value);
+// The value typed, or def when cancelled.
+String InputBox(const String& caption, const String& prompt, const String& def);
+
+}  // namespace vcl

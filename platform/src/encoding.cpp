@@ -1,0 +1,69 @@
+// Windows-1252 <-> UTF-8 and accent removal.
+#include "text_internal.h"
+#include "vcl/sysutils.h"
+
+namespace vcl {
+
+namespace {
+// Code points of bytes 0x80..0x9F. The five bytes without a character (81 8D 8F 90 9D) map to the
+// C1 control with the same number, so that any byte sequence survives a round trip.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+int ToWin1252(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return int(cp);
+  for (int k = 0; k < 32; ++k)
+    if (kHigh[k] == cp) return 0x80 + k;
+  return -1;
+}
+}  // namespace
+
+String Utf8ToWin1252(std::string_view utf8) {
+  if (detail::IsAscii(utf8)) return String(utf8);
+  String r;
+  r.reserve(utf8.size());
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const int b = ToWin1252(detail::NextCodePoint(utf8, i));
+    r += b < 0 ? '?' : char(b);
+  }
+  return r;
+}
+
+String Win1252ToUtf8(std::string_view bytes) {
+  if (detail::IsAscii(bytes)) return String(bytes);
+  String r;
+  r.reserve(bytes.size() + bytes.size() / 4);
+  for (unsigned char c : bytes) {
+    if (c < 0x80)
+      r += char(c);
+    else if (c < 0xA0)
+      detail::AppendUtf8(r, kHigh[c - 0x80]);
+    else
+      detail::AppendUtf8(r, c);
+  }
+  return r;
+}
+
+String RemoveAcentos(std::string_view s) {
+  if (detail::IsAscii(s)) return String(s);
+  String r;
+  r.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t from = i;
+    const char32_t cp = detail::NextCodePoint(s, i);
+    const char32_t b = detail::BaseLetter(cp);
+    if (b == cp)
+      r.append(s.substr(from, i - from));
+    else
+      detail::AppendUtf8(r, b);
+  }
+  return r;
+}
+
+}  // namespace vcl

@@ -1,0 +1,173 @@
+#include "vcl/eventloop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <thread>
+
+#include "vcl/clock.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+
+namespace vcl {
+
+namespace {
+
+// Drops the posted calls of a component when it is freed.
+class TPostGuard : public TComponent {
+public:
+  TPostGuard() : TComponent(nullptr) {}
+  void Watch(TComponent* c) { FreeNotification(c); }
+
+protected:
+  void Notification(TComponent* c, TOperation op) override;
+};
+
+struct Posted {
+  std::function<void()> fn;
+  TComponent* guard;
+};
+
+struct Loop {
+  std::deque<Posted> posted;
+  std::vector<TTimer*> timers;
+  bool virtualClock = false;
+  int64_t virtualMs = 0;
+  TDateTime virtualStart = 0;
+  TPostGuard* guard = nullptr;
+};
+
+Loop& L() {
+  static Loop* loop = new Loop();  // lives for the whole run: timers and forms may outlive statics
+  return *loop;
+}
+
+void TPostGuard::Notification(TComponent* c, TOperation op) {
+  if (op != TOperation::opRemove) return;
+  for (auto& p : L().posted)
+    if (p.guard == c) {
+      p.guard = nullptr;
+      p.fn = nullptr;
+    }
+}
+
+TPostGuard& Guard() {
+  if (!L().guard) L().guard = new TPostGuard();
+  return *L().guard;
+}
+
+int64_t WallMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void RunGuarded(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (...) {
+    Application->HandleException(nullptr);
+  }
+}
+
+// The armed timer due first at or before limit (ties: the one registered first).
+TTimer* NextDueTimer(int64_t limit) {
+  TTimer* best = nullptr;
+  for (TTimer* t : L().timers)
+    if (t->Armed() && t->NextDue() <= limit && (!best || t->NextDue() < best->NextDue())) best = t;
+  return best;
+}
+
+bool RunPosted() {
+  auto& q = L().posted;
+  size_t n = q.size();
+  bool ran = false;
+  for (size_t i = 0; i < n && !q.empty(); ++i) {
+    Posted p = std::move(q.front());
+    q.pop_front();
+    if (p.guard) Guard().RemoveFreeNotification(p.guard);
+    if (p.fn) {
+      ran = true;
+      RunGuarded(p.fn);
+    }
+  }
+  return ran;
+}
+
+}  // namespace
+
+void PostCall(std::function<void()> fn, TComponent* guard) {
+  if (guard) Guard().Watch(guard);
+  L().posted.push_back(Posted{std::move(fn), guard});
+}
+
+int PendingCalls() { return int(L().posted.size()); }
+
+int64_t TickCount() { return L().virtualClock ? L().virtualMs : WallMs(); }
+
+bool ProcessMessages() {
+  bool ran = RunPosted();
+  // Each timer due now fires once per round.
+  std::vector<TTimer*> due;
+  int64_t now = TickCount();
+  for (TTimer* t : L().timers)
+    if (t->Armed() && t->NextDue() <= now) due.push_back(t);
+  std::stable_sort(due.begin(), due.end(), [](TTimer* a, TTimer* b) { return a->NextDue() < b->NextDue(); });
+  for (TTimer* t : due) {
+    auto& v = L().timers;
+    if (std::find(v.begin(), v.end(), t) == v.end() || !t->Armed()) continue;  // freed or stopped meanwhile
+    ran = true;
+    t->Fire();
+  }
+  return ran;
+}
+
+void UseVirtualClock(TDateTime start) {
+  Loop& l = L();
+  l.virtualClock = true;
+  l.virtualMs = 0;
+  l.virtualStart = start;
+  // The time base changed: running timers count again from now.
+  for (TTimer* t : std::vector<TTimer*>(l.timers)) t->Restart();
+  SetClockSource([] { return L().virtualStart + double(L().virtualMs) / 86400000.0; });
+}
+
+void UseWallClock() {
+  L().virtualClock = false;
+  SetClockSource(nullptr);
+  for (TTimer* t : std::vector<TTimer*>(L().timers)) t->Restart();
+}
+
+bool VirtualClockActive() { return L().virtualClock; }
+
+void AdvanceClock(int64_t ms) {
+  Loop& l = L();
+  if (!l.virtualClock) throw Exception("AdvanceClock exige o relógio virtual");
+  if (ms < 0) throw Exception("O relógio não anda para trás");
+  const int64_t target = l.virtualMs + ms;
+  RunPosted();
+  while (TTimer* t = NextDueTimer(target)) {
+    if (t->NextDue() > l.virtualMs) l.virtualMs = t->NextDue();
+    t->Fire();
+    RunPosted();
+  }
+  l.virtualMs = target;
+  RunPosted();
+}
+
+void Sleep(int64_t ms) {
+  if (ms <= 0) return;
+  if (L().virtualClock) L().virtualMs += ms;
+  else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void TimerChanged(TTimer* t) {
+  auto& v = L().timers;
+  if (std::find(v.begin(), v.end(), t) == v.end()) v.push_back(t);
+}
+
+void TimerRemoved(TTimer* t) {
+  auto& v = L().timers;
+  v.erase(std::remove(v.begin(), v.end(), t), v.end());
+}
+
+}  // namespace vcl
