@@ -9,18 +9,6 @@ namespace apurix {
 TEventsBloco_0::TEventsBloco_0(vcl::TComponent* AOwner, TBloco_0* ABloco)
     : TComponent(AOwner), FOwner(AOwner), bloco_(ABloco) {}
 
-void TBlocoSemDados::WriteAbertura() {
-  if (QTD_LIN == 0) {
-    Add(LFill(String(1, letra_) + "001") + I(IND_MOV));
-    ++QTD_LIN;
-  }
-}
-
-void TBlocoSemDados::WriteFechamento() {
-  ++QTD_LIN;
-  Add(LFill(String(1, letra_) + "990") + I(QTD_LIN));
-}
-
 namespace {
 String PastaDoPrograma() {
   char buf[PATH_MAX];
@@ -43,18 +31,18 @@ TEfdApurix::TEfdApurix(vcl::TComponent* AOwner) : TEfdComponent(AOwner) {
   txt_ = std::make_unique<TEfdTXTClass>();
   txt_->LinhasBuffer(1000);
   bloco0_ = std::make_unique<TBloco_0>();
-  bloco1_ = std::make_unique<TBlocoSemDados>('1');
+  bloco1_ = std::make_unique<TBloco_1>();
   blocoB_ = std::make_unique<TBloco_B>();
   blocoC_ = std::make_unique<TBloco_C>(this);
-  blocoD_ = std::make_unique<TBlocoSemDados>('D');
-  blocoE_ = std::make_unique<TBlocoSemDados>('E');
-  blocoG_ = std::make_unique<TBlocoSemDados>('G');
-  blocoH_ = std::make_unique<TBlocoSemDados>('H');
-  blocoK_ = std::make_unique<TBlocoSemDados>('K');
+  blocoD_ = std::make_unique<TBloco_D>();
+  blocoE_ = std::make_unique<TBloco_E>();
+  blocoG_ = std::make_unique<TBloco_G>();
+  blocoH_ = std::make_unique<TBloco_H>();
+  blocoK_ = std::make_unique<TBloco_K>();
   bloco9_ = std::make_unique<TBloco_9>();
   blocoB_->Bloco_0 = blocoC_->Bloco_0 = bloco0_.get();
-  for (TBlocoSemDados* b : {bloco1_.get(), blocoD_.get(), blocoE_.get(), blocoG_.get(), blocoH_.get(), blocoK_.get()})
-    b->Bloco_0 = bloco0_.get();
+  bloco1_->Bloco_0 = blocoD_->Bloco_0 = blocoE_->Bloco_0 = blocoG_->Bloco_0 = blocoH_->Bloco_0 = blocoK_->Bloco_0 =
+      bloco0_.get();
   Path(PastaDoPrograma());
   Delimitador("|");
   ReplaceDelimitador(false);
@@ -68,6 +56,10 @@ TEfdApurix::TEfdApurix(vcl::TComponent* AOwner) : TEfdComponent(AOwner) {
   eventosC_->SetName("EventsBloco_C");
   checksC_ = new TChecksBloco_C(this);
   checksC_->SetName("ChecksBloco_C");
+  eventosD_ = new TEventsBloco_D(this, blocoD_.get());
+  eventosD_->SetName("EventsBloco_D");
+  eventosE_ = new TEventsBloco_E(this, blocoE_.get());
+  eventosE_->SetName("EventsBloco_E");
 }
 
 TEfdApurix::~TEfdApurix() {
@@ -76,6 +68,8 @@ TEfdApurix::~TEfdApurix() {
   delete eventosB_;
   delete eventosC_;
   delete checksC_;
+  delete eventosD_;
+  delete eventosE_;
 }
 
 std::vector<TEfdSPED*> TEfdApurix::Blocos() const {
@@ -165,8 +159,12 @@ void TEfdApurix::IniciaGeracao() {
   bloco0_->Registro0990()->QTD_LIN_0 = 0;
   blocoB_->RegistroB990()->QTD_LIN_B = 0;
   blocoC_->RegistroC990()->QTD_LIN_C = 0;
-  for (TBlocoSemDados* b : {bloco1_.get(), blocoD_.get(), blocoE_.get(), blocoG_.get(), blocoH_.get(), blocoK_.get()})
-    b->QTD_LIN = 0;
+  blocoD_->RegistroD990()->QTD_LIN_D = 0;
+  blocoE_->RegistroE990()->QTD_LIN_E = 0;
+  blocoG_->RegistroG990()->QTD_LIN_G = 0;
+  blocoH_->RegistroH990()->QTD_LIN_H = 0;
+  blocoK_->RegistroK990()->QTD_LIN_K = 0;
+  bloco1_->Registro1990()->QTD_LIN_1 = 0;
   bloco9_->Registro9990()->QTD_LIN_9 = 0;
   bloco9_->Registro9999()->QTD_LIN = 0;
   bloco9_->Registro9900()->Clear();
@@ -256,7 +254,23 @@ void TEfdApurix::WriteBloco_C(bool FechaBloco) {
           {"C178", b.RegistroC178Count}, {"C179", b.RegistroC179Count}, {"C180", b.RegistroC180Count},
           {"C181", b.RegistroC181Count}, {"C185", b.RegistroC185Count}, {"C186", b.RegistroC186Count},
           {"C190", b.RegistroC190Count}, {"C191", b.RegistroC191Count}, {"C195", b.RegistroC195Count},
-          {"C197", b.RegistroC197Count}};
+          {"C197", b.RegistroC197Count}, {"C300", b.RegistroC300Count}, {"C310", b.RegistroC310Count},
+          {"C320", b.RegistroC320Count}, {"C321", b.RegistroC321Count}, {"C330", b.RegistroC330Count},
+          {"C350", b.RegistroC350Count}, {"C370", b.RegistroC370Count}, {"C380", b.RegistroC380Count},
+          {"C390", b.RegistroC390Count}, {"C400", b.RegistroC400Count}, {"C405", b.RegistroC405Count},
+          {"C410", b.RegistroC410Count}, {"C420", b.RegistroC420Count}, {"C425", b.RegistroC425Count},
+          {"C430", b.RegistroC430Count}, {"C460", b.RegistroC460Count}, {"C465", b.RegistroC465Count},
+          {"C470", b.RegistroC470Count}, {"C480", b.RegistroC480Count}, {"C490", b.RegistroC490Count},
+          {"C495", b.RegistroC495Count}, {"C500", b.RegistroC500Count}, {"C510", b.RegistroC510Count},
+          {"C590", b.RegistroC590Count}, {"C591", b.RegistroC591Count}, {"C595", b.RegistroC595Count},
+          {"C597", b.RegistroC597Count}, {"C600", b.RegistroC600Count}, {"C601", b.RegistroC601Count},
+          {"C610", b.RegistroC610Count}, {"C690", b.RegistroC690Count}, {"C700", b.RegistroC700Count},
+          {"C790", b.RegistroC790Count}, {"C791", b.RegistroC791Count}, {"C800", b.RegistroC800Count},
+          {"C810", b.RegistroC810Count}, {"C815", b.RegistroC810Count},  // one C815 per C810
+          {"C850", b.RegistroC850Count}, {"C855", b.RegistroC855Count}, {"C857", b.RegistroC857Count},
+          {"C860", b.RegistroC860Count}, {"C870", b.RegistroC870Count},
+          {"C880", b.RegistroC870Count},  // one C880 per C870
+          {"C890", b.RegistroC890Count}, {"C895", b.RegistroC895Count}, {"C897", b.RegistroC897Count}};
       for (const auto& [reg, n] : cont) Contagem(reg, n);
     }
     Entrada("C990", 1);
@@ -267,31 +281,151 @@ void TEfdApurix::WriteBloco_C(bool FechaBloco) {
   b.Gravado = FechaBloco;
 }
 
-void TEfdApurix::WriteBlocoSemDados(TBlocoSemDados& b, const std::function<void()>& anterior, TDateTime desde) {
+void TEfdApurix::WriteBloco_D() {
+  auto& b = *blocoD_;
   if (b.Gravado) return;
-  anterior();
-  if (desde != 0 && dtIni_ < desde) {
-    b.Gravado = true;
-    return;
+  if (!blocoC_->Gravado) WriteBloco_C(true);
+  b.WriteRegistroD001();
+  Entrada("D001", 1);
+  if (b.RegistroD001()->IND_MOV == imComDados) {
+    const std::pair<const char*, int> cont[] = {
+        {"D100", b.RegistroD100Count}, {"D101", b.RegistroD101Count}, {"D110", b.RegistroD110Count},
+        {"D120", b.RegistroD120Count}, {"D130", b.RegistroD130Count}, {"D140", b.RegistroD140Count},
+        {"D150", b.RegistroD150Count}, {"D160", b.RegistroD160Count}, {"D161", b.RegistroD161Count},
+        {"D162", b.RegistroD162Count}, {"D170", b.RegistroD170Count}, {"D180", b.RegistroD180Count},
+        {"D190", b.RegistroD190Count}, {"D195", b.RegistroD195Count}, {"D197", b.RegistroD197Count},
+        {"D300", b.RegistroD300Count}, {"D301", b.RegistroD301Count}, {"D310", b.RegistroD310Count},
+        {"D350", b.RegistroD350Count}, {"D355", b.RegistroD355Count}, {"D360", b.RegistroD360Count},
+        {"D365", b.RegistroD365Count}, {"D370", b.RegistroD370Count}, {"D390", b.RegistroD390Count},
+        {"D400", b.RegistroD400Count}, {"D410", b.RegistroD410Count}, {"D411", b.RegistroD411Count},
+        {"D420", b.RegistroD420Count}, {"D500", b.RegistroD500Count}, {"D510", b.RegistroD510Count},
+        {"D530", b.RegistroD530Count}, {"D590", b.RegistroD590Count}, {"D600", b.RegistroD600Count},
+        {"D610", b.RegistroD610Count}, {"D690", b.RegistroD690Count}, {"D695", b.RegistroD695Count},
+        {"D696", b.RegistroD696Count}, {"D697", b.RegistroD697Count}, {"D700", b.RegistroD700Count},
+        {"D730", b.RegistroD730Count}, {"D731", b.RegistroD731Count}, {"D735", b.RegistroD735Count},
+        {"D737", b.RegistroD737Count}, {"D750", b.RegistroD750Count}, {"D760", b.RegistroD760Count},
+        {"D761", b.RegistroD761Count}};
+    for (const auto& [reg, n] : cont) Contagem(reg, n);
   }
-  String l(1, b.Letra());
-  Entrada(l + "001", 1);
-  b.WriteAbertura();
-  Entrada(l + "990", 1);
-  b.WriteFechamento();
+  Entrada("D990", 1);
+  b.WriteRegistroD990();
   Termina(b);
 }
 
-void TEfdApurix::WriteBloco_D() { WriteBlocoSemDados(*blocoD_, [this] { WriteBloco_C(true); }, 0); }
-void TEfdApurix::WriteBloco_E() { WriteBlocoSemDados(*blocoE_, [this] { WriteBloco_D(); }, 0); }
+void TEfdApurix::WriteBloco_E() {
+  auto& b = *blocoE_;
+  if (b.Gravado) return;
+  if (!blocoD_->Gravado) WriteBloco_D();
+  b.WriteRegistroE001();
+  Entrada("E001", 1);
+  if (b.RegistroE001()->IND_MOV == imComDados) {
+    const std::pair<const char*, int> cont[] = {
+        {"E100", b.RegistroE100Count}, {"E110", b.RegistroE110Count}, {"E111", b.RegistroE111Count},
+        {"E112", b.RegistroE112Count}, {"E113", b.RegistroE113Count}, {"E115", b.RegistroE115Count},
+        {"E116", b.RegistroE116Count}, {"E200", b.RegistroE200Count}, {"E210", b.RegistroE210Count},
+        {"E220", b.RegistroE220Count}, {"E230", b.RegistroE230Count}, {"E240", b.RegistroE240Count},
+        {"E250", b.RegistroE250Count}, {"E300", b.RegistroE300Count}, {"E310", b.RegistroE310Count},
+        {"E311", b.RegistroE311Count}, {"E312", b.RegistroE312Count}, {"E313", b.RegistroE313Count},
+        {"E316", b.RegistroE316Count}, {"E500", b.RegistroE500Count}, {"E510", b.RegistroE510Count},
+        {"E520", b.RegistroE520Count}, {"E530", b.RegistroE530Count}, {"E531", b.RegistroE531Count}};
+    for (const auto& [reg, n] : cont) Contagem(reg, n);
+  }
+  Entrada("E990", 1);
+  b.WriteRegistroE990();
+  Termina(b);
+}
+
 void TEfdApurix::WriteBloco_G() {
-  WriteBlocoSemDados(*blocoG_, [this] { WriteBloco_E(); }, EfdEncodeDate(2011, 1, 1));
+  auto& b = *blocoG_;
+  if (b.Gravado) return;
+  if (!blocoE_->Gravado) WriteBloco_E();
+  if (dtIni_ < EfdEncodeDate(2011, 1, 1)) {
+    b.Gravado = true;
+    return;
+  }
+  b.WriteRegistroG001();
+  Entrada("G001", 1);
+  if (b.RegistroG001()->IND_MOV == imComDados) {
+    const std::pair<const char*, int> cont[] = {{"G110", b.RegistroG110Count}, {"G125", b.RegistroG125Count},
+                                                {"G126", b.RegistroG126Count}, {"G130", b.RegistroG130Count},
+                                                {"G140", b.RegistroG140Count}};
+    for (const auto& [reg, n] : cont) Contagem(reg, n);
+  }
+  Entrada("G990", 1);
+  b.WriteRegistroG990();
+  Termina(b);
 }
-void TEfdApurix::WriteBloco_H() { WriteBlocoSemDados(*blocoH_, [this] { WriteBloco_G(); }, 0); }
+
+void TEfdApurix::WriteBloco_H() {
+  auto& b = *blocoH_;
+  if (b.Gravado) return;
+  if (!blocoG_->Gravado) WriteBloco_G();
+  b.WriteRegistroH001();
+  Entrada("H001", 1);
+  if (b.RegistroH001()->IND_MOV == imComDados) {
+    const std::pair<const char*, int> cont[] = {{"H005", b.RegistroH005Count}, {"H010", b.RegistroH010Count},
+                                                {"H011", b.RegistroH011Count}, {"H020", b.RegistroH020Count},
+                                                {"H030", b.RegistroH030Count}};
+    for (const auto& [reg, n] : cont) Contagem(reg, n);
+  }
+  Entrada("H990", 1);
+  b.WriteRegistroH990();
+  Termina(b);
+}
+
 void TEfdApurix::WriteBloco_K() {
-  WriteBlocoSemDados(*blocoK_, [this] { WriteBloco_H(); }, EfdEncodeDate(2016, 1, 1));
+  auto& b = *blocoK_;
+  if (b.Gravado) return;
+  if (!blocoH_->Gravado) WriteBloco_H();
+  if (dtIni_ < EfdEncodeDate(2016, 1, 1)) {
+    b.Gravado = true;
+    return;
+  }
+  b.WriteRegistroK001();
+  Entrada("K001", 1);
+  if (b.RegistroK001()->IND_MOV == imComDados) {
+    if (bloco0_->Registro0000()->COD_VER >= vlVersao116) Entrada("K010", 1);
+    const std::pair<const char*, int> cont[] = {
+        {"K100", b.RegistroK100Count}, {"K200", b.RegistroK200Count}, {"K210", b.RegistroK210Count},
+        {"K215", b.RegistroK215Count}, {"K220", b.RegistroK220Count}, {"K230", b.RegistroK230Count},
+        {"K235", b.RegistroK235Count}, {"K250", b.RegistroK250Count}, {"K255", b.RegistroK255Count},
+        {"K260", b.RegistroK260Count}, {"K265", b.RegistroK265Count}, {"K270", b.RegistroK270Count},
+        {"K275", b.RegistroK275Count}, {"K280", b.RegistroK280Count}, {"K290", b.RegistroK290Count},
+        {"K291", b.RegistroK291Count}, {"K292", b.RegistroK292Count}, {"K300", b.RegistroK300Count},
+        {"K301", b.RegistroK301Count}, {"K302", b.RegistroK302Count}};
+    for (const auto& [reg, n] : cont) Contagem(reg, n);
+  }
+  Entrada("K990", 1);
+  b.WriteRegistroK990();
+  Termina(b);
 }
-void TEfdApurix::WriteBloco_1() { WriteBlocoSemDados(*bloco1_, [this] { WriteBloco_K(); }, 0); }
+
+void TEfdApurix::WriteBloco_1() {
+  auto& b = *bloco1_;
+  if (b.Gravado) return;
+  if (!blocoK_->Gravado) WriteBloco_K();
+  b.WriteRegistro1001();
+  Entrada("1001", 1);
+  if (b.Registro1001()->IND_MOV == imComDados) {
+    const std::pair<const char*, int> cont[] = {
+        {"1010", b.Registro1010Count}, {"1100", b.Registro1100Count}, {"1105", b.Registro1105Count},
+        {"1110", b.Registro1110Count}, {"1200", b.Registro1200Count}, {"1210", b.Registro1210Count},
+        {"1250", b.Registro1250Count}, {"1255", b.Registro1255Count}, {"1300", b.Registro1300Count},
+        {"1310", b.Registro1310Count}, {"1320", b.Registro1320Count}, {"1350", b.Registro1350Count},
+        {"1360", b.Registro1360Count}, {"1370", b.Registro1370Count}, {"1390", b.Registro1390Count},
+        {"1391", b.Registro1391Count}, {"1400", b.Registro1400Count}, {"1500", b.Registro1500Count},
+        {"1510", b.Registro1510Count}, {"1600", b.Registro1600Count}, {"1601", b.Registro1601Count},
+        {"1700", b.Registro1700Count}, {"1710", b.Registro1710Count}, {"1800", b.Registro1800Count},
+        {"1900", b.Registro1900Count}, {"1910", b.Registro1910Count}, {"1920", b.Registro1920Count},
+        {"1921", b.Registro1921Count}, {"1922", b.Registro1922Count}, {"1923", b.Registro1923Count},
+        {"1925", b.Registro1925Count}, {"1926", b.Registro1926Count}, {"1960", b.Registro1960Count},
+        {"1970", b.Registro1970Count}, {"1975", b.Registro1975Count}, {"1980", b.Registro1980Count}};
+    for (const auto& [reg, n] : cont) Contagem(reg, n);
+  }
+  Entrada("1990", 1);
+  b.WriteRegistro1990();
+  Termina(b);
+}
 
 void TEfdApurix::WriteBloco_9() {
   auto& b = *bloco9_;
@@ -308,8 +442,9 @@ void TEfdApurix::WriteBloco_9() {
   b.WriteRegistro9990();
   int total = bloco0_->Registro0990()->QTD_LIN_0 + blocoB_->RegistroB990()->QTD_LIN_B +
               blocoC_->RegistroC990()->QTD_LIN_C + b.Registro9990()->QTD_LIN_9;
-  for (TBlocoSemDados* s : {blocoD_.get(), blocoE_.get(), blocoG_.get(), blocoH_.get(), blocoK_.get(), bloco1_.get()})
-    total += s->QTD_LIN;
+  total += blocoD_->RegistroD990()->QTD_LIN_D + blocoE_->RegistroE990()->QTD_LIN_E +
+           blocoG_->RegistroG990()->QTD_LIN_G + blocoH_->RegistroH990()->QTD_LIN_H +
+           blocoK_->RegistroK990()->QTD_LIN_K + bloco1_->Registro1990()->QTD_LIN_1;
   b.Registro9999()->QTD_LIN = total;
   b.WriteRegistro9999();
   Termina(b);

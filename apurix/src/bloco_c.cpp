@@ -18,6 +18,16 @@ void TBloco_C::CriaRegistros() {
                  &RegistroC179Count, &RegistroC180Count, &RegistroC181Count, &RegistroC185Count, &RegistroC186Count,
                  &RegistroC190Count, &RegistroC191Count, &RegistroC195Count, &RegistroC197Count})
     *c = 0;
+  for (int* c : {&RegistroC300Count, &RegistroC310Count, &RegistroC320Count, &RegistroC321Count, &RegistroC330Count,
+                 &RegistroC350Count, &RegistroC370Count, &RegistroC380Count, &RegistroC390Count, &RegistroC400Count,
+                 &RegistroC405Count, &RegistroC410Count, &RegistroC420Count, &RegistroC425Count, &RegistroC430Count,
+                 &RegistroC460Count, &RegistroC465Count, &RegistroC470Count, &RegistroC480Count, &RegistroC490Count,
+                 &RegistroC495Count, &RegistroC500Count, &RegistroC510Count, &RegistroC590Count, &RegistroC591Count,
+                 &RegistroC595Count, &RegistroC597Count, &RegistroC600Count, &RegistroC601Count, &RegistroC610Count,
+                 &RegistroC690Count, &RegistroC700Count, &RegistroC790Count, &RegistroC791Count, &RegistroC800Count,
+                 &RegistroC810Count, &RegistroC850Count, &RegistroC855Count, &RegistroC857Count, &RegistroC860Count,
+                 &RegistroC870Count, &RegistroC890Count, &RegistroC895Count, &RegistroC897Count})
+    *c = 0;
 }
 
 void TBloco_C::LimpaRegistros() {
@@ -44,6 +54,54 @@ void TBloco_C::WriteRegistroC001() {
   if (c990_->QTD_LIN_C == 0) Linha(LFill("C001") + I(c001_->IND_MOV));
   if (c001_->IND_MOV != imComDados) return;
   WriteRegistroC100();
+  WriteRegistroC300(*c001_);
+  WriteRegistroC350(*c001_);
+  WriteRegistroC400(*c001_);
+  WriteRegistroC495(*c001_);
+  WriteRegistroC500(*c001_);
+  WriteRegistroC600(*c001_);
+  WriteRegistroC700(*c001_);
+  WriteRegistroC800(*c001_);
+  WriteRegistroC860(*c001_);
+}
+
+TEfdIndPerfil TBloco_C::Perfil() const { return Bloco_0->Registro0000()->IND_PERFIL; }
+TEfdVersaoLeiauteApurix TBloco_C::Versao() const { return Bloco_0->Registro0000()->COD_VER; }
+
+String TBloco_C::Tn(std::string_view v, int n) const {
+  std::string_view s = v;
+  if (TrimString) {
+    while (!s.empty() && (unsigned char)s.front() <= 32) s.remove_prefix(1);
+    while (!s.empty() && (unsigned char)s.back() <= 32) s.remove_suffix(1);
+  }
+  size_t chars = 0;
+  for (unsigned char c : s) chars += (c & 0xC0) != 0x80;
+  if (n > 0 && chars > size_t(n))
+    throw EEfdTXTClassErro(
+        EfdFormat("O valor numérico \"%s\" não cabe no campo de %s posições.", {s, std::to_string(n)}));
+  return T(v, n);
+}
+
+void TBloco_C::ChecaPerfil(int qtd, TEfdIndPerfil proibido, const char* fmt) const {
+  if (qtd > 0) Check(Perfil() != proibido, fmt, {proibido == pfPerfilA ? "PerfilA" : "PerfilB"});
+}
+
+String TBloco_C::CamposRestituicao(const TEfdCamposRestituicao& r) const {
+  return T(r.COD_MOT_REST_COMPL) + M(r.QUANT_CONV, 0, 6) + T(r.UNID) + M(r.VL_UNIT_CONV, 0, 6) +
+         M(r.VL_UNIT_ICMS_NA_OPERACAO_CONV, 0, 6) + M(r.VL_UNIT_ICMS_OP_CONV, 0, 6) +
+         M(r.VL_UNIT_ICMS_OP_ESTOQUE_CONV, 0, 6) + M(r.VL_UNIT_ICMS_ST_ESTOQUE_CONV, 0, 6) +
+         M(r.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, 0, 6) + VDFill(r.VL_UNIT_ICMS_ST_CONV_REST, 6) +
+         VDFill(r.VL_UNIT_FCP_ST_CONV_REST, 6) + VDFill(r.VL_UNIT_ICMS_ST_CONV_COMPL, 6) +
+         VDFill(r.VL_UNIT_FCP_ST_CONV_COMPL, 6);
+}
+
+String TBloco_C::CamposC815(const TEfdCamposC815& r) const {
+  return T(r.COD_MOT_REST_COMPL) + LFill(r.QUANT_CONV, 0, 6) + T(r.UNID) + LFill(r.VL_UNIT_CONV, 0, 6) +
+         VLFill(r.VL_UNIT_ICMS_NA_OPERACAO_CONV, 6, 2) + VLFill(r.VL_UNIT_ICMS_OP_CONV, 6, 2) +
+         VLFill(r.VL_UNIT_ICMS_OP_ESTOQUE_CONV, 6, 2) + VLFill(r.VL_UNIT_ICMS_ST_ESTOQUE_CONV, 6, 2) +
+         VLFill(r.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, 6, 2) + VDFill(r.VL_UNIT_ICMS_ST_CONV_REST, 6) +
+         VDFill(r.VL_UNIT_FCP_ST_CONV_REST, 6) + VDFill(r.VL_UNIT_ICMS_ST_CONV_COMPL, 6) +
+         VDFill(r.VL_UNIT_FCP_ST_CONV_COMPL, 6);
 }
 
 void TBloco_C::WriteRegistroC990() {

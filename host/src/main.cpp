@@ -1,7 +1,34 @@
-#include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Comandos.h"
+#include "Console.h"
+#include "vcl/uidriver.h"
 
 int main(int argc, char** argv) {
-  std::printf("Quelvo ERP %s\n", VX_VERSION);
-  return 0;
+  quelvo::TConsoleUIDriver driver;
+  vcl::SetUIDriver(&driver);
+  std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
+  const std::string comando = argc > 1 ? argv[1] : "";
+  int rc;
+  if (comando == "init")
+    rc = quelvo::ComandoInit(args);
+  else if (comando == "senha-master")
+    rc = quelvo::ComandoSenhaMaster(args);
+  else if (comando == "empresas")
+    rc = quelvo::ComandoEmpresas(args);
+  else if (comando == "--version" || comando == "versao") {
+    std::cout << "Quelvo ERP " << VX_VERSION << std::endl;
+    rc = quelvo::kOk;
+  } else if (comando.empty() || comando == "--help" || comando == "-h" || comando == "ajuda") {
+    std::cout << "Quelvo ERP " << VX_VERSION << "\n\n" << quelvo::TextoUso();
+    rc = quelvo::kOk;
+  } else {
+    std::cerr << "Comando desconhecido: " << comando << "\n\n" << quelvo::TextoUso();
+    rc = quelvo::kUso;
+  }
+  vcl::SetUIDriver(nullptr);
+  return rc;
 }

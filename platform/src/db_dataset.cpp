@@ -232,8 +232,7 @@ void TDataSet::ClearRows() {
   } else {
     if (state_ != dsInactive) {
       active_ = original_ = nullptr;
-      view_.clear();
-      cur_ = -1;
+      view_.clear();  // cur_ stays: a reload keeps the position by number
     }
     st.dead.clear();
   }
@@ -751,6 +750,7 @@ int TDataSet::RecordCount() const {
 }
 
 int TDataSet::RecNo() const {
+  if (displaySaved_ && state_ != dsInactive) return displayRecNo_;
   if (state_ == dsInactive || state_ == dsInsert) return -1;
   const_cast<TDataSet*>(this)->SyncView();
   return cur_ >= 0 ? cur_ + 1 : -1;
@@ -1181,6 +1181,31 @@ Variant TDataSet::Lookup(std::string_view keyFields, const std::vector<Variant>&
 
 Variant TDataSet::Lookup(std::string_view keyFields, const Variant& keyValue, std::string_view resultFields) {
   return Lookup(keyFields, std::vector<Variant>{keyValue}, resultFields);
+}
+
+bool TDataSet::SetDisplayRecord(int recNo) {
+  if (state_ == dsInactive) return false;
+  if (!displaySaved_) {
+    if (state_ == dsBrowse) SyncView();
+    savedActive_ = active_;
+    savedOriginal_ = original_;
+    savedCalc_ = calc_;
+    displaySaved_ = true;
+  }
+  if (recNo < 1 || size_t(recNo) > view_.size()) return false;
+  TDataRow* row = view_[size_t(recNo - 1)];
+  displayRecNo_ = recNo;
+  active_ = state_ == dsEdit && row == editRow_ ? editBuf_.data() : row->v.data();
+  CalculateFields();
+  return true;
+}
+
+void TDataSet::ResetDisplayRecord() {
+  if (!displaySaved_) return;
+  active_ = savedActive_;
+  original_ = savedOriginal_;
+  calc_ = savedCalc_;
+  displaySaved_ = false;
 }
 
 // ---------------------------------------------------------------- controls

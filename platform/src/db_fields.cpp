@@ -5,6 +5,7 @@
 
 #include "db_internal.h"
 #include "vcl/db.h"
+#include "vcl/dbdriver.h"
 
 namespace vcl {
 
@@ -721,6 +722,47 @@ int TFields::IndexOf(const TField* f) const {
   for (size_t i = 0; i < items_.size(); ++i)
     if (items_[i] == f) return int(i);
   return -1;
+}
+
+void TFields::Clear() {
+  if (owner_ && owner_->Active())
+    throw EDatabaseError("Não é possível executar esta operação em um conjunto de dados aberto");
+  auto items = items_;
+  for (TField* f : items) {
+    if (f->Owner() == owner_) delete f;  // its destructor leaves the list
+    else if (owner_) owner_->RemoveField(f);
+  }
+  items_.clear();
+  if (owner_) owner_->defaultFields_ = false;
+}
+
+TFieldDef* AddFieldDefForColumn(TFieldDefs& defs, const TDbColumn& c) {
+  TFieldType t = ftUnknown;
+  int size = 0;
+  switch (c.DataType) {
+    case TDbDataType::dtBoolean: t = ftBoolean; break;
+    case TDbDataType::dtInt16: t = ftSmallint; break;
+    case TDbDataType::dtInt32: t = ftInteger; break;
+    case TDbDataType::dtInt64: t = ftLargeint; break;
+    case TDbDataType::dtSingle: case TDbDataType::dtDouble: t = ftFloat; break;
+    case TDbDataType::dtCurrency: t = ftCurrency; break;
+    case TDbDataType::dtBCD: t = ftBCD; size = c.Scale; break;
+    case TDbDataType::dtFmtBCD: t = ftFMTBcd; size = c.Scale; break;
+    case TDbDataType::dtDate: t = ftDate; break;
+    case TDbDataType::dtTime: t = ftTime; break;
+    case TDbDataType::dtDateTime: t = ftDateTime; break;
+    case TDbDataType::dtDateTimeStamp: t = ftTimeStamp; break;
+    case TDbDataType::dtAnsiString: t = ftString; size = c.Size; break;
+    case TDbDataType::dtWideString: t = ftWideString; size = c.Size; break;
+    case TDbDataType::dtMemo: t = ftMemo; break;
+    case TDbDataType::dtWideMemo: t = ftWideMemo; break;
+    case TDbDataType::dtMemoHandle: case TDbDataType::dtWideMemoHandle: t = ftOraClob; break;
+    case TDbDataType::dtBlob: t = ftBlob; break;
+    default: throw EDatabaseError("Tipo de dado não suportado na coluna " + c.Name);
+  }
+  TFieldDef* d = defs.Add(c.Name, t, size, false);
+  d->Precision = c.Precision;
+  return d;
 }
 
 // ---------------------------------------------------------------- parameters

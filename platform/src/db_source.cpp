@@ -112,7 +112,8 @@ void TDataLink::UpdateState() {
 }
 
 bool TDataLink::Edit() {
-  if (!ReadOnly && active_ && source_) source_->Edit();
+  TDataSet* ds = DataSet();
+  if (!ReadOnly && active_ && source_ && ds->CanModify()) source_->Edit();
   return editing_;
 }
 
@@ -163,6 +164,11 @@ void TFieldDataLink::UpdateField() {
 }
 
 bool TFieldDataLink::CanModify() const { return !ReadOnly && field_ && field_->CanModify(); }
+
+bool TFieldDataLink::Edit() {
+  if (CanModify()) TDataLink::Edit();
+  return Editing();
+}
 
 void TFieldDataLink::Reset() { RecordChanged(nullptr); }
 

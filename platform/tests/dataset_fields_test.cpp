@@ -1,6 +1,7 @@
 // Field kinds: storage, conversions, text for editing and display, calculated fields.
 #include <gtest/gtest.h>
 
+#include "vcl/dbdriver.h"
 #include "vcl/memds.h"
 
 using namespace vcl;
@@ -224,4 +225,56 @@ TEST(DatasetFields, FieldByNameAndDefinitions) {
     EXPECT_NE(std::string(e.what()).find("O campo 'Inteiro' deve ter um valor"), std::string::npos);
   }
   EXPECT_THROW(fx.ds.FieldDefs().Add("s", ftInteger), EDatabaseError);
+}
+
+TEST(DatasetFields, DefinitionsFromColumnsAndClearingFields) {
+  struct Case {
+    TDbDataType type;
+    int size, scale;
+    TFieldType field;
+    int defSize;
+    const char* cls;
+  };
+  std::vector<Case> cases = {
+      {TDbDataType::dtInt16, 0, 0, ftSmallint, 0, "TSmallintField"},
+      {TDbDataType::dtInt32, 0, 0, ftInteger, 0, "TIntegerField"},
+      {TDbDataType::dtInt64, 0, 0, ftLargeint, 0, "TLargeintField"},
+      {TDbDataType::dtDouble, 0, 0, ftFloat, 0, "TFloatField"},
+      {TDbDataType::dtCurrency, 0, 0, ftCurrency, 0, "TCurrencyField"},
+      {TDbDataType::dtBCD, 0, 4, ftBCD, 4, "TBCDField"},
+      {TDbDataType::dtDate, 0, 0, ftDate, 0, "TDateField"},
+      {TDbDataType::dtDateTimeStamp, 0, 0, ftTimeStamp, 0, "TSQLTimeStampField"},
+      {TDbDataType::dtAnsiString, 60, 0, ftString, 60, "TStringField"},
+      {TDbDataType::dtMemo, 0, 0, ftMemo, 0, "TMemoField"},
+      {TDbDataType::dtMemoHandle, 0, 0, ftOraClob, 0, "TMemoField"},
+      {TDbDataType::dtBlob, 0, 0, ftBlob, 0, "TBlobField"},
+  };
+  TClientDataSet ds;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    TDbColumn col;
+    col.Name = "C" + std::to_string(i);
+    col.DataType = cases[i].type;
+    col.Size = cases[i].size;
+    col.Scale = cases[i].scale;
+    TFieldDef* d = AddFieldDefForColumn(ds.FieldDefs(), col);
+    EXPECT_EQ(d->DataType, cases[i].field) << i;
+    EXPECT_EQ(d->Size, cases[i].defSize) << i;
+  }
+  ds.CreateDataSet();
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(ds.Fields()[int(i)]->ClassName(), cases[i].cls) << i;
+  EXPECT_EQ(ds.FieldByName("C8")->Size(), 60);
+
+  // Clearing the fields of a closed dataset frees its own fields and lets others go.
+  TComponent owner;
+  auto* kept = new TStringField(&owner);
+  kept->SetFieldName("C8");
+  EXPECT_THROW(kept->SetDataSet(&ds), EDatabaseError);  // not while open
+  EXPECT_THROW(ds.Fields().Clear(), EDatabaseError);
+  ds.Close();
+  kept->SetDataSet(&ds);
+  ds.Fields().Clear();
+  EXPECT_EQ(ds.FieldCount(), 0);
+  EXPECT_EQ(kept->DataSet(), nullptr);
+  ds.FieldDefs().Clear();
+  EXPECT_THROW(ds.CreateDataSet(), EDatabaseError);  // nothing to build from
 }

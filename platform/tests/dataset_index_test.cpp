@@ -240,3 +240,44 @@ TEST(DatasetIndex, CloneCursorsShareRows) {
   EXPECT_EQ(plain.RecordCount(), 0);
   EXPECT_TRUE(plain.Eof());
 }
+
+TEST(DatasetIndex, LookupFieldsFollowTheirKey) {
+  TClientDataSet cidades, clientes;
+  cidades.FieldDefs().Add("COD", ftInteger);
+  cidades.FieldDefs().Add("NOME", ftString, 20);
+  cidades.CreateDataSet();
+  for (auto [c, n] : std::vector<std::pair<int, const char*>>{{1, "Blumenau"}, {2, "Gaspar"}}) {
+    cidades.Append();
+    cidades.FieldByName("COD")->SetAsInteger(c);
+    cidades.FieldByName("NOME")->SetAsString(n);
+    cidades.Post();
+  }
+  cidades.First();
+  clientes.FieldDefs().Add("NOME", ftString, 20);
+  clientes.FieldDefs().Add("CIDADE", ftInteger);
+  for (const char* n : {"NOME", "CIDADE"}) {
+    TField* f = CreateDefaultField(clientes.FieldDefs().Find(n)->DataType, &clientes);
+    f->SetFieldName(n);
+    f->SetDataSet(&clientes);
+  }
+  auto* desc = new TStringField(&clientes);
+  desc->SetFieldName("DESC_CIDADE");
+  desc->SetFieldKind(fkLookup);
+  desc->LookupDataSet = &cidades;
+  desc->KeyFields = "CIDADE";
+  desc->LookupKeyFields = "COD";
+  desc->LookupResultField = "NOME";
+  desc->SetDataSet(&clientes);
+  clientes.CreateDataSet();
+  clientes.Append();
+  clientes.FieldByName("NOME")->SetAsString("Ana");
+  clientes.FieldByName("CIDADE")->SetAsInteger(2);
+  EXPECT_EQ(desc->AsString(), "Gaspar");  // follows the key while editing
+  clientes.FieldByName("CIDADE")->SetAsInteger(7);
+  EXPECT_TRUE(desc->IsNull());
+  EXPECT_THROW(desc->SetAsString("x"), EDatabaseError);
+  clientes.FieldByName("CIDADE")->SetAsInteger(1);
+  clientes.Post();
+  EXPECT_EQ(desc->AsString(), "Blumenau");
+  EXPECT_EQ(cidades.RecNo(), 1);  // the lookup dataset does not move
+}

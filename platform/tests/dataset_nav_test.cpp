@@ -345,3 +345,22 @@ TEST(DatasetNav, BookmarksAndReadOnly) {
   EXPECT_THROW(ds->First(), EDatabaseError);
   EXPECT_THROW(ds->Open(), EDatabaseError);  // no data packet after close
 }
+
+TEST(DatasetNav, RefreshReloadsAndKeepsThePosition) {
+  // The provider reloads in InternalRefresh through the same hooks as on open.
+  class Refreshing : public FakeProvider {
+  protected:
+    void InternalRefresh() override { InternalOpen(); }
+  } r;
+  r.serverRows = {{1, "UM"}, {2, "DOIS"}, {3, "TRES"}};
+  r.Open();
+  r.SetRecNo(3);
+  r.serverRows[2][1] = "TRÊS";
+  r.Refresh();
+  EXPECT_EQ(r.RecNo(), 3);
+  EXPECT_EQ(r.FieldByName("DESCR")->AsString(), "TRÊS");
+  r.serverRows.pop_back();
+  r.Refresh();  // the row is gone: the nearest one
+  EXPECT_EQ(r.RecNo(), 2);
+  EXPECT_EQ(r.RecordCount(), 2);
+}

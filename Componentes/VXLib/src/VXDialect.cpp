@@ -187,8 +187,8 @@ string RewriteSubstring(string t) {
   return t;
 }
 
-// UDF_MINUTESBETWEEN(a,b) -> (extract(MINUTE FROM a - b )), first occurrence only.
-string RewriteMinutesBetween(string t) {
+// UDF_MINUTESBETWEEN(a,b) -> the whole minutes of a - b (sign kept), first occurrence only.
+string RewriteMinutesBetween(string t, bool oracle) {
   const size_t p = IFind(t, "UDF_MINUTESBETWEEN");
   if (p == npos) return t;
   const size_t r0 = p + 19;  // after the name and its "("
@@ -204,7 +204,9 @@ string RewriteMinutesBetween(string t) {
     a = string(rest.substr(0, k));
     b = string(rest.substr(k + 1, c - k - 1));
   }
-  return t.substr(0, p) + "(extract(MINUTE FROM " + a + " - " + b + " ))" + t.substr(r0 + c + 1);
+  string minutos = oracle ? "(TRUNC((CAST(" + a + " AS DATE) - CAST(" + b + " AS DATE)) * 1440))"
+                          : "(CAST(TRUNC(EXTRACT(EPOCH FROM (" + a + " - " + b + " )) / 60) AS INTEGER))";
+  return t.substr(0, p) + minutos + t.substr(r0 + c + 1);
 }
 
 // UDF_NVL(x) -> prefix + x + ",0)", first occurrence only. The argument is kept whole.
@@ -380,7 +382,7 @@ string OraclePass(string t, const ColumnQuery& columns) {
   if (IContains(t, "UDF_")) {
     t = ReplaceAll(t, "UDF_STRIP", "REPLACE");
     t = ReplaceAll(t, "UDF_ROUNDDEC", "ROUND");
-    t = RewriteMinutesBetween(std::move(t));
+    t = RewriteMinutesBetween(std::move(t), true);
     t = RewriteNvl(std::move(t), "NVL(");
     t = RewriteToChar(std::move(t), "UDF_HOUR", "HH24");
     t = RewriteToChar(std::move(t), "UDF_MINUTE", "MI");
@@ -401,7 +403,7 @@ string PostgresPass(string t) {
   if (IContains(t, "UDF_")) {
     t = ReplaceAll(t, "UDF_STRIP", "REPLACE");
     t = ReplaceAll(t, "UDF_ROUNDDEC", "ROUND");
-    t = RewriteMinutesBetween(std::move(t));
+    t = RewriteMinutesBetween(std::move(t), false);
     t = RewriteNvl(std::move(t), "COALESCE(");
     t = RewriteToChar(std::move(t), "UDF_HOUR", "HH24");
     t = RewriteToChar(std::move(t), "UDF_MINUTE", "MI");

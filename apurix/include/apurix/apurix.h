@@ -8,7 +8,13 @@
 #include "apurix/bloco_0.h"
 #include "apurix/bloco_9.h"
 #include "apurix/bloco_b.h"
+#include "apurix/bloco_1.h"
 #include "apurix/bloco_c.h"
+#include "apurix/bloco_d.h"
+#include "apurix/bloco_e.h"
+#include "apurix/bloco_g.h"
+#include "apurix/bloco_h.h"
+#include "apurix/bloco_k.h"
 #include "vcl/classes.h"
 
 namespace apurix {
@@ -51,23 +57,6 @@ public:
   vcl::TComponent* FOwner;
 };
 
-// A block whose registers are not modelled here yet: it writes its opening register without data
-// and its closing register, e.g. |D001|1| and |D990|2|.
-class TBlocoSemDados : public TEfdSPED {
-public:
-  explicit TBlocoSemDados(char ALetra) : letra_(ALetra) {}
-  TBloco_0* Bloco_0 = nullptr;
-  TEfdIndMov IND_MOV = imSemDados;
-  int QTD_LIN = 0;
-  char Letra() const { return letra_; }
-  void WriteAbertura();
-  void WriteFechamento();
-  void LimpaRegistros() override { QTD_LIN = 0; Conteudo.clear(); }
-
-private:
-  char letra_;
-};
-
 class TEfdApurix : public TEfdComponent, public IEfdDonoBlocoC {
 public:
   explicit TEfdApurix(vcl::TComponent* AOwner = nullptr);
@@ -101,12 +90,14 @@ public:
   TBloco_0* Bloco_0() const { return bloco0_.get(); }
   TBloco_B* Bloco_B() const { return blocoB_.get(); }
   TBloco_C* Bloco_C() const { return blocoC_.get(); }
-  TBlocoSemDados* Bloco_D() const { return blocoD_.get(); }
-  TBlocoSemDados* Bloco_E() const { return blocoE_.get(); }
-  TBlocoSemDados* Bloco_G() const { return blocoG_.get(); }
-  TBlocoSemDados* Bloco_H() const { return blocoH_.get(); }
-  TBlocoSemDados* Bloco_K() const { return blocoK_.get(); }
-  TBlocoSemDados* Bloco_1() const { return bloco1_.get(); }
+  TBloco_D* Bloco_D() const { return blocoD_.get(); }
+  TBloco_E* Bloco_E() const { return blocoE_.get(); }
+  TBloco_G* Bloco_G() const { return blocoG_.get(); }
+  TBloco_H* Bloco_H() const { return blocoH_.get(); }
+  TBloco_K* Bloco_K() const { return blocoK_.get(); }
+  TBloco_1* Bloco_1() const { return bloco1_.get(); }
+  TEventsBloco_D* EventsBloco_D() const { return eventosD_; }
+  TEventsBloco_E* EventsBloco_E() const { return eventosE_; }
   TBloco_9* Bloco_9() const { return bloco9_.get(); }
   TEventsBloco_0* EventsBloco_0() const { return eventos0_; }
   TEventsBloco_B* EventsBloco_B() const { return eventosB_; }
@@ -134,21 +125,26 @@ private:
   std::vector<TEfdSPED*> Blocos() const;  // layout order 0, B, C, D, E, G, H, K, 1, 9
   void Entrada(const String& reg, int qtd);
   void Contagem(const String& reg, int qtd) { if (qtd > 0) Entrada(reg, qtd); }
-  void WriteBlocoSemDados(TBlocoSemDados& b, const std::function<void()>& anterior, TDateTime desde);
   void Termina(TEfdSPED& b);
   void LimpaTodos();
 
   std::unique_ptr<TEfdTXTClass> txt_;
   std::unique_ptr<TBloco_0> bloco0_;
-  std::unique_ptr<TBlocoSemDados> bloco1_;
+  std::unique_ptr<TBloco_1> bloco1_;
   std::unique_ptr<TBloco_B> blocoB_;
   std::unique_ptr<TBloco_C> blocoC_;
-  std::unique_ptr<TBlocoSemDados> blocoD_, blocoE_, blocoG_, blocoH_, blocoK_;
+  std::unique_ptr<TBloco_D> blocoD_;
+  std::unique_ptr<TBloco_E> blocoE_;
+  std::unique_ptr<TBloco_G> blocoG_;
+  std::unique_ptr<TBloco_H> blocoH_;
+  std::unique_ptr<TBloco_K> blocoK_;
   std::unique_ptr<TBloco_9> bloco9_;
   TEventsBloco_0* eventos0_ = nullptr;
   TEventsBloco_B* eventosB_ = nullptr;
   TEventsBloco_C* eventosC_ = nullptr;
   TChecksBloco_C* checksC_ = nullptr;
+  TEventsBloco_D* eventosD_ = nullptr;
+  TEventsBloco_E* eventosE_ = nullptr;
   String path_, arquivo_, delimitador_, curMascara_;
   bool replaceDelimitador_ = false, trimString_ = false, inicializado_ = false;
   TErrorEvent onError_;

@@ -700,8 +700,10 @@ private:
   String Tn(std::string_view v, int n) const;
   TEfdIndPerfil Perfil() const;
   TEfdVersaoLeiauteApurix Versao() const;
-  void ChecaPerfil(int qtd, TEfdIndPerfil proibido, const char* reg, bool entradaESaida = false) const;
-  void LinhaRestituicao(const char* reg, const TEfdCamposRestituicao& r, const TEfdCamposRestituicaoCst* cst);
+  // Reports the profile text once for a list that holds records, when the profile is the one named.
+  void ChecaPerfil(int qtd, TEfdIndPerfil proibido, const char* fmt) const;
+  String CamposRestituicao(const TEfdCamposRestituicao& r) const;
+  String CamposC815(const TEfdCamposC815& r) const;
   // C300 to C495
   void WriteRegistroC300(TRegistroC001& pai);
   void WriteRegistroC310(TRegistroC300& pai);

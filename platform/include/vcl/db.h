@@ -21,6 +21,7 @@
 
 namespace vcl {
 
+struct TDbColumn;
 class TDataSet;
 class TDataSource;
 class TDataLink;
@@ -449,6 +450,8 @@ public:
   TField* FieldByName(std::string_view name) const;  // EDatabaseError when absent
   int IndexOf(const TField* f) const;
   const std::vector<TField*>& List() const { return items_; }
+  // Removes every field (closed dataset): fields the dataset owns are freed, others let go.
+  void Clear();
 
 private:
   friend class TDataSet;
@@ -559,6 +562,11 @@ public:
   TDataSetNotifyEvent OnNewRecord, OnCalcFields;
   TFilterRecordEvent OnFilterRecord;
 
+  // Points the fields at row recNo (1-based among the rows shown) without moving or firing
+  // events, as a grid does to paint; false when there is no such row. ResetDisplayRecord goes back.
+  bool SetDisplayRecord(int recNo);
+  void ResetDisplayRecord();
+
   // Internal value access for fields (the active row).
   const Variant& ActiveValue(const TField* f) const;
   const Variant& OriginalValue(const TField* f) const;
@@ -619,6 +627,7 @@ protected:
 
 private:
   friend class TField;
+  friend class TFields;
   friend class TDataSource;
   friend class TClientDataSet;
   struct SortKey;
@@ -666,7 +675,11 @@ private:
   const Variant* original_ = nullptr;  // stored values of the row being edited
   std::vector<Variant> calc_;
   int calcCount_ = 0;
-  TDataSetState savedState_ = dsInactive;
+  bool displaySaved_ = false;
+  int displayRecNo_ = -1;
+  const Variant* savedActive_ = nullptr;
+  const Variant* savedOriginal_ = nullptr;
+  std::vector<Variant> savedCalc_;
 
   String filterText_;
   bool filtered_ = false;
@@ -759,6 +772,7 @@ public:
   void SetFieldName(const String& n);
   TField* Field() const { return field_; }
   bool CanModify() const;
+  bool Edit();  // only for a field that can be modified
   void Modified() { modified_ = true; }
   void Reset();
   bool IsModified() const { return modified_; }
@@ -814,6 +828,11 @@ public:
 private:
   std::vector<std::unique_ptr<TParam>> items_;
 };
+
+// The field definition of a result column of the database layer (its type after the mapping
+// rules): integers, floats, currency, BCD (size = scale), dates, strings (size in characters),
+// memos (a CLOB as ftOraClob) and blobs.
+TFieldDef* AddFieldDefForColumn(TFieldDefs& defs, const TDbColumn& column);
 
 // Splits "A;B; C" into trimmed, non-empty names.
 std::vector<String> SplitFieldNames(std::string_view names);

@@ -1,0 +1,436 @@
+#include "VXQuery.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "VXDataInternal.h"
+#include "VXDialect.h"
+#include "VXFields.h"
+#include "VXFuncoesDB.h"
+#include "vcl/forms.h"
+
+using vcl::String;
+
+// ====================================================================== shared helpers
+namespace vxdata {
+
+vcl::TFieldType FieldTypeOf(vcl::TDbDataType t) {
+  using D = vcl::TDbDataType;
+  switch (t) {
+    case D::dtBoolean: return vcl::ftBoolean;
+    case D::dtInt16: return vcl::ftSmallint;
+    case D::dtInt32: return vcl::ftInteger;
+    case D::dtInt64: return vcl::ftLargeint;
+    case D::dtSingle:
+    case D::dtDouble: return vcl::ftFloat;
+    case D::dtCurrency: return vcl::ftCurrency;
+    case D::dtBCD: return vcl::ftBCD;
+    case D::dtFmtBCD: return vcl::ftFMTBcd;
+    case D::dtDate: return vcl::ftDate;
+    case D::dtTime: return vcl::ftTime;
+    case D::dtDateTime: return vcl::ftDateTime;
+    case D::dtDateTimeStamp: return vcl::ftTimeStamp;
+    case D::dtAnsiString: return vcl::ftString;
+    case D::dtWideString: return vcl::ftWideString;
+    case D::dtMemo: return vcl::ftMemo;
+    case D::dtWideMemo: return vcl::ftWideMemo;
+    case D::dtMemoHandle: return vcl::ftOraClob;
+    case D::dtWideMemoHandle: return vcl::ftWideMemo;
+    case D::dtBlob: return vcl::ftBlob;
+    default: return vcl::ftString;
+  }
+}
+
+vcl::TField* CreateVXField(vcl::TFieldType type, vcl::TComponent* owner) {
+  switch (type) {
+    case vcl::ftCurrency: return new TVXFloatField(owner);
+    case vcl::ftMemo:
+    case vcl::ftFmtMemo:
+    case vcl::ftOraClob: return new TVXBlobField(owner);
+    default: return vcl::CreateDefaultField(type, owner);
+  }
+}
+
+void DefineFields(vcl::TFieldDefs& defs, const std::vector<vcl::TDbColumn>& cols) {
+  defs.Clear();
+  for (const auto& c : cols) {
+    String name = c.Name;
+    for (int n = 1; defs.IndexOf(name) >= 0; ++n) name = c.Name + "_" + std::to_string(n);
+    vcl::TFieldType ft = FieldTypeOf(c.DataType);
+    int size = 0;
+    if (ft == vcl::ftString || ft == vcl::ftWideString) size = c.Size;
+    else if (ft == vcl::ftBCD || ft == vcl::ftFMTBcd) size = c.Scale;
+    vcl::TFieldDef* d = defs.Add(name, ft, size, false);
+    d->Precision = c.Precision;
+  }
+}
+
+String Message(const std::exception& e) { return e.what(); }
+
+bool ContainsNoCase(const String& text, const char* upperNeedle) {
+  return vcl::UpperCase(text).find(upperNeedle) != String::npos;
+}
+
+void RaiseDatabaseError(const std::exception* e, const String& msg) {
+  if (auto* db = dynamic_cast<const vcl::EDbError*>(e))
+    throw vcl::EDbError(msg, db->Kind, db->ServerCode, db->ServerMessage);
+  throw vcl::EDatabaseError(msg);
+}
+
+}  // namespace vxdata
+
+// ====================================================================== TVXCustomQuery
+namespace {
+
+std::mutex gSettingsMx;
+int gTempoFB = 60000;
+int gTempoOutros = 30000;
+std::function<void(int)> gEspera;
+
+void Espera(int ms) {
+  std::function<void(int)> f;
+  {
+    std::lock_guard lk(gSettingsMx);
+    f = gEspera;
+  }
+  if (f) f(ms);
+  else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Logs a failed statement; a log that cannot be written must not hide the statement's error.
+void LogFalha(TVXDatabase& db, const String& texto) {
+  try {
+    GravaLog(Func_getComputerName(), Func_getIP(), db.NmUsuario, texto);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+struct TVXCustomQuery::Impl {
+  std::unique_ptr<vcl::IDbStatement> stmt;  // prepared statement of the last run
+  String text;
+  vcl::IDbConnection* driver = nullptr;
+  vcl::IDbTransaction* tx = nullptr;
+};
+
+TVXCustomQuery::TVXCustomQuery(vcl::TComponent* AOwner)
+    : vcl::TDataSet(AOwner), sql_(std::make_unique<vcl::TStringList>()), d_(std::make_unique<Impl>()) {
+  sql_->OnChange = [this](vcl::TObject*) { SQLChanged(); };
+}
+
+TVXCustomQuery::~TVXCustomQuery() {
+  try {
+    Close();
+  } catch (...) {
+  }
+  d_->stmt.reset();
+  if (database_) database_->RemoveFreeNotification(this);
+  if (connection_ && connection_ != database_) connection_->RemoveFreeNotification(this);
+}
+
+void TVXCustomQuery::SetDatabase(TVXDatabase* Value) {
+  if (database_ && database_ != Value && database_ != connection_) database_->RemoveFreeNotification(this);
+  database_ = Value;
+  d_->stmt.reset();
+  if (Value) {
+    Value->FreeNotification(this);
+    if (connection_ && connection_ != Value) connection_->RemoveFreeNotification(this);
+    connection_ = Value;
+    Transaction = nullptr;
+    UpdateTransaction = nullptr;
+  }
+}
+
+void TVXCustomQuery::SetConnection(TVXCustomDatabase* Value) {
+  if (connection_ && connection_ != Value && connection_ != database_) connection_->RemoveFreeNotification(this);
+  connection_ = Value;
+  d_->stmt.reset();
+  if (Value) Value->FreeNotification(this);
+}
+
+void TVXCustomQuery::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
+  vcl::TDataSet::Notification(AComponent, Operation);
+  if (Operation != vcl::TOperation::opRemove) return;
+  if (AComponent == database_ || AComponent == connection_) {
+    d_->stmt.reset();
+    d_->driver = nullptr;
+    d_->tx = nullptr;
+    if (AComponent == database_) database_ = nullptr;
+    if (AComponent == connection_) connection_ = nullptr;
+  }
+}
+
+String TVXCustomQuery::DriverName() const { return database_ ? database_->DriverName : String(); }
+
+void TVXCustomQuery::SetTemposLimite(int firebirdMs, int outrosMs) {
+  std::lock_guard lk(gSettingsMx);
+  gTempoFB = firebirdMs;
+  gTempoOutros = outrosMs;
+}
+int TVXCustomQuery::TempoLimiteFB() {
+  std::lock_guard lk(gSettingsMx);
+  return gTempoFB;
+}
+int TVXCustomQuery::TempoLimiteOutros() {
+  std::lock_guard lk(gSettingsMx);
+  return gTempoOutros;
+}
+
+void TVXCustomQuery::SQLChanged() {
+  d_->stmt.reset();
+  vcl::TParams fresh;
+  auto parsed = vcl::ParseDbParams(sql_->Text(), vcl::TServerKind::Firebird);
+  for (const String& name : parsed.Names) {
+    vcl::TParam* p = fresh.Add(name);
+    if (name.empty()) continue;
+    if (vcl::TParam* old = params_.FindParam(name)) {
+      p->DataType = old->DataType;
+      p->Value = old->Value;
+    }
+  }
+  params_.Clear();
+  for (int i = 0; i < fresh.Count(); ++i) {
+    vcl::TParam* p = params_.Add(fresh[i]->Name);
+    p->DataType = fresh[i]->DataType;
+    p->Value = fresh[i]->Value;
+  }
+}
+
+void TVXCustomQuery::ResolveDatabase() {
+  if (database_) return;
+  if (connection_) {
+    auto* db = dynamic_cast<TVXDatabase*>(connection_);
+    if (!db)
+      throw vcl::EDatabaseError("A conexão de " + Name() + " não é um TVXDatabase");
+    SetDatabase(db);
+    return;
+  }
+  if (!vcl::Application) return;
+  vcl::TComponent* tabela = vcl::Application->FindComponent("Tabela");
+  if (!tabela) return;
+  if (auto* db = dynamic_cast<TVXDatabase*>(tabela->FindComponent("IBDatabase"))) SetDatabase(db);
+}
+
+TVXDatabase& TVXCustomQuery::RequireDatabase() {
+  ResolveDatabase();
+  if (!database_) throw vcl::EDatabaseError("Conexão com o banco de dados não definida em " + Name());
+  return *database_;
+}
+
+vcl::IDbTransaction* TVXCustomQuery::PhysicalTransaction(bool forUpdate) {
+  TVXTransaction* t = forUpdate && UpdateTransaction ? UpdateTransaction : Transaction;
+  if (t && t->Connection() == database_) return &t->Handle();
+  return nullptr;  // the connection's own transaction
+}
+
+void TVXCustomQuery::SetActive(bool Value) {
+  if (Value && !Active()) ResolveDatabase();
+  vcl::TDataSet::SetActive(Value);
+}
+
+String TVXCustomQuery::TextoExecucao() { return sql_->Text(); }
+
+namespace {
+void BindParams(vcl::IDbStatement& st, const vcl::TParams& params) {
+  for (int i = 0; i < st.ParamCount(); ++i) {
+    String name = st.ParamName(i);
+    const vcl::TParam* p = nullptr;
+    if (!name.empty()) {
+      p = params.FindParam(name);
+      if (!p) throw vcl::EDatabaseError("Parâmetro '" + name + "' não encontrado");
+    } else if (i < params.Count()) {
+      p = params[i];
+    }
+    st.SetParam(i, p ? p->Value : vcl::Variant());
+  }
+}
+}  // namespace
+
+// Prepares text (reusing the statement of the last run when nothing changed), binds the
+// parameters and hands it to run. A statement orphaned by a reconnection is prepared again.
+template <class Run>
+static auto RunStatement(TVXDatabase& db, vcl::IDbTransaction* tx, const String& text, const vcl::TParams& params,
+                         int timeout, std::unique_ptr<vcl::IDbStatement>& stmt, String& stmtText,
+                         vcl::IDbConnection*& stmtDriver, vcl::IDbTransaction*& stmtTx, Run run) {
+  vcl::IDbConnection* drv = db.Driver();
+  if (!drv || !drv->Connected()) throw vcl::EDatabaseError("Conexão com o banco de dados não está aberta");
+  bool reused = stmt && stmtText == text && stmtDriver == drv && stmtTx == tx;
+  for (;;) {
+    if (!reused) {
+      stmt.reset();
+      stmt = drv->Prepare(text, tx);
+      stmtText = text;
+      stmtDriver = drv;
+      stmtTx = tx;
+    }
+    try {
+      BindParams(*stmt, params);
+      stmt->SetTimeout(timeout);
+      return run(*stmt);
+    } catch (const vcl::EDbError& e) {
+      if (!reused || e.Kind != vcl::TDbErrorKind::Usage) {
+        if (e.Kind == vcl::TDbErrorKind::Usage || e.Kind == vcl::TDbErrorKind::Connection) stmt.reset();
+        throw;
+      }
+      reused = false;  // stale statement: prepare once more
+    }
+  }
+}
+
+int64_t TVXCustomQuery::Executa(const String& text) {
+  TVXDatabase& db = RequireDatabase();
+  rowsAffected_ = 0;
+  rowsAffected_ = RunStatement(db, PhysicalTransaction(true), text, params_, timeout_, d_->stmt, d_->text,
+                               d_->driver, d_->tx, [](vcl::IDbStatement& st) { return st.Execute(); });
+  return rowsAffected_;
+}
+
+void TVXCustomQuery::OpenCursor(bool) {
+  TVXDatabase& db = RequireDatabase();
+  String text = TextoExecucao();
+  auto cursor = RunStatement(db, PhysicalTransaction(false), text, params_, timeout_, d_->stmt, d_->text,
+                             d_->driver, d_->tx, [](vcl::IDbStatement& st) { return st.Open(); });
+  vxdata::DefineFields(FieldDefs(), cursor->Columns());
+  ClearRows();
+  std::vector<vcl::Variant> row;
+  while (cursor->Fetch(row)) LoadRow(std::move(row));
+  cursor->Close();
+}
+
+void TVXCustomQuery::InternalClose() { vcl::TDataSet::InternalClose(); }
+
+void TVXCustomQuery::DoBeforeDelete() {
+  if (BloqueiaDelete) vcl::Abort();
+}
+
+vcl::TField* TVXCustomQuery::CreateFieldForDef(const vcl::TFieldDef& def) { return GetFieldClass(def.DataType); }
+
+vcl::TFieldType TVXCustomQuery::GetFieldType(vcl::TDbDataType t) const { return vxdata::FieldTypeOf(t); }
+
+vcl::TField* TVXCustomQuery::GetFieldClass(vcl::TFieldType FieldType) {
+  return vxdata::CreateVXField(FieldType, this);
+}
+
+// ====================================================================== TVXQuery
+TVXQuery::TVXQuery(vcl::TComponent* AOwner) : TVXCustomQuery(AOwner), cache_(std::make_unique<vx::dialect::TDialectCache>()) {}
+
+TVXQuery::~TVXQuery() {
+  try {
+    Close();
+  } catch (...) {
+  }
+}
+
+void TVXQuery::SetEspera(std::function<void(int)> espera) {
+  std::lock_guard lk(gSettingsMx);
+  gEspera = std::move(espera);
+}
+
+bool TVXQuery::EhSelect(const String& text) {
+  String head = vcl::UpperCase(text.substr(0, 6));
+  return head.find("UPDATE") == String::npos && head.find("INSERT") == String::npos &&
+         head.find("DELETE") == String::npos;
+}
+
+int TVXQuery::CountChar(const String& piece, const String& text) {
+  if (piece.empty()) return 0;
+  int n = 0;
+  for (size_t p = text.find(piece); p != String::npos; p = text.find(piece, p + 1)) ++n;
+  return n;
+}
+
+void TVXQuery::CheckSQLQuery() {
+  TVXDatabase& db = RequireDatabase();
+  const String text = sql_->Text();
+  vx::dialect::ColumnQuery columns = [&db](const std::string& sql) {
+    TVXQuery q;
+    q.SetDatabase(&db);
+    q.SQL().SetText(sql);
+    q.Open();
+    std::vector<std::string> out;
+    for (q.First(); !q.Eof(); q.Next()) out.push_back(q.Fields()[0]->AsString());
+    return out;
+  };
+  String platformDriver = connection_ ? connection_->DriverName : String();
+  rewritten_ = cache_->Rewrite(text, db.DriverName, columns, platformDriver);
+  cacheHit_ = cache_->LastWasHit();
+  if (!cacheHit_) {
+    FSQLOriginal = cache_->SQLOriginal();
+    FSQLAnterior = cache_->SQLAnterior();
+  }
+  if (db.GravaLog && db.DadosGravaLog())
+    GravaLog(db.DadosGravaLog()->NmMaquina, db.DadosGravaLog()->NrIP, db.NmUsuario, rewritten_);
+}
+
+void TVXQuery::ArrumaStringsSQL() {
+  TVXDatabase& db = RequireDatabase();
+  sql_->SetText(vx::dialect::ArrumaStringsSQL(sql_->Text(), db.DriverName));
+}
+
+String TVXQuery::TextoExecucao() {
+  CheckSQLQuery();
+  return rewritten_;
+}
+
+void TVXQuery::OpenCursor(bool InfoQuery) {
+  FbCarregado = true;
+  TVXCustomQuery::OpenCursor(InfoQuery);
+}
+
+void TVXQuery::Open() {
+  try {
+    ResolveDatabase();
+    if (!TimeOutOpen || DriverName() == "PG") timeout_ = 0;
+    Transaction = nullptr;
+    UpdateTransaction = nullptr;
+    if (!EhSelect(sql_->Text())) ExecSQL();
+    else vcl::TDataSet::Open();
+  } catch (const vcl::EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    vxdata::RaiseDatabaseError(&e, "Erro VXQuery.Open: " + vxdata::Message(e));
+  }
+}
+
+static int TempoDoDriver(const TVXDatabase& db, bool tempoLimite) {
+  if (!tempoLimite) return 0;
+  return db.DriverName == "FB" ? TVXCustomQuery::TempoLimiteFB() : TVXCustomQuery::TempoLimiteOutros();
+}
+
+void TVXQuery::ExecSQL() {
+  TVXDatabase& db = RequireDatabase();
+  CheckSQLQuery();
+  timeout_ = TempoDoDriver(db, TempoLimite);
+  try {
+    Executa(rewritten_);
+  } catch (const std::exception& e) {
+    String msg = vxdata::Message(e);
+    LogFalha(db, "ExecSQL (" + msg + "): " + rewritten_);
+    if (vxdata::ContainsNoCase(msg, "TIMEOUT EXPIRED")) msg = "ERRO PROVÁVEL DE DEADLOCK :\r\r" + rewritten_;
+    vxdata::RaiseDatabaseError(&e, msg);
+  }
+}
+
+void TVXQuery::TryExecSQL() {
+  TVXDatabase& db = RequireDatabase();
+  CheckSQLQuery();
+  timeout_ = TempoDoDriver(db, TempoLimite);
+  int tentativas = 0;
+  for (;;) {
+    if (tentativas > 0) Espera(1000);
+    try {
+      Executa(rewritten_);
+      return;
+    } catch (const std::exception& e) {
+      ++tentativas;
+      String msg = vxdata::Message(e);
+      bool retry = vxdata::ContainsNoCase(msg, "TIMEOUT EXPIRED") || vxdata::ContainsNoCase(msg, "DEADLOCK");
+      if (!retry || tentativas > 3) {
+        LogFalha(db, "TryExecSQL (Tentativa: " + std::to_string(tentativas) + ") (" + msg + "): " + rewritten_);
+        vxdata::RaiseDatabaseError(&e, msg);
+      }
+    }
+  }
+}

@@ -1,0 +1,329 @@
+#include "Comandos.h"
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "Console.h"
+#include "Funcoes/Acesso.h"
+#include "Schema.h"
+#include "Tabela.h"
+#include "VXDatabase.h"
+#include "VXTable.h"
+#include "vcl/db.h"
+#include "vcl/dbdriver.h"
+#include "vcl/inifiles.h"
+#include "vcl/paths.h"
+
+namespace quelvo {
+
+using vcl::String;
+
+namespace {
+
+class EUso : public vcl::Exception {
+public:
+  using vcl::Exception::Exception;
+};
+
+// Options "--name value" of a command; a name not in `aceitas` is a usage error.
+std::map<String, String> Opcoes(const std::vector<std::string>& args, const std::vector<String>& aceitas) {
+  std::map<String, String> out;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const String& a = args[i];
+    bool conhecida = false;
+    for (const auto& n : aceitas) conhecida = conhecida || a == n;
+    if (!conhecida) throw EUso("Opção desconhecida: " + a);
+    if (i + 1 >= args.size()) throw EUso("Falta o valor da opção " + a);
+    out[a] = args[++i];
+  }
+  return out;
+}
+
+// "host=... port=... user=... dbname=..." (values may be single-quoted). A password is refused:
+// it would sit on the command line in clear.
+std::map<String, String> LeConexaoPG(const String& texto) {
+  std::map<String, String> out;
+  size_t i = 0;
+  while (i < texto.size()) {
+    while (i < texto.size() && isspace((unsigned char)texto[i])) ++i;
+    if (i >= texto.size()) break;
+    size_t igual = texto.find('=', i);
+    if (igual == String::npos) throw EUso("Conexão PostgreSQL inválida: esperado chave=valor em \"" + texto.substr(i) + "\"");
+    String chave = vcl::Trim(texto.substr(i, igual - i));
+    i = igual + 1;
+    while (i < texto.size() && texto[i] == ' ') ++i;
+    String valor;
+    if (i < texto.size() && texto[i] == '\'') {
+      ++i;
+      while (i < texto.size() && texto[i] != '\'') {
+        if (texto[i] == '\\' && i + 1 < texto.size()) ++i;
+        valor += texto[i++];
+      }
+      if (i >= texto.size()) throw EUso("Conexão PostgreSQL inválida: aspas sem fechamento");
+      ++i;
+    } else {
+      while (i < texto.size() && !isspace((unsigned char)texto[i])) valor += texto[i++];
+    }
+    if (chave == "password")
+      throw EUso("A senha do banco não pode ir na linha de comando: use --arquivo-senha ou digite-a quando pedida.");
+    if (chave != "host" && chave != "hostaddr" && chave != "port" && chave != "user" && chave != "dbname")
+      throw EUso("Chave de conexão PostgreSQL não aceita: " + chave);
+    if (chave == "hostaddr") chave = "host";
+    out[chave] = valor;
+  }
+  return out;
+}
+
+void ValorIni(const String& nome, const String& v) {
+  if (v.find_first_of("\r\n") != String::npos) throw EUso("Valor inválido para " + nome + ": contém quebra de linha");
+}
+
+// The connection VX.INI describes, read as the data module reads it.
+vcl::TDbConnectParams ParametrosVXIni(const String& arquivo) {
+  vcl::TIniFile ini(arquivo);
+  const String servidor = ini.ReadString("Banco", "servidor", "");
+  const String base = ini.ReadString("Banco", "base", "");
+  const String banco = vcl::UpperCase(vcl::Trim(ini.ReadString("Banco", "banco", "")));
+  vcl::TDbConnectParams p;
+  p.UserName = ini.ReadString("Banco", "usuario", "");
+  p.Password = ini.ReadString("Banco", "senha", "");
+  if (banco == "ORACLE") throw vcl::Exception("O Oracle não é atendido pelo instalador (" + arquivo + ").");
+  if (banco == "POSTGRES") {
+    p.DriverID = "PG";
+    p.Database = vcl::Trim(base);
+    p.Server = servidor;
+    auto dois = servidor.find(':');
+    p.Port = 5432;
+    if (dois != String::npos) {
+      p.Server = servidor.substr(0, dois);
+      p.Port = int(vcl::StrToIntDef(vcl::Trim(servidor.substr(dois + 1)), 5432));
+    }
+  } else {
+    p.DriverID = "FB";
+    const String nome = servidor + base;
+    auto dois = nome.find(':');
+    if (dois != String::npos) {
+      p.Server = nome.substr(0, dois);
+      p.Database = vcl::Trim(nome.substr(dois + 1));
+    } else {
+      p.Database = vcl::Trim(nome);
+    }
+  }
+  if (p.Database.empty()) throw vcl::Exception("Arquivo " + arquivo + " sem o banco de dados (chave \"base\").");
+  return p;
+}
+
+String Descricao(const vcl::TDbConnectParams& p) {
+  if (p.DriverID == "PG")
+    return "PostgreSQL " + (p.Server.empty() ? String("(local)") : p.Server) + ":" + std::to_string(p.Port) + ", banco " +
+           p.Database;
+  return "Firebird " + (p.Server.empty() ? String("embutido") : p.Server) + ", " + p.Database;
+}
+
+// Starts the data module from VX.INI; false (with the reason already shown) when it could not.
+bool IniciaDados() {
+  if (!InicializaModDataCore()) {
+    std::cerr << "O sistema não pôde iniciar: verifique " << vcl::InstallDir() << "VX.INI." << std::endl;
+    return false;
+  }
+  return true;
+}
+
+// A guard that frees the data module at the end of a command.
+struct FimDados {
+  ~FimDados() { FinalizaModDataCore(); }
+};
+
+int Executa(const std::function<int()>& f) {
+  try {
+    return f();
+  } catch (const EUso& e) {
+    std::cerr << e.Message << "\n\n" << TextoUso();
+    return kUso;
+  } catch (const vcl::EAbort&) {
+    return kErro;
+  } catch (const std::exception& e) {
+    std::cerr << "Erro: " << e.what() << std::endl;
+    return kErro;
+  }
+}
+
+}  // namespace
+
+const char* TextoUso() {
+  return "Uso: quelvo <comando> [opções]\n"
+         "\n"
+         "Comandos:\n"
+         "  init [--base ARQUIVO] [--pg \"CONEXAO\"] [--arquivo-senha ARQUIVO] [--empresa CODIGO]\n"
+         "      Cria o banco de dados e o VX.INI na pasta da instalação (VX_HOME, ou a pasta do\n"
+         "      programa). Sem --pg: Firebird embutido em ARQUIVO (padrão dados/QUELVO.FDB).\n"
+         "      Com --pg: PostgreSQL, CONEXAO como \"host=127.0.0.1 port=5432 user=postgres dbname=quelvo\"\n"
+         "      (sem senha; a senha vem de --arquivo-senha ou é pedida no terminal).\n"
+         "      Com o VX.INI já existente, atualiza o banco que ele indica sem apagar nada.\n"
+         "  senha-master [--arquivo ARQUIVO] [--nome NOME]\n"
+         "      Cria o usuário master (tipo 2) ou troca a sua senha. A senha é pedida sem eco no\n"
+         "      terminal, lida da primeira linha de ARQUIVO ou da entrada padrão.\n"
+         "  empresas\n"
+         "      Lista as empresas cadastradas.\n";
+}
+
+// ---------------------------------------------------------------------- init
+
+int ComandoInit(const std::vector<std::string>& args) {
+  return Executa([&] {
+    auto op = Opcoes(args, {"--base", "--pg", "--arquivo-senha", "--empresa"});
+    const String empresa = op.count("--empresa") ? op["--empresa"] : String("001");
+    vx_datacore::SufixoEmpresa(empresa);  // validates the code
+    const String pasta = vcl::InstallDir();
+    const String arquivoIni = pasta + "VX.INI";
+
+    vcl::TDbConnectParams p;
+    const bool novo = !vcl::FileExists(arquivoIni);
+    if (novo && !vcl::ForceDirectories(vcl::ExcludeTrailingPathDelimiter(pasta)))
+      throw vcl::Exception("Não foi possível criar a pasta da instalação " + pasta + ".");
+    if (!novo) {
+      if (op.count("--base") || op.count("--pg") || op.count("--arquivo-senha"))
+        throw EUso("Já existe " + arquivoIni + ": o banco que ele indica é atualizado; retire --base, --pg e --arquivo-senha.");
+      p = ParametrosVXIni(arquivoIni);
+    } else if (op.count("--pg")) {
+      if (op.count("--base")) throw EUso("Use --base ou --pg, não os dois.");
+      auto c = LeConexaoPG(op["--pg"]);
+      p.DriverID = "PG";
+      p.Server = c["host"];
+      p.Port = c.count("port") ? int(vcl::StrToIntDef(c["port"], 0)) : 5432;
+      if (p.Port <= 0) throw EUso("Porta inválida: " + c["port"]);
+      p.UserName = c["user"];
+      p.Database = c.count("dbname") ? c["dbname"] : String("quelvo");
+      if (op.count("--arquivo-senha"))
+        p.Password = LeSenhaArquivo(op["--arquivo-senha"]);
+      else if (EntradaTerminal())
+        p.Password = LeSenhaSemEco("Senha do usuário " + p.UserName + " no PostgreSQL (vazia se não houver): ");
+    } else {
+      if (op.count("--arquivo-senha")) throw EUso("--arquivo-senha vale só com --pg.");
+      p.DriverID = "FB";
+      String base = op.count("--base") ? op["--base"] : pasta + "dados/QUELVO.FDB";
+      base = std::filesystem::absolute(std::filesystem::path(base)).lexically_normal().string();
+      if (!vcl::ForceDirectories(vcl::ExtractFileDir(base)))
+        throw vcl::Exception("Não foi possível criar a pasta " + vcl::ExtractFileDir(base) + ".");
+      p.Database = base;
+      p.UserName = "SYSDBA";
+    }
+    for (const auto& [nome, v] : std::map<String, String>{{"host", p.Server}, {"banco", p.Database},
+                                                           {"usuário", p.UserName}, {"senha", p.Password}})
+      ValorIni(nome, v);
+
+    std::cout << "Banco de dados: " << Descricao(p) << std::endl;
+    auto r = vx_datacore::InstalaBanco(p, empresa);
+
+    if (novo) {
+      String servidor = p.DriverID == "PG" ? p.Server + ":" + std::to_string(p.Port) : p.Server;
+      String texto = "[Banco]\n"
+                     "servidor=" + servidor + "\n"
+                     "base=" + p.Database + "\n"
+                     "usuario=" + p.UserName + "\n"
+                     "senha=" + p.Password + "\n"
+                     "banco=" + String(p.DriverID == "PG" ? "POSTGRES" : "") + "\n"
+                     "\n"
+                     "[Caminho]\n"
+                     "path=" + pasta + "\n";
+      vcl::WriteFileBytes(arquivoIni, texto, true);
+      std::cout << "Configuração gravada em " << arquivoIni << std::endl;
+    }
+    if (r.Executados.empty() && !r.EmpresaCriada)
+      std::cout << "Nenhuma alteração: o banco já está completo." << std::endl;
+    else
+      std::cout << "Banco instalado: " << r.Executados.size() << " comandos executados"
+                << (r.EmpresaCriada ? ", empresa _" + empresa + " criada" : String()) << "." << std::endl;
+    return kOk;
+  });
+}
+
+// ---------------------------------------------------------------------- senha-master
+
+int ComandoSenhaMaster(const std::vector<std::string>& args) {
+  return Executa([&] {
+    auto op = Opcoes(args, {"--arquivo", "--nome"});
+    String nome = op.count("--nome") ? vcl::Trim(op["--nome"]) : String();
+    if (op.count("--nome") && (nome.empty() || vcl::Length(nome) > 20))
+      throw EUso("O nome do usuário deve ter de 1 a 20 caracteres.");
+
+    String senha;
+    if (op.count("--arquivo")) {
+      senha = LeSenhaArquivo(op["--arquivo"]);
+    } else if (EntradaTerminal()) {
+      senha = LeSenhaSemEco("Nova senha do usuário master: ");
+      if (LeSenhaSemEco("Repita a senha: ") != senha) throw vcl::Exception("As senhas digitadas não conferem.");
+    } else {
+      senha = LeLinhaEntrada();
+    }
+    if (senha.empty()) throw vcl::Exception("A senha não pode ser vazia.");
+    if (senha.find('#') != String::npos)
+      throw vcl::Exception("A senha não pode conter \"#\": o sistema ignora esse caractere ao conferir senhas.");
+
+    if (!IniciaDados()) return kInicio;
+    FimDados fim;
+    Tabela->AbreTabela("TbUsuario");
+    TVXTable* t = Tabela->TbUsuario;
+    // The named user, else the first master; a new master "MASTER" when there is none.
+    bool achou = false;
+    int64_t maior = 0;
+    for (t->First(); !t->Eof(); t->Next()) {
+      int64_t c = 0;
+      if (vcl::TryStrToInt(vcl::Trim(Tabela->TbUsuarioCODIGO->AsString()), c) && c > maior) maior = c;
+    }
+    for (t->First(); !t->Eof() && !achou; t->Next()) {
+      const String n = vcl::Trim(Tabela->TbUsuarioNOME->AsString());
+      const String tipo = vcl::Trim(Tabela->TbUsuarioTIPO->AsString());
+      if (!nome.empty() ? vcl::SameText(n, nome) : tipo == "2") {
+        if (tipo != "2") throw vcl::Exception("O usuário " + n + " existe e não é master (tipo " + tipo + ").");
+        achou = true;
+        nome = n;
+        break;
+      }
+    }
+    if (nome.empty()) nome = "MASTER";
+    const String hash = Funcoes::HashSenhaUsuario(senha, nome);
+    if (achou) {
+      t->Edit();
+    } else {
+      if (maior >= 9999) throw vcl::Exception("Não há código livre para um novo usuário.");
+      t->Append();
+      Tabela->TbUsuarioCODIGO->SetAsString(vcl::PadLeft(vcl::IntToStr(maior + 1), 4, U'0'));
+      Tabela->TbUsuarioNOME->SetAsString(nome);
+      Tabela->TbUsuarioTIPO->SetAsString("2");
+    }
+    Tabela->TbUsuarioSENHA->SetAsString(hash);
+    t->Post();
+    Tabela->IBDatabase->Commit();
+    Tabela->FechaTabela("TbUsuario");
+    std::cout << (achou ? "Senha trocada do usuário master \"" : "Usuário master criado: \"") << nome << "\"." << std::endl;
+    if (vcl::Length(senha) > 15)
+      std::cout << "Atenção: só os 15 primeiros caracteres da senha contam na conferência do sistema." << std::endl;
+    return kOk;
+  });
+}
+
+// ---------------------------------------------------------------------- empresas
+
+int ComandoEmpresas(const std::vector<std::string>& args) {
+  return Executa([&] {
+    Opcoes(args, {});
+    if (!IniciaDados()) return kInicio;
+    FimDados fim;
+    Tabela->AbreTabela("tbEmpresa");
+    TVXTable* t = Tabela->tbEmpresa;
+    if (t->IsEmpty()) std::cout << "Nenhuma empresa cadastrada." << std::endl;
+    for (t->First(); !t->Eof(); t->Next()) {
+      const String nome = vcl::Trim(Tabela->tbEmpresaEMP_NOME->AsString());
+      std::cout << vcl::Trim(Tabela->tbEmpresaEMP_PAT->AsString()) << "  " << (nome.empty() ? "(sem nome)" : nome)
+                << std::endl;
+    }
+    Tabela->FechaTabela("tbEmpresa");
+    return kOk;
+  });
+}
+
+}  // namespace quelvo

@@ -1,0 +1,153 @@
+#include "Comandos.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "Funcoes/Acesso.h"
+#include "Schema.h"
+#include "Tabela.h"
+#include "support/testdb.h"
+#include "vcl/paths.h"
+#include "vcl/uidriver.h"
+
+using vcl::String;
+
+namespace {
+
+class PastaInstalacao {
+public:
+  PastaInstalacao() {
+    char modelo[] = "/tmp/vx-host-XXXXXX";
+    dir_ = mkdtemp(modelo);
+    vcl::SetInstallDir(dir_);
+  }
+  ~PastaInstalacao() {
+    FinalizaModDataCore();
+    vcl::Application->Reset();
+    vcl::SetInstallDir("");
+    std::filesystem::remove_all(dir_);
+  }
+  String Dir() const { return dir_ + "/"; }
+  String Arquivo(const String& nome, const String& texto) {
+    vcl::WriteFileBytes(Dir() + nome, texto, true);
+    return Dir() + nome;
+  }
+  vcl::TScriptedUIDriver ui;
+
+private:
+  String dir_;
+};
+
+// Runs a command, keeping what it wrote on the standard output.
+int Roda(int (*comando)(const std::vector<std::string>&), std::vector<std::string> args, String* saida = nullptr) {
+  testing::internal::CaptureStdout();
+  int rc = comando(args);
+  String out = testing::internal::GetCapturedStdout();
+  if (saida) *saida = out;
+  return rc;
+}
+
+struct Usuario {
+  String codigo, nome, senha, tipo;
+};
+std::vector<Usuario> Usuarios(vcl::IDbConnection& con) {
+  auto st = con.Prepare("SELECT CODIGO, NOME, SENHA, TIPO FROM ACESSO_USUARIOS ORDER BY CODIGO");
+  auto cur = st->Open();
+  std::vector<vcl::Variant> row;
+  std::vector<Usuario> out;
+  while (cur->Fetch(row))
+    out.push_back({vcl::Trim(row[0].AsString()), vcl::Trim(row[1].AsString()), vcl::Trim(row[2].AsString()),
+                   vcl::Trim(row[3].AsString())});
+  con.DefaultTransaction().Commit();
+  return out;
+}
+
+}  // namespace
+
+class ComandosTest : public vxtest::DbServerTest {};
+
+// init creates the database and VX.INI; a second run changes nothing; the data module then starts
+// from that VX.INI; senha-master creates, then changes, the master user.
+TEST_P(ComandosTest, InitSenhaMasterEmpresas) {
+  PastaInstalacao pasta;
+  std::vector<std::string> args;
+  vcl::TDbConnectParams p = Db().Params();
+  if (IsFirebird()) {
+    p.Database = pasta.Dir() + "dados/NOVO.FDB";  // does not exist yet
+    args = {"--base", p.Database};
+  } else {
+    args = {"--pg", "host=" + p.Server + " port=" + std::to_string(p.Port) + " user=" + p.UserName +
+                        " dbname='" + p.Database + "'",
+            "--arquivo-senha", pasta.Arquivo("senha-banco", p.Password + "\n")};
+  }
+  String out;
+  ASSERT_EQ(Roda(quelvo::ComandoInit, args, &out), quelvo::kOk) << out;
+  ASSERT_TRUE(vcl::FileExists(pasta.Dir() + "VX.INI"));
+  struct stat st {};
+  ASSERT_EQ(stat((pasta.Dir() + "VX.INI").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  auto con = vcl::CreateDbConnection(p.DriverID);
+  con->Open(p);
+  auto antes = vx_datacore::LeCatalogo(*con);
+  con->DefaultTransaction().Commit();
+  EXPECT_GT(antes.Tabelas.size(), 100u);
+  const String ini = vcl::ReadFileBytes(pasta.Dir() + "VX.INI");
+
+  ASSERT_EQ(Roda(quelvo::ComandoInit, {}, &out), quelvo::kOk) << out;
+  EXPECT_NE(out.find("Nenhuma alteração"), String::npos) << out;
+  auto depois = vx_datacore::LeCatalogo(*con);
+  con->DefaultTransaction().Commit();
+  EXPECT_EQ(depois.Tabelas, antes.Tabelas);
+  EXPECT_EQ(depois.Colunas, antes.Colunas);
+  EXPECT_EQ(depois.Indices, antes.Indices);
+  EXPECT_EQ(depois.Funcoes, antes.Funcoes);
+  EXPECT_EQ(depois.Sufixos, antes.Sufixos);
+  EXPECT_EQ(vcl::ReadFileBytes(pasta.Dir() + "VX.INI"), ini);
+
+  ASSERT_EQ(Roda(quelvo::ComandoEmpresas, {}, &out), quelvo::kOk);
+  EXPECT_EQ(out, "_001  (sem nome)\n");
+
+  ASSERT_EQ(Roda(quelvo::ComandoSenhaMaster, {"--arquivo", pasta.Arquivo("s1", "primeira\n")}, &out), quelvo::kOk);
+  auto u = Usuarios(*con);
+  ASSERT_EQ(u.size(), 1u);
+  EXPECT_EQ(u[0].codigo, "0001");
+  EXPECT_EQ(u[0].nome, "MASTER");
+  EXPECT_EQ(u[0].tipo, "2");
+  EXPECT_EQ(u[0].senha, Funcoes::HashSenhaUsuario("primeira", "MASTER"));
+  EXPECT_EQ(out.find("primeira"), String::npos);
+
+  ASSERT_EQ(Roda(quelvo::ComandoSenhaMaster, {"--arquivo", pasta.Arquivo("s2", "segunda")}, &out), quelvo::kOk);
+  u = Usuarios(*con);
+  ASSERT_EQ(u.size(), 1u);
+  EXPECT_EQ(u[0].senha, Funcoes::HashSenhaUsuario("segunda", "MASTER"));
+  EXPECT_NE(u[0].senha, Funcoes::HashSenhaUsuario("primeira", "MASTER"));
+  con->Close();
+}
+
+VX_DB_SERVERS(ComandosTest);
+
+TEST(Comandos, ErrosDeUsoNaoGravamNada) {
+  PastaInstalacao pasta;
+  // A password in the connection text is refused before anything is written.
+  EXPECT_EQ(Roda(quelvo::ComandoInit, {"--pg", "host=127.0.0.1 user=u password=x dbname=y"}), quelvo::kUso);
+  EXPECT_EQ(Roda(quelvo::ComandoInit, {"--base"}), quelvo::kUso);
+  EXPECT_EQ(Roda(quelvo::ComandoInit, {"--empresa", "12345", "--base", pasta.Dir() + "x.fdb"}), quelvo::kErro);
+  EXPECT_FALSE(vcl::FileExists(pasta.Dir() + "VX.INI"));
+  EXPECT_FALSE(vcl::FileExists(pasta.Dir() + "x.fdb"));
+
+  // Without VX.INI the data module cannot start: its message, and the start-up exit code.
+  EXPECT_EQ(Roda(quelvo::ComandoSenhaMaster, {"--arquivo", pasta.Arquivo("s", "abc")}), quelvo::kInicio);
+  ASSERT_FALSE(pasta.ui.Shown.empty());
+  EXPECT_EQ(pasta.ui.Shown[0].Text, "Arquivo VX.INI não encontrado.");
+  EXPECT_EQ(Roda(quelvo::ComandoSenhaMaster, {"--arquivo", pasta.Arquivo("vazia", "\n")}), quelvo::kErro);
+  EXPECT_EQ(Roda(quelvo::ComandoSenhaMaster, {"--arquivo", pasta.Dir() + "nao-existe"}), quelvo::kErro);
+
+  // With VX.INI present, options naming another database are refused.
+  pasta.Arquivo("VX.INI", "[Banco]\nbase=/tmp/x.fdb\n");
+  EXPECT_EQ(Roda(quelvo::ComandoInit, {"--base", pasta.Dir() + "y.fdb"}), quelvo::kUso);
+  EXPECT_FALSE(vcl::FileExists(pasta.Dir() + "y.fdb"));
+}

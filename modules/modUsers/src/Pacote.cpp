@@ -1,0 +1,10 @@
+// Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "Negado.h"
+#include "Senha.h"
+
+extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
+  vcl::RegisterClass<TfmNegado>("modUsers");
+  vcl::RegisterClass<TfmSenha>("modUsers");
+}
+
+extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modUsers"); }

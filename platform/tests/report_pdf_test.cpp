@@ -1,0 +1,113 @@
+// PDF output of graphic reports, read back with pdftotext.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "vcl/memds.h"
+#include "vcl/paths.h"
+#include "vcl/report.h"
+
+using namespace vcl;
+
+namespace {
+
+const String kData = String(VX_TEST_DATA) + "/report/";
+
+String TmpDir() {
+  const char* t = std::getenv("TMPDIR");
+  return IncludeTrailingPathDelimiter(t && *t ? t : "/tmp");
+}
+
+bool HavePdfToText() { return std::system("pdftotext -v > /dev/null 2>&1") == 0; }
+
+String PdfText(const String& pdf) {
+  const String txt = pdf + ".txt";
+  const String cmd = "pdftotext -layout -enc UTF-8 '" + pdf + "' '" + txt + "'";
+  if (std::system(cmd.c_str()) != 0) return "(pdftotext falhou)";
+  String t = ReadFileBytes(txt);
+  DeleteFile(txt);
+  return t;
+}
+
+// Each piece appears after the previous one.
+::testing::AssertionResult InOrder(const String& text, const std::vector<String>& pieces) {
+  size_t at = 0;
+  for (auto& p : pieces) {
+    const size_t f = text.find(p, at);
+    if (f == String::npos) return ::testing::AssertionFailure() << "\"" << p << "\" missing after offset " << at << " in:\n" << text;
+    at = f + p.size();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST(ReportPdf, SampleReportPrintsItsTextInOrder) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  auto ds = std::make_unique<TClientDataSet>();
+  ds->FieldDefs().Add("REGIAO", ftString, 20);
+  ds->FieldDefs().Add("CLIENTE", ftString, 20);
+  ds->FieldDefs().Add("PRODUTO", ftString, 30);
+  ds->FieldDefs().Add("VALOR", ftFloat);
+  ds->CreateDataSet();
+  ds->AppendRecordValues({"Sul", "Ana", "Camisa", 100.5});
+  ds->AppendRecordValues({"Sul", "Ana", "Calção", 200.0});
+  ds->AppendRecordValues({"Sul", "Bruno", "Meia", 10.25});
+  ds->AppendRecordValues({"Sudeste", "Carla", "Jaqueta", 1234.5});
+  TprReport rep;
+  rep.AddDataSet("Vendas", ds.get());
+  rep.LoadTemplateFromFile(kData + "vendas.prt");
+  rep.Variables().AddVariable("vUsuario")->SetAsString("Joana");
+  ASSERT_TRUE(rep.PrepareReport());
+  const String pdf = TmpDir() + "vendas_report_test.pdf";
+  WriteFileBytes(pdf, "old content");  // an existing file is replaced
+  rep.ExportFileName = pdf;
+  ASSERT_TRUE(rep.ExportTo());
+  const String bytes = ReadFileBytes(pdf);
+  EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+  EXPECT_TRUE(InOrder(PdfText(pdf),
+                      {"Malharia Exemplo - VENDAS POR REGIÃO", "Página 1 de 1", "Emitido por Joana", "REGIÃO: Sul",
+                       "Cliente Ana", "Camisa", "100,50", "Calção", "200,00", "Total do cliente", "300,50",
+                       "Cliente Bruno", "Meia", "10,25", "Total da região", "310,75", "REGIÃO: Sudeste",
+                       "Cliente Carla", "Jaqueta", "1.234,50", "TOTAL GERAL", "1.545,25", "Quelvo ERP"}));
+  DeleteFile(pdf);
+}
+
+TEST(ReportPdf, PagesSizesWrappingAndPageSelection) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  std::vector<TprEndPage> pages(2);
+  pages[0].PageInfo = TprPageInfo{};
+  pages[1].PageInfo.Width = 2970;
+  pages[1].PageInfo.Height = 2100;
+  pages[1].PageInfo.Orientation = 1;
+  TprObjRec memo;
+  memo.Left = 40, memo.Top = 40, memo.Right = 140, memo.Bottom = 200;
+  memo.Lines = {"uma frase longa que quebra nas palavras", "W"};
+  pages[0].Objects.push_back(memo);
+  // A box narrower than one character still prints its text, one character per line.
+  TprObjRec narrow = memo;
+  narrow.Top = 300, narrow.Bottom = 400, narrow.Right = 42, narrow.Lines = {"xyz"};
+  pages[0].Objects.push_back(narrow);
+  TprObjRec second = memo;
+  second.Lines = {"segunda página"};
+  second.Right = 400;
+  pages[1].Objects.push_back(second);
+  const String pdf = TmpDir() + "report_pdf_pages.pdf";
+  WritePdf(pdf, pages);
+  const String info = pdf + ".info";
+  ASSERT_EQ(std::system(("pdfinfo -f 1 -l 2 '" + pdf + "' > '" + info + "'").c_str()), 0);
+  const String meta = ReadFileBytes(info);
+  DeleteFile(info);
+  EXPECT_NE(meta.find("Page    1 size:  595 x 841 pts"), String::npos) << meta;  // truncated A4
+  EXPECT_NE(meta.find("Page    2 size:  841 x 595 pts"), String::npos) << meta;
+  const String text = PdfText(pdf);
+  EXPECT_TRUE(InOrder(text, {"uma frase", "longa que", "quebra nas", "palavras", "W", "x", "y", "z", "segunda página"}));
+  // Only the second page.
+  WritePdf(pdf, pages, TextToPageList("2", 2));
+  const String only = PdfText(pdf);
+  EXPECT_EQ(only.find("uma frase"), String::npos);
+  EXPECT_NE(only.find("segunda página"), String::npos);
+  DeleteFile(pdf);
+  EXPECT_THROW(WritePdf("/nao/existe/x.pdf", pages), EReportError);
+}

@@ -1,0 +1,49 @@
+// Access rights of screens, supervisor passwords and the users' password hash.
+#pragma once
+
+#include <functional>
+
+#include "vcl/sysutils.h"
+
+namespace Funcoes {
+
+using vcl::String;
+
+// Settings of the password hash. Stored hashes depend on them; the defaults are the installation's.
+struct TConfigSenha {
+  String Pimenta1 = "!*)@^*!";
+  String Pimenta2 = "qwoprutz37m2x";
+  String SaltA = "9z";
+  String SaltB = "9z";
+};
+// The settings in use: read once from section "Senhas" of VX.INI in the installation folder
+// (keys "Pimenta1", "Pimenta2", "SaltA", "SaltB"), each defaulting to the built-in value.
+const TConfigSenha& ConfigSenha();
+// Replaces the settings (nullptr: read VX.INI again on next use).
+void SetConfigSenha(const TConfigSenha* config);
+
+// Whether the logged-in user may do operation "A" (change), "C" (query) or "E" (delete) on the form;
+// a user of a type below tipoMinimo needs a supervisor's password.
+bool Acessa(const String& nomeForm, char operacao, const String& tipoMinimo, const String& relatorio = {});
+// Whether the password is that of an active user of at least the given type ("#" ignored); sets
+// vSupervisor to that user's name, or clears it.
+bool ValidaSenha(const String& tipoMinimo, const String& senha);
+// The 11-character hash of the first 15 characters of the text (traditional DES crypt).
+String Gera_FB_PASS(const String& texto);
+// The hash stored for a user: Gera_FB_PASS(password + pepper 1 + name + pepper 2).
+String HashSenhaUsuario(const String& senha, const String& nome);
+// Name of the first user of type "1" or more whose password is vSenha; "" when none.
+String NomeUsuarioSenha();
+// The password prompt: true with valor set to the typed text on OK; false (valor unchanged) otherwise.
+bool InputBoxSenha(const String& caption, const String& prompt, String& valor);
+// Reversible scrambling with a key (bitwise exclusive or where the characters differ). The key must not
+// be empty.
+String rtncodificar(const String& texto, const String& chave);
+
+// How the refusal notice "Operação não permitida." is shown (modal after a wrong supervisor password).
+// The default shows it through the UI driver; the screen loader installs the notice form.
+using TMostraNegado = std::function<void(bool modal)>;
+void SetMostraNegado(TMostraNegado f);
+void MostraNegado(bool modal);
+
+}  // namespace Funcoes

@@ -1,0 +1,40 @@
+// Report launching: template names, template look-up under the installation folder and the
+// launchers of graphic and text reports.
+#pragma once
+
+#include "vcl/report.h"
+
+namespace vcl {
+class TCustomForm;
+}
+
+namespace Funcoes {
+
+using vcl::String;
+
+// Kind letter + the name without its first character, trimmed, + the layout number when above 0
+// ("WRelOrc ", "T", 2 -> "TRelOrc2").
+String NomeTemplateRelatorio(const String& Tipo, const String& Nome, int Layout);
+// The installation folder: key "path" of section "Caminho" of the system ini file (read on each call).
+String PastaRelatorios();
+// Looks the template up as folder + "\layout\" + name + ".prt", then folder + "\Relatorio\" + name +
+// ".prt". True with the file found; false with the second path probed, as the message names it.
+bool LocalizaTemplate(const String& NomeTemplate, String& Arquivo);
+// "Relatório não foi criado!", a line feed and the path under "Relatorio" (title "Quelvo Sistemas").
+void AvisaTemplateAusente(const String& NomeTemplate);
+
+// Runs a graphic report whose name is already the template name. On screen (EmTela without
+// SoPrepara) the prepared report goes to the preview of the report services.
+void Chama_RelatorioWin(vcl::TprReport* Report, const String& Nome, bool EmTela, vcl::TCustomForm* Form,
+                        const String& Email, bool Dialogo, const String& Arquivo, bool SoPrepara,
+                        bool ImprimePreparado, bool ExportaPreparado, bool Escolhido);
+// Runs a text report whose name is the template name.
+void Chama_RelatorioTxt(vcl::TprTxReport* TxReport, const String& Nome, bool EmTela, bool Dialogo,
+                        const String& Arquivo, bool Escolhido);
+// The entry point of every module: Tipo "W" runs the graphic report, any other kind the text report.
+// An empty Tipo (the print-mode box) is not available yet and raises vcl::Exception.
+void Chama_Relatorio(vcl::TprReport* Report, vcl::TprTxReport* TxReport, const String& Nome,
+                     vcl::TCustomForm* Form, const String& Email, bool EmTela, bool Dialogo, const String& Tipo,
+                     const String& Arquivo, bool SoPrepara, bool ImprimePreparado, bool ExportaPreparado);
+
+}  // namespace Funcoes

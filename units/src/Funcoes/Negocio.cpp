@@ -1,0 +1,89 @@
+#include "Negocio.h"
+
+#include "Banco.h"
+#include "Funcoes/Login.h"
+#include "VXDatabase.h"
+#include "vcl/uidriver.h"
+
+namespace Funcoes::negocio {
+
+String CampoEmpresa(TVXDatabase& db, const String& coluna) {
+  ExigeNomeColuna(coluna);
+  auto r = bd::Abre(db, "SELECT " + coluna + " FROM EMPRESA WHERE EMP_PAT = :P",
+                    {{"P", vcl::Trim(DadosFuncoes().EmpPat())}}, 1);
+  return r.Vazio() ? String() : Txt(r.Linhas[0][0]);
+}
+
+void Informa(const String& texto) {
+  vcl::UIDriver().MessageBox(texto, "Quelvo Sistemas", vcl::MB_ICONINFORMATION);
+}
+
+double Num(const vcl::Variant& v) {
+  if (v.IsNull()) return 0;
+  if (v.IsNumeric()) return v.AsFloat();
+  return vcl::StrToFloatDef(vcl::Trim(v.AsString()), 0);
+}
+
+String Txt(const vcl::Variant& v) { return v.IsNull() ? String() : vcl::Trim(v.AsString()); }
+
+String DataSQL(vcl::TDateTime d) { return "'" + vcl::FormatDateTime("mm/dd/yyyy", d) + "'"; }
+
+void ExigeDigitos(const String& texto) {
+  for (char c : texto)
+    if (c < '0' || c > '9') throw vcl::EConvertError("'" + texto + "' não é um número válido.");
+}
+
+void ExigeNomeColuna(const String& nome) {
+  bool ok = !nome.empty();
+  for (char c : nome) ok = ok && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
+  if (!ok) throw vcl::EDatabaseError("Nome de coluna inválido: " + nome);
+}
+
+namespace {
+
+bool Conflito(const vcl::EDbError& e) {
+  return e.Kind == vcl::TDbErrorKind::UniqueViolation || e.Kind == vcl::TDbErrorKind::Deadlock ||
+         e.Kind == vcl::TDbErrorKind::Timeout;
+}
+
+bool Reserva(TVXDatabase& con, const String& tabela, const String& chave, int64_t numero, int validadeDias) {
+  const String t = DBLocal("RESERVA_NUMERO");
+  const bd::Parametros p{{"T", tabela}, {"C", chave}, {"N", numero}};
+  try {
+    bd::Executa(con, "INSERT INTO " + t + " (TABELA,CHAVE,NUMERO,DATA) VALUES (:T,:C,:N,CURRENT_DATE)", p);
+    return true;
+  } catch (const vcl::EDbError& e) {
+    if (!Conflito(e)) throw;
+  }
+  if (validadeDias <= 0) return false;
+  try {
+    return bd::Executa(con,
+                       "UPDATE " + t + " SET DATA = CURRENT_DATE WHERE TABELA = :T AND CHAVE = :C AND NUMERO = :N "
+                       "AND DATA <= CURRENT_DATE-" + vcl::IntToStr(validadeDias),
+                       p) == 1;
+  } catch (const vcl::EDbError& e) {
+    if (!Conflito(e)) throw;
+    return false;
+  }
+}
+
+}  // namespace
+
+bool ReservaNumero(TVXDatabase& db, const String& tabela, const String& chave, int64_t numero, int validadeDias) {
+  if (db.Transaction()->AutoCommit) return Reserva(db, tabela, chave, numero, validadeDias);
+  TVXDatabase privada;
+  privada.Transaction()->AutoCommit = true;
+  privada.GetDatabase(&db);
+  const bool r = Reserva(privada, tabela, chave, numero, validadeDias);
+  privada.Close();
+  return r;
+}
+
+int64_t MaiorReservado(TVXDatabase& db, const String& tabela, const String& chave, int validadeDias) {
+  String sql = "SELECT MAX(NUMERO) FROM " + DBLocal("RESERVA_NUMERO") + " WHERE TABELA = :T AND CHAVE = :C";
+  if (validadeDias > 0) sql += " AND DATA > CURRENT_DATE-" + vcl::IntToStr(validadeDias);
+  auto r = bd::Abre(db, sql, {{"T", tabela}, {"C", chave}}, 1);
+  return r.Vazio() || r.Linhas[0][0].IsNull() ? 0 : r.Linhas[0][0].AsInteger();
+}
+
+}  // namespace Funcoes::negocio

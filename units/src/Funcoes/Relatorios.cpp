@@ -1,0 +1,123 @@
+// Report launching.
+#include "Funcoes/Relatorios.h"
+
+#include "Funcoes/Login.h"
+#include "Funcoes/Parametros.h"
+#include "vcl/paths.h"
+#include "vcl/uidriver.h"
+
+namespace Funcoes {
+
+namespace {
+
+const char* const kIniSistema = "VX.INI";
+
+// A folder written the Windows way ("C:\VX") is mapped into the installation tree; a POSIX
+// folder is joined with "/".
+String Caminho(const String& pasta, const String& sub, const String& nome) {
+  if (!pasta.empty() && pasta[0] == '/')
+    return vcl::IncludeTrailingPathDelimiter(pasta) + sub + "/" + nome + ".prt";
+  return vcl::MapWindowsPath(pasta + "\\" + sub + "\\" + nome + ".prt");
+}
+
+}  // namespace
+
+String NomeTemplateRelatorio(const String& Tipo, const String& Nome, int Layout) {
+  String r = Tipo + vcl::Trim(vcl::Copy(Nome, 2, vcl::Length(Nome)));
+  if (Layout > 0) r += vcl::IntToStr(Layout);
+  return r;
+}
+
+String PastaRelatorios() { return LeIni("Caminho", "path", kIniSistema); }
+
+bool LocalizaTemplate(const String& NomeTemplate, String& Arquivo) {
+  Arquivo = Caminho(PastaRelatorios(), "layout", NomeTemplate);
+  if (vcl::FileExists(Arquivo)) return true;
+  Arquivo = Caminho(PastaRelatorios(), "Relatorio", NomeTemplate);
+  return vcl::FileExists(Arquivo);
+}
+
+void AvisaTemplateAusente(const String& NomeTemplate) {
+  vcl::UIDriver().MessageBox("Relatório não foi criado!" + String(1, '\n') + PastaRelatorios() + "\\Relatorio\\" +
+                                 NomeTemplate + ".prt",
+                             "Quelvo Sistemas", vcl::MB_OK | vcl::MB_ICONINFORMATION);
+}
+
+void Chama_RelatorioWin(vcl::TprReport* Report, const String& Nome, bool EmTela, vcl::TCustomForm* Form,
+                        const String& Email, bool Dialogo, const String& Arquivo, bool SoPrepara,
+                        bool ImprimePreparado, bool ExportaPreparado, bool Escolhido) {
+  if (EmTela && !SoPrepara) {
+    String arq;
+    if (!LocalizaTemplate(Nome, arq)) {
+      AvisaTemplateAusente(Nome);
+      return;
+    }
+    Report->LoadTemplateFromFile(arq, false);
+    Report->Variables().AddVariable("vUsuario")->SetAsString(vUsuario);
+    Report->Variables().AddVariable("vUsuarioEMail")->SetAsString(vUsuarioEMail);
+    if (Report->PrepareReport()) Report->PreviewPreparedReport(false);
+    return;
+  }
+  if (ImprimePreparado) {
+    if (Report->SetupPrintParams()) Report->PrintPreparedReport();
+    return;
+  }
+  if (ExportaPreparado) {
+    Report->ExportTo();
+    return;
+  }
+  String arq;
+  if (!LocalizaTemplate(Nome, arq)) {
+    AvisaTemplateAusente(Nome);
+    return;
+  }
+  Report->LoadTemplateFromFile(arq, false);
+  if (SoPrepara) {
+    Report->PrepareReport();
+    return;
+  }
+  if (!Report->PrepareReport()) return;
+  if (!Arquivo.empty()) {
+    Report->ExportFileName = Arquivo;
+    Report->ExportTo();
+  } else if (Dialogo) {
+    if (Report->SetupPrintParams()) Report->PrintPreparedReport();
+  } else {
+    Report->PrintPreparedReport();
+  }
+}
+
+void Chama_RelatorioTxt(vcl::TprTxReport* TxReport, const String& Nome, bool EmTela, bool Dialogo,
+                        const String& Arquivo, bool Escolhido) {
+  String arq;
+  if (!LocalizaTemplate(Nome, arq)) {
+    AvisaTemplateAusente(Nome);
+    return;
+  }
+  TxReport->LoadTemplateFromFile(arq, false);
+  if (!TxReport->PrepareReport()) return;
+  if (EmTela) {
+    TxReport->PreviewPreparedReport(false);
+  } else if (!Arquivo.empty()) {
+    TxReport->ExportFileName = Arquivo;
+    TxReport->ExportTo();
+  } else if (Dialogo) {
+    if (TxReport->SetupPrintParams()) TxReport->PrintPreparedReport();
+  } else {
+    TxReport->PrintPreparedReport();
+  }
+}
+
+void Chama_Relatorio(vcl::TprReport* Report, vcl::TprTxReport* TxReport, const String& Nome,
+                     vcl::TCustomForm* Form, const String& Email, bool EmTela, bool Dialogo, const String& Tipo,
+                     const String& Arquivo, bool SoPrepara, bool ImprimePreparado, bool ExportaPreparado) {
+  if (Tipo.empty()) throw vcl::Exception("Escolha do modo de impressão indisponível: informe o tipo do relatório.");
+  const String nome = NomeTemplateRelatorio(Tipo, Nome, 0);
+  if (Tipo == "W")
+    Chama_RelatorioWin(Report, nome, EmTela, Form, Email, Dialogo, Arquivo, SoPrepara, ImprimePreparado,
+                       ExportaPreparado, false);
+  else
+    Chama_RelatorioTxt(TxReport, nome, EmTela, Dialogo, Arquivo, false);
+}
+
+}  // namespace Funcoes

@@ -1,0 +1,102 @@
+#include "Funcoes/Sql.h"
+
+#include "Banco.h"
+#include "Funcoes/Login.h"
+#include "VXDatabase.h"
+
+namespace Funcoes {
+
+namespace {
+
+// Splits at ";"; a ";" in the last character stays part of the last element.
+std::vector<String> SeparaLista(const String& s) {
+  std::vector<String> r;
+  String atual;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == ';' && i + 1 < s.size()) {
+      r.push_back(atual);
+      atual.clear();
+    } else {
+      atual += s[i];
+    }
+  }
+  r.push_back(atual);
+  return r;
+}
+
+bool ListaEmBranco(const String& valores) {
+  return vcl::Trim(vcl::StringReplace(valores, "'", "")).empty();
+}
+
+vcl::Variant ValorDe(const vcl::Variant& v) {
+  if (v.kind() == vcl::Variant::Kind::Blob) return vcl::Variant(String(v.AsBytes()));
+  return v;
+}
+
+}  // namespace
+
+String Aspas(const String& texto) { return "'" + texto + "'"; }
+
+String TextoSQL(const String& texto) { return vcl::QuotedStr(texto); }
+
+String PermanecePonto(double valor) {
+  String s = vcl::FloatToStr(valor);
+  const size_t p = s.find(',');
+  if (p != String::npos) s[p] = '.';
+  return s;
+}
+
+String Cria_Where(const String& campos, const String& valores) {
+  const auto f = SeparaLista(campos);
+  const auto v = SeparaLista(valores);
+  String r = " 1=1 ";
+  for (size_t i = 0; i < f.size(); ++i) {
+    const String valor = i < v.size() ? v[i] : String();
+    r += (valor.find('%') == String::npos ? " and " + f[i] + " = " : " and " + f[i] + " like ") + valor;
+  }
+  return r;
+}
+
+String retorna_condicao(const String& valores, const String& operador, const String& conector,
+                        const String& campo) {
+  String r = "(";
+  size_t ini = 0;
+  for (size_t p = valores.find(';'); p != String::npos; p = valores.find(';', ini)) {
+    r += " (" + campo + " " + operador + " '" + valores.substr(ini, p - ini) + "') " + conector;
+    ini = p + 1;
+  }
+  r.erase(r.size() >= 3 ? r.size() - 3 : 0);
+  return r + ")";
+}
+
+std::vector<vcl::Variant> Busca_Valores(const String& tabela, const String& chaves, const String& retornos,
+                                        const String& valores, bool, bool porEmpresa) {
+  if (ListaEmBranco(valores)) return {};
+  const String sql = "select " + vcl::StringReplace(retornos, ";", ",") + " from " +
+                     (porEmpresa ? DBLocal(tabela) : tabela) + " where " + Cria_Where(chaves, valores);
+  auto r = bd::Abre(DadosFuncoes().Database(), sql, {}, 1);
+  if (r.Vazio()) return {vcl::Variant()};
+  std::vector<vcl::Variant> v;
+  for (auto& c : r.Linhas[0]) v.push_back(ValorDe(c));
+  return v;
+}
+
+vcl::Variant Busca_Valor(const String& tabela, const String& chaves, const String& retornos,
+                         const String& valores, bool b, bool porEmpresa) {
+  if (ListaEmBranco(valores)) return vcl::Variant(String());
+  if (retornos.find(';') != String::npos) return Busca_Valores(tabela, chaves, retornos, valores, b, porEmpresa)[0];
+  const String sql = "select " + retornos + " from " + (porEmpresa ? DBLocal(tabela) : tabela) + " where " +
+                     Cria_Where(chaves, valores);
+  auto r = bd::Abre(DadosFuncoes().Database(), sql, {}, 1);
+  if (r.Vazio()) return vcl::Variant(String());
+  return ValorDe(r.Linhas[0][0]);
+}
+
+bool Existe(const String& raiz, const String& campos, const String& valores, TVXDatabase* db) {
+  if (ListaEmBranco(valores)) return false;
+  const String sql = "SELECT DISTINCT 1 FROM " + DBLocal(raiz) + " WHERE " +
+                     Cria_Where(vcl::StringReplace(campos, ",", ";"), vcl::StringReplace(valores, ",", ";"));
+  return !bd::Abre(db ? *db : DadosFuncoes().Database(), sql, {}, 1).Vazio();
+}
+
+}  // namespace Funcoes

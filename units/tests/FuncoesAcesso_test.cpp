@@ -1,0 +1,115 @@
+// Access rights, the supervisor password prompt and the password checks.
+#include "funcoes_fixture.h"
+#include "vcl/forms.h"
+#include "vcl/stdctrls.h"
+
+using namespace Funcoes;
+
+class FuncoesAcessoTest : public FuncoesDbTest {
+protected:
+  void SetUp() override {
+    FuncoesDbTest::SetUp();
+    if (IsSkipped()) return;
+    Usuario("0001", "JOAO", "0", "joao", "S");
+    Usuario("0002", "ANA", "1", "ana123", nullptr);
+    Usuario("0003", "MESTRE", "2", "mestre", "S");
+    Usuario("0004", "BETO", "1", "beto", "N");  // inactive supervisor
+    Usuario("0005", "CARLA", "2", "ana123", "S");  // same password as ANA, later row
+    Sql("INSERT INTO ACESSO_MENU (NIVEL, NOME_FORM, DESCRICAO) VALUES ('01.02', 'TfmVenPedSimples', 'Pedidos')");
+    Sql("INSERT INTO ACESSO (CODIGO, USUARIO, LOCAL, CONSULTA, ALTERA, EXCLUI) VALUES (1, '0001', '01.02', 'Sim', 'Sim', 'Não')");
+    Sql("INSERT INTO ACESSO (CODIGO, USUARIO, LOCAL, CONSULTA, ALTERA, EXCLUI) VALUES (2, '0003', '01.02', 'Sim', 'Não', 'Sim')");
+    SetMostraNegado([this](bool modal) { negados.push_back(modal); });
+  }
+  void TearDown() override {
+    SetMostraNegado(nullptr);
+    FuncoesDbTest::TearDown();
+  }
+  void Usuario(const char* codigo, const char* nome, const char* tipo, const char* senha, const char* ativo) {
+    Sql(std::string("INSERT INTO ACESSO_USUARIOS (CODIGO, NOME, TIPO, SENHA, ATIVO) VALUES ('") + codigo + "', '" +
+        nome + "', '" + tipo + "', '" + HashSenhaUsuario(senha, nome) + "', " +
+        (ativo ? std::string("'") + ativo + "'" : std::string("NULL")) + ")");
+  }
+  // Types the password into the prompt and presses OK.
+  static vcl::TScriptedUIDriver::TModalScript Digita(const std::string& senha) {
+    return [senha](vcl::TCustomForm& f) {
+      EXPECT_EQ(f.Caption(), "Controle de Acesso");
+      auto* lbl = dynamic_cast<vcl::TLabel*>(f.FindComponent("lblPrompt"));
+      ASSERT_NE(lbl, nullptr);
+      EXPECT_EQ(lbl->Caption(), "Senha Supervisor");
+      auto* ed = dynamic_cast<vcl::TEdit*>(f.FindComponent("edtSenha"));
+      ASSERT_NE(ed, nullptr);
+      ed->SetText(senha);
+      EXPECT_EQ(ed->DisplayText(), std::string(senha.size(), '*'));
+      vcl::UserClick(dynamic_cast<vcl::TControl*>(f.FindComponent("btnOK")));
+    };
+  }
+  std::vector<bool> negados;
+};
+
+TEST_P(FuncoesAcessoTest, RightsColumnsDecideForAUserOfTheRequiredType) {
+  vUsuario = "JOAO";
+  EXPECT_TRUE(Acessa("TfmVenPedSimples", 'C', "0"));
+  EXPECT_TRUE(Acessa("TFMVENPEDSIMPLES", 'A', "0"));
+  EXPECT_TRUE(negados.empty());
+  EXPECT_FALSE(Acessa("TfmVenPedSimples", 'E', "0"));
+  EXPECT_EQ(negados, std::vector<bool>{false});  // the notice, not modal
+  // No rights row for the screen (or the report code): not restricted.
+  EXPECT_TRUE(Acessa("TfmOutraTela", 'E', "2"));
+  EXPECT_TRUE(Acessa("TfmVenPedSimples", 'E', "0", "R1"));
+  // A master asking for an operation that requires a supervisor: the rights columns only.
+  vUsuario = "MESTRE";
+  EXPECT_FALSE(Acessa("TfmVenPedSimples", 'A', "1"));
+  EXPECT_TRUE(Acessa("TfmVenPedSimples", 'E', "1"));
+  EXPECT_THROW(Acessa("TfmVenPedSimples", 'X', "0"), vcl::Exception);
+}
+
+TEST_P(FuncoesAcessoTest, ALowerTypeNeedsASupervisorPassword) {
+  vcl::TScriptedUIDriver ui;
+  vUsuario = "JOAO";
+  // ALTERA is "Sim", but the screen requires a supervisor: the password is asked.
+  ui.AnswerModal(Digita("ana123"));
+  EXPECT_TRUE(Acessa("TfmVenPedSimples", 'A', "1"));
+  EXPECT_EQ(vSupervisor, "ANA");  // the first of two users with that password
+  EXPECT_EQ(vSenha, "ana123");
+  // The password overrides the type only; the rights columns are not consulted.
+  ui.AnswerModal(Digita("a#na1#23"));  // "#" is ignored
+  EXPECT_TRUE(Acessa("TfmVenPedSimples", 'E', "1"));
+  EXPECT_TRUE(negados.empty());
+
+  ui.AnswerModal(Digita("errada"));
+  EXPECT_FALSE(Acessa("TfmVenPedSimples", 'A', "1"));
+  EXPECT_EQ(vSupervisor, "");
+  ui.AnswerModal(Digita("beto"));  // correct, but the supervisor is inactive
+  EXPECT_FALSE(Acessa("TfmVenPedSimples", 'A', "1"));
+  EXPECT_EQ(negados, (std::vector<bool>{true, true}));  // modal notices
+  // ANA is no master, CARLA (same password) is.
+  ui.AnswerModal(Digita("ana123"));
+  EXPECT_TRUE(Acessa("TfmVenPedSimples", 'A', "2"));
+  EXPECT_EQ(vSupervisor, "CARLA");
+
+  // Cancelled prompt: refused without the notice.
+  ui.AnswerModal([](vcl::TCustomForm& f) { vcl::UserClick(dynamic_cast<vcl::TControl*>(f.FindComponent("btnCancelar"))); });
+  EXPECT_FALSE(Acessa("TfmVenPedSimples", 'A', "1"));
+  EXPECT_EQ(negados.size(), 2u);
+  EXPECT_EQ(ui.Pending(), 0);
+}
+
+TEST_P(FuncoesAcessoTest, PasswordChecksAndTheDefaultNotice) {
+  EXPECT_TRUE(ValidaSenha("2", "mestre"));
+  EXPECT_EQ(vSupervisor, "MESTRE");
+  EXPECT_FALSE(ValidaSenha("1", "joao"));  // JOAO is of type 0
+  EXPECT_EQ(vSupervisor, "");
+  vSenha = "beto";
+  EXPECT_EQ(NomeUsuarioSenha(), "BETO");  // the activity is not looked at here
+  vSenha = "nenhuma";
+  EXPECT_EQ(NomeUsuarioSenha(), "");
+
+  SetMostraNegado(nullptr);
+  vcl::TScriptedUIDriver ui;
+  vUsuario = "JOAO";
+  EXPECT_FALSE(Acessa("TfmVenPedSimples", 'E', "0"));
+  ASSERT_EQ(ui.Shown.size(), 1u);
+  EXPECT_EQ(ui.Last().Text, "Operação não permitida.");
+}
+
+VX_DB_SERVERS(FuncoesAcessoTest);

@@ -1,0 +1,115 @@
+// The audit log and the record locks of orders and quotations.
+#include "funcoes_fixture.h"
+#include "vcl/forms.h"
+
+using namespace Funcoes;
+
+class FuncoesLogTest : public FuncoesDbTest {
+protected:
+  std::string Log(const std::string& coluna, const std::string& chave) {
+    return Valor("SELECT " + coluna + " FROM LOG WHERE CHAVE = '" + chave + "'");
+  }
+};
+
+TEST_P(FuncoesLogTest, GeraLogWritesAndCommitsTheRow) {
+  vcl::TForm form(nullptr);
+  form.SetName("FmCadastroDePedidosDeVendaComUmNomeMuitoComprido1234");
+  GeraLog("Cadastro ação", "inclusão do pedido d'água", oplInclusao, "000123", &form);
+  EXPECT_EQ(Log("USUARIO", "000123"), "JOAO");
+  EXPECT_EQ(Log("TELA", "000123"), "CADASTRO AÇÃO");
+  EXPECT_EQ(Log("DESCRICAO", "000123"), "INCLUSÃO DO PEDIDO D´ÁGUA");
+  EXPECT_EQ(Log("EMPRESA", "000123"), "_001");
+  EXPECT_EQ(Log("OPERACAO", "000123"), "Inclusão");
+  EXPECT_EQ(Log("FORMULARIO", "000123"), std::string(form.Name(), 0, 45));
+  EXPECT_NE(Log("DATA", "000123"), "");
+  EXPECT_NE(Log("HORA", "000123"), "");
+
+  GeraLog("PEDIDO", "X", oplMovimentacao, "000124");  // no form, none active
+  EXPECT_EQ(Log("FORMULARIO", "000124"), "");
+  EXPECT_EQ(Log("OPERACAO", "000124"), "Movimentação");
+  EXPECT_EQ(TextoOperacaoLog(oplAlteracao), "Alteração");
+  EXPECT_EQ(TextoOperacaoLog(oplExclusao), "Exclusão");
+}
+
+TEST_P(FuncoesLogTest, LogRowsVanishWithAFailedOperation) {
+  try {
+    TVXOperacao op(*db);
+    db->Driver()->ExecuteDirect("INSERT INTO PEDIDO_001 (NUMERO) VALUES ('000001')", &db->Transaction()->Handle());
+    GeraLog("PEDIDO", "INCLUSAO DO PEDIDO", oplInclusao, "000001");
+    throw vcl::Exception("falha na gravação dos itens");
+  } catch (const vcl::Exception&) {
+  }
+  db->CommitRetaining();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG"), "0");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PEDIDO_001"), "0");
+
+  {
+    TVXOperacao op(*db);
+    db->Driver()->ExecuteDirect("INSERT INTO PEDIDO_001 (NUMERO) VALUES ('000002')", &db->Transaction()->Handle());
+    GeraLog("PEDIDO", "INCLUSAO DO PEDIDO", oplInclusao, "000002");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG"), "0");  // committed when the operation ends
+  }
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG"), "1");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PEDIDO_001"), "1");
+}
+
+TEST_P(FuncoesLogTest, GeraLogShortFormDoesNotCommit) {
+  Gera_Log("pedido", "saída");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG"), "0");
+  db->CommitRetaining();
+  EXPECT_EQ(Valor("SELECT TELA FROM LOG"), "PEDIDO");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG"), "SAÍDA");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE OPERACAO IS NULL AND HORA IS NOT NULL"), "1");
+}
+
+TEST_P(FuncoesLogTest, OrderLocksNameTheirHolder) {
+  for (auto n : {"000001", "000002"}) Sql(std::string("INSERT INTO PEDIDO_001 (NUMERO, LOCADO) VALUES ('") + n + "', '0')");
+  Sql("INSERT INTO PEDIDO_001 (NUMERO, LOCADO) VALUES ('000003', 'JOAO')");  // left by an earlier run
+  vcl::TScriptedUIDriver ui;
+  auto locado = [&](const char* n) { return Valor(std::string("SELECT LOCADO FROM PEDIDO_001 WHERE NUMERO = '") + n + "'"); };
+
+  EXPECT_FALSE(PedidoLocado("000001", "1"));
+  EXPECT_EQ(locado("000001"), "JOAO");
+  EXPECT_EQ(sPedidoLocado, "000001");
+  EXPECT_FALSE(PedidoLocado("000001", "1"));  // already held here
+  EXPECT_FALSE(PedidoLocado("000002", "1"));  // releases the first
+  EXPECT_EQ(locado("000001"), "0");
+  EXPECT_EQ(locado("000002"), "JOAO");
+  EXPECT_TRUE(ui.Shown.empty());
+
+  EXPECT_TRUE(PedidoLocado("000003", "1"));
+  EXPECT_EQ(ui.Last().Text, "Pedido em alteracão por JOAO. Tente novamente mais tarde.");
+  EXPECT_EQ(ui.Last().Caption, "Quelvo Sistemas");
+  EXPECT_EQ(sPedidoLocado, "000002");  // still held
+
+  // Another workstation.
+  vUsuario = "ANA";
+  sPedidoLocado = "";
+  EXPECT_TRUE(PedidoLocado("000002", "1"));
+  EXPECT_EQ(locado("000002"), "JOAO");
+
+  vUsuario = "JOAO";
+  sPedidoLocado = "000002";
+  EXPECT_FALSE(PedidoLocado("000002", "0"));
+  EXPECT_EQ(locado("000002"), "0");
+  EXPECT_EQ(sPedidoLocado, "");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE CHAVE = '000002'"), "DESALOCAÇÃO DO PEDIDO 000002");
+  EXPECT_EQ(Valor("SELECT OPERACAO FROM LOG WHERE CHAVE = '000002'"), "Movimentação");
+  EXPECT_EQ(Valor("SELECT TELA FROM LOG WHERE CHAVE = '000002'"), "PEDIDO");
+}
+
+TEST_P(FuncoesLogTest, QuotationLocksWorkTheSameWay) {
+  Sql("INSERT INTO ORCAMENTO_001 (NUMERO, LOCADO) VALUES ('10', NULL)");
+  vcl::TScriptedUIDriver ui;
+  EXPECT_FALSE(OrcamentoLocado("10", "1"));
+  EXPECT_EQ(sOrcamentoLocado, "10");
+  vUsuario = "ANA";
+  sOrcamentoLocado = "";
+  EXPECT_TRUE(OrcamentoLocado("10", "1"));
+  EXPECT_EQ(ui.Last().Text, "Orçamento em alteracão por JOAO. Tente novamente mais tarde.");
+  EXPECT_FALSE(OrcamentoLocado("10", "0"));
+  EXPECT_EQ(Valor("SELECT LOCADO FROM ORCAMENTO_001"), "0");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'ORCAMENTO'"), "DESALOCACAO DO ORCAMENTO 10");
+}
+
+VX_DB_SERVERS(FuncoesLogTest);
