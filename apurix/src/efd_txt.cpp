@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -84,12 +85,18 @@ std::string_view Apara(std::string_view s) {
 }
 }  // namespace
 
-std::string EfdUtf8ParaWin1252(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size();) {
-    unsigned char b = (unsigned char)utf8[i];
-    if (b < 0x80) { out += char(b); ++i; continue; }
+namespace {
+// Appends the Windows-1252 bytes of `utf8` to `out`; runs of ASCII are copied whole.
+void AnexaWin1252(std::string& out, std::string_view utf8) {
+  const size_t n = utf8.size();
+  for (size_t i = 0; i < n;) {
+    size_t j = i;
+    while (j < n && (unsigned char)utf8[j] < 0x80) ++j;
+    if (j > i) {
+      out.append(utf8.data() + i, j - i);
+      i = j;
+      if (i >= n) break;
+    }
     char32_t c = LeUtf8(utf8, i);
     if (c >= 0xA0 && c <= 0xFF) { out += char(c); continue; }
     char r = '?';
@@ -97,6 +104,13 @@ std::string EfdUtf8ParaWin1252(std::string_view utf8) {
       if (kCp1252Alto[k] == c && c != 0) { r = char(0x80 + k); break; }
     out += r;
   }
+}
+}  // namespace
+
+std::string EfdUtf8ParaWin1252(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  AnexaWin1252(out, utf8);
   return out;
 }
 
@@ -147,7 +161,12 @@ String EfdFormatDate(std::string_view mask, TDateTime d) {
   int y, m, dd;
   EfdDecodeDate(d, y, m, dd);
   String out;
-  char buf[8];
+  out.reserve(mask.size());
+  char buf[16];
+  auto dois = [&out](int v) {  // v is 0..99 here
+    out += char('0' + v / 10);
+    out += char('0' + v % 10);
+  };
   for (size_t i = 0; i < mask.size();) {
     auto starts = [&](std::string_view p) {
       if (mask.size() - i < p.size()) return false;
@@ -155,10 +174,18 @@ String EfdFormatDate(std::string_view mask, TDateTime d) {
         if (std::tolower((unsigned char)mask[i + k]) != p[k]) return false;
       return true;
     };
-    if (starts("yyyy")) { std::snprintf(buf, sizeof buf, "%04d", y); out += buf; i += 4; }
-    else if (starts("yy")) { std::snprintf(buf, sizeof buf, "%02d", y % 100); out += buf; i += 2; }
-    else if (starts("dd")) { std::snprintf(buf, sizeof buf, "%02d", dd); out += buf; i += 2; }
-    else if (starts("mm")) { std::snprintf(buf, sizeof buf, "%02d", m); out += buf; i += 2; }
+    if (starts("yyyy")) {
+      if (y >= 0 && y <= 9999) { dois(y / 100); dois(y % 100); }
+      else { std::snprintf(buf, sizeof buf, "%04d", y); out += buf; }
+      i += 4;
+    }
+    else if (starts("yy")) {
+      if (y >= 0) dois(y % 100);
+      else { std::snprintf(buf, sizeof buf, "%02d", y % 100); out += buf; }
+      i += 2;
+    }
+    else if (starts("dd")) { dois(dd); i += 2; }
+    else if (starts("mm")) { dois(m); i += 2; }
     else out += mask[i++];
   }
   return out;
@@ -267,25 +294,33 @@ String TEfdTXTClass::FormataMascara(Currency Value, std::string_view Mascara, ch
     uint64_t meio = escala / 2;
     if (r > meio || (r == meio && (q & 1))) ++q;
   }
+  const int decFp = decimais < 4 ? decimais : 4;
   uint64_t pot = 1;
-  for (int k = 0; k < decimais && k < 4; ++k) pot *= 10;
+  for (int k = 0; k < decFp; ++k) pot *= 10;
   uint64_t ip = q / pot, fp = q % pot;
-  std::string fracTxt;
-  if (decimais > 0) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%0*llu", decimais < 4 ? decimais : 4, (unsigned long long)fp);
-    fracTxt = buf;
-    if (decimais > 4) fracTxt.append(size_t(decimais - 4), '0');
-    while (int(fracTxt.size()) > decMin && fracTxt.back() == '0') fracTxt.pop_back();
+  // Fraction digits: those of fp, then zeros past the fourth; trailing zeros dropped down to decMin.
+  char fr[4];
+  for (int k = decFp - 1; k >= 0; --k) {
+    fr[k] = char('0' + fp % 10);
+    fp /= 10;
   }
-  std::string intTxt = ip == 0 ? std::string() : std::to_string(ip);
-  if (int(intTxt.size()) < intMin) intTxt.insert(0, size_t(intMin) - intTxt.size(), '0');
+  int fracLen = decimais;
+  while (fracLen > decMin && (fracLen > decFp || fr[fracLen - 1] == '0')) --fracLen;
+  char id[24];
+  int intLen = 0;
+  if (ip != 0) {
+    auto res = std::to_chars(id, id + sizeof id, ip);
+    intLen = int(res.ptr - id);
+  }
   String out;
+  out.reserve(size_t(2 + (intLen > intMin ? intLen : intMin) + fracLen));
   if (neg && q != 0) out += '-';
-  out += intTxt;
-  if (!fracTxt.empty()) {
+  if (intLen < intMin) out.append(size_t(intMin - intLen), '0');
+  out.append(id, size_t(intLen));
+  if (fracLen > 0) {
     out += Separador;
-    out += fracTxt;
+    out.append(fr, size_t(fracLen < decFp ? fracLen : decFp));
+    if (fracLen > decFp) out.append(size_t(fracLen - decFp), '0');
   }
   if (out.empty() || out == "-") out = "0";
   return out;
@@ -295,19 +330,24 @@ String TEfdTXTClass::FormataMascara(Currency Value, std::string_view Mascara, ch
 String TEfdTXTClass::LFill(std::string_view Value, int Size, bool Nulo, char Caracter) const {
   if (Nulo && Value.empty()) return Delimitador;
   // A delimiter or a line break inside a value would shift the fields or split the line.
+  bool limpo = Delimitador.empty() || Value.find(Delimitador) == std::string_view::npos;
+  for (size_t i = 0; limpo && i < Value.size(); ++i) limpo = Value[i] != '\r' && Value[i] != '\n';
+  std::string_view s = Value;
   thread_local std::string v;
-  v.assign(Value);
-  if (!Delimitador.empty() && v.find(Delimitador) != std::string::npos) {
-    std::string limpo;
-    for (size_t i = 0; i < v.size();) {
-      if (v.compare(i, Delimitador.size(), Delimitador) == 0) i += Delimitador.size();
-      else limpo += v[i++];
+  if (!limpo) {
+    v.assign(Value);
+    if (!Delimitador.empty() && v.find(Delimitador) != std::string::npos) {
+      std::string semDelim;
+      for (size_t i = 0; i < v.size();) {
+        if (v.compare(i, Delimitador.size(), Delimitador) == 0) i += Delimitador.size();
+        else semDelim += v[i++];
+      }
+      v.swap(semDelim);
     }
-    v.swap(limpo);
+    for (char& c : v)
+      if (c == '\r' || c == '\n') c = ' ';
+    s = v;
   }
-  for (char& c : v)
-    if (c == '\r' || c == '\n') c = ' ';
-  std::string_view s = v;
   if (TrimString) s = Apara(s);
   String out;
   out.reserve(Delimitador.size() + s.size() + (Size > 0 ? size_t(Size) : 0));
@@ -338,8 +378,8 @@ String TEfdTXTClass::Numero(std::string_view digitos, int Size, char Caracter) c
 String TEfdTXTClass::LFill(int64_t Value, int Size, bool Nulo, char Caracter) const {
   if (Nulo && Value == 0) return Delimitador;
   char buf[24];
-  int n = std::snprintf(buf, sizeof buf, "%lld", (long long)Value);
-  return Numero(std::string_view(buf, size_t(n)), Size, Caracter);
+  auto res = std::to_chars(buf, buf + sizeof buf, Value);
+  return Numero(std::string_view(buf, size_t(res.ptr - buf)), Size, Caracter);
 }
 
 String TEfdTXTClass::LFill(double Value, int Size, int Decimal, bool Nulo, char Caracter,
@@ -416,15 +456,15 @@ int TEfdTXTClass::Add(std::string_view AString, bool AddDelimiter) {
 
 void TEfdTXTClass::WriteBuffer() {
   if (nomeArquivo_.empty()) throw EEfdTXTClassErro("\"NomeArquivo\" não especificado");
-  std::string texto;
+  // Converted line by line: the same bytes as converting the joined text.
+  std::string bytes;
   size_t total = 0;
   for (const auto& l : Conteudo) total += l.size() + 2;
-  texto.reserve(total);
+  bytes.reserve(total);
   for (const auto& l : Conteudo) {
-    texto += l;
-    texto += "\r\n";
+    AnexaWin1252(bytes, l);
+    bytes += "\r\n";
   }
-  std::string bytes = EfdUtf8ParaWin1252(texto);
   int fd = ::open(nomeArquivo_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0)
     throw EEfdArquivoErro(EfdFormat("Não foi possível criar o arquivo \"%s\". %s",

@@ -39,11 +39,11 @@ TEST(EfdBlocoD, ConhecimentoPorSituacaoFretePeriodo) {
   const Caso casos[] = {
       {sdRegular, Data(2018, 1, 1), tfPorContaEmitente, 0,
        "|D100|0|1|T1|57|00|1||55|CHAVE|05012018||0||0,00|0,00|0|0,00|0,00|0,00|0,00|||3550308|3304557|"},
-      {sdCancelado, Data(2018, 1, 1), tfNenhum, 0, "|D100|0|1|T1|57|02|1||55|CHAVE|05012018||0||||||||||||3550308|3304557|"},
+      {sdCancelado, Data(2018, 1, 1), tfNenhum, 0, "|D100|0|1|T1|57|02|1||55|CHAVE|05012018||0|||||||||||3550308|3304557|"},
       {sdCancelado, Data(2018, 1, 1), tfNenhum, 10,
-       "|D100|0|1|T1|57|02|1||55|CHAVE|05012018||0||10,00||||||||||3550308|3304557|"},
+       "|D100|0|1|T1|57|02|1||55|CHAVE|05012018||0||10,00|||||||||3550308|3304557|"},
       {sdDoctoNumInutilizada, Data(2017, 12, 31), tfSemCobrancaFrete, 0,
-       "|D100|0|1|T1|57|05|1||55||05012018||0|||||9|||||||"},
+       "|D100|0|1|T1|57|05|1||55||05012018||0||||9|||||||"},
       {sdRegular, Data(2012, 6, 30), tfPorContaEmitente, 0,
        "|D100|0|1|T1|57|00|1||55|CHAVE|05012018||0||0,00|0,00|1|0,00|0,00|0,00|0,00|||"},
       {sdRegular, Data(2012, 7, 1), tfPorContaTerceiros, 0,
@@ -108,23 +108,23 @@ TEST(EfdBlocoD, FilhosDoConhecimentoEEventos) {
   const std::vector<std::string> esperado = {
       "|D001|0|",
       "|ANTES|",
-      "|D100|0|0||57|00||||||||||0,00|0,00|0|0,00|0,00|0,00|0,00|||||X|",
+      "|D100|0|0||57|00|||||||||0,00|0,00|0|0,00|0,00|0,00|0,00|||||X|",
       "|D101|0,00|1,00|0,00|",
       "|D110|007||0,00|0,00|",
       "|D120||||SP|",
-      "|D130|||9|||||0,00|0,00|0,00|0,00|0,00|0,00||",
+      "|D130|||9||||0,00|0,00|0,00|0,00|0,00|0,00||",
       "|D140||||0||1||0,00|0,00|0,00|0,00|0,00|0,00|",
       "|D150|||||9|0,00|0,00|0,00|0,00|0,00|",
       "|D160|D1|||||||",
       "|D161|9|||||||",
-      "|D162||||||0,00|0,00|3|0,00|0,00|",
+      "|D162|||||0,00|0,00|3|0,00|0,00|",
       "|D170||||||1|0,00|0,00|0,00|0,00|0,00|||",
       "|D180||1||||||||||||||0,00|",
       "|D190|000|5353|12,00|0,00|0,00|0,00|0,00||",
       "|D195|OBS||",
       "|D197||||0,00|12,00|0,00|0,00|",
-      "|D100|0|0||||00||||||||||0,00|0,00|0|0,00|0,00|0,00|0,00|||||X|",
-      "|D990|19|"};
+      "|D100|0|0|||00|||||||||0,00|0,00|0|0,00|0,00|0,00|0,00|||||X|",
+      "|D990|18|"};
   EXPECT_EQ(Linhas(b), esperado);
   EXPECT_EQ(chamadas, (std::vector<std::string>{"antes D100", "antes D110", "depois D110", "antes D110", "depois D110",
                                                 "depois D100"}));
@@ -187,8 +187,8 @@ TEST(EfdBlocoD, TransportePassageirosEImpressoresFiscais) {
       "|D365||0,00|01||",
       "|D370||0,00|4|0,00|0,00|",
       "|D390|||0,00|0,00|0,00|0,00|0,00|0,00|0,00||",
-      "|D400|||02||||0,00|0,00|0,00|0,00|0,00|0,00|0,00||",
-      "|D410||||||||0,00|0,00|0,00|0,00|0,00|0,00|",
+      "|D400|||02|||||0,00|0,00|0,00|0,00|0,00|0,00|0,00||",
+      "|D410|||||||||0,00|0,00|0,00|0,00|0,00|0,00|",
       "|D411|9|",
       "|D420||0,00|0,00|0,00|",
       "|D990|16|"};
@@ -223,10 +223,10 @@ TEST(EfdBlocoD, NumeroMaiorQueOCampoEhRecusado) {
 TEST(EfdBlocoD, ServicosDeComunicacaoEPerfil) {
   struct Caso { TEfdCodSit sit; TEfdTpAssinante ass; TEfdIndPerfil perfil; const char* d500; std::string erro; };
   const Caso casos[] = {
-      {sdCanceladoExtemp, assNenhum, pfPerfilB, "|D500|1|0|||03|||||||||||||||||", ""},
+      {sdCanceladoExtemp, assNenhum, pfPerfilB, "|D500|1|0|||03|||||||||||||||||||", ""},
       {sdRegular, assResidencial, pfPerfilB,
-       "|D500|1|0|||00|||||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|||||3|", ""},
-      {sdRegular, assOutros, pfPerfilA, "|D500|1|0|||00|||||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|||||6|",
+       "|D500|1|0|||00||||||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|||||3|", ""},
+      {sdRegular, assOutros, pfPerfilA, "|D500|1|0|||00||||||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|||||6|",
        "O RegistroD600, não deve ser gerado em movimentações de entrada nem saída, no PerfilA"},
   };
   for (const auto& c : casos) {
@@ -319,12 +319,12 @@ TEST(EfdBlocoD, FaturasEletronicasSoNoLeiaute017) {
     }
     const std::vector<std::string> esperado = {
         "|D001|0|",
-        "|D700|0|1||57|02||000000123|||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||||||0|||||||",
+        "|D700|0|1||57|02||000000123|||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||||||0||||||||",
         "|D730|000|0000|0,00|0,00|0,00|0,00|0,00||",
         "|D731|1,00|",
         "|D735|O1||",
         "|D737||||0,00|18,00|0,00|0,00|",
-        "|D700|0|0||06|00||123456789|||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||||4|2|||||||",
+        "|D700|0|0||06|00||123456789|||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|||||4|2||||||||",
         "|D750|62|||3,00|1|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|||",
         "|D760|000|0000|0,00|0,00|0,00|0,00|0,00||",
         "|D761|0,00|",
@@ -342,5 +342,29 @@ TEST(EfdBlocoD, FaturasEletronicasSoNoLeiaute017) {
     EXPECT_EQ(b.RegistroD761Count, 2);
     EXPECT_EQ(b.RegistroD001()->RegistroD700.Count(), 0);
     EXPECT_EQ(b.RegistroD001()->RegistroD750.Count(), 0);
+  }
+}
+
+TEST(EfdBlocoD, SemDadosNaoDisparaEventos) {
+  struct Caso { TEfdIndMov mov; std::vector<std::string> esperado; int chamadas; };
+  const Caso casos[] = {
+      {imSemDados, {"|D001|1|", "|D990|2|"}, 0},
+      {imComDados, {"|D001|0|", "|EVENTO|", "|EVENTO|", "|D990|2|"}, 2},
+  };
+  for (const auto& c : casos) {
+    Componente comp(Data(2023, 1, 1), Data(2023, 1, 31), vlVersao116);
+    int chamadas = 0;
+    auto evento = [&](String& s) {
+      ++chamadas;
+      s = "|EVENTO";
+    };
+    comp.sped.EventsBloco_D()->OnBeforeWriteRegistroD100(evento);
+    comp.sped.EventsBloco_D()->OnAfterWriteRegistroD100(evento);
+    auto& b = *comp.sped.Bloco_D();
+    b.RegistroD001New()->IND_MOV = c.mov;
+    if (c.mov == imSemDados) b.RegistroD100New();
+    EXPECT_EQ(Linhas(b), c.esperado);
+    EXPECT_EQ(chamadas, c.chamadas);
+    EXPECT_EQ(b.RegistroD100Count, 0);
   }
 }

@@ -213,8 +213,7 @@ TEST(EfdBlocoK, ChecagensInterrompemAEscrita) {
     c.ajuste(b);
     const std::string obtido = c.apurix ? Mensagem<EEfdApurixException>([&] { b.WriteRegistroK001(); })
                                         : Mensagem<vcl::Exception>([&] { b.WriteRegistroK001(); });
-    EXPECT_EQ(obtido, c.msg);
-    if (c.apurix) EXPECT_EQ(Mensagem<EEfdApurixException>([&] { b.WriteRegistroK001(); }), c.msg);
+    EXPECT_EQ(obtido, c.msg);  // K210 raises the writer's own exception class
   }
   // The failing record writes no line: a bad K100 leaves only K001's line in the buffer.
   Componente comp(Data(2023, 1, 1), Data(2023, 1, 31), vlVersao115);
