@@ -111,6 +111,16 @@ void TBloco_C::WriteRegistroC990() {
 
 namespace {
 const TWriteRegistroEvent kSemEvento;
+// The fields of a line joined with one allocation (the fields are formatted left to right),
+// with room left for a trailing field.
+String Junta(std::initializer_list<std::string_view> campos) {
+  size_t total = 16;
+  for (auto c : campos) total += c.size();
+  String l;
+  l.reserve(total);
+  for (auto c : campos) l.append(c);
+  return l;
+}
 #define EFD_EVENTO(ev, nome) ((ev) ? (ev)->nome : kSemEvento)
 bool Cancelado(const String& sit) { return sit == "02" || sit == "03" || sit == "04" || sit == "05"; }
 }  // namespace
@@ -140,13 +150,13 @@ void TBloco_C::WriteRegistroC100() {
     }
     auto c = [&](Currency v) { return canc ? Mq(v) : M(v); };
     bool nfce = d.COD_MOD == "65";
-    String l = LFill("C100") + I(d.IND_OPER) + I(d.IND_EMIT) + T(d.COD_PART) + T(d.COD_MOD) + T(sit) + T(d.SER) +
-               T(d.NUM_DOC) + T(d.CHV_NFE) + Dt(d.DT_DOC) + Dt(d.DT_E_S) + c(d.VL_DOC) +
-               T(IndPgtoToStr(d.IND_PGTO, DT_INI)) + c(d.VL_DESC) + c(d.VL_ABAT_NT) + c(d.VL_MERC) +
-               T(IndFrtC100ToStr(d.IND_FRT, DT_INI)) + c(d.VL_FRT) + c(d.VL_SEG) + c(d.VL_OUT_DA) + c(d.VL_BC_ICMS) +
-               c(d.VL_ICMS) + (nfce ? Mq(d.VL_BC_ICMS_ST) : c(d.VL_BC_ICMS_ST)) +
-               (nfce ? Mq(d.VL_ICMS_ST) : c(d.VL_ICMS_ST)) + (nfce ? Mq(d.VL_IPI) : c(d.VL_IPI)) + Mq(d.VL_PIS) +
-               Mq(d.VL_COFINS) + Mq(d.VL_PIS_ST) + Mq(d.VL_COFINS_ST);
+    String l = Junta({LFill("C100"), I(d.IND_OPER), I(d.IND_EMIT), T(d.COD_PART), T(d.COD_MOD), T(sit), T(d.SER),
+                      T(d.NUM_DOC), T(d.CHV_NFE), Dt(d.DT_DOC), Dt(d.DT_E_S), c(d.VL_DOC),
+                      T(IndPgtoToStr(d.IND_PGTO, DT_INI)), c(d.VL_DESC), c(d.VL_ABAT_NT), c(d.VL_MERC),
+                      T(IndFrtC100ToStr(d.IND_FRT, DT_INI)), c(d.VL_FRT), c(d.VL_SEG), c(d.VL_OUT_DA),
+                      c(d.VL_BC_ICMS), c(d.VL_ICMS), (nfce ? Mq(d.VL_BC_ICMS_ST) : c(d.VL_BC_ICMS_ST)),
+                      (nfce ? Mq(d.VL_ICMS_ST) : c(d.VL_ICMS_ST)), (nfce ? Mq(d.VL_IPI) : c(d.VL_IPI)), Mq(d.VL_PIS),
+                      Mq(d.VL_COFINS), Mq(d.VL_PIS_ST), Mq(d.VL_COFINS_ST)});
     Add(l);
     WriteFilhosC100(d);
     ++c990_->QTD_LIN_C;
@@ -280,8 +290,9 @@ void TBloco_C::WriteFilhosC100(TRegistroC100& d) {
   RegistroC186Count += d.RegistroC186.Count();
   // C190 / C191
   for (const auto& r : d.RegistroC190) {
-    Linha(LFill("C190") + T(r->CST_ICMS, 3) + T(r->CFOP, 4) + M(r->ALIQ_ICMS, 6) + M(r->VL_OPR) + M(r->VL_BC_ICMS) +
-          M(r->VL_ICMS) + M(r->VL_BC_ICMS_ST) + M(r->VL_ICMS_ST) + M(r->VL_RED_BC) + M(r->VL_IPI) + T(r->COD_OBS));
+    Linha(Junta({LFill("C190"), T(r->CST_ICMS, 3), T(r->CFOP, 4), M(r->ALIQ_ICMS, 6), M(r->VL_OPR),
+                 M(r->VL_BC_ICMS), M(r->VL_ICMS), M(r->VL_BC_ICMS_ST), M(r->VL_ICMS_ST), M(r->VL_RED_BC),
+                 M(r->VL_IPI), T(r->COD_OBS)}));
     if (ver >= vlVersao112) {
       for (const auto& p : r->RegistroC191)
         Linha(LFill("C191") + M(p->VL_FCP_OP) + M(p->VL_FCP_ST) + M(p->VL_FCP_RET));
@@ -309,16 +320,17 @@ void TBloco_C::WriteRegistroC170(TRegistroC100& d) {
   for (const auto& ip : d.RegistroC170) {
     auto& it = *ip;
     const char* apur = it.IND_APUR == iaMensal ? "0" : it.IND_APUR == iaDecendial ? "1" : " ";
-    String l = LFill("C170") + T(it.NUM_ITEM) + T(it.COD_ITEM) + T(it.DESCR_COMPL) + Mk(it.QTD, "#0.00000", 4, false) +
-               T(it.UNID) + M(it.VL_ITEM) + M(it.VL_DESC) + I(it.IND_MOV) + T(it.CST_ICMS, 3) + T(it.CFOP, 4) +
-               T(it.COD_NAT) + M(it.VL_BC_ICMS) + M(it.ALIQ_ICMS) + M(it.VL_ICMS) + M(it.VL_BC_ICMS_ST) +
-               M(it.ALIQ_ST) + M(it.VL_ICMS_ST) + T(apur) + Tq(it.CST_IPI, 2) + T(it.COD_ENQ) + M(it.VL_BC_IPI) +
-               M(it.ALIQ_IPI) + M(it.VL_IPI) + Tq(it.CST_PIS, 2) + Mq(it.VL_BC_PIS) +
-               Mk(it.ALIQ_PIS_PERC.ToDouble(), mascTaxa, decTaxa, true) + Mk(it.QUANT_BC_PIS, "#0.000", 3, true) +
-               Mk(it.ALIQ_PIS_R, "#0.0000", 4, true) + Mq(it.VL_PIS) + Tq(it.CST_COFINS, 2) + Mq(it.VL_BC_COFINS) +
-               Mk(it.ALIQ_COFINS_PERC.ToDouble(), mascTaxa, decTaxa, true) +
-               Mk(it.QUANT_BC_COFINS, "#0.000", 3, true) + Mk(it.ALIQ_COFINS_R, "#0.0000", 4, true) +
-               Mq(it.VL_COFINS) + T(it.COD_CTA);
+    String l = Junta({LFill("C170"), T(it.NUM_ITEM), T(it.COD_ITEM), T(it.DESCR_COMPL),
+                      Mk(it.QTD, "#0.00000", 4, false), T(it.UNID), M(it.VL_ITEM), M(it.VL_DESC), I(it.IND_MOV),
+                      T(it.CST_ICMS, 3), T(it.CFOP, 4), T(it.COD_NAT), M(it.VL_BC_ICMS), M(it.ALIQ_ICMS),
+                      M(it.VL_ICMS), M(it.VL_BC_ICMS_ST), M(it.ALIQ_ST), M(it.VL_ICMS_ST), T(apur),
+                      Tq(it.CST_IPI, 2), T(it.COD_ENQ), M(it.VL_BC_IPI), M(it.ALIQ_IPI), M(it.VL_IPI),
+                      Tq(it.CST_PIS, 2), Mq(it.VL_BC_PIS), Mk(it.ALIQ_PIS_PERC.ToDouble(), mascTaxa, decTaxa, true),
+                      Mk(it.QUANT_BC_PIS, "#0.000", 3, true), Mk(it.ALIQ_PIS_R, "#0.0000", 4, true), Mq(it.VL_PIS),
+                      Tq(it.CST_COFINS, 2), Mq(it.VL_BC_COFINS),
+                      Mk(it.ALIQ_COFINS_PERC.ToDouble(), mascTaxa, decTaxa, true),
+                      Mk(it.QUANT_BC_COFINS, "#0.000", 3, true), Mk(it.ALIQ_COFINS_R, "#0.0000", 4, true),
+                      Mq(it.VL_COFINS), T(it.COD_CTA)});
     if (ver >= vlVersao112) l += Mq(it.VL_ABAT_NT);
     AddEvento(l, EFD_EVENTO(Eventos(), OnWriteRegistroC170));
     WriteFilhosC170(d, it);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <type_traits>
 
 namespace apurix {
 
@@ -274,30 +275,40 @@ String TEfdTXTClass::FormataDecimal(double Value, int Decimal, char Separador) {
   return out;
 }
 
-String TEfdTXTClass::FormataMascara(Currency Value, std::string_view Mascara, char Separador) {
-  size_t ponto = Mascara.find('.');
-  std::string_view mi = Mascara.substr(0, ponto);
-  std::string_view md = ponto == std::string_view::npos ? std::string_view{} : Mascara.substr(ponto + 1);
+namespace {
+// Appends the text of fixed-point money (4 decimals) under a mask; see FormataMascara.
+void AnexaMascara(String& out, int64_t raw, std::string_view Mascara, char Separador) {
+  size_t ponto = 0;
+  while (ponto < Mascara.size() && Mascara[ponto] != '.') ++ponto;
   int decimais = 0, decMin = 0, intMin = 0;
-  for (char c : md)
+  for (size_t k = 0; k < ponto; ++k) intMin += Mascara[k] == '0';
+  for (size_t k = ponto + 1; k < Mascara.size(); ++k) {
+    char c = Mascara[k];
     if (c == '0' || c == '#') { ++decimais; if (c == '0') decMin = decimais; }
-  for (char c : mi)
-    if (c == '0') ++intMin;
-  int64_t raw = Value.raw;
+  }
   bool neg = raw < 0;
   uint64_t a = neg ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
-  // Round the four stored decimals to the mask's, ties to even.
-  uint64_t escala = 1;
-  for (int k = decimais; k < 4; ++k) escala *= 10;
-  uint64_t q = a / escala, r = a % escala;
-  if (escala > 1) {
-    uint64_t meio = escala / 2;
-    if (r > meio || (r == meio && (q & 1))) ++q;
-  }
+  // Round the four stored decimals to the mask's, ties to even; ip and fp are the integer and
+  // fraction parts of the rounded value (constant divisors per case).
   const int decFp = decimais < 4 ? decimais : 4;
-  uint64_t pot = 1;
-  for (int k = 0; k < decFp; ++k) pot *= 10;
-  uint64_t ip = q / pot, fp = q % pot;
+  uint64_t q = 0, ip = 0, fp = 0;
+  auto divide = [&](auto escala, auto pot) {
+    q = a / escala;
+    if constexpr (decltype(escala)::value > 1) {
+      uint64_t r = a % escala, meio = escala / 2;
+      if (r > meio || (r == meio && (q & 1))) ++q;
+    }
+    ip = q / pot;
+    fp = q % pot;
+  };
+  using std::integral_constant;
+  switch (decFp) {
+    case 0: divide(integral_constant<uint64_t, 10000>{}, integral_constant<uint64_t, 1>{}); break;
+    case 1: divide(integral_constant<uint64_t, 1000>{}, integral_constant<uint64_t, 10>{}); break;
+    case 2: divide(integral_constant<uint64_t, 100>{}, integral_constant<uint64_t, 100>{}); break;
+    case 3: divide(integral_constant<uint64_t, 10>{}, integral_constant<uint64_t, 1000>{}); break;
+    default: divide(integral_constant<uint64_t, 1>{}, integral_constant<uint64_t, 10000>{}); break;
+  }
   // Fraction digits: those of fp, then zeros past the fourth; trailing zeros dropped down to decMin.
   char fr[4];
   for (int k = decFp - 1; k >= 0; --k) {
@@ -308,13 +319,10 @@ String TEfdTXTClass::FormataMascara(Currency Value, std::string_view Mascara, ch
   while (fracLen > decMin && (fracLen > decFp || fr[fracLen - 1] == '0')) --fracLen;
   char id[24];
   int intLen = 0;
-  if (ip != 0) {
-    auto res = std::to_chars(id, id + sizeof id, ip);
-    intLen = int(res.ptr - id);
-  }
-  String out;
-  out.reserve(size_t(2 + (intLen > intMin ? intLen : intMin) + fracLen));
-  if (neg && q != 0) out += '-';
+  if (ip != 0) intLen = int(std::to_chars(id, id + sizeof id, ip).ptr - id);
+  const size_t inicio = out.size();
+  bool sinal = neg && q != 0;
+  if (sinal) out += '-';
   if (intLen < intMin) out.append(size_t(intMin - intLen), '0');
   out.append(id, size_t(intLen));
   if (fracLen > 0) {
@@ -322,7 +330,17 @@ String TEfdTXTClass::FormataMascara(Currency Value, std::string_view Mascara, ch
     out.append(fr, size_t(fracLen < decFp ? fracLen : decFp));
     if (fracLen > decFp) out.append(size_t(fracLen - decFp), '0');
   }
-  if (out.empty() || out == "-") out = "0";
+  // Nothing but the sign (or nothing at all) is written as "0".
+  if (out.size() == inicio + (sinal ? 1 : 0)) {
+    out.resize(inicio);
+    out += '0';
+  }
+}
+}  // namespace
+
+String TEfdTXTClass::FormataMascara(Currency Value, std::string_view Mascara, char Separador) {
+  String out;
+  AnexaMascara(out, Value.raw, Mascara, Separador);
   return out;
 }
 
@@ -330,8 +348,14 @@ String TEfdTXTClass::FormataMascara(Currency Value, std::string_view Mascara, ch
 String TEfdTXTClass::LFill(std::string_view Value, int Size, bool Nulo, char Caracter) const {
   if (Nulo && Value.empty()) return Delimitador;
   // A delimiter or a line break inside a value would shift the fields or split the line.
-  bool limpo = Delimitador.empty() || Value.find(Delimitador) == std::string_view::npos;
-  for (size_t i = 0; limpo && i < Value.size(); ++i) limpo = Value[i] != '\r' && Value[i] != '\n';
+  bool limpo = true;
+  if (Delimitador.size() == 1) {
+    const char d = Delimitador[0];
+    for (char c : Value) limpo &= c != d && c != '\r' && c != '\n';
+  } else {
+    limpo = Delimitador.empty() || Value.find(Delimitador) == std::string_view::npos;
+    for (size_t i = 0; limpo && i < Value.size(); ++i) limpo = Value[i] != '\r' && Value[i] != '\n';
+  }
   std::string_view s = Value;
   thread_local std::string v;
   if (!limpo) {
@@ -391,7 +415,9 @@ String TEfdTXTClass::LFill(double Value, int Size, int Decimal, bool Nulo, char 
     if (!(std::fabs(r) < 9.2e18))
       throw EEfdTXTClassErro(EfdFormat("O valor \"%s\" excede o limite do campo monetário.",
                                        {FormataDecimal(Value, 4)}));
-    return Delimitador + FormataMascara(Currency::FromRaw(int64_t(r)), mask, EfdSeparadorDecimalRegional());
+    String out = Delimitador;
+    AnexaMascara(out, int64_t(r), mask, EfdSeparadorDecimalRegional());
+    return out;
   }
   String s = FormataDecimal(Value, Decimal);
   if (Decimal > 0) s.erase(s.find(','), 1);
