@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "PesquisaPadrao.h"
 #include "Schema.h"
 #include "vcl/dbdriver.h"
 
@@ -189,6 +190,7 @@ ResultadoInstalacao InstalaBanco(vcl::IDbConnection& con, const std::string& emp
     res.EmpresaCriada = true;
   }
   tx.Commit();
+  SemeiaPesquisa(con);  // standard search definitions missing from PESQUISA
   return res;
 }
 

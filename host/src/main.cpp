@@ -5,6 +5,7 @@
 
 #include "Comandos.h"
 #include "Console.h"
+#include "WebServidor.h"
 #include "vcl/uidriver.h"
 
 int main(int argc, char** argv) {
@@ -19,10 +20,12 @@ int main(int argc, char** argv) {
     rc = quelvo::ComandoSenhaMaster(args);
   else if (comando == "empresas")
     rc = quelvo::ComandoEmpresas(args);
+  else if (comando.empty() || comando == "servir")
+    rc = quelvo::web::ComandoServir(args);
   else if (comando == "--version" || comando == "versao") {
     std::cout << "Quelvo ERP " << VX_VERSION << std::endl;
     rc = quelvo::kOk;
-  } else if (comando.empty() || comando == "--help" || comando == "-h" || comando == "ajuda") {
+  } else if (comando == "--help" || comando == "-h" || comando == "ajuda") {
     std::cout << "Quelvo ERP " << VX_VERSION << "\n\n" << quelvo::TextoUso();
     rc = quelvo::kOk;
   } else {

@@ -39,6 +39,9 @@ public:
   std::vector<vcl::TButton*> ButtonArray;
   vcl::String ExeVersion;
   vcl::TMsgDlgType DialogType = vcl::mtInformation;
+  // Vertical scroll position of the message area, its range and increment.
+  int ScrollPos = 0, ScrollIncrement = 16;
+  int ScrollRange() const;
   // The copy text of the box (what "Copiar" and Ctrl+C place on the clipboard).
   vcl::String CopyText() const;
   void CopyToClipboard();
@@ -93,8 +96,8 @@ public:
   static const vcl::String& ClipboardText();
   // Work area of the screen in pixels (the taskbar already left out).
   static int WorkAreaWidth, WorkAreaHeight;
-  // Beeps given (the system warning or question sound), for the record.
-  static std::vector<vcl::String> Beeps;
+  // Plays a system sound: "aviso" (warning), "pergunta" (question) or "copia"; nothing when unset.
+  static std::function<void(const vcl::String& som)> Bipe;
 
 private:
   TDialogMessage() = default;

@@ -1,6 +1,7 @@
 // Access rights, the supervisor password prompt and the password checks.
 #include "funcoes_fixture.h"
 #include "vcl/forms.h"
+#include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 
 using namespace Funcoes;
@@ -104,12 +105,51 @@ TEST_P(FuncoesAcessoTest, PasswordChecksAndTheDefaultNotice) {
   vSenha = "nenhuma";
   EXPECT_EQ(NomeUsuarioSenha(), "");
 
+}
+
+// A stand-in for the users' package notice form.
+class TfmNegado : public vcl::TForm {
+public:
+  explicit TfmNegado(vcl::TComponent* o) : vcl::TForm(o) { SetCaption("Negado"); }
+};
+
+TEST_P(FuncoesAcessoTest, TheNoticeIsTheUsersPackageFormOrAMessage) {
   SetMostraNegado(nullptr);
+  Sql("INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES ('001', 'SIS', 10, 'P')");
+  // The notice form by its registered name (our stand-in unless the users' package is loaded).
+  const bool propria = vcl::FindClassInfo("TfmNegado") == nullptr;
+  if (propria) vcl::RegisterClass("TfmNegado", [](vcl::TComponent* o) -> vcl::TComponent* { return new TfmNegado(o); });
+  const vcl::String pasta = vcl::InstallDir();
+  vcl::SetInstallDir(::testing::TempDir());  // no package file: the class as registered
   vcl::TScriptedUIDriver ui;
   vUsuario = "JOAO";
+  EXPECT_FALSE(Acessa("TfmVenPedSimples", 'E', "0"));  // not modal: shown
+  std::vector<vcl::TCustomForm*> abertas;
+  for (int i = 0; i < vcl::Screen->FormCount(); ++i)
+    if (vcl::SameText(vcl::Screen->Forms(i)->ClassName(), "TfmNegado") && vcl::Screen->Forms(i)->Visible())
+      abertas.push_back(vcl::Screen->Forms(i));
+  EXPECT_EQ(abertas.size(), 1u);
+  for (auto* f : abertas) delete f;
+  ui.AnswerModal(Digita("errada"));
+  std::string modal;
+  ui.AnswerModal([&](vcl::TCustomForm& f) {  // after a wrong password: modal
+    modal = f.ClassName();
+    f.Close();
+  });
+  EXPECT_FALSE(Acessa("TfmVenPedSimples", 'A', "1"));
+  EXPECT_EQ(modal, "TfmNegado");
+  EXPECT_EQ(ui.Pending(), 0);
+  vcl::Application->ProcessMessages();
+
+  // Neither the package nor the class: a message box.
+  const vcl::TClassInfo info = *vcl::FindClassInfo("TfmNegado");
+  vcl::UnRegisterClass("TfmNegado");
+  ui.Clear();
   EXPECT_FALSE(Acessa("TfmVenPedSimples", 'E', "0"));
   ASSERT_EQ(ui.Shown.size(), 1u);
   EXPECT_EQ(ui.Last().Text, "Operação não permitida.");
+  if (!propria) vcl::RegisterClass(info.Name, info.Create, info.Package);
+  vcl::SetInstallDir(pasta);
 }
 
 VX_DB_SERVERS(FuncoesAcessoTest);

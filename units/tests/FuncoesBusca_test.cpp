@@ -3,7 +3,10 @@
 
 #include <filesystem>
 
+#include "Pesquisa.h"
 #include "funcoes_fixture.h"
+#include "vcl/forms.h"
+#include "vcl/stdctrls.h"
 #include "vcl/paths.h"
 
 using namespace Funcoes;
@@ -87,6 +90,44 @@ TEST_P(FuncoesBuscaTest, BuscaParametroReadsTheCurrentCompanyAndWarnsWhenMissing
   EXPECT_EQ(BuscaParametro("FIN", 90), "");
   EXPECT_EQ(BuscaParametro("FAT", 180), "S");
   EXPECT_EQ(ui.Shown.size(), 1u);
+}
+
+TEST_P(FuncoesBuscaTest, ValidaCampoRefusesUnknownCodes) {
+  vcl::TForm form(nullptr);
+  auto* outro = new vcl::TEdit(&form);
+  outro->SetParent(&form);
+  auto* ed = new vcl::TEdit(&form);
+  ed->SetParent(&form);
+  auto* pq = new TPesquisa(&form);
+  pq->SetParent(&form);
+  pq->BuscaTabela = "PEDIDO";
+  pq->BuscaCampo = "NUMERO";
+  pq->BaseDados = db.get();
+  form.Show();
+  vcl::TScriptedUIDriver ui;
+
+  ed->SetText("000010");
+  ValidaCampo(true, ed, pq);
+  EXPECT_TRUE(ui.Shown.empty());
+  for (const char* typed : {"000011", "x' OR '1'='1", "A,B"}) {
+    form.SetActiveControl(outro);
+    ed->SetText(typed);
+    ValidaCampo(false, ed, pq);
+    ASSERT_FALSE(ui.Shown.empty()) << typed;
+    EXPECT_EQ(ui.Last().Text, "Código digitado inválido. Consulte.");
+    EXPECT_EQ(ui.Last().Caption, "Quelvo Sistemas");
+    EXPECT_EQ(form.ActiveControl(), ed);
+    ui.Clear();
+  }
+  ed->SetText("");
+  ValidaCampo(false, ed, pq);  // empty, switch off: nothing
+  EXPECT_TRUE(ui.Shown.empty());
+  ui.AnswerModal([](vcl::TCustomForm& f) { f.Close(); });
+  ValidaCampo(true, ed, pq);  // empty, switch on: the search
+  EXPECT_EQ(ui.Pending(), 0);
+  ASSERT_EQ(ui.Shown.size(), 1u);
+  EXPECT_EQ(ui.Last().Kind, vcl::TScriptedUIDriver::dkModalForm);
+  form.Hide();
 }
 
 VX_DB_SERVERS(FuncoesBuscaTest);

@@ -24,8 +24,14 @@ TEST_P(FuncoesLogTest, GeraLogWritesAndCommitsTheRow) {
   EXPECT_NE(Log("DATA", "000123"), "");
   EXPECT_NE(Log("HORA", "000123"), "");
 
-  GeraLog("PEDIDO", "X", oplMovimentacao, "000124");  // no form, none active
+  vcl::TComponent naoForm(nullptr);
+  naoForm.SetName("NaoForm");
+  GeraLog("PEDIDO", "X", oplMovimentacao, "000124", &naoForm);  // an object that is no form
   EXPECT_EQ(Log("FORMULARIO", "000124"), "");
+  // No form given: the active one, if any.
+  vcl::TCustomForm* ativa = vcl::Screen->ActiveForm();
+  GeraLog("PEDIDO", "X", oplMovimentacao, "000125");
+  EXPECT_EQ(Log("FORMULARIO", "000125"), ativa ? std::string(ativa->Name(), 0, 45) : std::string());
   EXPECT_EQ(Log("OPERACAO", "000124"), "Movimentação");
   EXPECT_EQ(TextoOperacaoLog(oplAlteracao), "Alteração");
   EXPECT_EQ(TextoOperacaoLog(oplExclusao), "Exclusão");
@@ -113,3 +119,53 @@ TEST_P(FuncoesLogTest, QuotationLocksWorkTheSameWay) {
 }
 
 VX_DB_SERVERS(FuncoesLogTest);
+
+// The change-log viewer.
+#include "Funcoes/ConsultaLog.h"
+#include "vcl/memds.h"
+
+class FuncoesConsultaLogTest : public FuncoesDbTest {
+protected:
+  void Linha(const char* data, const char* hora, const char* tela, const char* descricao, const char* empresa,
+             const char* chave) {
+    Sql(std::string("INSERT INTO LOG (USUARIO, DATA, HORA, TELA, DESCRICAO, EMPRESA, CHAVE, OPERACAO) VALUES ('JOAO', '") +
+        data + "', '" + hora + "', '" + tela + "', '" + descricao + "', '" + empresa + "', '" + chave + "', 'Inclusão')");
+  }
+  // Opens the viewer and returns its rows as "TELA DESCRICAO EMPRESA".
+  std::vector<std::string> Mostra(const std::string& telas, const std::string& chave, bool todas) {
+    vcl::TScriptedUIDriver ui;
+    std::vector<std::string> linhas;
+    ui.AnswerModal([&](vcl::TCustomForm& f) {
+      EXPECT_EQ(f.Caption(), "Consulta Alterações");
+      auto& v = dynamic_cast<TFmConsultaLog&>(f);
+      EXPECT_EQ(v.tbLog->Fields().Fields(0)->FieldName(), "Usuario");
+      for (v.tbLog->First(); !v.tbLog->Eof(); v.tbLog->Next())
+        linhas.push_back(v.tbLog->FieldByName("Tela")->AsString() + " " + v.tbLog->FieldByName("Descricao")->AsString() +
+                         " " + v.tbLog->FieldByName("Empresa")->AsString());
+      f.Close();
+    });
+    AcessaLog(telas, chave, todas);
+    EXPECT_EQ(ui.Pending(), 0);
+    return linhas;
+  }
+};
+
+TEST_P(FuncoesConsultaLogTest, ListsTheScreensRowsOfTheKeyOldestFirst) {
+  Linha("2024-03-02", "08:00:00", "NOTA", "FATURAMENTO", "_001", "100");
+  Linha("2024-03-01", "17:30:00", "PEDIDO", "ALTERACAO", "_001", "100");
+  Linha("2024-03-01", "09:15:00", "PEDIDO", "INCLUSAO", "_001", "100");
+  Linha("2024-03-03", "10:00:00", "PEDIDO", "OUTRA EMPRESA", "_002", "100");
+  Linha("2024-03-01", "10:00:00", "PEDIDO", "OUTRA CHAVE", "_001", "101");
+  Linha("2024-03-01", "10:00:00", "ESTOQUE", "OUTRA TELA", "_001", "100");
+
+  EXPECT_EQ(Mostra("PEDIDO", "100", false),
+            (std::vector<std::string>{"PEDIDO INCLUSAO _001", "PEDIDO ALTERACAO _001"}));
+  EXPECT_EQ(Mostra("PEDIDO;NOTA", "100", false),
+            (std::vector<std::string>{"PEDIDO INCLUSAO _001", "PEDIDO ALTERACAO _001", "NOTA FATURAMENTO _001"}));
+  EXPECT_EQ(Mostra("PEDIDO", "100", true),
+            (std::vector<std::string>{"PEDIDO INCLUSAO _001", "PEDIDO ALTERACAO _001", "PEDIDO OUTRA EMPRESA _002"}));
+  EXPECT_TRUE(Mostra("PEDIDO", "x' OR '1'='1", true).empty());
+  EXPECT_NE(vcl::FindClassInfo("TFmConsultaLog"), nullptr);
+}
+
+VX_DB_SERVERS(FuncoesConsultaLogTest);

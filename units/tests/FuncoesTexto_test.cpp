@@ -1,7 +1,9 @@
 // Text pieces of SQL, the password hash and the mail-password scrambling.
 #include <gtest/gtest.h>
 
-#include "Funcoes.h"
+#include "Funcoes/Acesso.h"
+#include "Funcoes/Sql.h"
+#include "vcl/paths.h"
 
 using namespace Funcoes;
 
@@ -55,6 +57,20 @@ TEST(FuncoesTexto, PasswordSettingsChangeTheHash) {
   c.SaltA = "!!";  // not of the crypt alphabet
   SetConfigSenha(&c);
   EXPECT_THROW(Gera_FB_PASS(texto), vcl::Exception);
+  SetConfigSenha(nullptr);
+  EXPECT_EQ(Gera_FB_PASS(texto), "A9TxIumadtE");
+
+  // The installation's values come from section "Senhas" of VX.INI.
+  const std::string pasta = vcl::InstallDir();
+  const std::string dir = ::testing::TempDir() + "funcoes_senhas/";
+  vcl::ForceDirectories(dir);
+  vcl::WriteFileBytes(dir + "VX.INI", "[Senhas]\nSaltA=ab\nSaltB=cd\n", true);
+  vcl::SetInstallDir(dir);
+  SetConfigSenha(nullptr);
+  EXPECT_EQ(ConfigSenha().Pimenta1, "!*)@^*!");
+  EXPECT_EQ(Gera_FB_PASS(texto), "tCoNuvajPnM");
+  vcl::SetInstallDir(pasta);
+  vcl::DeleteFile(dir + "VX.INI");
   SetConfigSenha(nullptr);
   EXPECT_EQ(Gera_FB_PASS(texto), "A9TxIumadtE");
 }

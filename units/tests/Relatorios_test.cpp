@@ -6,6 +6,7 @@
 
 #include "Funcoes/Login.h"
 #include "Funcoes/Relatorios.h"
+#include "vcl/forms.h"
 #include "vcl/memds.h"
 #include "vcl/paths.h"
 #include "vcl/uidriver.h"
@@ -105,10 +106,12 @@ TEST_F(RelatoriosTest, GraphicPathsPrepareOnlyPreviewAndExportPrepared) {
   Funcoes::Chama_RelatorioWin(&rep, "WLista", true, nullptr, "", true, "", true, false, false, false);
   EXPECT_TRUE(rep.Prepared());
   EXPECT_TRUE(previews.empty());
-  // On screen: shown through the preview, with the user's variables set.
+  // On screen: shown in the screen report window of the calling screen, with the user's variables set.
   Funcoes::vUsuario = "JOAO";
-  Funcoes::Chama_Relatorio(&rep, nullptr, "WLista", nullptr, "", true, true, "W", "", false, false, false);
-  EXPECT_EQ(previews, std::vector<String>{"prReport"});
+  TForm tela(nullptr);
+  Funcoes::Chama_Relatorio(&rep, nullptr, "WLista", &tela, "", true, true, "W", "", false, false, false);
+  EXPECT_TRUE(previews.empty());
+  EXPECT_NE(tela.FindComponent("FmSReport"), nullptr);
   EXPECT_EQ(rep.GetEndPage(0).Objects[0].GetText(), "JOAO");  // the logged user's variable
   Funcoes::vUsuario.clear();
   // Export of the prepared report to the file already set; no template is loaded.

@@ -4,32 +4,35 @@
 #include <sys/stat.h>
 
 #include "ClassesSis.h"
+#include "Funcoes/Interface.h"
+#include "Funcoes/LogVisual.h"
 #include "Funcoes/Telas.h"
 #include "ImgList.h"
+#include "VXDBGrid.h"
 #include "VXTabs.h"
-#include "funcoes_fixture.h"
+#include "telas_fixture.h"
 #include "vcl/comctrls.h"
 #include "vcl/eventloop.h"
 #include "vcl/extctrls.h"
 #include "vcl/paths.h"
 #include "vcl/registry.h"
 #include "vcl/stdctrls.h"
+#include "vcl/uidriver.h"
 
 using namespace vcl;
 
 namespace {
 
-class CarregaFormTest : public FuncoesDbTest {
+class CarregaFormTest : public TelasDbTest {
 protected:
   void SetUp() override {
-    FuncoesDbTest::SetUp();
+    TelasDbTest::SetUp();
     if (IsSkipped()) return;
     char modelo[] = "/tmp/telasuserXXXXXX";
     ASSERT_NE(mkdtemp(modelo), nullptr);
     userDir = String(modelo) + "/";
     SetUserDir(userDir);
     driver = std::make_unique<TScriptedUIDriver>();
-    fprintf(stderr, "DBG %s\n", Valor("SELECT COUNT(*) FROM EMPRESA").c_str());
     Sql("INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES ('001', 'SIS', 10, 'P')");
     Sql("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, RELATORIO, SALVAR_TELA) "
         "VALUES ('0102', 'Exemplo', 'modExemplo', 'TfmExemplo', '', 'S')");
@@ -54,7 +57,7 @@ protected:
       SetUserDir("");
       std::system(("rm -rf " + userDir).c_str());
     }
-    FuncoesDbTest::TearDown();
+    TelasDbTest::TearDown();
   }
   TForm* Tela(const String& nome) { return dynamic_cast<TForm*>(Application->FindComponent(nome)); }
   template <class T>
@@ -71,9 +74,11 @@ TEST_P(CarregaFormTest, OpensFromPackageWithParameterTabAndSavedOptions) {
   Sql("INSERT INTO OPCOES_USUARIO_001 (TELA, USUARIO, COMPONENTE, VALOR) VALUES ('TfmExemplo', 'JOAO', 'CheckBox1', 'N')");
   Sql("INSERT INTO OPCOES_USUARIO_001 (TELA, USUARIO, COMPONENTE, VALOR) VALUES ('TFMEXEMPLO', 'JOAO', 'PageControl1', '0,2')");
   Sql("INSERT INTO OPCOES_USUARIO_001 (TELA, USUARIO, COMPONENTE, VALOR) VALUES ('TfmExemplo', 'JOAO', 'ComboBox1', '1')");
-  Sql("INSERT INTO OPCOES_USUARIO_001 (TELA, USUARIO, COMPONENTE, VALOR) VALUES ('TfmExemplo', 'JOAO', 'DBGrid1', 'A,B,')");
+  Sql("INSERT INTO OPCOES_USUARIO_001 (TELA, USUARIO, COMPONENTE, VALOR) VALUES ('TfmExemplo', 'JOAO', 'DBGrid1', 'C,A,')");
   Sql("INSERT INTO OPCOES_USUARIO_001 (TELA, USUARIO, COMPONENTE, VALOR) VALUES ('TfmExemplo', 'MARIA', 'CheckBox1', 'S')");
 
+  // The parameter is the menu entry's report code.
+  Sql("UPDATE ACESSO_MENU SET RELATORIO = '77' WHERE NIVEL = '0102'");
   Funcoes::Carrega_Form("modExemplo", "tfmexemplo", "77", false, true);
   TForm* f = Tela("fmExemplo");
   ASSERT_NE(f, nullptr);
@@ -87,6 +92,13 @@ TEST_P(CarregaFormTest, OpensFromPackageWithParameterTabAndSavedOptions) {
   EXPECT_FALSE(pc->Pages(1)->TabVisible());
   EXPECT_TRUE(pc->Pages(2)->TabVisible());
   EXPECT_EQ(Comp<TComboBox>(f, "ComboBox1")->ItemIndex(), 1);
+  // The grid's own layout row: listed columns visible, in the list's order.
+  auto* grade = Comp<TVXDBGrid>(f, "DBGrid1");
+  ASSERT_NE(grade, nullptr);
+  String ordem;
+  for (int i = 0; i < grade->Columns().Count(); ++i)
+    ordem += grade->Columns()[i]->FieldName() + (grade->Columns()[i]->Visible() ? "+" : "-");
+  EXPECT_EQ(ordem, "C+A+B-");
   // The look routine: "&Consultar" with Tag 3 keeps its accelerator.
   EXPECT_EQ(Comp<TBitBtn>(f, "btnConsultar")->Caption(), "&Consultar");
   // The window bar.
@@ -104,7 +116,7 @@ TEST_P(CarregaFormTest, OpensFromPackageWithParameterTabAndSavedOptions) {
   EXPECT_EQ(Valor("SELECT VALOR FROM OPCOES_USUARIO_001 WHERE USUARIO = 'JOAO' AND COMPONENTE = 'CheckBox1'"), "S");
   EXPECT_EQ(Valor("SELECT VALOR FROM OPCOES_USUARIO_001 WHERE USUARIO = 'JOAO' AND COMPONENTE = 'ComboBox1'"), "2");
   EXPECT_EQ(Valor("SELECT VALOR FROM OPCOES_USUARIO_001 WHERE USUARIO = 'JOAO' AND COMPONENTE = 'PageControl1'"), "0,2");
-  EXPECT_EQ(Valor("SELECT VALOR FROM OPCOES_USUARIO_001 WHERE USUARIO = 'JOAO' AND COMPONENTE = 'DBGrid1'"), "A,B,");
+  EXPECT_EQ(Valor("SELECT VALOR FROM OPCOES_USUARIO_001 WHERE USUARIO = 'JOAO' AND COMPONENTE = 'DBGrid1'"), "C,A,");
   EXPECT_EQ(Valor("SELECT TELA FROM OPCOES_USUARIO_001 WHERE USUARIO = 'JOAO' AND COMPONENTE = 'CheckBox1'"), "TfmExemplo");
   EXPECT_EQ(Valor("SELECT VALOR FROM OPCOES_USUARIO_001 WHERE USUARIO = 'MARIA' AND COMPONENTE = 'CheckBox1'"), "S");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM OPCOES_USUARIO_001 WHERE USUARIO = 'JOAO'"), "4");
@@ -178,6 +190,9 @@ TEST_P(CarregaFormTest, WindowBarFollowsActivationAndCloseQuery) {
   a->Activate();
   EXPECT_EQ(barra->ActiveTab(), 0);
   EXPECT_EQ(ativacoes, 1);
+  // Choosing a tab brings its screen to the front.
+  barra->SetActiveTab(1);
+  EXPECT_EQ(Screen->ActiveForm(), b);
 
   // The close button of a tab whose screen refuses leaves everything in place; a form it owns
   // is closed all the same.
@@ -195,6 +210,20 @@ TEST_P(CarregaFormTest, WindowBarFollowsActivationAndCloseQuery) {
   // A screen freed without closing takes its tab along.
   b->Free();
   EXPECT_EQ(barra->TabCount(), 0);
+
+  // A second call keeps the bar; freeing the bar gives the screens their own handlers back.
+  Funcoes::Carrega_Form("modExemplo", "TfmExemplo", "", false, true);
+  TJanelasSistema* bar = Funcoes::sysJanelas;
+  Funcoes::SetFormPrincipal(principal);
+  EXPECT_EQ(Funcoes::sysJanelas, bar);
+  EXPECT_EQ(barra->TabCount(), 1);
+  delete Funcoes::sysJanelas;
+  Funcoes::sysJanelas = nullptr;
+  EXPECT_EQ(barra->TabCount(), 0);
+  TForm* c = Tela("fmExemplo");
+  EXPECT_FALSE(c->OnActivate);
+  principal->Activate();
+  c->Activate();
 }
 
 TEST_P(CarregaFormTest, LookRoutineThemeSizeGlyphsAndTranslation) {
@@ -218,7 +247,7 @@ TEST_P(CarregaFormTest, LookRoutineThemeSizeGlyphsAndTranslation) {
     int tag;
     const char* esperado;
   } casos[] = {{"&Consultar", 3, "&Consultar"}, {"&Consultar", 0, "Consultar"}, {"Gravar", 10, "&Gravar"},
-               {"Sair", 1, "&Sair"},            {"Imprimir", 12, "Imprimir"},   {"Alterar", 2, "&Alterar"}};
+               {"Sair", 1, "Sa&ir"},           {"Fechar", 1, "&Fechar"}, {"Imprimir", 12, "Imprimir"},   {"Alterar", 2, "&Alterar"}};
   std::vector<TBitBtn*> botoes;
   for (auto& c : casos) {
     auto* b = new TBitBtn(f);
@@ -229,7 +258,12 @@ TEST_P(CarregaFormTest, LookRoutineThemeSizeGlyphsAndTranslation) {
   }
   auto* rotulo = new TLabel(f);
   rotulo->SetCaption("Nome do Cliente:");
+  auto* grade = new TVXDBGrid(f);
+  grade->SetDestacarLinha(true);
+  grade->Columns().Add()->Title().SetCaption("Nome do cliente");
   Funcoes::AplicaVisual(f);
+  EXPECT_FALSE(grade->DestacarLinha());  // theme "1": no row highlight
+  EXPECT_FALSE(grade->Options().Contains(dgRowLines));
   for (size_t i = 0; i < botoes.size(); ++i) EXPECT_EQ(botoes[i]->Caption(), casos[i].esperado) << i;
   EXPECT_EQ(botoes[0]->Glyph().FileName, "glifo3");
   EXPECT_TRUE(botoes[1]->Glyph().Empty());
@@ -252,6 +286,7 @@ TEST_P(CarregaFormTest, LookRoutineThemeSizeGlyphsAndTranslation) {
   Funcoes::AplicaVisual(f);
   DeleteFile(lng);
   EXPECT_EQ(rotulo->Caption(), "Customer Name");
+  EXPECT_EQ(grade->Columns()[0]->Title().Caption(), "Customer Name");
   EXPECT_EQ(botoes[0]->Caption(), "Query");
   Funcoes::vImageListIcones = nullptr;
 }
@@ -276,6 +311,43 @@ TEST_P(CarregaFormTest, ProgramEntriesRunFromTheConfiguredFolder) {
   SetInstallDir("");
   std::system(("rm -rf " + dir).c_str());
   (void)bin;
+}
+
+TEST_P(CarregaFormTest, SectorListFillsTheAccount) {
+  Sql("INSERT INTO CADFLUXO_001 (CODIGO, CONTA) VALUES ('05', '3102')");
+  auto* f = Application->CreateForm<TForm>();
+  Funcoes::ComboSetor = new TComboBox(f);
+  Funcoes::EditConta = new TEdit(f);
+  Funcoes::ComboSetor->SetText("05|Costura");
+  Funcoes::TEvento::ComboChange(Funcoes::ComboSetor);
+  EXPECT_EQ(Funcoes::EditConta->Text(), "3102");
+  Funcoes::ComboSetor->SetText("0'5|x");  // a code with an apostrophe is only a value
+  Funcoes::TEvento::ComboChange(Funcoes::ComboSetor);
+  EXPECT_EQ(Funcoes::EditConta->Text(), "");
+  Funcoes::ComboSetor = nullptr;
+  Funcoes::EditConta = nullptr;
+}
+
+// A user-guide window class as its package would register it.
+class TFmGuiaUsuario : public TForm {
+public:
+  explicit TFmGuiaUsuario(TComponent* o) : TForm(o) {
+    SetName("fmGuiaUsuario");
+    auto* r = new TRichEdit(this);
+    r->SetName("EdtUsuario");
+    r->SetParent(this);
+  }
+};
+
+TEST_P(CarregaFormTest, VisualLogOpensTheGuideWindowThroughThePackage) {
+  RegisterClass<TFmGuiaUsuario>("modFoundation");
+  Funcoes::LogVisual("Início", clRed, {}, 10, true, "", false);
+  UnRegisterModuleClasses("modFoundation");
+  Funcoes::DescarregaPacote("modFoundation");
+  auto* guia = Tela("fmGuiaUsuario");
+  ASSERT_NE(guia, nullptr);
+  EXPECT_TRUE(guia->Visible());
+  EXPECT_EQ(dynamic_cast<TRichEdit*>(guia->FindComponent("EdtUsuario"))->TextoCorrido(), "Início");
 }
 
 VX_DB_SERVERS(CarregaFormTest);

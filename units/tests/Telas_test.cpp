@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "CpoBusca.h"
 #include "DialogMessage.h"
 #include "Funcoes/Interface.h"
 #include "Funcoes/Login.h"
@@ -51,6 +52,11 @@ TEST(Pacotes, NamesWithPathSeparatorsOrMissingFilesAreRefused) {
   }
   EXPECT_THROW(CarregaPacote("modNaoExiste"), Exception);
   EXPECT_EQ(ContagemPacote("modNaoExiste"), 0);
+  // The search form of the component library loads packages through the same loader.
+  ASSERT_TRUE(TfrmCpoBusca::CarregaPacote);
+  TfrmCpoBusca::CarregaPacote("modExemplo");
+  EXPECT_EQ(ContagemPacote("modExemplo"), 1);
+  DescarregaPacote("modExemplo");
 }
 
 // ---------------------------------------------------------------- translation
@@ -168,6 +174,8 @@ struct DialogoTest : TelaTest {
 };
 
 TEST_F(DialogoTest, ConfirmAndErrorBoxes) {
+  std::vector<String> sons;
+  TDialogMessage::Bipe = [&](const String& som) { sons.push_back(som); };
   Pressiona("&Sim");
   EXPECT_TRUE(ConfirmMessage("Excluir o pedido?"));
   EXPECT_EQ(mensagem, "Excluir o pedido?");
@@ -177,6 +185,8 @@ TEST_F(DialogoTest, ConfirmAndErrorBoxes) {
   // Escape presses "Cancela": false.
   driver->AnswerModal([](TCustomForm& f) { f.PressKey(VK_ESCAPE); });
   EXPECT_FALSE(ConfirmMessage("Continuar?", true));
+  EXPECT_EQ(sons, (std::vector<String>{"pergunta", "aviso"}));
+  TDialogMessage::Bipe = nullptr;
 
   Pressiona("&Ok");
   ShowErrorMessage("   ");
@@ -225,6 +235,23 @@ TEST_F(DialogoTest, LongMessagesWrapWithinTheWorkArea) {
     d.PressButton("&Ok");
   });
   ShowMessageDialog(longa, "Longa");
+  // Keys scroll a message taller than its area; Ctrl+C copies the box.
+  String alta;
+  for (int i = 0; i < 200; ++i) alta += "linha " + IntToStr(i) + "\r\n";
+  driver->AnswerModal([&](TCustomForm& f) {
+    auto& d = dynamic_cast<TMessageDialog&>(f);
+    ASSERT_GT(d.ScrollRange(), 0);
+    f.PressKey(VK_DOWN);
+    EXPECT_EQ(d.ScrollPos, d.ScrollIncrement);
+    f.PressKey(VK_END, {ssCtrl});
+    EXPECT_EQ(d.ScrollPos, d.ScrollRange());
+    f.PressKey(VK_HOME, {ssCtrl});
+    EXPECT_EQ(d.ScrollPos, 0);
+    f.PressKey('C', {ssCtrl});
+    EXPECT_NE(TDialogMessage::ClipboardText().find("linha 199"), String::npos);
+    d.PressButton("&Ok");
+  });
+  ShowMessageDialog(alta, "Alta");
   driver->AnswerModal([&](TCustomForm& f) {
     EXPECT_FALSE(dynamic_cast<TMessageDialog&>(f).LabelMessage->WordWrap());
     dynamic_cast<TMessageDialog&>(f).PressButton("&Ok");

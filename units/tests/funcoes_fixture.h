@@ -6,7 +6,13 @@
 #include <set>
 #include <sstream>
 
-#include "Funcoes.h"
+#include "Funcoes/Acesso.h"
+#include "Funcoes/Codigos.h"
+#include "Funcoes/Locks.h"
+#include "Funcoes/Log.h"
+#include "Funcoes/Login.h"
+#include "Funcoes/Parametros.h"
+#include "Funcoes/Sql.h"
 #include "Schema.h"
 #include "VXDatabase.h"
 #include "support/testdb.h"
@@ -42,9 +48,10 @@ protected:
   // The tables these tests use, taken from the compiled-in schema (installing all of them is slow).
   static const vx_datacore::Esquema& EsquemaDosTestes() {
     static const vx_datacore::Esquema e = [] {
-      const std::set<std::string> usadas{"EMPRESA", "ARQLOCAL", "ACESSO_USUARIOS", "ACESSO_EMPRESA", "ACESSO",
-                                         "ACESSO_MENU", "EMP_PARAM", "LOG", "CODIGOS", "CODIGOSVALOR", "PEDIDO",
-                                         "ORCAMENTO"};
+      const std::set<std::string> usadas{"EMPRESA",  "ARQLOCAL",  "ACESSO_USUARIOS", "ACESSO_EMPRESA", "ACESSO",
+                                         "ACESSO_MENU", "EMP_PARAM", "LOG", "CODIGOS", "CODIGOSVALOR",
+                                         "PEDIDO", "ORCAMENTO", "MAT_ITEN", "TECELB", "FACCAO",
+                                         "PESQUISA" /* seeded by the installer */};
       std::vector<std::pair<std::string, std::string>> arquivos;
       for (auto& [nome, texto] : vx_datacore::ArquivosEsquema()) {
         std::istringstream in(texto);

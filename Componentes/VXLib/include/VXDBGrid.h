@@ -115,6 +115,9 @@ public:
   TVXEdtDate* oData = nullptr;
   TVXMemo* oMemo = nullptr;
   int NumeroRow = 0;
+  // Height of a grid row (the default unless the memo editor enlarged it).
+  int RowHeight(int row) const;
+  void SetRowHeight(int row, int h);
   TVXDBFilterDialog* FilterDialog() const { return VXFilterDialog; }
   TVXFileDialog* sdExp = nullptr;
   TVXFileDialog* odImp = nullptr;
@@ -237,4 +240,5 @@ private:
   bool sortMark_ = false;
   ScrollInfo scroll_;
   vcl::TColor brush_ = vcl::clWindow;
+  std::map<int, int> rowHeights_;
 };

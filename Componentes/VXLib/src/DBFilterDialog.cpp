@@ -2,6 +2,7 @@
 
 #include "VXDBFilterDialog.h"
 #include "VXDBGrid.h"
+#include "vcl/uidriver.h"
 
 using namespace vcl;
 

@@ -2,6 +2,7 @@
 
 #include "ImgList.h"
 #include "VXTabs.h"
+#include "vcl/eventloop.h"
 #include "vcl/forms.h"
 
 using namespace vcl;
@@ -15,7 +16,10 @@ struct TabsTest : ::testing::Test {
     tabs->SetBounds(0, 0, 600, 50);
     tabs->OnTabChange = [this](TObject*) { ++changes; };
   }
-  void TearDown() override { form->Free(); }
+  void TearDown() override {
+    form->Free();
+    if (VirtualClockActive()) UseWallClock();
+  }
   // A point inside the tab's text area, clear of its neighbours' overlap.
   TPoint Centro(int i) {
     tabs->Layout();
@@ -101,6 +105,31 @@ TEST_F(TabsTest, LayoutSwitchesToScrollingAndBack) {
   tabs->DeleteTab(5);
   tabs->Layout();
   EXPECT_FALSE(tabs->InScrollMode());
+}
+
+TEST_F(TabsTest, ArrowZonesScrollOnTheTimerAndTheWheelScrolls) {
+  UseVirtualClock(45000);
+  for (int i = 0; i < 10; ++i) tabs->AddTab("Tela " + IntToStr(i));
+  tabs->Layout();
+  ASSERT_TRUE(tabs->InScrollMode());
+  int fim = tabs->ScrollMax;
+  ASSERT_EQ(tabs->ScrollOff, fim);
+  // Holding the left arrow: one 25-pixel step per 25 ms tick, never below 0.
+  tabs->MouseDown(mbLeft, {ssLeft}, tabs->BmPWidth + 5, 15);
+  EXPECT_TRUE(tabs->TimerRolagem()->Enabled());
+  AdvanceClock(100);
+  EXPECT_EQ(tabs->ScrollOff, fim - 4 * 25);
+  tabs->MouseUp(mbLeft, {}, tabs->BmPWidth + 5, 15);
+  EXPECT_FALSE(tabs->TimerRolagem()->Enabled());
+  AdvanceClock(100);
+  EXPECT_EQ(tabs->ScrollOff, fim - 4 * 25);
+  tabs->MouseWheel(120);
+  EXPECT_EQ(tabs->ScrollOff, fim - 3 * 25);
+  for (int i = 0; i < 100; ++i) tabs->MouseWheel(-120);
+  EXPECT_EQ(tabs->ScrollOff, 0);
+  auto p = tabs->Pinta();
+  EXPECT_FALSE(p.ArrowLeftActive);
+  EXPECT_TRUE(p.ArrowRightActive);
 }
 
 TEST_F(TabsTest, HitTestingGivesTheOverlapToTheLeftTabUnlessActive) {

@@ -1,6 +1,7 @@
 // Sample screens: an MDI child with option controls that reads its parameter while it is created,
 // and a screen whose creation fails. The package requires modUsers through its exported list.
 #include "Funcoes/Telas.h"
+#include "VXDBGrid.h"
 #include "vcl/comctrls.h"
 #include "vcl/extctrls.h"
 #include "vcl/stdctrls.h"
@@ -40,6 +41,10 @@ public:
     btnConsultar->SetCaption("&Consultar");
     btnConsultar->Tag = 3;
     btnConsultar->SetWidth(80);
+    DBGrid1 = new TVXDBGrid(this);
+    DBGrid1->SetName("DBGrid1");
+    DBGrid1->SetParent(this);
+    for (const char* campo : {"A", "B", "C"}) DBGrid1->Columns().Add()->SetFieldName(campo);
   }
   String Parametro;
   TLabel* lblParametro;
@@ -47,6 +52,7 @@ public:
   TComboBox* ComboBox1;
   TPageControl* PageControl1;
   TBitBtn* btnConsultar;
+  TVXDBGrid* DBGrid1;
 };
 
 class TfmFalha : public TForm {

@@ -41,7 +41,8 @@ bool InputBoxSenha(const String& caption, const String& prompt, String& valor);
 String rtncodificar(const String& texto, const String& chave);
 
 // How the refusal notice "Operação não permitida." is shown (modal after a wrong supervisor password).
-// The default shows it through the UI driver; the screen loader installs the notice form.
+// By default the form TfmNegado of package modUsers through Carrega_Form; a message box through the UI
+// driver while neither the package nor the class is there. SetMostraNegado replaces it (nullptr: default).
 using TMostraNegado = std::function<void(bool modal)>;
 void SetMostraNegado(TMostraNegado f);
 void MostraNegado(bool modal);

@@ -22,4 +22,11 @@ bool CodigoReservado(const String& tabela, const String& campo, const String& va
 // Removes the reservation; commits the shared transaction.
 void LiberaCodigos(const String& tabela, const String& campo, const String& valor);
 
+// Next roll lot sequence of a lot prefix in MAT_ITEN (at least 3 digits: "001" when none).
+String ProximoRolo(const String& prefixo);
+// Next weaving lot sequence of a lot prefix in TECELB (characters 7 to 9 of the lot; at least 3 digits).
+String ProximaOrdemTecelB(const String& prefixo);
+// Next workshop movement number of an order, production order and part in FACCAO ("1" when none).
+String Proximo_FacMov(const String& numero, const String& op, const String& parte);
+
 }  // namespace Funcoes

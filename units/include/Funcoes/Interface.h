@@ -58,6 +58,14 @@ void SetVlrPropriedade(vcl::TComponent* componente, const String& propriedade, c
 // Asks before clearing a filled edit.
 void ConfirmaLimparCampo(vcl::TControl* rotulo, vcl::TControl* edit);
 
+// The sector list and account edit of the stock-take dialog, and the list's change handler: the
+// account (CADFLUXO.CONTA) of the sector code before the first "|".
+extern vcl::TComboBox* ComboSetor;
+extern vcl::TEdit* EditConta;
+struct TEvento {
+  static void ComboChange(vcl::TObject* Sender);
+};
+
 vcl::TDateTime DateNull();
 int BoolToInt(bool valor);
 

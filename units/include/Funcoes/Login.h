@@ -48,7 +48,8 @@ public:
   virtual String Banco() = 0;
 };
 
-// The installed data module; raises vcl::Exception when none is installed.
+// The installed data module, else modDataCore's `Tabela` once it exists; raises vcl::Exception when
+// there is neither.
 TDadosFuncoes& DadosFuncoes();
 // Installs it (not owned); nullptr uninstalls. Returns the previous one.
 TDadosFuncoes* SetDadosFuncoes(TDadosFuncoes* dados);

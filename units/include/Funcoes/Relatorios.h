@@ -6,6 +6,7 @@
 
 namespace vcl {
 class TCustomForm;
+class TComboBox;
 }
 
 namespace Funcoes {
@@ -24,15 +25,24 @@ bool LocalizaTemplate(const String& NomeTemplate, String& Arquivo);
 void AvisaTemplateAusente(const String& NomeTemplate);
 
 // Runs a graphic report whose name is already the template name. On screen (EmTela without
-// SoPrepara) the prepared report goes to the preview of the report services.
+// SoPrepara) it opens the screen report window "FmSReport" owned by Form (the active form when nil),
+// replacing an earlier one of the same screen.
 void Chama_RelatorioWin(vcl::TprReport* Report, const String& Nome, bool EmTela, vcl::TCustomForm* Form,
                         const String& Email, bool Dialogo, const String& Arquivo, bool SoPrepara,
                         bool ImprimePreparado, bool ExportaPreparado, bool Escolhido);
-// Runs a text report whose name is the template name.
+// Runs a text report whose name is the template name. Both launchers attach the template-function
+// handler to a report that has none.
 void Chama_RelatorioTxt(vcl::TprTxReport* TxReport, const String& Nome, bool EmTela, bool Dialogo,
                         const String& Arquivo, bool Escolhido);
+// Fills Combo with "Layout Padrao." and the REL_LAYOUT captions of the report in ORDEM order, each
+// + "." ("Layout Personalizado 1." to "4." when there is none); leaves it a drop-down list.
+void ListaLayoutRelatorio(vcl::TComboBox* Combo, const String& Relatorio);
+// The print-mode box "Modo de Impressão": kind ("T" for "Texto", else "W") and layout index are
+// written even when cancelled; true when closed with OK.
+bool InputBoxImpressao(const String& Nome, int& Layout, String& Tipo);
+
 // The entry point of every module: Tipo "W" runs the graphic report, any other kind the text report.
-// An empty Tipo (the print-mode box) is not available yet and raises vcl::Exception.
+// An empty Tipo asks kind and layout in the print-mode box (cancel: nothing happens).
 void Chama_Relatorio(vcl::TprReport* Report, vcl::TprTxReport* TxReport, const String& Nome,
                      vcl::TCustomForm* Form, const String& Email, bool EmTela, bool Dialogo, const String& Tipo,
                      const String& Arquivo, bool SoPrepara, bool ImprimePreparado, bool ExportaPreparado);

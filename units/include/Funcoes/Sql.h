@@ -11,6 +11,13 @@
 #include "vcl/variant.h"
 
 class TVXDatabase;
+class TVXQuery;
+class TVXTransaction;
+class TPesquisa;
+namespace vcl {
+class TCustomEdit;
+class TDataSet;
+}  // namespace vcl
 
 namespace Funcoes {
 
@@ -40,5 +47,18 @@ std::vector<vcl::Variant> Busca_Valores(const String& tabela, const String& chav
 // Whether a row of DBLocal(root) matches; false without a query when the value list is blank. A
 // failing query raises (it never answers "not found"). "," separates values too.
 bool Existe(const String& raiz, const String& campos, const String& valores, TVXDatabase* db = nullptr);
+
+// A new query owned by the application. Without a transaction (null), also a new connection with a
+// copy of the shared connection's settings and a new transaction, both auto-commit; the query works
+// on that connection. The caller frees all three.
+void ConfiguraQuery(TVXQuery*& query, TVXTransaction*& transacao, TVXDatabase*& conexao);
+// The shared connection (Tabela.IBDatabase).
+void GetConection(TVXDatabase*& conexao);
+// Checks a typed code against the search button's table and field: an unknown code tells "Código
+// digitado inválido. Consulte." and gives the focus back to the edit; an empty edit opens the search
+// when abrePesquisa is on.
+void ValidaCampo(bool abrePesquisa, vcl::TCustomEdit* edit, TPesquisa* pesquisa);
+// Refreshes the dataset and moves back to the record number it was on.
+void ExecutaRefresh(vcl::TDataSet& dataset);
 
 }  // namespace Funcoes

@@ -8,6 +8,7 @@
 
 #include "Banco.h"
 #include "Funcoes/Login.h"
+#include "Funcoes/Telas.h"
 #include "VXDatabase.h"
 #include "vcl/forms.h"
 #include "vcl/inifiles.h"
@@ -167,7 +168,13 @@ void MostraNegado(bool modal) {
     gMostraNegado(modal);
     return;
   }
-  vcl::UIDriver().MessageBox("Operação não permitida.", "Quelvo Sistemas", vcl::MB_ICONSTOP);
+  // The notice form of the users' package; the plain message while that package is not installed.
+  if (vcl::FileExists(vcl::InstallDir() + "modUsers.so"))
+    Carrega_Form("modUsers", "TfmNegado", String(), modal, true);
+  else if (vcl::FindClassInfo("TfmNegado"))
+    Carrega_Form(String(), "TfmNegado", String(), modal, true);
+  else
+    vcl::UIDriver().MessageBox("Operação não permitida.", "Quelvo Sistemas", vcl::MB_ICONSTOP);
 }
 
 bool Acessa(const String& nomeForm, char operacao, const String& tipoMinimo, const String& relatorio) {

@@ -35,6 +35,8 @@ int64_t ValorReserva(const String& valor) {
 }  // namespace
 
 String ProximoNaConexao(TVXDatabase& db, const String& tabela, const String& campo, int tamanho) {
+  // Queries run on the connection's own transaction; Handle() hands its auto-commit to the driver.
+  db.Transaction()->Handle();
   const String contador = TabelaContador(db, tabela);
   const bd::Parametros chave{{"T", tabela}, {"C", campo}};
 
@@ -118,6 +120,47 @@ void LiberaCodigos(const String& tabela, const String& campo, const String& valo
   bd::Executa(db, "DELETE FROM " + DBLocal("CODIGOSVALOR") + " WHERE TABELA = :T AND CAMPO = :C AND VALOR = :V",
               {{"T", tabela}, {"C", campo}, {"V", ValorReserva(valor)}});
   db.CommitRetaining();
+}
+
+String ProximoRolo(const String& prefixo) {
+  TVXDatabase& db = DadosFuncoes().Database();
+  const String resto = "FROM " + DBLocal("MAT_ITEN") + "\r\nWHERE LOTE LIKE :P\r\nAND UDF_LEN(LOTE) >= 9";
+  const bd::Parametros p{{"P", prefixo + "%"}};
+  String lote;
+  try {
+    auto r = bd::Abre(db,
+                      "SELECT MAX(CAST(COALESCE(LOTE,'0') AS NUMERIC(15,0))) LOTE, MAX(UDF_LEN(LOTE)) AS LOTE_LEN \r\n" +
+                          resto, p, 1);
+    if (!r.Vazio() && !r.Linhas[0][0].IsNull())
+      lote = vcl::PadLeft(r.Linhas[0][0].AsString(), int(r.Linhas[0][1].AsInteger()), U'0');
+  } catch (const vcl::EDatabaseError&) {
+    // Lots that are no numbers: the plain maximum.
+    auto r = bd::Abre(db, "SELECT MAX(LOTE) LOTE \r\n" + resto, p, 1);
+    if (!r.Vazio()) lote = r.Linhas[0][0].AsString();
+  }
+  int64_t n = 0;
+  if (vcl::Length(lote) > vcl::Length(prefixo))
+    n = vcl::StrToInt("0" + vcl::Trim(vcl::Copy(lote, vcl::Length(prefixo) + 1, vcl::Length(lote))));
+  return vcl::PadLeft(vcl::IntToStr(n + 1), 3, U'0');
+}
+
+String ProximaOrdemTecelB(const String& prefixo) {
+  auto r = bd::Abre(DadosFuncoes().Database(),
+                    "SELECT MAX( CAST( SUBSTRING(LOTE FROM 7 FOR 3) AS INTEGER) ) AS LOTE \r\n"
+                    "FROM " + DBLocal("TECELB") + "\r\nWHERE LOTE LIKE :P\r\nAND UDF_LEN(LOTE) > 6 ",
+                    {{"P", prefixo + "%"}}, 1);
+  int64_t n = 0;
+  if (!r.Vazio() && !r.Linhas[0][0].IsNull()) n = r.Linhas[0][0].AsInteger();
+  return vcl::PadLeft(vcl::IntToStr(n + 1), 3, U'0');
+}
+
+String Proximo_FacMov(const String& numero, const String& op, const String& parte) {
+  auto r = bd::Abre(DadosFuncoes().Database(),
+                    "SELECT MAX(COALESCE(FACCAO.MOV,0))+1 AS QTDE\r\nFROM " + DBLocal("FACCAO") +
+                        " FACCAO\r\nWHERE FACCAO.NUMERO = :NUMERO\r\nAND FACCAO.OP = :OP\r\nAND FACCAO.PARTE = :PARTE\r\n"
+                        "GROUP BY FACCAO.NUMERO, FACCAO.OP",
+                    {{"NUMERO", numero}, {"OP", op}, {"PARTE", parte}}, 1);
+  return r.Vazio() ? String("1") : r.Linhas[0][0].AsString();
 }
 
 }  // namespace Funcoes

@@ -1,7 +1,9 @@
 #include "Funcoes/Login.h"
 
 #include "Banco.h"
+#include "Tabela.h"
 #include "VXDatabase.h"
+#include "VXTable.h"
 
 namespace Funcoes {
 
@@ -15,6 +17,30 @@ bool Volta_Codigo = false;
 namespace {
 
 TDadosFuncoes* gDados = nullptr;
+
+// The data module `Tabela` of modDataCore.
+class TDadosTabela : public TDadosFuncoes {
+public:
+  TVXDatabase& Database() override { return *::Tabela->IBDatabase; }
+  const std::vector<std::pair<String, String>>& ArqLocal() override {
+    lista_.clear();
+    if (vcl::TStringList* l = ::Tabela->LstArqLocal)
+      for (int i = 0; i < l->Count(); ++i) {
+        auto* o = dynamic_cast<TObjStr*>(l->Objects(i));
+        lista_.emplace_back(l->Strings(i), o ? o->Value : String());
+      }
+    return lista_;
+  }
+  bool EmpresaAberta() override { return ::Tabela->tbEmpresa && ::Tabela->tbEmpresa->Active(); }
+  String EmpPat() override {
+    if (!EmpresaAberta() || ::Tabela->tbEmpresa->IsEmpty()) return String();
+    return ::Tabela->tbEmpresa->FieldByName("EMP_PAT")->AsString();
+  }
+  String Banco() override { return ::Tabela->vbanco; }
+
+private:
+  std::vector<std::pair<String, String>> lista_;
+};
 
 // The physical name listed in ARQLOCAL for a root; false when it is not listed.
 bool ArqLocalDe(TDadosFuncoes& d, const String& raiz, String& fisico) {
@@ -56,8 +82,12 @@ String ResolvePlaceholders(const String& sql, const String& sufixo, const String
 }  // namespace
 
 TDadosFuncoes& DadosFuncoes() {
-  if (!gDados) throw vcl::Exception("Módulo de dados não configurado.");
-  return *gDados;
+  if (gDados) return *gDados;
+  if (::Tabela && ::Tabela->IBDatabase) {
+    static TDadosTabela tabela;
+    return tabela;
+  }
+  throw vcl::Exception("Módulo de dados não configurado.");
 }
 
 TDadosFuncoes* SetDadosFuncoes(TDadosFuncoes* dados) {

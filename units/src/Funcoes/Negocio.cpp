@@ -70,11 +70,22 @@ bool Reserva(TVXDatabase& con, const String& tabela, const String& chave, int64_
 }  // namespace
 
 bool ReservaNumero(TVXDatabase& db, const String& tabela, const String& chave, int64_t numero, int validadeDias) {
-  if (db.Transaction()->AutoCommit) return Reserva(db, tabela, chave, numero, validadeDias);
+  // A claim is committed at once, outside the caller's operation.
+  auto reserva = [&](TVXDatabase& con) {
+    try {
+      const bool r = Reserva(con, tabela, chave, numero, validadeDias);
+      con.Commit();
+      return r;
+    } catch (...) {
+      con.Rollback();
+      throw;
+    }
+  };
+  if (db.Transaction()->AutoCommit && db.NivelOperacao() == 0) return reserva(db);
   TVXDatabase privada;
   privada.Transaction()->AutoCommit = true;
   privada.GetDatabase(&db);
-  const bool r = Reserva(privada, tabela, chave, numero, validadeDias);
+  const bool r = reserva(privada);
   privada.Close();
   return r;
 }

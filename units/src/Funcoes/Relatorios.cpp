@@ -3,6 +3,11 @@
 
 #include "Funcoes/Login.h"
 #include "Funcoes/Parametros.h"
+#include "ClassesSis.h"
+#include "Funcoes/RelFuncoes.h"
+#include "Funcoes/Telas.h"
+#include "SReport.h"
+#include "vcl/forms.h"
 #include "vcl/paths.h"
 #include "vcl/uidriver.h"
 
@@ -46,16 +51,23 @@ void AvisaTemplateAusente(const String& NomeTemplate) {
 void Chama_RelatorioWin(vcl::TprReport* Report, const String& Nome, bool EmTela, vcl::TCustomForm* Form,
                         const String& Email, bool Dialogo, const String& Arquivo, bool SoPrepara,
                         bool ImprimePreparado, bool ExportaPreparado, bool Escolhido) {
+  AnexaFuncoesRelatorio(*Report);
   if (EmTela && !SoPrepara) {
-    String arq;
-    if (!LocalizaTemplate(Nome, arq)) {
-      AvisaTemplateAusente(Nome);
-      return;
-    }
-    Report->LoadTemplateFromFile(arq, false);
-    Report->Variables().AddVariable("vUsuario")->SetAsString(vUsuario);
-    Report->Variables().AddVariable("vUsuarioEMail")->SetAsString(vUsuarioEMail);
-    if (Report->PrepareReport()) Report->PreviewPreparedReport(false);
+    if (!Form && vcl::Application) Form = vcl::Application->ActiveForm();
+    // One screen report per calling screen.
+    if (Form)
+      if (auto* anterior = Form->FindComponent("FmSReport")) delete anterior;
+    auto* fm = vcl::CreateForm<TFmSReport>(Form);
+    fm->SetName("FmSReport");
+    fm->SetvForm(Form);
+    fm->SetvReport(Report);
+    fm->SetvLayout(Nome);
+    fm->SetvTitulo("Visualização " + (Form ? Form->Caption() : String()));
+    fm->SetCaption(fm->vTitulo());
+    fm->SetvEmail(Email);
+    fm->CriaReport();
+    if (sysJanelas) sysJanelas->AddWindowBar(fm, "modToolbox", "");
+    fm->Show();
     return;
   }
   if (ImprimePreparado) {
@@ -89,6 +101,7 @@ void Chama_RelatorioWin(vcl::TprReport* Report, const String& Nome, bool EmTela,
 
 void Chama_RelatorioTxt(vcl::TprTxReport* TxReport, const String& Nome, bool EmTela, bool Dialogo,
                         const String& Arquivo, bool Escolhido) {
+  AnexaFuncoesRelatorio(*TxReport);
   String arq;
   if (!LocalizaTemplate(Nome, arq)) {
     AvisaTemplateAusente(Nome);
@@ -111,7 +124,18 @@ void Chama_RelatorioTxt(vcl::TprTxReport* TxReport, const String& Nome, bool EmT
 void Chama_Relatorio(vcl::TprReport* Report, vcl::TprTxReport* TxReport, const String& Nome,
                      vcl::TCustomForm* Form, const String& Email, bool EmTela, bool Dialogo, const String& Tipo,
                      const String& Arquivo, bool SoPrepara, bool ImprimePreparado, bool ExportaPreparado) {
-  if (Tipo.empty()) throw vcl::Exception("Escolha do modo de impressão indisponível: informe o tipo do relatório.");
+  if (Tipo.empty()) {
+    int layout = 0;
+    String tipo;
+    if (!InputBoxImpressao(Nome, layout, tipo)) return;
+    const String nome = NomeTemplateRelatorio(tipo, Nome, layout);
+    if (tipo == "W")
+      Chama_RelatorioWin(Report, nome, EmTela, Form, Email, Dialogo, Arquivo, SoPrepara, ImprimePreparado,
+                         ExportaPreparado, true);
+    else
+      Chama_RelatorioTxt(TxReport, nome, EmTela, Dialogo, Arquivo, true);
+    return;
+  }
   const String nome = NomeTemplateRelatorio(Tipo, Nome, 0);
   if (Tipo == "W")
     Chama_RelatorioWin(Report, nome, EmTela, Form, Email, Dialogo, Arquivo, SoPrepara, ImprimePreparado,

@@ -1,8 +1,15 @@
 #include "Funcoes/Sql.h"
 
+#include <algorithm>
+
 #include "Banco.h"
 #include "Funcoes/Login.h"
 #include "VXDatabase.h"
+#include "Pesquisa.h"
+#include "VXQuery.h"
+#include "vcl/stdctrls.h"
+#include "vcl/uidriver.h"
+#include "vcl/forms.h"
 
 namespace Funcoes {
 
@@ -97,6 +104,47 @@ bool Existe(const String& raiz, const String& campos, const String& valores, TVX
   const String sql = "SELECT DISTINCT 1 FROM " + DBLocal(raiz) + " WHERE " +
                      Cria_Where(vcl::StringReplace(campos, ",", ";"), vcl::StringReplace(valores, ",", ";"));
   return !bd::Abre(db ? *db : DadosFuncoes().Database(), sql, {}, 1).Vazio();
+}
+
+void ConfiguraQuery(TVXQuery*& query, TVXTransaction*& transacao, TVXDatabase*& conexao) {
+  query = new TVXQuery(vcl::Application);
+  if (!transacao) {
+    conexao = new TVXDatabase(vcl::Application);
+    transacao = new TVXTransaction(vcl::Application);
+    transacao->AutoCommit = true;
+    conexao->Transaction()->AutoCommit = true;
+    transacao->SetConnection(conexao);
+    conexao->GetDatabase(&DadosFuncoes().Database());
+    conexao->Transaction()->Handle();  // the driver's transaction takes the auto-commit
+  }
+  query->SetDatabase(conexao);
+}
+
+void ValidaCampo(bool abrePesquisa, vcl::TCustomEdit* edit, TPesquisa* pesquisa) {
+  if (!edit || !pesquisa) return;
+  const String texto = edit->Text();
+  if (!texto.empty()) {
+    // The typed text goes to the statement as a parameter.
+    const bool existe = !bd::Abre(DadosFuncoes().Database(),
+                                  "SELECT DISTINCT 1 FROM " + DBLocal(pesquisa->BuscaTabela) + " WHERE " +
+                                      pesquisa->BuscaCampo + " = :VALOR",
+                                  {{"VALOR", texto}}, 1)
+                             .Vazio();
+    if (!existe) {
+      vcl::UIDriver().MessageBox("Código digitado inválido. Consulte.", "Quelvo Sistemas", vcl::MB_ICONINFORMATION);
+      if (edit->CanFocus()) edit->SetFocus();
+    }
+  } else if (abrePesquisa) {
+    pesquisa->AbrePesquisa();
+  }
+}
+
+void GetConection(TVXDatabase*& conexao) { conexao = &DadosFuncoes().Database(); }
+
+void ExecutaRefresh(vcl::TDataSet& dataset) {
+  const int registro = dataset.RecNo();
+  dataset.Refresh();
+  if (registro > 0 && dataset.RecordCount() > 0) dataset.SetRecNo(std::min(registro, dataset.RecordCount()));
 }
 
 }  // namespace Funcoes

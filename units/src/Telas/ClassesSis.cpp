@@ -6,7 +6,9 @@
 #include "Funcoes/Telas.h"
 #include "../Funcoes/Banco.h"
 #include "VXDatabase.h"
+#include "VXDBGrid.h"
 #include "VXTabs.h"
+#include "vcl/dbgrids.h"
 #include "vcl/comctrls.h"
 #include "vcl/extctrls.h"
 #include "vcl/stdctrls.h"
@@ -42,16 +44,26 @@ protected:
 TJanelasSistema::TJanelasSistema() : vigia_(std::make_unique<Vigia>(this)) {}
 
 TJanelasSistema::~TJanelasSistema() {
-  // Free the entries still on the strip; the strip may already be gone with the main form.
+  // Give the open screens their own handlers back and take the bar's tabs away.
   try {
-    if (TVXTabs* bar = Barra())
-      for (int i = 0; i < bar->TabCount(); ++i) {
-        delete dynamic_cast<TDadosJanela*>(bar->TabObject(i));
-        bar->OnTabChange = nullptr;
-        bar->OnCloseTab = nullptr;
+    if (TVXTabs* bar = Barra()) {
+      bar->OnTabChange = nullptr;
+      bar->OnCloseTab = nullptr;
+      for (int i = bar->TabCount() - 1; i >= 0; --i) {
+        auto* d = dynamic_cast<TDadosJanela*>(bar->TabObject(i));
+        if (!d) continue;
+        if (d->Form) {
+          d->Form->OnActivate = d->EventoActivate;
+          d->Form->OnCloseQuery = d->EventoCloseQuery;
+          d->Form->RemoveFreeNotification(vigia_.get());
+        }
+        bar->DeleteTab(i);
+        delete d;
       }
+    }
   } catch (...) {
   }
+  if (FFormPrincipal) FFormPrincipal->RemoveFreeNotification(vigia_.get());
 }
 
 void TJanelasSistema::SetFormPrincipal(TCustomForm* ffForm) {
@@ -213,6 +225,39 @@ void Aplica(TComponent* c, const String& valor) {
     }
     for (int i = 0; i < pc->PageCount(); ++i)
       pc->Pages(i)->SetTabVisible(std::find(visiveis.begin(), visiveis.end(), i) != visiveis.end());
+  } else if (cls == "TVXDBGrid") {
+    // The grid's own layout: visible columns, then the listed ones in the list's order.
+    auto* g = static_cast<TVXDBGrid*>(c);
+    std::vector<String> campos;
+    for (auto& p : SplitString(valor, ","))
+      if (!Trim(p).empty()) campos.push_back(Trim(p));
+    auto listado = [&](const String& n) {
+      return std::any_of(campos.begin(), campos.end(), [&](const String& x) { return SameText(x, n); });
+    };
+    TDBGridColumns& cols = g->Columns();
+    cols.BeginUpdate();
+    try {
+      for (int i = 0; i < cols.Count(); ++i) cols[i]->SetVisible(listado(cols[i]->FieldName()));
+      for (int i = 0; i < int(campos.size()) && i < cols.Count(); ++i)
+        if (!SameText(cols[i]->FieldName(), campos[size_t(i)]))
+          if (TColumn* col = g->GetColumn(campos[size_t(i)])) col->SetIndex(i);
+    } catch (...) {
+      cols.EndUpdate();
+      throw;
+    }
+    cols.EndUpdate();
+  } else if (cls == "TDBGrid") {
+    auto* g = static_cast<TDBGrid*>(c);
+    TDBGridColumns& cols = g->Columns();
+    cols.BeginUpdate();
+    cols.Clear();
+    for (auto& p : SplitString(valor, ",")) {
+      if (Trim(p).empty()) continue;
+      TColumn* col = cols.Add();
+      col->SetFieldName(Trim(p));
+      col->Title().SetCaption(Trim(p));
+    }
+    cols.EndUpdate();
   } else if (auto it = Aplicacoes().find(cls); it != Aplicacoes().end()) {
     it->second(*c, valor);
   }

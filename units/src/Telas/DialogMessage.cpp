@@ -10,7 +10,7 @@ using namespace vcl;
 
 int TDialogMessage::WorkAreaWidth = 1920;
 int TDialogMessage::WorkAreaHeight = 1040;
-std::vector<String> TDialogMessage::Beeps;
+std::function<void(const String&)> TDialogMessage::Bipe;
 
 namespace {
 
@@ -74,6 +74,10 @@ String TMessageDialog::CopyText() const {
 }
 
 void TMessageDialog::CopyToClipboard() { Clipboard() = CopyText(); }
+
+int TMessageDialog::ScrollRange() const {
+  return std::max(0, LabelMessage->Height() - ScrollBoxMsg->Height());
+}
 
 bool TMessageDialog::PressButton(const String& caption) {
   for (TButton* b : ButtonArray)
@@ -249,9 +253,19 @@ int TDialogMessage::ShowCustomMessageDialog(const String& AMessage, const String
   if (APositionX < 0 && APositionY < 0) dlg->SetPosition(poOwnerFormCenter);
 
   dlg->OnKeyDown = [dlg](TObject*, Word& key, TShiftState shift) {
-    if (shift.Contains(ssCtrl) && (key == 'C' || key == 'c')) {
-      Beeps.push_back("copia");
+    bool ctrl = shift.Contains(ssCtrl);
+    if (ctrl && (key == 'C' || key == 'c')) {
+      if (Bipe) Bipe("copia");
       dlg->CopyToClipboard();
+    } else if (ctrl && key == VK_HOME) {
+      dlg->ScrollPos = 0;
+    } else if (ctrl && key == VK_END) {
+      dlg->ScrollPos = dlg->ScrollRange();
+    } else if (key == VK_DOWN || key == VK_UP) {
+      if (dlg->ScrollBoxMsg->CanFocus()) dlg->SetActiveControl(dlg->ScrollBoxMsg);
+      int d = key == VK_DOWN ? dlg->ScrollIncrement : -dlg->ScrollIncrement;
+      dlg->ScrollPos = std::clamp(dlg->ScrollPos + d, 0, dlg->ScrollRange());
+      key = 0;
     }
   };
   if (ADefaultIndex >= 1 && ADefaultIndex <= int(dlg->ButtonArray.size()))
@@ -291,7 +305,7 @@ int TDialogMessage::ShowMessageDialog(const String& AMessage) {
 }
 
 bool TDialogMessage::ConfirmMessage(const String& AMessage, bool AWarningIcon) {
-  Beeps.push_back(AWarningIcon ? "aviso" : "pergunta");
+  if (Bipe) Bipe(AWarningIcon ? "aviso" : "pergunta");
   return ShowMessageDialog(AMessage, "", AWarningIcon ? mtWarning : mtConfirmation, {"&Sim", "&Não", "Cancela"}, 0,
                            3) == 1;
 }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "../Funcoes/Banco.h"
 #include "DialogMessage.h"
 #include "Funcoes/Login.h"
 #include "vcl/eventloop.h"
@@ -270,6 +271,19 @@ void ConfirmaLimparCampo(TControl* rotulo, TControl* edit) {
   if (MessageDlgCaption("Deseja limpar o campo " + cap + "?", "Quelvo Sistemas", mtConfirmation, mbYesNo, mbNo) ==
       mrYes)
     edit->SetText({});
+}
+
+TComboBox* ComboSetor = nullptr;
+TEdit* EditConta = nullptr;
+
+void TEvento::ComboChange(TObject*) {
+  if (!ComboSetor || !EditConta) return;
+  String texto = ComboSetor->Text();
+  String codigo = texto.substr(0, texto.find('|'));
+  auto r = bd::Abre(DadosFuncoes().Database(),
+                    "SELECT CONTA FROM " + DBLocal("CADFLUXO") + " CADFLUXO  WHERE CADFLUXO.CODIGO = :CODIGO",
+                    {{"CODIGO", codigo}}, 1);
+  EditConta->SetText(r.Vazio() ? String() : r.Linhas[0][0].AsString());
 }
 
 TDateTime DateNull() { return StrToDateTime("30/12/1899 00:00:00"); }

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "CpoBusca.h"
 #include "Funcoes/Telas.h"
 #include "vcl/paths.h"
 
@@ -57,6 +58,12 @@ void* SimboloProprio(void* handle, const char* nome) {
              ? sym
              : nullptr;
 }
+
+// The search form of the component library opens screens of packages through this loader.
+const bool ligaBusca = [] {
+  TfrmCpoBusca::CarregaPacote = [](const String& nome) { CarregaPacote(nome); };
+  return true;
+}();
 
 }  // namespace
 

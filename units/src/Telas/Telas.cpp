@@ -7,10 +7,13 @@
 #include "Funcoes/Log.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Parametros.h"
+#include "Funcoes/Sql.h"
 #include "Funcoes/Interface.h"
 #include "ImgList.h"
-#include "../Funcoes/Banco.h"
+#include "VXDBGrid.h"
 #include "VXDatabase.h"
+#include "VXEdGrid.h"
+#include "vcl/dbgrids.h"
 #include "vcl/comctrls.h"
 #include "vcl/dialogs.h"
 #include "vcl/eventloop.h"
@@ -212,6 +215,11 @@ void Traduz(TComponent* c) {
         }
       }
     }
+    if (auto* grade = dynamic_cast<TCustomDBGrid*>(c)) {
+      TDBGridColumns& cols = grade->Columns();
+      for (int i = 0; i < cols.Count(); ++i)
+        cols[i]->Title().SetCaption(getTraducaoString(lista, cols[i]->Title().Caption()));
+    }
     if (auto* ctl = dynamic_cast<TControl*>(c)) {
       if (c->HasProp("Caption")) ctl->SetCaption(getTraducaoString(lista, ctl->Caption()));
     } else if (auto* mi = dynamic_cast<TMenuItem*>(c)) {
@@ -279,17 +287,11 @@ void AplicaVisual(TComponent* componente) {
           AjustaLargura(b, tamanho);
       }
     } else if (cls == "TVXDBGrid") {
-      SetSeExiste(c, "Ctl3D", false);
-      SetSeExiste(c, "RowLines", false);
-      SetSeExiste(c, "DrawingStyle", "gdsThemed");
-      SetSeExiste(c, "RowHighlight", temaPadrao);
-      if (temaPadrao) SetSeExiste(c, "RowHighlightColor", int64_t(t.corLinhaGrade));
-    } else if (cls == "TDBGrid") {
-      SetSeExiste(c, "Ctl3D", false);
-      SetSeExiste(c, "DrawingStyle", "gdsThemed");
-    } else if (cls == "TStringGrid") {
-      SetSeExiste(c, "Ctl3D", false);
-      SetSeExiste(c, "DrawingStyle", "gdsGradient");
+      // Flat, themed drawing has no state here; row lines and the row highlight do.
+      auto* g = static_cast<TVXDBGrid*>(c);
+      g->SetOptions(g->Options() - TDBGridOptions{dgRowLines});
+      g->SetDestacarLinha(temaPadrao);
+      if (temaPadrao) g->DestL_Cor = t.corLinhaGrade;
     } else if (cls == "TLabel") {
       if (tamanho >= 10) static_cast<TControl*>(c)->Font().SetSize(tamanho - 2);
     } else if (cls == "TPageControl") {
@@ -318,7 +320,8 @@ void AplicaVisual(TComponent* componente) {
       e->Font().SetName(t.fonte);
       e->Font().SetSize(tamanho);
     } else if (cls == "TVXEdGrid") {
-      if (auto* le = dynamic_cast<TCustomLabeledEdit*>(c)) {
+      auto* le = static_cast<TVXEdGrid*>(c);
+      if (le->EditLabel()) {
         if (tamanho >= 10) le->EditLabel()->Font().SetSize(tamanho - 2);
         if (le->LabelPosition() != lpAbove)
           le->SetLabelSpacing(3);
@@ -346,11 +349,8 @@ String PastaProgramas() {
 void CaixaErro(const String& texto) { Application->MessageBox(texto, "Erro", MB_ICONERROR); }
 
 String SalvarTela(const String& pacote, const String& classe) {
-  auto linhas = bd::Abre(DadosFuncoes().Database(),
-                         "SELECT SALVAR_TELA FROM ACESSO_MENU WHERE NOME_FORM = :FORM AND NOME_BPL = :BPL",
-                         {{"FORM", classe}, {"BPL", pacote}}, 1)
-                    .Linhas;
-  return linhas.empty() ? String() : Trim(linhas[0][0].AsString());
+  return Trim(Busca_Valor("ACESSO_MENU", "NOME_FORM;NOME_BPL", "SALVAR_TELA", TextoSQL(classe) + ";" + TextoSQL(pacote))
+                  .AsString());
 }
 
 // Keeps track of whether a component is still alive.
@@ -487,8 +487,8 @@ bool TelaCarregada(const String& NomeForm, const String& Parametro) {
 }
 
 void SetFormPrincipal(TCustomForm* Form) {
-  delete sysJanelas;
-  sysJanelas = new TJanelasSistema;
+  // The screens in the bar keep its handlers: a second call keeps the same bar.
+  if (!sysJanelas) sysJanelas = new TJanelasSistema;
   sysJanelas->SetFormPrincipal(Form);
   // From now on a refused operation opens the notice of package modUsers.
   SetMostraNegado([](bool modal) { Carrega_Form("modUsers", "TfmNegado", "", modal, true); });

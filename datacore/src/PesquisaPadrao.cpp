@@ -1,0 +1,217 @@
+#include "PesquisaPadrao.h"
+
+#include <sstream>
+
+#include "vcl/dbdriver.h"
+#include "vcl/sysutils.h"
+
+namespace vx_datacore {
+
+namespace {
+
+// One block per table root. Keys: TAB (starts a block), DESC, SQL, CAPT and RETORNO (items
+// separated by "|"), CHAVE, FORM, BPL. Later modules append their blocks here.
+const char* const kPesquisas = R"pesq(
+TAB ENTIDADE
+DESC Clientes, fornecedores e facções
+SQL SELECT CODCLI, NOME, CNPJ FROM {ENTIDADE}
+CAPT Código|Nome|CNPJ/CPF
+RETORNO NOME
+CHAVE CODCLI
+FORM TFmEntidade
+BPL modMasterData
+
+TAB PRODUTO
+DESC Produtos
+SQL SELECT CODIGO, DESCRICAO, UNIDADE FROM {PRODUTO}
+CAPT Código|Descrição|Unidade
+RETORNO CODIGO|DESCRICAO
+CHAVE CODIGO
+FORM TfmProdutoCod
+BPL modCatalog
+
+TAB MATERIAL
+DESC Materiais
+SQL SELECT CODIGO, DESCRICAO, UNIDADE FROM {MATERIAL}
+CAPT Código|Descrição|Unidade
+RETORNO CODIGO|DESCRICAO
+CHAVE CODIGO
+
+TAB REPRESEN
+DESC Representantes
+SQL SELECT CODREP, NOME, EMAIL FROM {REPRESEN}
+CAPT Código|Nome|E-mail
+RETORNO NOME
+CHAVE CODREP
+
+TAB TABTRAN
+DESC Transportadoras
+SQL SELECT CODIGO, NOME, CGC FROM {TABTRAN}
+CAPT Código|Nome|CNPJ
+RETORNO NOME
+CHAVE CODIGO
+
+TAB CADBAN
+DESC Bancos
+SQL SELECT BANCO, NOME_BANCO FROM {CADBAN}
+CAPT Banco|Nome
+RETORNO NOME_BANCO
+CHAVE BANCO
+
+TAB CADCOR
+DESC Cores
+SQL SELECT COR, DESCRICAO, PANTONE FROM {CADCOR}
+CAPT Cor|Descrição|Pantone
+RETORNO COR|DESCRICAO
+CHAVE COR
+
+TAB NATUREZA
+DESC Naturezas de operação
+SQL SELECT NATUREZA, DESCRICAO FROM {NATUREZA}
+CAPT Natureza|Descrição
+RETORNO NATUREZA|DESCRICAO
+CHAVE NATUREZA
+
+TAB TABPRZ
+DESC Prazos de pagamento
+SQL SELECT PRAZO, DESCRICAO FROM {TABPRZ}
+CAPT Prazo|Descrição
+RETORNO DESCRICAO
+CHAVE PRAZO
+
+TAB DEPOSITO
+DESC Depósitos
+SQL SELECT CODIGO, DESCRICAO FROM {DEPOSITO}
+CAPT Código|Descrição
+RETORNO DESCRICAO
+CHAVE CODIGO
+
+TAB COLECAO
+DESC Coleções
+SQL SELECT CODIGO, DESCRICAO FROM {COLECAO}
+CAPT Código|Descrição
+RETORNO DESCRICAO
+CHAVE CODIGO
+
+TAB GRUPO_PA
+DESC Grupos de produtos
+SQL SELECT CODIGO, DESCRICAO FROM {GRUPO_PA}
+CAPT Código|Descrição
+RETORNO DESCRICAO
+CHAVE CODIGO
+
+TAB TABLIN
+DESC Linhas de produtos
+SQL SELECT CODIGO, DESCRICAO FROM {TABLIN}
+CAPT Código|Descrição
+RETORNO DESCRICAO
+CHAVE CODIGO
+
+TAB CENTROCUSTO
+DESC Centros de custo
+SQL SELECT CODIGO, DESCRICAO FROM {CENTROCUSTO}
+CAPT Código|Descrição
+RETORNO DESCRICAO
+CHAVE CODIGO
+
+TAB CIDADE
+DESC Cidades
+SQL SELECT COD_CID, NOME_CID, COD_EST FROM {CIDADE}
+CAPT Código|Cidade|UF
+RETORNO NOME_CID
+CHAVE COD_CID
+
+TAB UNIDADE
+DESC Unidades de medida
+SQL SELECT UNIDADE, DESCRICAO FROM {UNIDADE}
+CAPT Unidade|Descrição
+RETORNO UNIDADE|DESCRICAO
+CHAVE UNIDADE
+)pesq";
+
+std::string Linhas(const std::string& itens) {
+  std::string out;
+  size_t start = 0;
+  while (true) {
+    size_t p = itens.find('|', start);
+    out += vcl::Trim(itens.substr(start, p == std::string::npos ? std::string::npos : p - start));
+    if (p == std::string::npos) break;
+    out += "\r\n";
+    start = p + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<DefinicaoPesquisa> LePesquisas(const std::string& texto) {
+  std::vector<DefinicaoPesquisa> out;
+  std::istringstream in(texto);
+  std::string linha;
+  int n = 0;
+  while (std::getline(in, linha)) {
+    ++n;
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    if (vcl::Trim(linha).empty() || linha[0] == '#') continue;
+    size_t sp = linha.find(' ');
+    std::string chave = linha.substr(0, sp), valor = sp == std::string::npos ? "" : vcl::Trim(linha.substr(sp + 1));
+    if (chave == "TAB") {
+      out.push_back({});
+      out.back().Tabela = valor;
+      continue;
+    }
+    if (out.empty()) throw vcl::Exception("Pesquisas padrão, linha " + std::to_string(n) + ": bloco sem TAB.");
+    auto& d = out.back();
+    if (chave == "DESC") d.Descricao = valor;
+    else if (chave == "SQL") d.SQL = valor;
+    else if (chave == "CAPT") d.Titulos = Linhas(valor);
+    else if (chave == "RETORNO") d.Retorno = Linhas(valor);
+    else if (chave == "CHAVE") d.Chave = valor;
+    else if (chave == "FORM") d.Form = valor;
+    else if (chave == "BPL") d.Bpl = valor;
+    else throw vcl::Exception("Pesquisas padrão, linha " + std::to_string(n) + ": chave desconhecida " + chave + ".");
+  }
+  return out;
+}
+
+std::vector<DefinicaoPesquisa> PesquisasPadrao() { return LePesquisas(kPesquisas); }
+
+int SemeiaPesquisa(vcl::IDbConnection& con) {
+  auto& tx = con.DefaultTransaction();
+  auto maxCur = con.Prepare("SELECT MAX(PESQ_CODI) FROM PESQUISA")->Open();
+  std::vector<vcl::Variant> row;
+  int64_t codigo = maxCur->Fetch(row) && !row[0].IsNull() ? row[0].AsInteger() : 0;
+  maxCur->Close();
+  int inseridos = 0;
+  try {
+    for (const auto& d : PesquisasPadrao()) {
+      auto existe = con.Prepare("SELECT COUNT(*) FROM PESQUISA WHERE PESQ_TAB = :TAB");
+      existe->SetParam("TAB", vcl::Variant(d.Tabela));
+      auto cur = existe->Open();
+      bool tem = cur->Fetch(row) && row[0].AsInteger() > 0;
+      cur->Close();
+      if (tem) continue;
+      auto ins = con.Prepare(
+          "INSERT INTO PESQUISA (PESQ_CODI, PESQ_DESC, PESQ_TAB, PESQ_SQL, PESQ_CAPT, PESQ_RETORNO, PESQ_CHAVE, "
+          "PESQ_FORM, PESQ_BPL) VALUES (:COD, :DSC, :TAB, :SQ, :CAP, :RET, :CHV, :FRM, :BPL)");
+      ins->SetParam("COD", vcl::Variant((long long)++codigo));
+      ins->SetParam("DSC", vcl::Variant(d.Descricao));
+      ins->SetParam("TAB", vcl::Variant(d.Tabela));
+      ins->SetParam("SQ", vcl::Variant(d.SQL));
+      ins->SetParam("CAP", vcl::Variant(d.Titulos));
+      ins->SetParam("RET", vcl::Variant(d.Retorno));
+      ins->SetParam("CHV", vcl::Variant(d.Chave));
+      ins->SetParam("FRM", d.Form.empty() ? vcl::Variant() : vcl::Variant(d.Form));
+      ins->SetParam("BPL", d.Bpl.empty() ? vcl::Variant() : vcl::Variant(d.Bpl));
+      ins->Execute();
+      ++inseridos;
+    }
+  } catch (...) {
+    tx.Rollback();
+    throw;
+  }
+  tx.Commit();
+  return inseridos;
+}
+
+}  // namespace vx_datacore

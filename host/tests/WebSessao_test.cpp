@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "WebRender.h"
+#include "WebSessao.h"
+#include "web_telas_teste.h"
+
+using nlohmann::json;
+using namespace quelvo::web;
+using webteste::TfmWebCadastro;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The control of that name in a rendered tree; null json when absent.
+json Acha(const json& j, const std::string& nome) {
+  if (!j.is_object()) return nullptr;
+  if (j.value("nome", "") == nome) return j;
+  if (j.contains("filhos"))
+    for (const json& f : j["filhos"]) {
+      json r = Acha(f, nome);
+      if (!r.is_null()) return r;
+    }
+  return nullptr;
+}
+
+// A session whose only screen is the test registration screen (no data module needed).
+class SessaoTeste {
+public:
+  SessaoTeste() {
+    s = std::make_unique<TWebSessao>(
+        [this] {
+          form = vcl::Application->CreateForm<TfmWebCadastro>();
+          form->Show();
+        },
+        [this](TWebSessao& ss) {
+          json j;
+          j["tela"] = form ? RenderForm(ss.Ids(), *form) : json(nullptr);
+          json m = json::array();
+          for (auto* f : ss.Modais()) m.push_back(RenderForm(ss.Ids(), *f));
+          j["modais"] = m;
+          j["dialogo"] = ss.DialogoPendente() ? RenderDialogo(*ss.DialogoPendente()) : json(nullptr);
+          return j.dump();
+        });
+    estado = Roda([] {});
+  }
+  // Runs a task on the session's thread and returns the state published after it.
+  json Roda(std::function<void()> t, bool* aceito = nullptr) {
+    std::string e;
+    bool ok = s->Executa(std::move(t), 10s, e);
+    if (aceito) *aceito = ok;
+    estado = json::parse(e);
+    return estado;
+  }
+  json Evento(json ev, bool* aceito = nullptr) {
+    return Roda([this, ev] { AplicaEvento(*s, ev); }, aceito);
+  }
+  json Responde(vcl::TMsgDlgBtn b) {
+    std::string e;
+    TResposta r;
+    r.Botao = b;
+    EXPECT_TRUE(s->Responde(r, 10s, e));
+    estado = json::parse(e);
+    return estado;
+  }
+  std::string Id(const std::string& nome) { return Acha(estado["tela"], nome).value("id", ""); }
+  json Controle(const std::string& nome) { return Acha(estado["tela"], nome); }
+
+  TfmWebCadastro* form = nullptr;
+  std::unique_ptr<TWebSessao> s;
+  json estado;
+};
+
+class WebSessaoTest : public ::testing::Test {
+protected:
+  TWebUIDriver driver;
+};
+
+}  // namespace
+
+// Every kind of control renders with what the page needs; hidden controls carry no detail; grids
+// send one page of rows.
+TEST_F(WebSessaoTest, RenderizaFormPorComponentes) {
+  SessaoTeste t;
+  const json& tela = t.estado["tela"];
+  EXPECT_EQ(tela["titulo"], "Cadastro de Cores");
+  EXPECT_TRUE(tela["mdi"].get<bool>());
+  EXPECT_EQ(t.Controle("pnDados")["align"], "alTop");
+  EXPECT_EQ(t.Controle("pnControle")["align"], "alBottom");
+  EXPECT_EQ(t.Controle("EdNome")["tipo"], "edit");
+  EXPECT_EQ(t.Controle("EdNome")["maxLen"], 30);
+  EXPECT_EQ(t.Controle("EdCep")["mascara"], "00000-000;0;_");
+  EXPECT_TRUE(t.Controle("EdSenha")["senha"].get<bool>());
+  EXPECT_FALSE(t.Controle("EdNome")["senha"].get<bool>());
+  EXPECT_TRUE(t.Controle("EdCodigo")["somenteLeitura"].get<bool>());
+  EXPECT_EQ(t.Controle("lblNome")["rotuloDe"], t.Id("EdNome"));
+  EXPECT_EQ(t.Controle("BtnIncluir")["tipo"], "botao");
+  EXPECT_EQ(t.Controle("BtnIncluir")["texto"], "&Incluir");
+  EXPECT_TRUE(t.Controle("BtnIncluir")["eventos"].get<std::vector<std::string>>().size() >= 1);
+  EXPECT_FALSE(t.Controle("BtnInativo")["habilitado"].get<bool>());
+  EXPECT_FALSE(t.Controle("BtnOculto")["visivel"].get<bool>());
+  EXPECT_FALSE(t.Controle("BtnOculto").contains("props"));
+  EXPECT_TRUE(t.Controle("EdNome")["props"].is_object());
+  EXPECT_LT(t.Controle("EdNome")["tabOrder"].get<int>(), t.Controle("EdCep")["tabOrder"].get<int>());
+
+  json pags = t.Controle("Paginas");
+  ASSERT_EQ(pags["abas"].size(), 2u);
+  EXPECT_EQ(pags["abas"][1]["titulo"], "Opções");
+  json grade = t.Controle("Grade");
+  EXPECT_EQ(grade["tipo"], "gradeDados");
+  EXPECT_EQ(grade["total"], 120);
+  EXPECT_EQ(grade["inicio"], 1);
+  ASSERT_EQ(grade["linhas"].size(), size_t(kLinhasPagina));
+  EXPECT_EQ(grade["linhas"][0], json({"1", "COR 1"}));
+  EXPECT_TRUE(t.Controle("CbAtivo").is_null());  // on the page not shown
+
+  // Another page: its controls appear; the grid pages by the browser's request.
+  t.Evento({{"tipo", "aba"}, {"alvo", pags["id"]}, {"indice", 1}});
+  EXPECT_TRUE(t.Controle("Grade").is_null());
+  EXPECT_EQ(t.Controle("CbGrupo")["itens"], json({"Malha", "Plano"}));
+  EXPECT_TRUE(t.Controle("CbGrupo")["somenteLista"].get<bool>());
+  EXPECT_EQ(t.Controle("RgTipo")["tipo"], "radiogrupo");
+  EXPECT_EQ(t.Controle("MemoObs")["tipo"], "memo");
+  EXPECT_EQ(t.Controle("gbTamanhos")["tipo"], "grupo");
+  json sg = t.Controle("sgTamanhos");
+  EXPECT_EQ(sg["total"], 81);
+  EXPECT_EQ(sg["linhas"].size(), size_t(kLinhasPagina));
+  EXPECT_EQ(t.Controle("imgLogo")["src"].get<std::string>().rfind("data:image/png;base64,", 0), 0u);
+
+  t.Evento({{"tipo", "pagina"}, {"alvo", sg["id"]}, {"inicio", 51}});
+  sg = t.Controle("sgTamanhos");
+  EXPECT_EQ(sg["inicio"], 51);
+  ASSERT_EQ(sg["linhas"].size(), 30u);
+  EXPECT_EQ(sg["linhas"][0][1], "T51");
+}
+
+// The user's actions reach the form's handlers; a confirmation waits for the browser; the new row
+// shows in the grid on the page that holds it.
+TEST_F(WebSessaoTest, DialogoDeConfirmacaoEIncluiLinha) {
+  struct Caso {
+    vcl::TMsgDlgBtn resposta;
+    int total;
+    std::string status;
+  };
+  for (const Caso& c : {Caso{vcl::mbYes, 121, "Registro incluído: AZUL"}, Caso{vcl::mbNo, 120, "Inclusão cancelada"}}) {
+    SessaoTeste t;
+    t.Evento({{"tipo", "texto"}, {"alvo", t.Id("EdNome")}, {"valor", "AZUL"}});
+    EXPECT_EQ(t.Controle("EdNome")["texto"], "AZUL");
+    EXPECT_EQ(t.estado["tela"]["controleAtivo"], t.Id("EdNome"));
+    t.Evento({{"tipo", "clique"}, {"alvo", t.Id("BtnIncluir")}});
+    ASSERT_TRUE(t.estado["dialogo"].is_object());
+    EXPECT_EQ(t.estado["dialogo"]["texto"], "Deseja incluir este Registro?");
+    EXPECT_EQ(t.estado["dialogo"]["botoes"], json({"mbYes", "mbNo"}));
+    // While the dialog waits, other events are refused.
+    bool aceito = true;
+    t.Evento({{"tipo", "clique"}, {"alvo", t.Id("BtnFechar")}}, &aceito);
+    EXPECT_FALSE(aceito);
+    t.Responde(c.resposta);
+    EXPECT_TRUE(t.estado["dialogo"].is_null());
+    EXPECT_EQ(t.Controle("lblStatus")["texto"], c.status);
+    json g = t.Controle("Grade");
+    EXPECT_EQ(g["total"], c.total);
+    if (c.total == 121) {
+      EXPECT_EQ(g["inicio"], 101);
+      EXPECT_EQ(g["atual"], 121);
+      EXPECT_EQ(g["linhas"].back(), json({"121", "AZUL"}));
+    }
+  }
+}
+
+// Events for hidden, disabled or unknown controls, or outside the modal form on top, do nothing.
+TEST_F(WebSessaoTest, EventosForaDeAlcanceSaoIgnorados) {
+  SessaoTeste t;
+  t.Roda([&] {
+    t.form->BtnOculto->OnClick = [&](vcl::TObject*) { t.form->lblStatus->SetCaption("oculto clicado"); };
+  });
+  t.Evento({{"tipo", "clique"}, {"alvo", t.Id("BtnOculto")}});
+  t.Evento({{"tipo", "clique"}, {"alvo", t.Id("BtnInativo")}});
+  t.Evento({{"tipo", "clique"}, {"alvo", "c999999"}});
+  t.Evento({{"tipo", "texto"}, {"alvo", t.Id("EdCodigo")}, {"valor", "123"}});
+  EXPECT_EQ(t.Controle("lblStatus")["texto"], "");
+  EXPECT_EQ(t.Controle("EdCodigo")["texto"], "");
+
+  // A modal form: only its own controls take events; its button ends it.
+  vcl::TModalResult resultado = -1;
+  t.Roda([&] {
+    auto* m = vcl::CreateForm<vcl::TForm>(t.form);
+    m->SetName("fmPergunta");
+    m->SetCaption("Pergunta");
+    auto* ok = new vcl::TButton(m);
+    ok->SetName("BtnOk");
+    ok->SetParent(m);
+    ok->SetCaption("OK");
+    ok->SetModalResult(vcl::mrOk);
+    resultado = m->ShowModal();
+  });
+  ASSERT_EQ(t.estado["modais"].size(), 1u);
+  const std::string ok = Acha(t.estado["modais"][0], "BtnOk")["id"];
+  t.Evento({{"tipo", "texto"}, {"alvo", t.Id("EdNome")}, {"valor", "X"}});
+  EXPECT_EQ(t.Controle("EdNome")["texto"], "");
+  EXPECT_EQ(resultado, -1);
+  t.Evento({{"tipo", "clique"}, {"alvo", ok}});
+  EXPECT_EQ(resultado, vcl::mrOk);
+  EXPECT_TRUE(t.estado["modais"].empty());
+}
+
+// Each session has its own thread and dialogs: one waiting for an answer blocks only itself.
+TEST_F(WebSessaoTest, DuasSessoesNaoSeBloqueiam) {
+  SessaoTeste a, b;
+  a.Evento({{"tipo", "texto"}, {"alvo", a.Id("EdNome")}, {"valor", "VERDE"}});
+  a.Evento({{"tipo", "clique"}, {"alvo", a.Id("BtnIncluir")}});
+  ASSERT_TRUE(a.estado["dialogo"].is_object());
+
+  const auto inicio = std::chrono::steady_clock::now();
+  b.Evento({{"tipo", "texto"}, {"alvo", b.Id("EdNome")}, {"valor", "ROXO"}});
+  EXPECT_TRUE(b.estado["dialogo"].is_null());
+  b.Evento({{"tipo", "clique"}, {"alvo", b.Id("BtnIncluir")}});
+  ASSERT_TRUE(b.estado["dialogo"].is_object());
+  b.Responde(vcl::mbYes);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, 5s);
+  EXPECT_EQ(b.Controle("Grade")["total"], 121);
+  EXPECT_EQ(b.Controle("lblStatus")["texto"], "Registro incluído: ROXO");
+
+  // A's dialog is still waiting, untouched by B.
+  EXPECT_TRUE(json::parse(a.s->Estado())["dialogo"].is_object());
+  a.Responde(vcl::mbYes);
+  EXPECT_EQ(a.Controle("lblStatus")["texto"], "Registro incluído: VERDE");
+  EXPECT_EQ(a.Controle("Grade")["linhas"].back(), json({"121", "VERDE"}));
+}
+
+// A session that ends while a dialog waits abandons it and frees its forms.
+TEST_F(WebSessaoTest, EncerrarComDialogoAberto) {
+  auto t = std::make_unique<SessaoTeste>();
+  t->Evento({{"tipo", "texto"}, {"alvo", t->Id("EdNome")}, {"valor", "CINZA"}});
+  t->Evento({{"tipo", "clique"}, {"alvo", t->Id("BtnIncluir")}});
+  ASSERT_TRUE(t->estado["dialogo"].is_object());
+  t->s.reset();  // joins the session's thread
+  SUCCEED();
+}
+
+// Timer ticks come from the browser for enabled timers only.
+TEST_F(WebSessaoTest, TicksDeTimer) {
+  SessaoTeste t;
+  EXPECT_TRUE(t.estado["tela"]["timers"].empty());
+  std::string id;
+  t.Roda([&] {
+    id = IdDe(t.s->Ids(), t.form->Relogio);
+  });
+  t.Evento({{"tipo", "timer"}, {"alvo", id}});
+  int ticks = -1;
+  t.Roda([&] {
+    ticks = t.form->ticks;
+    t.form->Relogio->SetEnabled(true);
+  });
+  EXPECT_EQ(ticks, 0);
+  ASSERT_EQ(t.estado["tela"]["timers"].size(), 1u);
+  EXPECT_EQ(t.estado["tela"]["timers"][0]["intervalo"], 1000);
+  t.Evento({{"tipo", "timer"}, {"alvo", id}});
+  t.Roda([&] { ticks = t.form->ticks; });
+  EXPECT_EQ(ticks, 1);
+}

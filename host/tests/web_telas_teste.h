@@ -1,0 +1,186 @@
+// A small registration screen for the browser host's tests: a name edit, "&Incluir" asking for
+// confirmation, a data grid over an in-memory table with many rows, and the usual option controls.
+#pragma once
+
+#include "vcl/comctrls.h"
+#include "vcl/db.h"
+#include "vcl/dbgrids.h"
+#include "vcl/dialogs.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "vcl/grids.h"
+#include "vcl/memds.h"
+#include "vcl/stdctrls.h"
+
+namespace webteste {
+
+using namespace vcl;
+
+class TfmWebCadastro : public TForm {
+public:
+  explicit TfmWebCadastro(TComponent* AOwner) : TForm(AOwner) {
+    SetName("fmWebCadastro");
+    SetCaption("Cadastro de Cores");
+    SetFormStyle(fsMDIChild);
+    Tabela = new TClientDataSet(this);
+    Tabela->SetName("cdsCores");
+    Tabela->FieldDefs().Add("CODIGO", ftInteger);
+    Tabela->FieldDefs().Add("NOME", ftString, 30);
+    Tabela->CreateDataSet();
+    for (int i = 1; i <= 120; ++i) Tabela->AppendRecordValues({Variant(i), Variant("COR " + IntToStr(i))});
+    Tabela->First();
+    Fonte = new TDataSource(this);
+    Fonte->SetName("dsCores");
+    Fonte->SetDataSet(Tabela);
+
+    pnDados = Painel("pnDados", alTop, 60);
+    lblNome = new TLabel(this);
+    lblNome->SetName("lblNome");
+    lblNome->SetParent(pnDados);
+    lblNome->SetCaption("&Nome");
+    lblNome->SetBounds(8, 8, 40, 16);
+    EdNome = new TEdit(this);
+    EdNome->SetName("EdNome");
+    EdNome->SetParent(pnDados);
+    EdNome->SetBounds(60, 6, 200, 22);
+    EdNome->SetMaxLength(30);
+    lblNome->SetFocusControl(EdNome);
+    EdCep = new TMaskEdit(this);
+    EdCep->SetName("EdCep");
+    EdCep->SetParent(pnDados);
+    EdCep->SetEditMask("00000-000;0;_");
+    EdCep->SetBounds(270, 6, 90, 22);
+    EdSenha = new TEdit(this);
+    EdSenha->SetName("EdSenha");
+    EdSenha->SetParent(pnDados);
+    EdSenha->SetPasswordChar(U'*');
+    EdSenha->SetBounds(370, 6, 90, 22);
+    EdCodigo = new TEdit(this);
+    EdCodigo->SetName("EdCodigo");
+    EdCodigo->SetParent(pnDados);
+    EdCodigo->SetReadOnly(true);
+    EdCodigo->SetBounds(470, 6, 60, 22);
+
+    pnControle = Painel("pnControle", alBottom, 40);
+    BtnIncluir = Botao("BtnIncluir", "&Incluir", 1);
+    BtnIncluir->OnClick = [this](TObject*) { BtnIncluirClick(); };
+    BtnFechar = Botao("BtnFechar", "&Fechar", 7);
+    BtnFechar->OnClick = [this](TObject*) { Close(); };
+    BtnOculto = Botao("BtnOculto", "Oculto", 0);
+    BtnOculto->SetVisible(false);
+    BtnInativo = Botao("BtnInativo", "Inativo", 0);
+    BtnInativo->SetEnabled(false);
+    BtnInativo->OnClick = [this](TObject*) { lblStatus->SetCaption("inativo clicado"); };
+    lblStatus = new TLabel(this);
+    lblStatus->SetName("lblStatus");
+    lblStatus->SetParent(pnControle);
+
+    Paginas = new TPageControl(this);
+    Paginas->SetName("Paginas");
+    Paginas->SetParent(this);
+    Paginas->SetAlign(alClient);
+    auto* lista = new TTabSheet(this);
+    lista->SetName("tsLista");
+    lista->SetCaption("Lista");
+    lista->SetPageControl(Paginas);
+    auto* opcoes = new TTabSheet(this);
+    opcoes->SetName("tsOpcoes");
+    opcoes->SetCaption("Opções");
+    opcoes->SetPageControl(Paginas);
+    Grade = new TDBGrid(this);
+    Grade->SetName("Grade");
+    Grade->SetParent(lista);
+    Grade->SetAlign(alClient);
+    Grade->SetDataSource(Fonte);
+    CbAtivo = new TCheckBox(this);
+    CbAtivo->SetName("CbAtivo");
+    CbAtivo->SetParent(opcoes);
+    CbAtivo->SetCaption("Ativo");
+    RgTipo = new TRadioGroup(this);
+    RgTipo->SetName("RgTipo");
+    RgTipo->SetParent(opcoes);
+    RgTipo->Items().SetText("Lisa\nEstampada\n");
+    CbGrupo = new TComboBox(this);
+    CbGrupo->SetName("CbGrupo");
+    CbGrupo->SetParent(opcoes);
+    CbGrupo->SetStyle(csDropDownList);
+    CbGrupo->Items().SetText("Malha\nPlano\n");
+    Memo = new TMemo(this);
+    Memo->SetName("MemoObs");
+    Memo->SetParent(opcoes);
+    Gb = new TGroupBox(this);
+    Gb->SetName("gbTamanhos");
+    Gb->SetParent(opcoes);
+    Gb->SetCaption("Tamanhos");
+    Sg = new TStringGrid(this);
+    Sg->SetName("sgTamanhos");
+    Sg->SetParent(Gb);
+    Sg->SetColCount(3);
+    Sg->SetRowCount(81);
+    for (int r = 1; r < 81; ++r) Sg->SetCells(1, r, "T" + IntToStr(r));
+    Img = new TImage(this);
+    Img->SetName("imgLogo");
+    Img->SetParent(opcoes);
+    Img->Picture().Data = std::string("\x89PNG\r\n\x1a\n", 8) + "dados";
+    Relogio = new TTimer(this);
+    Relogio->SetName("tmRelogio");
+    Relogio->SetEnabled(false);
+    Relogio->SetInterval(1000);
+    Relogio->OnTimer = [this](TObject*) { ++ticks; };
+  }
+
+  void BtnIncluirClick() {
+    if (Trim(EdNome->Text()).empty()) {
+      MessageDlg("Informe o nome.", mtWarning, {mbOK});
+      return;
+    }
+    if (MessageDlg("Deseja incluir este Registro?", mtConfirmation, mbYesNo) != mrYes) {
+      lblStatus->SetCaption("Inclusão cancelada");
+      return;
+    }
+    Tabela->Append();
+    Tabela->FieldByName("CODIGO")->SetAsInteger(Tabela->RecordCount() + 1);
+    Tabela->FieldByName("NOME")->SetAsString(EdNome->Text());
+    Tabela->Post();
+    lblStatus->SetCaption("Registro incluído: " + EdNome->Text());
+  }
+
+  TPanel* Painel(const String& nome, TAlign a, int altura) {
+    auto* p = new TPanel(this);
+    p->SetName(nome);
+    p->SetParent(this);
+    p->SetAlign(a);
+    p->SetHeight(altura);
+    p->SetCaption("");
+    return p;
+  }
+  TButton* Botao(const String& nome, const String& caption, int tag) {
+    auto* b = new TButton(this);
+    b->SetName(nome);
+    b->SetParent(pnControle);
+    b->SetCaption(caption);
+    b->Tag = tag;
+    return b;
+  }
+
+  TClientDataSet* Tabela;
+  TDataSource* Fonte;
+  TPanel *pnDados, *pnControle;
+  TLabel *lblNome, *lblStatus;
+  TEdit *EdNome, *EdSenha, *EdCodigo;
+  TMaskEdit* EdCep;
+  TButton *BtnIncluir, *BtnFechar, *BtnOculto, *BtnInativo;
+  TPageControl* Paginas;
+  TDBGrid* Grade;
+  TCheckBox* CbAtivo;
+  TRadioGroup* RgTipo;
+  TComboBox* CbGrupo;
+  TMemo* Memo;
+  TGroupBox* Gb;
+  TStringGrid* Sg;
+  TImage* Img;
+  TTimer* Relogio;
+  int ticks = 0;
+};
+
+}  // namespace webteste

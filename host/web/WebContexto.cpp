@@ -1,0 +1,169 @@
+#include "WebContexto.h"
+
+#include <functional>
+
+#include "ClassesSis.h"
+#include "Funcoes/Login.h"
+#include "Funcoes/Telas.h"
+#include "MDados.h"
+#include "Tabela.h"
+#include "VXTable.h"
+#include "vcl/eventloop.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+
+namespace quelvo::web {
+
+std::mutex& TravaUI() {
+  static std::mutex m;
+  return m;
+}
+
+struct TContexto::TGlobais {
+  vcl::TApplication* app = nullptr;
+  vcl::TScreen* screen = nullptr;
+  TTabela* tabela = nullptr;
+  TMDados* mdados = nullptr;
+  Funcoes::TDadosFuncoes* dados = nullptr;
+  String vUsuario, vUsuarioCodigo, vUsuarioEMail, sLogTelas, sResolucao, vEmpresa_Atual, vSupervisor, vSenha,
+      sPedidoLocado, sOrcamentoLocado, sRelatorio;
+  int iSeq = 0;
+  bool bTraducao = false, Volta_Codigo = false;
+  TJanelasSistema* janelas = nullptr;
+
+  void Le() {
+    app = vcl::Application;
+    screen = vcl::Screen;
+    tabela = Tabela;
+    mdados = MDados;
+    dados = Funcoes::SetDadosFuncoes(nullptr);
+    Funcoes::SetDadosFuncoes(dados);
+    vUsuario = Funcoes::vUsuario;
+    vUsuarioCodigo = Funcoes::vUsuarioCodigo;
+    vUsuarioEMail = Funcoes::vUsuarioEMail;
+    sLogTelas = Funcoes::sLogTelas;
+    sResolucao = Funcoes::sResolucao;
+    vEmpresa_Atual = Funcoes::vEmpresa_Atual;
+    vSupervisor = Funcoes::vSupervisor;
+    vSenha = Funcoes::vSenha;
+    sPedidoLocado = Funcoes::sPedidoLocado;
+    sOrcamentoLocado = Funcoes::sOrcamentoLocado;
+    sRelatorio = Funcoes::sRelatorio;
+    iSeq = Funcoes::iSeq;
+    bTraducao = Funcoes::bTraducao;
+    Volta_Codigo = Funcoes::Volta_Codigo;
+    janelas = Funcoes::sysJanelas;
+  }
+  void Grava() const {
+    vcl::Application = app;
+    vcl::Screen = screen;
+    Tabela = tabela;
+    MDados = mdados;
+    Funcoes::SetDadosFuncoes(dados);
+    Funcoes::vUsuario = vUsuario;
+    Funcoes::vUsuarioCodigo = vUsuarioCodigo;
+    Funcoes::vUsuarioEMail = vUsuarioEMail;
+    Funcoes::sLogTelas = sLogTelas;
+    Funcoes::sResolucao = sResolucao;
+    Funcoes::vEmpresa_Atual = vEmpresa_Atual;
+    Funcoes::vSupervisor = vSupervisor;
+    Funcoes::vSenha = vSenha;
+    Funcoes::sPedidoLocado = sPedidoLocado;
+    Funcoes::sOrcamentoLocado = sOrcamentoLocado;
+    Funcoes::sRelatorio = sRelatorio;
+    Funcoes::iSeq = iSeq;
+    Funcoes::bTraducao = bTraducao;
+    Funcoes::Volta_Codigo = Volta_Codigo;
+    Funcoes::sysJanelas = janelas;
+  }
+};
+
+TContexto::TContexto() : meus_(std::make_unique<TGlobais>()), base_(std::make_unique<TGlobais>()) {
+  app_ = new vcl::TApplication(nullptr);
+  screen_ = new vcl::TScreen();
+  meus_->app = app_;
+  meus_->screen = screen_;
+}
+
+TContexto::~TContexto() {
+  // Libera ran on the session's thread; what is left here is plain memory.
+  delete screen_;
+}
+
+void TContexto::Ativa() {
+  if (ativo_) return;
+  base_->Le();
+  meus_->Grava();
+  ativo_ = true;
+}
+
+void TContexto::Desativa() {
+  if (!ativo_) return;
+  RetiraTimers();
+  meus_->Le();
+  base_->Grava();
+  ativo_ = false;
+}
+
+void TContexto::RetiraTimers() {
+  std::function<void(vcl::TComponent*)> anda = [&](vcl::TComponent* c) {
+    for (vcl::TComponent* f : c->ComponentList()) {
+      if (auto* t = dynamic_cast<vcl::TTimer*>(f)) vcl::TimerRemoved(t);
+      anda(f);
+    }
+  };
+  if (app_) anda(app_);
+}
+
+void TContexto::Libera() {
+  if (!app_) return;
+  delete Funcoes::sysJanelas;
+  Funcoes::sysJanelas = nullptr;
+  try {
+    FinalizaModDataCore();
+  } catch (...) {
+  }
+  app_->Reset();
+  for (int i = 0; i < 10 && vcl::ProcessMessages(); ++i) {
+  }
+  RetiraTimers();
+  vcl::TApplication* app = app_;
+  app_ = nullptr;
+  meus_->app = nullptr;
+  delete app;
+  auto* dados = Funcoes::SetDadosFuncoes(nullptr);
+  (void)dados;  // owned by the session's host shell
+  vcl::Application = base_->app;  // nothing may use the freed one
+}
+
+// ---------------------------------------------------------------- Funcoes over Tabela
+
+namespace {
+
+class TDadosTabela : public Funcoes::TDadosFuncoes {
+public:
+  TVXDatabase& Database() override { return *Tabela->IBDatabase; }
+  const std::vector<std::pair<String, String>>& ArqLocal() override {
+    lista_.clear();
+    if (Tabela && Tabela->LstArqLocal)
+      for (int i = 0; i < Tabela->LstArqLocal->Count(); ++i) {
+        auto* o = dynamic_cast<TObjStr*>(Tabela->LstArqLocal->Objects(i));
+        lista_.emplace_back(vcl::UpperCase(Tabela->LstArqLocal->Strings(i)), o ? o->Value : String());
+      }
+    return lista_;
+  }
+  bool EmpresaAberta() override { return Tabela && Tabela->tbEmpresa && Tabela->tbEmpresa->Active(); }
+  String EmpPat() override {
+    return EmpresaAberta() ? vcl::Trim(Tabela->tbEmpresa->FieldByName("EMP_PAT")->AsString()) : String();
+  }
+  String Banco() override { return Tabela ? Tabela->vbanco : String(); }
+
+private:
+  std::vector<std::pair<String, String>> lista_;
+};
+
+}  // namespace
+
+std::unique_ptr<Funcoes::TDadosFuncoes> NovoDadosTabela() { return std::make_unique<TDadosTabela>(); }
+
+}  // namespace quelvo::web

@@ -1,0 +1,473 @@
+#include "WebRender.h"
+
+#include <openssl/evp.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "VXTabs.h"
+#include "WebSessao.h"
+#include "vcl/comctrls.h"
+#include "vcl/db.h"
+#include "vcl/dbgrids.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "vcl/grids.h"
+#include "vcl/stdctrls.h"
+
+using nlohmann::json;
+using namespace vcl;
+
+namespace quelvo::web {
+
+// ---------------------------------------------------------------- identifiers
+
+class TWebIds : public TComponent {
+public:
+  TWebIds() : TComponent(nullptr) {}
+  String Id(TComponent* c) {
+    auto it = porComp_.find(c);
+    if (it != porComp_.end()) return it->second;
+    String id = "c" + std::to_string(++ultimo_);
+    porComp_[c] = id;
+    porId_[id] = c;
+    FreeNotification(c);
+    return id;
+  }
+  TComponent* Busca(const String& id) const {
+    auto it = porId_.find(id);
+    return it == porId_.end() ? nullptr : it->second;
+  }
+  std::map<String, int> inicioGrade;  // first row shown of each grid (by id)
+  std::map<String, int> atualGrade;   // its current row when last drawn
+
+protected:
+  void Notification(TComponent* c, TOperation op) override {
+    if (op == TOperation::opRemove) {
+      auto it = porComp_.find(c);
+      if (it != porComp_.end()) {
+        porId_.erase(it->second);
+        inicioGrade.erase(it->second);
+        atualGrade.erase(it->second);
+        porComp_.erase(it);
+      }
+    }
+    TComponent::Notification(c, op);
+  }
+
+private:
+  std::map<TComponent*, String> porComp_;
+  std::map<String, TComponent*> porId_;
+  uint64_t ultimo_ = 0;
+};
+
+TWebIds* NovoWebIds() {
+  auto* ids = new TWebIds();
+  Application->InsertComponent(ids);
+  return ids;
+}
+
+String IdDe(TWebIds& ids, TComponent* c) { return ids.Id(c); }
+TComponent* ComponenteDe(TWebIds& ids, const String& id) { return ids.Busca(id); }
+
+// ---------------------------------------------------------------- rendering
+
+namespace {
+
+json ValorJson(const Variant& v) {
+  switch (v.kind()) {
+    case Variant::Kind::Null: return nullptr;
+    case Variant::Kind::Bool: return v.GetBool();
+    case Variant::Kind::Int: return v.GetInt();
+    case Variant::Kind::Float: return v.GetFloat();
+    default: return v.AsString();
+  }
+}
+
+String Base64(const std::string& bytes) {
+  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                          reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+  out.resize(size_t(n));
+  return out;
+}
+
+String TipoImagem(const std::string& d) {
+  if (d.rfind("\x89PNG", 0) == 0) return "image/png";
+  if (d.rfind("\xFF\xD8", 0) == 0) return "image/jpeg";
+  if (d.rfind("GIF8", 0) == 0) return "image/gif";
+  if (d.rfind("BM", 0) == 0) return "image/bmp";
+  if (d.find("<svg") != std::string::npos) return "image/svg+xml";
+  return "application/octet-stream";
+}
+
+json Itens(const TStrings& l) {
+  json a = json::array();
+  for (int i = 0; i < l.Count(); ++i) a.push_back(l.Get(i));
+  return a;
+}
+
+// The page of a grid: the one the browser paged to, until the current row moves; then the page
+// that holds the current row.
+int InicioGrade(TWebIds& ids, const String& id, int atual, int total) {
+  auto it = ids.inicioGrade.find(id);
+  auto at = ids.atualGrade.find(id);
+  int inicio;
+  if (it != ids.inicioGrade.end() && at != ids.atualGrade.end() && at->second == atual) {
+    inicio = it->second;
+  } else {
+    inicio = atual >= 1 ? ((atual - 1) / kLinhasPagina) * kLinhasPagina + 1 : 1;
+  }
+  ids.atualGrade[id] = atual;
+  if (inicio > total) inicio = std::max(1, total - kLinhasPagina + 1);
+  if (inicio < 1) inicio = 1;
+  ids.inicioGrade[id] = inicio;
+  return inicio;
+}
+
+void GradeDados(TWebIds& ids, const String& id, TCustomDBGrid& g, json& j) {
+  json cols = json::array();
+  for (int i = 0; i < g.Columns().Count(); ++i) {
+    TColumn* c = g.Columns().Items(i);
+    if (!c->Visible()) continue;
+    cols.push_back({{"indice", i}, {"titulo", c->Title().Caption()}, {"largura", c->Width()},
+                    {"alinhamento", int(c->Alignment())}});
+  }
+  j["colunas"] = cols;
+  TDataSet* ds = g.DataSet();
+  json linhas = json::array();
+  int total = 0, atual = -1, inicio = 1;
+  if (ds && ds->Active()) {
+    total = ds->RecordCount();
+    atual = ds->RecNo();
+    inicio = InicioGrade(ids, id, atual, total);
+    for (int r = inicio; r < inicio + kLinhasPagina && r <= total; ++r) {
+      if (!ds->SetDisplayRecord(r)) break;
+      json l = json::array();
+      for (int i = 0; i < g.Columns().Count(); ++i) {
+        TColumn* c = g.Columns().Items(i);
+        if (!c->Visible()) continue;
+        TField* f = c->Field();
+        l.push_back(f ? f->DisplayText() : String());
+      }
+      linhas.push_back(l);
+    }
+    ds->ResetDisplayRecord();
+  }
+  j["total"] = total;
+  j["inicio"] = inicio;
+  j["atual"] = atual;
+  j["linhas"] = linhas;
+  j["colunaAtual"] = g.SelectedIndex();
+}
+
+void GradeTexto(TWebIds& ids, const String& id, TStringGrid& g, json& j) {
+  j["colunas"] = g.ColCount();
+  j["fixasColunas"] = g.FixedCols();
+  j["fixasLinhas"] = g.FixedRows();
+  j["total"] = g.RowCount();
+  j["coluna"] = g.Col();
+  j["linha"] = g.Row();
+  json larguras = json::array();
+  for (int c = 0; c < g.ColCount(); ++c) larguras.push_back(g.ColWidths(c));
+  j["larguras"] = larguras;
+  // Fixed rows always; the other rows by page (row numbers 0-based as the grid's).
+  json fixas = json::array();
+  for (int r = 0; r < g.FixedRows() && r < g.RowCount(); ++r) fixas.push_back(g.Rows(r));
+  j["cabecalho"] = fixas;
+  const int dados = g.RowCount() - g.FixedRows();
+  int inicio = InicioGrade(ids, id, g.Row() - g.FixedRows() + 1, dados);
+  json linhas = json::array();
+  for (int k = inicio; k < inicio + kLinhasPagina && k <= dados; ++k) linhas.push_back(g.Rows(g.FixedRows() + k - 1));
+  j["inicio"] = inicio;
+  j["linhas"] = linhas;
+}
+
+json RenderControle(TWebIds& ids, TControl& c);
+
+void Filhos(TWebIds& ids, TWinControl& w, json& j) {
+  json a = json::array();
+  for (TControl* f : w.ControlList()) a.push_back(RenderControle(ids, *f));
+  j["filhos"] = a;
+}
+
+json RenderControle(TWebIds& ids, TControl& c) {
+  json j;
+  const String id = ids.Id(&c);
+  j["id"] = id;
+  j["classe"] = c.ClassName();
+  j["nome"] = c.Name();
+  j["visivel"] = c.Visible();
+  if (!c.Visible()) return j;
+  json props = json::object();
+  std::vector<const TPropInfo*> infos;
+  c.GetPropInfos(infos);
+  for (const TPropInfo* p : infos) {
+    try {
+      props[p->Name] = ValorJson(p->Get(c));
+    } catch (...) {
+    }
+  }
+  j["props"] = props;
+  json ev = json::array();
+  for (const String& e : c.EventNames())
+    if (c.EventAssigned(e)) ev.push_back(e);
+  j["eventos"] = ev;
+  j["esq"] = c.Left();
+  j["topo"] = c.Top();
+  j["larg"] = c.Width();
+  j["alt"] = c.Height();
+  j["align"] = AlignToString(c.Align());
+  j["habilitado"] = c.Enabled();
+  j["texto"] = c.Text();
+  if (!c.Hint().empty()) j["dica"] = c.Hint();
+
+  if (auto* w = dynamic_cast<TWinControl*>(&c)) {
+    j["tabStop"] = w->TabStop();
+    j["tabOrder"] = w->TabOrder();
+    j["foco"] = w->Focused();
+  }
+  if (auto* e = dynamic_cast<TCustomEdit*>(&c)) {
+    j["somenteLeitura"] = e->ReadOnly();
+    j["senha"] = e->PasswordChar() != 0;
+    j["maxLen"] = e->MaxLength();
+    if (auto* m = dynamic_cast<TCustomMaskEdit*>(&c))
+      if (m->IsMasked()) j["mascara"] = m->EditMask();
+    if (dynamic_cast<TCustomMemo*>(&c)) j["tipo"] = "memo";
+    if (auto* cb = dynamic_cast<TCustomComboBox*>(&c)) {
+      j["tipo"] = "combo";
+      j["itens"] = Itens(cb->Items());
+      j["indice"] = cb->ItemIndex();
+      j["somenteLista"] = cb->Style() == csDropDownList;
+    } else if (!j.contains("tipo")) {
+      j["tipo"] = "edit";
+    }
+  } else if (auto* lb = dynamic_cast<TListBox*>(&c)) {
+    j["tipo"] = "lista";
+    j["itens"] = Itens(lb->Items());
+    j["indice"] = lb->ItemIndex();
+  } else if (auto* rg = dynamic_cast<TCustomRadioGroup*>(&c)) {
+    j["tipo"] = "radiogrupo";
+    j["itens"] = Itens(rg->Items());
+    j["indice"] = rg->ItemIndex();
+    j["colunas"] = rg->Columns();
+  } else if (auto* cx = dynamic_cast<TCheckBox*>(&c)) {
+    j["tipo"] = "check";
+    j["marcado"] = cx->Checked();
+    j["estado"] = int(cx->State());
+  } else if (auto* rb = dynamic_cast<TRadioButton*>(&c)) {
+    j["tipo"] = "radio";
+    j["marcado"] = rb->Checked();
+  } else if (auto* b = dynamic_cast<TButton*>(&c)) {
+    j["tipo"] = "botao";
+    j["padrao"] = b->Default();
+    j["cancelar"] = b->Cancel();
+  } else if (dynamic_cast<TSpeedButton*>(&c)) {
+    j["tipo"] = "botao";
+  } else if (auto* pc = dynamic_cast<TPageControl*>(&c)) {
+    j["tipo"] = "paginas";
+    json abas = json::array();
+    for (int i = 0; i < pc->PageCount(); ++i) {
+      TTabSheet* p = pc->Pages(i);
+      abas.push_back({{"id", ids.Id(p)}, {"titulo", p->Caption()}, {"visivel", p->TabVisible()},
+                      {"ativa", p == pc->ActivePage()}, {"indice", i}});
+    }
+    j["abas"] = abas;
+  } else if (auto* g = dynamic_cast<TCustomDBGrid*>(&c)) {
+    j["tipo"] = "gradeDados";
+    GradeDados(ids, id, *g, j);
+  } else if (auto* sg = dynamic_cast<TStringGrid*>(&c)) {
+    j["tipo"] = "gradeTexto";
+    GradeTexto(ids, id, *sg, j);
+  } else if (auto* im = dynamic_cast<TImage*>(&c)) {
+    j["tipo"] = "imagem";
+    if (!im->Picture().Empty())
+      j["src"] = "data:" + TipoImagem(im->Picture().Data) + ";base64," + Base64(im->Picture().Data);
+    j["esticar"] = im->Stretch();
+  } else if (auto* tabs = dynamic_cast<TVXTabs*>(&c)) {
+    j["tipo"] = "abasJanelas";
+    json a = json::array();
+    for (int i = 0; i < tabs->TabCount(); ++i) {
+      TObject* o = tabs->TabObject(i);
+      json aba = {{"titulo", tabs->GetTabName(i)}};
+      if (auto* dj = dynamic_cast<TComponent*>(o)) aba["obj"] = ids.Id(dj);
+      a.push_back(aba);
+    }
+    j["abas"] = a;
+    j["ativa"] = tabs->ActiveTab();
+  } else if (dynamic_cast<TCustomLabel*>(&c)) {
+    j["tipo"] = "rotulo";
+    if (auto* l = dynamic_cast<TCustomLabel*>(&c); l->FocusControl()) j["rotuloDe"] = ids.Id(l->FocusControl());
+  } else if (dynamic_cast<TGroupBox*>(&c) || dynamic_cast<TCustomRadioGroup*>(&c)) {
+    j["tipo"] = "grupo";
+  } else if (dynamic_cast<TTabSheet*>(&c)) {
+    j["tipo"] = "pagina";
+  } else if (dynamic_cast<TWinControl*>(&c)) {
+    j["tipo"] = "painel";
+  } else {
+    j["tipo"] = "outro";
+  }
+  if (auto* gb = dynamic_cast<TGroupBox*>(&c)) {
+    (void)gb;
+    j["tipo"] = "grupo";
+  }
+  if (auto* w = dynamic_cast<TWinControl*>(&c)) Filhos(ids, *w, j);
+  return j;
+}
+
+void Timers(TWebIds& ids, TComponent& dono, json& out) {
+  for (TComponent* c : dono.ComponentList()) {
+    if (auto* t = dynamic_cast<TTimer*>(c)) {
+      if (t->Enabled() && t->OnTimer && t->Interval() > 0)
+        out.push_back({{"id", ids.Id(t)}, {"intervalo", t->Interval()}});
+    }
+    if (!dynamic_cast<TCustomForm*>(c)) Timers(ids, *c, out);
+  }
+}
+
+}  // namespace
+
+json RenderForm(TWebIds& ids, TCustomForm& form) {
+  json j = RenderControle(ids, form);
+  j["tipo"] = "form";
+  j["titulo"] = form.Caption();
+  j["mdi"] = form.FormStyle() == fsMDIChild;
+  j["modal"] = form.Modal();
+  if (TWinControl* a = form.ActiveControl()) j["controleAtivo"] = ids.Id(a);
+  json t = json::array();
+  Timers(ids, form, t);
+  j["timers"] = t;
+  return j;
+}
+
+json RenderDialogo(const TDialogo& d) {
+  json b = json::array();
+  for (TMsgDlgBtn x : d.Botoes) b.push_back(MsgDlgBtnToString(x));
+  return {{"tipo", d.Tipo == TDialogo::dEntrada ? "entrada" : "mensagem"},
+          {"texto", d.Texto},
+          {"titulo", d.Titulo},
+          {"icone", MsgDlgTypeToString(d.Icone)},
+          {"botoes", b},
+          {"padrao", MsgDlgBtnToString(d.Padrao)},
+          {"valor", d.Valor}};
+}
+
+// ---------------------------------------------------------------- events
+
+namespace {
+
+bool Pronto(TControl* c) { return c && c->Showing() && c->EnabledInTree(); }
+
+void Foca(TCustomForm* f, TWinControl* w) {
+  if (f && w && w->CanFocus() && f->ActiveControl() != w) f->SetActiveControl(w);
+}
+
+}  // namespace
+
+bool AplicaEvento(TWebSessao& s, const json& ev) {
+  TWebIds& ids = s.Ids();
+  const String tipo = ev.value("tipo", "");
+  TComponent* alvo = ids.Busca(ev.value("alvo", ""));
+  if (!alvo) return false;
+
+  if (tipo == "pagina") {
+    ids.inicioGrade[ev.value("alvo", "")] = std::max(1, ev.value("inicio", 1));
+    return true;
+  }
+  if (tipo == "timer") {
+    auto* t = dynamic_cast<TTimer*>(alvo);
+    if (!t || !t->Enabled() || !t->OnTimer) return false;
+    if (!s.Modais().empty()) {
+      auto* dono = dynamic_cast<TCustomForm*>(t->Owner());
+      if (dono != s.Modais().back()) return false;
+    }
+    t->Fire();
+    return true;
+  }
+
+  auto* c = dynamic_cast<TControl*>(alvo);
+  if (!c) return false;
+  TCustomForm* form = dynamic_cast<TCustomForm*>(c);
+  if (!form) form = c->ParentForm();
+  if (!form) return false;
+  if (!s.Modais().empty() && form != s.Modais().back()) return false;
+
+  if (tipo == "fechar" && c == form) {
+    TCustomForm* f = form;
+    f->Close();
+    // No minimised windows in a browser: a screen that stays after its tab is closed goes.
+    if (f->FormStyle() == fsMDIChild && f->WindowState() == wsMinimized) f->Release();
+    return true;
+  }
+  if (tipo == "ativar" && c == form) {
+    form->Show();
+    return true;
+  }
+  if (!Pronto(c)) return false;
+  auto* w = dynamic_cast<TWinControl*>(c);
+
+  if (tipo == "clique") {
+    UserClick(c);
+  } else if (tipo == "foco") {
+    Foca(form, w);
+  } else if (tipo == "texto") {
+    auto* e = dynamic_cast<TCustomEdit*>(c);
+    if (!e || e->ReadOnly()) return false;
+    const String valor = ev.value("valor", "");
+    if (e->Text() == valor) return true;
+    Foca(form, e);
+    if (form->ActiveControl() != e) return false;  // the focus was refused
+    e->SelectAll();
+    e->SetSelText(valor);
+  } else if (tipo == "tecla") {
+    TShiftState sh;
+    if (ev.value("shift", false)) sh.Include(ssShift);
+    if (ev.value("ctrl", false)) sh.Include(ssCtrl);
+    if (ev.value("alt", false)) sh.Include(ssAlt);
+    Foca(form, w);
+    form->PressKey(Word(ev.value("tecla", 0)), sh);
+  } else if (tipo == "item") {
+    const int i = ev.value("indice", -1);
+    if (auto* cb = dynamic_cast<TCustomComboBox*>(c)) {
+      if (i < 0 || i >= cb->Items().Count()) return false;
+      Foca(form, cb);
+      cb->SelectByUser(i);
+    } else if (auto* rg = dynamic_cast<TCustomRadioGroup*>(c)) {
+      if (i < 0 || i >= rg->Items().Count()) return false;
+      rg->SelectByUser(i);
+    } else if (auto* lb = dynamic_cast<TListBox*>(c)) {
+      if (i < 0 || i >= lb->Items().Count()) return false;
+      Foca(form, lb);
+      lb->SetItemIndex(i);
+      lb->Click();
+    } else {
+      return false;
+    }
+  } else if (tipo == "aba") {
+    auto* pc = dynamic_cast<TPageControl*>(c);
+    const int i = ev.value("indice", -1);
+    if (!pc || i < 0 || i >= pc->PageCount() || !pc->Pages(i)->TabVisible()) return false;
+    pc->SelectTabByUser(pc->Pages(i));
+  } else if (tipo == "celula") {
+    const int col = ev.value("coluna", 0), lin = ev.value("linha", 0);
+    if (auto* g = dynamic_cast<TCustomDBGrid*>(c)) {
+      Foca(form, g);
+      TDataSet* ds = g->DataSet();
+      if (!ds || !ds->Active() || lin < 1 || lin > ds->RecordCount()) return false;
+      if (ds->RecNo() != lin) ds->SetRecNo(lin);
+      if (col >= 0 && col < g->Columns().Count()) g->SetSelectedIndex(col);
+      if (g->OnCellClick && col >= 0 && col < g->Columns().Count()) g->OnCellClick(g->Columns().Items(col));
+    } else if (auto* sg = dynamic_cast<TStringGrid*>(c)) {
+      Foca(form, sg);
+      if (col < sg->FixedCols() || col >= sg->ColCount() || lin < sg->FixedRows() || lin >= sg->RowCount()) return false;
+      sg->MoveTo(col, lin);
+    } else {
+      return false;
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quelvo::web

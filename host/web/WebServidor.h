@@ -1,0 +1,57 @@
+// The HTTP server of the browser host: the login page, the session cookie, the anti-forgery token,
+// the state and event calls, idle expiry.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/sysutils.h"
+
+namespace quelvo::web {
+
+using vcl::String;
+
+struct TConfigWeb {
+  String Endereco = "127.0.0.1";
+  int Porta = 8080;          // 0: any free port
+  int ExpiraMinutos = 30;    // idle time after which a session ends
+  int EsperaMs = 20000;      // how long a call waits for the session before answering "busy"
+  // Section "Web" of VX.INI in the installation folder: "endereco", "porta", "expira".
+  static TConfigWeb LeVXIni();
+};
+
+class TServidorWeb {
+public:
+  // relogioMs: the clock of the idle expiry in milliseconds (default: monotonic).
+  explicit TServidorWeb(TConfigWeb cfg, std::function<int64_t()> relogioMs = {});
+  ~TServidorWeb();
+  TServidorWeb(const TServidorWeb&) = delete;
+  TServidorWeb& operator=(const TServidorWeb&) = delete;
+
+  // Binds the address and serves on a thread of its own; raises vcl::Exception when it cannot bind.
+  void Inicia();
+  void Para();
+  int Porta() const;
+  String Url() const;
+  // Ends the sessions idle for longer than the setting; returns how many ended.
+  int Varre();
+  int Sessoes() const;
+
+private:
+  struct TImpl;
+  std::unique_ptr<TImpl> p_;
+};
+
+// Random bytes as hexadecimal (n bytes from the system's generator).
+std::string Aleatorio(size_t n);
+// The page files by name ("app.js" ...).
+const std::string* Recurso(const std::string& nome);
+
+// `quelvo` without arguments: on first run creates the embedded database and asks for the master
+// user's password on the terminal, then serves the browser host until interrupted.
+int ComandoServir(const std::vector<std::string>& args);
+
+}  // namespace quelvo::web

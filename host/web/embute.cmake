@@ -1,0 +1,10 @@
+# Writes the files of the page folder into one C++ source as raw string literals.
+file(GLOB arquivos ${PASTA}/*)
+set(corpo "// Generated from host/web/static: do not edit.\n#include <map>\n#include <string>\nnamespace quelvo::web {\nconst std::map<std::string, std::string>& Recursos() {\n  static const std::map<std::string, std::string> r = {\n")
+foreach(a ${arquivos})
+  get_filename_component(nome ${a} NAME)
+  file(READ ${a} texto)
+  string(APPEND corpo "    {\"${nome}\", R\"VXWEB(${texto})VXWEB\"},\n")
+endforeach()
+string(APPEND corpo "  };\n  return r;\n}\n}  // namespace quelvo::web\n")
+file(WRITE ${SAIDA} "${corpo}")
