@@ -1,9 +1,6 @@
 #include "VXDatabase.h"
 
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <netinet/in.h>
-#include <unistd.h>
+#include "VXFuncoesDB.h"
 
 #include <exception>
 
@@ -18,33 +15,6 @@ String TrimBlanks(const String& s) {
   while (b < e && (unsigned char)s[b] <= ' ') ++b;
   while (e > b && (unsigned char)s[e - 1] <= ' ') --e;
   return s.substr(b, e - b);
-}
-
-// The workstation's name as the network reports it (at most 15 characters).
-String ComputerName() {
-  char buf[256] = {};
-  if (gethostname(buf, sizeof buf - 1) != 0) return {};
-  String name = buf;
-  auto dot = name.find('.');
-  if (dot != String::npos) name.resize(dot);
-  if (name.size() > 15) name.resize(15);
-  return name;
-}
-
-// The first IPv4 address of an interface that is up and not loopback.
-String LocalIP() {
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return {};
-  String ip;
-  for (ifaddrs* a = list; a && ip.empty(); a = a->ifa_next) {
-    if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
-    auto* sin = reinterpret_cast<sockaddr_in*>(a->ifa_addr);
-    if (ntohl(sin->sin_addr.s_addr) >> 24 == 127) continue;
-    char buf[INET_ADDRSTRLEN];
-    if (inet_ntop(AF_INET, &sin->sin_addr, buf, sizeof buf)) ip = buf;
-  }
-  freeifaddrs(list);
-  return ip;
 }
 
 TDbMapRule Rule(TDbDataType from, TDbDataType to, int pMin = -1, int pMax = -1, int sMin = -1, int sMax = -1,
@@ -206,11 +176,11 @@ void TVXCustomDatabase::SetGravaLog(bool Value) {
     GravaLog = true;
     if (!dadosGravaLog_) {
       dadosGravaLog_ = std::make_unique<TVXGravaLog>();
-      dadosGravaLog_->NmMaquina = ComputerName();
-      dadosGravaLog_->NrIP = LocalIP();
+      dadosGravaLog_->NmMaquina = Func_getComputerName();
+      dadosGravaLog_->NrIP = Func_getIP();
     } else if (!TrimBlanks(dadosGravaLog_->NmMaquina).empty()) {
-      dadosGravaLog_->NmMaquina = ComputerName();
-      dadosGravaLog_->NrIP = LocalIP();
+      dadosGravaLog_->NmMaquina = Func_getComputerName();
+      dadosGravaLog_->NrIP = Func_getIP();
     }
   } else {
     GravaLog = false;
