@@ -78,6 +78,7 @@ public:
 
 private:
   void FormShow();
+  void EdtBuscaExit();
   void FiltraCopia();
   vcl::String ultimaBusca_;
   vcl::String pesqForm_, pesqBpl_;

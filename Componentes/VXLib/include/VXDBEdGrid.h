@@ -27,6 +27,9 @@ public:
   void KeyDown(vcl::Word& key, vcl::TShiftState shift) override;
   void KeyUp(vcl::Word& key, vcl::TShiftState shift) override;
   void KeyPress(char32_t& key) override;
+  // Either way, the wheel opens the list and enters it while the edit has the focus.
+  void MouseWheelDown() override;
+  void MouseWheelUp() override;
   // The clear image: removes the chip, the field keeps its value.
   void ClicaLimpar();
 
@@ -36,6 +39,7 @@ protected:
 private:
   void DataChange();
   void AbreLista();
+  void EntraNaLista();
   vcl::TFieldDataLink link_;
   bool escrevendo_ = false;
 };

@@ -125,6 +125,8 @@ public:
   vcl::TSpeedButton* ImgLimpar() const { return imgLimpar_; }
   // "Requerido" painted in the empty, unfocused edit.
   bool MostraRequerido() const;
+  // The grey text painted at (1, 1): "Requerido" or empty.
+  vcl::String TextoRequerido() const;
   // The balloon hint shown over a chip or button (empty when hidden).
   const vcl::String& HintVisivel() const { return hintVisivel_; }
   // Base heights captured at load.
@@ -138,8 +140,9 @@ public:
   void IniciaPesquisa();
   void TerminaPesquisa();
   void AbrePesquisaCompleta();
-  // Turning the mouse wheel towards the user.
-  void MouseWheelDown();
+  // Turning the mouse wheel towards the user (down) or away from the user (up).
+  virtual void MouseWheelDown();
+  virtual void MouseWheelUp() {}
 
   void SetParent(vcl::TWinControl* p) override;
   void SetBounds(int l, int t, int w, int h) override;

@@ -73,6 +73,7 @@ TfrmCpoBusca::TfrmCpoBusca(TComponent* AOwner) : TForm(AOwner) {
   EdtBusca->SetCharCase(ecUpperCase);
   EdtBusca->SetBounds(320, 8, 400, 21);
   EdtBusca->SetTabStop(true);
+  EdtBusca->OnExit = [this](TObject*) { EdtBuscaExit(); };
   imgConsulta = new TImage(this);
   imgConsulta->SetParent(Panel1);
   imgConsulta->SetHint("Consultar");
@@ -133,6 +134,7 @@ TfrmCpoBusca::TfrmCpoBusca(TComponent* AOwner) : TForm(AOwner) {
     else if (c) AtivaConsulta(SLSQL->Text(), c->FieldName(), EdtBusca->Text());
   };
   DBGrid1->OnDblClick = [this](TObject*) { Confirma(true); };
+  DBGrid1->SetTabOrder(Panel1->TabOrder() + 1);  // Tab from the search text reaches the grid
 
   Timer1 = new TTimer(this);
   Timer1->SetEnabled(false);
@@ -181,6 +183,14 @@ void TfrmCpoBusca::FormShow() {
   if (sChave.empty() && CbChave->Items().Count() > 0) sChave = CbChave->Items()[0];
   if (sTable && sTable->Active() && QryBusca->Active())
     QryBusca->Locate(sChave, sTable->FieldByName(sChave)->Value());
+}
+
+void TfrmCpoBusca::EdtBuscaExit() {
+  // focusRequest_ is where the focus is going. The column choice keeps it; a click on the form's
+  // buttons keeps it too, so that the click is not lost; anything else sends it to the grid.
+  TWinControl* destino = focusRequest_;
+  if (!destino || destino == CbCaption || destino == DBGrid1 || dynamic_cast<TButton*>(destino)) return;
+  if (DBGrid1->CanFocus()) DBGrid1->SetFocus();
 }
 
 String TfrmCpoBusca::DBLocal_SQL(const String& texto) {

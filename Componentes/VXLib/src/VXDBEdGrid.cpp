@@ -218,6 +218,19 @@ void TVXDBCustomEdGrid::AbreLista() {
   PesquisaDados(true);
 }
 
+void TVXDBCustomEdGrid::EntraNaLista() {
+  AbreLista();
+  if (BeforeEnterGrid) BeforeEnterGrid(this);
+  focoNoGrid_ = true;
+  if (grid_->CanFocus()) grid_->SetFocus();
+}
+
+void TVXDBCustomEdGrid::MouseWheelDown() {
+  if (Focused() && !grid_->Focused()) EntraNaLista();
+}
+
+void TVXDBCustomEdGrid::MouseWheelUp() { MouseWheelDown(); }
+
 void TVXDBCustomEdGrid::KeyDown(Word& key, TShiftState shift) {
   if ((key == VK_NEXT || key == VK_DOWN) && Database && SelLength() > 0) {
     SetDigitado(Copy(Digitado(), 1, SelStart()));
@@ -235,10 +248,7 @@ void TVXDBCustomEdGrid::KeyDown(Word& key, TShiftState shift) {
 void TVXDBCustomEdGrid::KeyUp(Word& key, TShiftState shift) {
   Word k = key;
   if (k == VK_NEXT || k == VK_DOWN) {
-    AbreLista();
-    if (BeforeEnterGrid) BeforeEnterGrid(this);
-    focoNoGrid_ = true;
-    if (grid_->CanFocus()) grid_->SetFocus();
+    EntraNaLista();
   } else if (k == VK_DELETE) {
     if (!Chips().empty()) {
       RemoveChips();

@@ -118,6 +118,9 @@ void TVXDBGrid::Notification(TComponent* c, TOperation op) {
   TDBGrid::Notification(c, op);
   if (op != TOperation::opRemove) return;
   if (c == _PopupMenuGrid) _PopupMenuGrid = nullptr;
+  // An open editor sits on the grid's parent, which may free it before the grid.
+  if (c == oData) oData = nullptr;
+  if (c == oMemo) oMemo = nullptr;
   if (c == (TComponent*)BaseDados) BaseDados = nullptr;
   if (c == (TComponent*)Empresa) Empresa = nullptr;
 }

@@ -45,6 +45,9 @@ String ColunaExcel(int n) {  // 0 -> A
   return s;
 }
 
+// Text width of the landscape A4 page of the Word export, in twentieths of a point (page less margins).
+constexpr int kLarguraUtilDoc = 16838 - 2 * 850;
+
 }  // namespace
 
 std::vector<String> TVXDBGrid::Explode(const String& text, const String& sep) {
@@ -160,15 +163,21 @@ void TVXDBGrid::ExpDOC(TObject*) {
   ExportFrame(nullptr, [&](const String& escolhido) {
     {
       String nome = ComExtensao(escolhido, ".doc");
-      auto celula = [](const String& t) {
-        return "<w:tc><w:tcPr><w:tcW w:w=\"0\" w:type=\"auto\"/></w:tcPr><w:p><w:r><w:t xml:space=\"preserve\">" +
+      const int largura = std::max(1, kLarguraUtilDoc / ds->FieldCount());
+      auto celula = [largura](const String& t) {
+        return "<w:tc><w:tcPr><w:tcW w:w=\"" + IntToStr(int64_t(largura)) +
+               "\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t xml:space=\"preserve\">" +
                XmlEscape(t) + "</w:t></w:r></w:p></w:tc>";
       };
       String body =
-          "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>"
+          "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"" +
+          IntToStr(int64_t(largura) * ds->FieldCount()) + "\" w:type=\"dxa\"/><w:tblBorders>"
           "<w:top w:val=\"single\" w:sz=\"4\"/><w:left w:val=\"single\" w:sz=\"4\"/><w:bottom w:val=\"single\" w:sz=\"4\"/>"
           "<w:right w:val=\"single\" w:sz=\"4\"/><w:insideH w:val=\"single\" w:sz=\"4\"/><w:insideV w:val=\"single\" w:sz=\"4\"/>"
-          "</w:tblBorders></w:tblPr><w:tr>";
+          "</w:tblBorders></w:tblPr><w:tblGrid>";
+      // The column grid is required: without it readers lay out only the first columns.
+      for (int i = 0; i < ds->FieldCount(); ++i) body += "<w:gridCol w:w=\"" + IntToStr(int64_t(largura)) + "\"/>";
+      body += "</w:tblGrid><w:tr>";
       for (TField* f : ds->Fields().List()) body += celula(f->FieldName());
       body += "</w:tr>";
       ds->First();
@@ -182,7 +191,9 @@ void TVXDBGrid::ExpDOC(TObject*) {
       String doc =
           "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
           "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
-          body + "<w:p/><w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/></w:sectPr></w:body></w:document>";
+          body + "<w:p/><w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>"
+          "<w:pgMar w:top=\"850\" w:right=\"850\" w:bottom=\"850\" w:left=\"850\" w:header=\"0\" w:footer=\"0\" "
+          "w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
       std::vector<vxzip::Entry> e = {
           {"[Content_Types].xml",
            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"

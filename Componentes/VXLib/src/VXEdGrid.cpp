@@ -398,6 +398,8 @@ void TVXCustomEdGrid::Clear() {
 
 bool TVXCustomEdGrid::MostraRequerido() const { return required_ && Chips().empty() && !Focused(); }
 
+String TVXCustomEdGrid::TextoRequerido() const { return MostraRequerido() ? "Requerido" : ""; }
+
 bool TVXCustomEdGrid::GridAberto() const { return grid_->Visible() && grid_->Parent(); }
 
 // ---------------------------------------------------------------- search

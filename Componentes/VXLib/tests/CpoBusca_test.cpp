@@ -87,6 +87,37 @@ TEST_P(SearchForm, CancelledSearchFiresNoEventAndClearingTheTextSearchesEverythi
   EXPECT_EQ(clicou, 1);  // the button's own click runs after the search, also when cancelled
 }
 
+TEST_P(SearchForm, LeavingTheSearchTextGoesToTheGridUnlessToTheColumnChoice) {
+  DefinePesquisaCliente();
+  TPesquisa p(nullptr);
+  p.BaseDados = &db;
+  p.BuscaTabela = "CLIENTE";
+  int fechou = 0;
+  p.OnFechaPesquisa = [&](TObject*) { ++fechou; };
+  ui.AnswerModal([&](TCustomForm& f) {
+    TfrmCpoBusca& b = Busca(f);
+    ASSERT_EQ(f.ActiveControl(), b.EdtBusca);
+    f.TypeText("ana");
+    f.PressKey(VK_TAB);
+    EXPECT_EQ(f.ActiveControl(), b.DBGrid1);
+    b.EdtBusca->SetFocus();
+    f.PressKey(VK_TAB, {ssShift});  // towards the match mode
+    EXPECT_EQ(f.ActiveControl(), b.DBGrid1);
+    b.EdtBusca->SetFocus();
+    UserClick(b.CbTipo);
+    EXPECT_EQ(f.ActiveControl(), b.DBGrid1);
+    b.EdtBusca->SetFocus();
+    UserClick(b.CbCaption);
+    EXPECT_EQ(f.ActiveControl(), b.CbCaption);
+    b.EdtBusca->SetFocus();
+    UserClick(b.BitBtn3);  // a click on a button from the text is not lost: it cancels
+    EXPECT_EQ(f.ModalResult(), mrCancel);
+  });
+  p.Click();
+  EXPECT_EQ(fechou, 0);
+  ProcessMessages();
+}
+
 TEST_P(SearchForm, MultiSelectionFiltersTheCopyKeepsMarksAndReturnsLiterals) {
   DefinePesquisaCliente();
   TPesquisa p(nullptr);

@@ -83,6 +83,36 @@ TEST_P(BoundLookup, FieldChangesShowTheDescriptionAndAChoiceWritesTheKey) {
   EXPECT_EQ(pedido->FieldByName("CODCLI")->AsString(), "2");
 }
 
+TEST_P(BoundLookup, WheelEitherWayEntersTheListOnlyFromTheFocusedEdit) {
+  DefinePesquisaCliente();
+  auto* e = new TVXDBEdGrid(tela);
+  e->SetParent(tela);
+  e->SetBounds(10, 10, 300, 21);
+  e->SetTabStop(true);
+  e->Database = &db;
+  e->SetTabela("CLIENTE");
+  e->SetDataSource(ds);
+  e->SetDataField("CODCLI");
+  e->Loaded();
+  int entradas = 0;
+  e->BeforeEnterGrid = [&](TObject*) { ++entradas; };
+  tela->Show();
+  tela->SetActiveControl(outro);
+  e->MouseWheelUp();
+  EXPECT_FALSE(e->GridAberto());
+  tela->SetActiveControl(e);
+  e->MouseWheelUp();
+  ASSERT_TRUE(e->GridAberto());
+  EXPECT_EQ(tela->ActiveControl(), e->GridConsulta());
+  EXPECT_EQ(entradas, 1);
+  tela->SetActiveControl(e);  // back in the edit: the list closes
+  EXPECT_FALSE(e->GridAberto());
+  e->MouseWheelDown();
+  EXPECT_TRUE(e->GridAberto());
+  EXPECT_EQ(tela->ActiveControl(), e->GridConsulta());
+  EXPECT_EQ(entradas, 2);
+}
+
 TEST_P(BoundLookup, OlderEditMatchesWordsAnywhereAndFillsFieldObjects) {
   auto* e = new TVXEditGridPesquisa(tela);
   e->SetParent(tela);

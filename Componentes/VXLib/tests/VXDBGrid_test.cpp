@@ -360,6 +360,29 @@ TEST_F(Grid, DateEditorOpensOverTheCellAndEscapePutsTheFormerValueBack) {
   EXPECT_TRUE(cds->FieldByName("DT_CAD")->IsNull());
 }
 
+TEST_F(Grid, DigitTypedOnADateCellOpensTheDateEditorWithThatDigit) {
+  tela->Show();
+  g->SetTabStop(true);
+  tela->SetActiveControl(g);
+  g->SetSelectedIndex(Idx("DT_CAD"));
+  tela->TypeText("a");  // anything but a digit is discarded
+  EXPECT_EQ(g->oData->Parent(), nullptr);
+  EXPECT_EQ(tela->ActiveControl(), g);
+  EXPECT_EQ(cds->State(), dsBrowse);
+  tela->TypeText("1");
+  ASSERT_EQ(g->oData->Parent(), tela);
+  ASSERT_EQ(tela->ActiveControl(), g->oData);
+  EXPECT_EQ(g->oData->Text(), "15/03/2024");  // the digit landed at the first position
+  tela->TypeText("0042024");
+  EXPECT_EQ(g->oData->Text(), "10/04/2024");
+  tela->SetActiveControl(g);
+  EXPECT_DOUBLE_EQ(cds->FieldByName("DT_CAD")->AsDateTime(), EncodeDate(2024, 4, 10));
+  cds->Post();
+  tela->PressKey(VK_F2);  // F2 on a date cell opens the editor too
+  EXPECT_EQ(tela->ActiveControl(), g->oData);
+  tela->Free();  // closing the screen with the editor open frees both cleanly
+}
+
 }  // namespace
 
 namespace {
@@ -383,17 +406,26 @@ TEST_F(Grid, PrintingWritesAPdfOfEveryColumnAndSendsItToThePrinter) {
 
 namespace {
 
+// Both files go through one LibreOffice run with a fresh profile; the text of the PDFs it writes
+// shows that each file was read as a spreadsheet or a document (not as plain text) with its data.
 TEST_F(Grid, SpreadsheetAndDocumentOpenInLibreOffice) {
   if (std::system("command -v libreoffice > /dev/null 2>&1") != 0) GTEST_SKIP() << "libreoffice não instalado";
   Arquivo(pasta + "planilha.xlsx");
   g->ExpXLS();
   Arquivo(pasta + "documento.docx");
   g->ExpDOC();
+  String cmd = "cd " + pasta + " && HOME=" + pasta + " timeout 180 libreoffice -env:UserInstallation=file://" + pasta +
+               "perfil-lo --headless --convert-to pdf --outdir " + pasta + " planilha.xlsx documento.docx > " + pasta +
+               "lo.log 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFileBytes(pasta + "lo.log");
   for (const char* f : {"planilha", "documento"}) {
-    String cmd = "cd " + pasta + " && HOME=" + pasta + " libreoffice --headless --convert-to pdf " + f +
-                 (String(f) == "planilha" ? ".xlsx" : ".docx") + " > /dev/null 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << f;
-    EXPECT_TRUE(FileExists(pasta + f + ".pdf")) << f;
+    ASSERT_TRUE(FileExists(pasta + f + ".pdf")) << f << ": " << ReadFileBytes(pasta + "lo.log");
+    String txt = String("pdftotext -layout ") + pasta + f + ".pdf " + pasta + f + ".txt";
+    ASSERT_EQ(std::system(txt.c_str()), 0) << f;
+    String texto = ReadFileBytes(pasta + f + ".txt");
+    for (const char* esperado : {"CODIGO", "NOME", "D'AVILA", "BLUMENAU", "05/03/2024", "08/07/2022"})
+      EXPECT_NE(texto.find(esperado), String::npos) << f << " sem " << esperado << ":\n" << texto;
+    EXPECT_EQ(texto.find("<"), String::npos) << f << " lido como texto:\n" << texto;
   }
 }
 

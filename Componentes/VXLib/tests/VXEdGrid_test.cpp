@@ -131,6 +131,36 @@ TEST_P(LookupEdit, MultiSelectionChipsQuotesKeysAndRemovesWithKeys) {
   EXPECT_EQ(e->Text(), "JOAO D'AVILA,MARIANA,PEDRO");
 }
 
+TEST_P(LookupEdit, WheelTowardsTheUserEntersTheListAndRequiredShowsWhileEmptyAndUnfocused) {
+  DefinePesquisaCliente();
+  TVXEdGrid* e;
+  Prepara(e, false);
+  e->SetTabela("CLIENTE");
+  e->Loaded();
+  e->SetRequired(true);
+  int entradas = 0;
+  e->BeforeEnterGrid = [&](TObject*) { ++entradas; };
+  EXPECT_EQ(e->TextoRequerido(), "");  // focused
+  tela->SetActiveControl(outro);
+  EXPECT_EQ(e->TextoRequerido(), "Requerido");
+  e->MouseWheelDown();  // the edit has no focus
+  EXPECT_FALSE(e->GridAberto());
+  tela->SetActiveControl(e);
+  e->MouseWheelUp();  // away from the user: nothing
+  EXPECT_FALSE(e->GridAberto());
+  e->MouseWheelDown();
+  ASSERT_TRUE(e->GridAberto());
+  EXPECT_EQ(tela->ActiveControl(), e->GridConsulta());
+  EXPECT_EQ(entradas, 1);
+  EXPECT_EQ(e->Query()->RecordCount(), 4);
+  e->MouseWheelDown();  // the list has the focus already
+  EXPECT_EQ(entradas, 1);
+  tela->PressKey(VK_RETURN);  // takes the first row
+  EXPECT_EQ(e->Text(), "1");
+  tela->SetActiveControl(outro);
+  EXPECT_EQ(e->TextoRequerido(), "");  // a value is chosen
+}
+
 TEST_P(LookupEdit, ManyChipsWrapAndTheEditGrows) {
   TVXEdGrid* e;
   Prepara(e, true);
