@@ -167,7 +167,11 @@ const char* TextoUso() {
          "      Cria o usuário master (tipo 2) ou troca a sua senha. A senha é pedida sem eco no\n"
          "      terminal, lida da primeira linha de ARQUIVO ou da entrada padrão.\n"
          "  empresas\n"
-         "      Lista as empresas cadastradas.\n";
+         "      Lista as empresas cadastradas.\n"
+         "  script ARQUIVO\n"
+         "      Executa uma sessão roteirizada: uma ação por linha (login USUARIO ARQUIVO-SENHA,\n"
+         "      empresa 001, menu NIVEL, set Tela.Componente.Propriedade valor, click Tela.Botao,\n"
+         "      read Tela.Componente.Propriedade, confere Tela.Componente.Propriedade valor, answer Sim).\n";
 }
 
 // ---------------------------------------------------------------------- init
@@ -243,6 +247,53 @@ int ComandoInit(const std::vector<std::string>& args) {
 
 // ---------------------------------------------------------------------- senha-master
 
+int GravaSenhaMaster(const String& senha, String nome, String& mensagem) {
+  if (senha.empty()) throw vcl::Exception("A senha não pode ser vazia.");
+  if (senha.find('#') != String::npos)
+    throw vcl::Exception("A senha não pode conter \"#\": o sistema ignora esse caractere ao conferir senhas.");
+
+  if (!IniciaDados()) return kInicio;
+  FimDados fim;
+  Tabela->AbreTabela("TbUsuario");
+  TVXTable* t = Tabela->TbUsuario;
+  // The named user, else the first master; a new master "MASTER" when there is none.
+  bool achou = false;
+  int64_t maior = 0;
+  for (t->First(); !t->Eof(); t->Next()) {
+    int64_t c = 0;
+    if (vcl::TryStrToInt(vcl::Trim(Tabela->TbUsuarioCODIGO->AsString()), c) && c > maior) maior = c;
+  }
+  for (t->First(); !t->Eof() && !achou; t->Next()) {
+    const String n = vcl::Trim(Tabela->TbUsuarioNOME->AsString());
+    const String tipo = vcl::Trim(Tabela->TbUsuarioTIPO->AsString());
+    if (!nome.empty() ? vcl::SameText(n, nome) : tipo == "2") {
+      if (tipo != "2") throw vcl::Exception("O usuário " + n + " existe e não é master (tipo " + tipo + ").");
+      achou = true;
+      nome = n;
+      break;
+    }
+  }
+  if (nome.empty()) nome = "MASTER";
+  const String hash = Funcoes::HashSenhaUsuario(senha, nome);
+  if (achou) {
+    t->Edit();
+  } else {
+    if (maior >= 9999) throw vcl::Exception("Não há código livre para um novo usuário.");
+    t->Append();
+    Tabela->TbUsuarioCODIGO->SetAsString(vcl::PadLeft(vcl::IntToStr(maior + 1), 4, U'0'));
+    Tabela->TbUsuarioNOME->SetAsString(nome);
+    Tabela->TbUsuarioTIPO->SetAsString("2");
+  }
+  Tabela->TbUsuarioSENHA->SetAsString(hash);
+  t->Post();
+  Tabela->IBDatabase->Commit();
+  Tabela->FechaTabela("TbUsuario");
+  mensagem = (achou ? "Senha trocada do usuário master \"" : "Usuário master criado: \"") + nome + "\".";
+  if (vcl::Length(senha) > 15)
+    mensagem += "\nAtenção: só os 15 primeiros caracteres da senha contam na conferência do sistema.";
+  return kOk;
+}
+
 int ComandoSenhaMaster(const std::vector<std::string>& args) {
   return Executa([&] {
     auto op = Opcoes(args, {"--arquivo", "--nome"});
@@ -259,50 +310,10 @@ int ComandoSenhaMaster(const std::vector<std::string>& args) {
     } else {
       senha = LeLinhaEntrada();
     }
-    if (senha.empty()) throw vcl::Exception("A senha não pode ser vazia.");
-    if (senha.find('#') != String::npos)
-      throw vcl::Exception("A senha não pode conter \"#\": o sistema ignora esse caractere ao conferir senhas.");
-
-    if (!IniciaDados()) return kInicio;
-    FimDados fim;
-    Tabela->AbreTabela("TbUsuario");
-    TVXTable* t = Tabela->TbUsuario;
-    // The named user, else the first master; a new master "MASTER" when there is none.
-    bool achou = false;
-    int64_t maior = 0;
-    for (t->First(); !t->Eof(); t->Next()) {
-      int64_t c = 0;
-      if (vcl::TryStrToInt(vcl::Trim(Tabela->TbUsuarioCODIGO->AsString()), c) && c > maior) maior = c;
-    }
-    for (t->First(); !t->Eof() && !achou; t->Next()) {
-      const String n = vcl::Trim(Tabela->TbUsuarioNOME->AsString());
-      const String tipo = vcl::Trim(Tabela->TbUsuarioTIPO->AsString());
-      if (!nome.empty() ? vcl::SameText(n, nome) : tipo == "2") {
-        if (tipo != "2") throw vcl::Exception("O usuário " + n + " existe e não é master (tipo " + tipo + ").");
-        achou = true;
-        nome = n;
-        break;
-      }
-    }
-    if (nome.empty()) nome = "MASTER";
-    const String hash = Funcoes::HashSenhaUsuario(senha, nome);
-    if (achou) {
-      t->Edit();
-    } else {
-      if (maior >= 9999) throw vcl::Exception("Não há código livre para um novo usuário.");
-      t->Append();
-      Tabela->TbUsuarioCODIGO->SetAsString(vcl::PadLeft(vcl::IntToStr(maior + 1), 4, U'0'));
-      Tabela->TbUsuarioNOME->SetAsString(nome);
-      Tabela->TbUsuarioTIPO->SetAsString("2");
-    }
-    Tabela->TbUsuarioSENHA->SetAsString(hash);
-    t->Post();
-    Tabela->IBDatabase->Commit();
-    Tabela->FechaTabela("TbUsuario");
-    std::cout << (achou ? "Senha trocada do usuário master \"" : "Usuário master criado: \"") << nome << "\"." << std::endl;
-    if (vcl::Length(senha) > 15)
-      std::cout << "Atenção: só os 15 primeiros caracteres da senha contam na conferência do sistema." << std::endl;
-    return kOk;
+    String mensagem;
+    const int rc = GravaSenhaMaster(senha, nome, mensagem);
+    if (rc == kOk) std::cout << mensagem << std::endl;
+    return rc;
   });
 }
 

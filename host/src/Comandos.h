@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "vcl/sysutils.h"
+
 namespace quelvo {
 
 // Exit codes.
@@ -13,6 +15,10 @@ constexpr int kOk = 0, kErro = 1, kUso = 2, kInicio = 3;
 int ComandoInit(const std::vector<std::string>& args);
 // senha-master [--arquivo ARQUIVO] [--nome NOME]
 int ComandoSenhaMaster(const std::vector<std::string>& args);
+// Creates the master user (or the named one) or changes its password. Raises vcl::Exception with
+// the reason when the password is refused or the data cannot be written; kInicio when the data
+// module did not start. On success `mensagem` says what was done.
+int GravaSenhaMaster(const vcl::String& senha, vcl::String nome, vcl::String& mensagem);
 // empresas
 int ComandoEmpresas(const std::vector<std::string>& args);
 

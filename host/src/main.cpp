@@ -5,6 +5,7 @@
 
 #include "Comandos.h"
 #include "Console.h"
+#include "Script.h"
 #include "WebServidor.h"
 #include "vcl/uidriver.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     rc = quelvo::ComandoSenhaMaster(args);
   else if (comando == "empresas")
     rc = quelvo::ComandoEmpresas(args);
+  else if (comando == "script")
+    rc = quelvo::ComandoScript(args);
   else if (comando.empty() || comando == "servir")
     rc = quelvo::web::ComandoServir(args);
   else if (comando == "--version" || comando == "versao") {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "Comandos.h"
 #include "Funcoes/Acesso.h"
 #include "Schema.h"
 #include "Tabela.h"
@@ -180,6 +181,49 @@ TEST_F(HostWeb, LoginSessaoEToken) {
   EXPECT_EQ(c.Post("/api/sair", {{"Cookie", cookie}, {"X-VX-Token", token}}, "", "application/json")->status, 200);
   EXPECT_EQ(servidor_->Sessoes(), 0);
   EXPECT_EQ(c.Get("/api/estado", {{"Cookie", cookie}})->status, 401);
+}
+
+// First run without a terminal: the page on 127.0.0.1 sets the master password once, with its
+// anti-forgery token; until then nobody logs in, and afterwards the login page takes the new password.
+TEST_F(HostWeb, PrimeiraSenhaPeloNavegador) {
+  servidor_.reset();
+  TConfigWeb cfg;
+  cfg.Porta = 0;
+  cfg.DefineSenhaMaster = [](const vcl::String& senha) -> vcl::String {
+    vcl::String msg;
+    return quelvo::GravaSenhaMaster(senha, "", msg) == quelvo::kOk ? vcl::String() : vcl::String("falhou");
+  };
+  servidor_ = std::make_unique<TServidorWeb>(cfg, [this] { return agora_.load(); });
+  servidor_->Inicia();
+  auto c = Cliente();
+  auto Define = [&](const std::string& senha, const std::string& confirmacao, const std::string& token) {
+    return c.Post("/api/senha-master", {{"X-VX-Token", token}},
+                  json({{"senha", senha}, {"confirmacao", confirmacao}}).dump(), "application/json");
+  };
+  auto pagina = c.Get("/");
+  ASSERT_EQ(pagina->status, 200);
+  EXPECT_NE(pagina->body.find("id=\"primeira\""), std::string::npos);
+  EXPECT_EQ(c.Post("/api/entrar", {{"X-VX-Token", Token(pagina->body)}},
+                   json({{"usuario", "master"}, {"senha", kSenha}}).dump(), "application/json")
+                ->status,
+            403);
+
+  const std::string nova = "Nova-Senha-9";
+  EXPECT_EQ(Define(nova, nova, std::string(64, '0'))->status, 403);
+  EXPECT_EQ(Define(nova, "outra", Token(c.Get("/")->body))->status, 400);
+  auto r = Define("com#cerquilha", "com#cerquilha", Token(c.Get("/")->body));
+  EXPECT_EQ(r->status, 400);
+  EXPECT_NE(r->body.find("não pode conter"), std::string::npos) << r->body;
+  const std::string t = Token(c.Get("/")->body);
+  ASSERT_EQ(Define(nova, nova, t)->status, 200);
+  EXPECT_EQ(Define(nova, nova, t)->status, 409);  // once
+  EXPECT_EQ(Define("terceira", "terceira", Token(c.Get("/")->body))->status, 409);
+
+  EXPECT_NE(c.Get("/")->body.find("id=\"entrada\""), std::string::npos);
+  int status = 0;
+  EXPECT_TRUE(Entra(c, kSenha, &status).first.empty());
+  EXPECT_EQ(status, 401);
+  EXPECT_FALSE(Entra(c, nova).first.empty());
 }
 
 // An idle session expires after the configured time; a busy one does not.

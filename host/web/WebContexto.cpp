@@ -5,12 +5,14 @@
 #include "ClassesSis.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Telas.h"
+#include "ImgList.h"
 #include "MDados.h"
 #include "Tabela.h"
 #include "VXTable.h"
 #include "vcl/eventloop.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "vcl/registry.h"
 
 namespace quelvo::web {
 
@@ -30,6 +32,7 @@ struct TContexto::TGlobais {
   int iSeq = 0;
   bool bTraducao = false, Volta_Codigo = false;
   TJanelasSistema* janelas = nullptr;
+  TImageList* icones = nullptr;
 
   void Le() {
     app = vcl::Application;
@@ -53,6 +56,7 @@ struct TContexto::TGlobais {
     bTraducao = Funcoes::bTraducao;
     Volta_Codigo = Funcoes::Volta_Codigo;
     janelas = Funcoes::sysJanelas;
+    icones = Funcoes::vImageListIcones;
   }
   void Grava() const {
     vcl::Application = app;
@@ -75,6 +79,7 @@ struct TContexto::TGlobais {
     Funcoes::bTraducao = bTraducao;
     Funcoes::Volta_Codigo = Volta_Codigo;
     Funcoes::sysJanelas = janelas;
+    Funcoes::vImageListIcones = icones;
   }
 };
 
@@ -95,6 +100,16 @@ void TContexto::Ativa() {
   base_->Le();
   meus_->Grava();
   ativo_ = true;
+  // The registry value "Usuario" is one per workstation: it follows the session that runs.
+  static String ultimoUsuario;
+  if (!meus_->vUsuario.empty() && meus_->vUsuario != ultimoUsuario) {
+    try {
+      vcl::TRegistry reg;
+      if (reg.OpenKey("\\Vozuv\\Parametros", true)) reg.WriteString("Usuario", meus_->vUsuario);
+      ultimoUsuario = meus_->vUsuario;
+    } catch (const std::exception&) {
+    }
+  }
 }
 
 void TContexto::Desativa() {
@@ -131,39 +146,10 @@ void TContexto::Libera() {
   app_ = nullptr;
   meus_->app = nullptr;
   delete app;
+  Funcoes::vImageListIcones = nullptr;  // owned by the freed main form
   auto* dados = Funcoes::SetDadosFuncoes(nullptr);
   (void)dados;  // owned by the session's host shell
   vcl::Application = base_->app;  // nothing may use the freed one
 }
-
-// ---------------------------------------------------------------- Funcoes over Tabela
-
-namespace {
-
-class TDadosTabela : public Funcoes::TDadosFuncoes {
-public:
-  TVXDatabase& Database() override { return *Tabela->IBDatabase; }
-  const std::vector<std::pair<String, String>>& ArqLocal() override {
-    lista_.clear();
-    if (Tabela && Tabela->LstArqLocal)
-      for (int i = 0; i < Tabela->LstArqLocal->Count(); ++i) {
-        auto* o = dynamic_cast<TObjStr*>(Tabela->LstArqLocal->Objects(i));
-        lista_.emplace_back(vcl::UpperCase(Tabela->LstArqLocal->Strings(i)), o ? o->Value : String());
-      }
-    return lista_;
-  }
-  bool EmpresaAberta() override { return Tabela && Tabela->tbEmpresa && Tabela->tbEmpresa->Active(); }
-  String EmpPat() override {
-    return EmpresaAberta() ? vcl::Trim(Tabela->tbEmpresa->FieldByName("EMP_PAT")->AsString()) : String();
-  }
-  String Banco() override { return Tabela ? Tabela->vbanco : String(); }
-
-private:
-  std::vector<std::pair<String, String>> lista_;
-};
-
-}  // namespace
-
-std::unique_ptr<Funcoes::TDadosFuncoes> NovoDadosTabela() { return std::make_unique<TDadosTabela>(); }
 
 }  // namespace quelvo::web

@@ -48,7 +48,4 @@ private:
   bool ativo_ = false;
 };
 
-// What Funcoes needs of the data module, read from `Tabela` of the active session.
-std::unique_ptr<Funcoes::TDadosFuncoes> NovoDadosTabela();
-
 }  // namespace quelvo::web

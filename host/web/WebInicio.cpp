@@ -58,17 +58,23 @@ int ComandoServir(const std::vector<std::string>& args) {
     return kInicio;
   }
   if (usuarios < 0) return kInicio;
+  TConfigWeb cfg = TConfigWeb::LeVXIni();
   if (usuarios == 0) {
-    if (!EntradaTerminal()) {
-      std::cerr << "Nenhum usuário cadastrado. Defina a senha do usuário master com: quelvo senha-master" << std::endl;
-      return kErro;
+    if (EntradaTerminal()) {
+      std::cout << "Defina a primeira senha do usuário master (MASTER)." << std::endl;
+      int rc = ComandoSenhaMaster({});
+      if (rc != kOk) return rc;
+    } else {
+      // No terminal: the first page in the browser of this computer sets it.
+      cfg.DefineSenhaMaster = [](const String& senha) -> String {
+        String mensagem;
+        if (GravaSenhaMaster(senha, String(), mensagem) != kOk) return "O sistema não pôde iniciar: verifique o VX.INI.";
+        std::cout << mensagem << std::endl;
+        return String();
+      };
     }
-    std::cout << "Defina a primeira senha do usuário master (MASTER)." << std::endl;
-    int rc = ComandoSenhaMaster({});
-    if (rc != kOk) return rc;
   }
 
-  TConfigWeb cfg = TConfigWeb::LeVXIni();
   TWebUIDriver driver;
   // Signals are taken by this thread only, after the server's threads started with them blocked.
   sigset_t sinais;
@@ -84,6 +90,9 @@ int ComandoServir(const std::vector<std::string>& args) {
     return kErro;
   }
   std::cout << "Quelvo ERP em funcionamento. Abra o navegador em " << servidor.Url() << std::endl;
+  if (cfg.DefineSenhaMaster)
+    std::cout << "Nenhum usuário cadastrado: defina a senha do usuário master na primeira página, neste computador."
+              << std::endl;
   std::cout << "(Ctrl+C encerra.)" << std::endl;
   int sinal = 0;
   sigwait(&sinais, &sinal);

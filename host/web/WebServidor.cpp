@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <httplib.h>
@@ -13,6 +14,7 @@
 
 #include "WebPrincipal.h"
 #include "WebRender.h"
+#include "WebContexto.h"
 #include "WebSessao.h"
 #include "vcl/inifiles.h"
 #include "vcl/paths.h"
@@ -120,6 +122,9 @@ struct TServidorWeb::TImpl {
   bool parando = false;
   std::thread varredor;
 
+  std::atomic<bool> primeira{false};  // the master password is still to be set
+  std::mutex mPrimeira;
+
   int64_t Agora() const { return relogio(); }
   int64_t ExpiraMs() const { return int64_t(cfg.ExpiraMinutos) * 60000; }
   std::chrono::milliseconds Espera() const { return std::chrono::milliseconds(cfg.EsperaMs); }
@@ -183,6 +188,9 @@ struct TServidorWeb::TImpl {
            ",\"estado\":" + (estado.empty() ? "null" : estado) + "}";
   }
 
+  static bool Local(const httplib::Request& req) { return req.remote_addr == "127.0.0.1" || req.remote_addr == "::1"; }
+  void DefineSenha(const httplib::Request& req, httplib::Response& res);
+
   void Rotas();
   void Entrar(const httplib::Request& req, httplib::Response& res);
   void Evento(const httplib::Request& req, httplib::Response& res);
@@ -191,6 +199,14 @@ struct TServidorWeb::TImpl {
 
 void TServidorWeb::TImpl::Rotas() {
   svr.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+    if (primeira) {
+      if (!Local(req)) {
+        res.status = 403;
+        return Html(res, "<!DOCTYPE html><meta charset=\"utf-8\"><title>Quelvo ERP</title><p>Primeira execução: defina a "
+                         "senha do usuário master no navegador do próprio servidor (http://127.0.0.1).</p>");
+      }
+      return Html(res, Substitui(*Recurso("senha.html"), "{{TOKEN}}", NovoPreLogin()));
+    }
     std::string token;
     if (auto s = Sessao(req, &token)) {
       Html(res, Substitui(*Recurso("app.html"), "{{TOKEN}}", token));
@@ -209,7 +225,11 @@ void TServidorWeb::TImpl::Rotas() {
                                                                          : "text/css; charset=utf-8");
     });
   }
-  svr.Post("/api/entrar", [this](const httplib::Request& req, httplib::Response& res) { Entrar(req, res); });
+  svr.Post("/api/entrar", [this](const httplib::Request& req, httplib::Response& res) {
+    if (primeira) return Json(res, 403, R"({"erro":"Defina primeiro a senha do usuário master."})");
+    Entrar(req, res);
+  });
+  svr.Post("/api/senha-master", [this](const httplib::Request& req, httplib::Response& res) { DefineSenha(req, res); });
   svr.Get("/api/estado", [this](const httplib::Request& req, httplib::Response& res) {
     auto s = Sessao(req);
     if (!s) return Json(res, 401, R"({"erro":"Sessão expirada. Entre novamente."})");
@@ -249,6 +269,30 @@ void TServidorWeb::TImpl::Rotas() {
     res.set_header("Set-Cookie", std::string(kCookie) + "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0");
     Json(res, 200, R"({"ok":true})");
   });
+}
+
+void TServidorWeb::TImpl::DefineSenha(const httplib::Request& req, httplib::Response& res) {
+  if (!primeira) return Json(res, 409, R"({"erro":"A senha do usuário master já foi definida."})");
+  if (!Local(req)) return Json(res, 403, R"({"erro":"Só no próprio servidor (127.0.0.1)."})");
+  if (!ConsomePreLogin(req.get_header_value("X-VX-Token")))
+    return Json(res, 403, R"({"erro":"Página vencida. Recarregue a página."})");
+  json b = json::parse(req.body, nullptr, false);
+  if (!b.is_object() || !b.contains("senha") || !b["senha"].is_string())
+    return Json(res, 400, R"({"erro":"Requisição inválida."})");
+  const String senha = b.value("senha", "");
+  if (senha != b.value("confirmacao", "")) return Json(res, 400, R"({"erro":"As senhas digitadas não conferem."})");
+  std::lock_guard<std::mutex> g(mPrimeira);
+  if (!primeira) return Json(res, 409, R"({"erro":"A senha do usuário master já foi definida."})");
+  String erro;
+  try {
+    std::lock_guard<std::mutex> ui(TravaUI());
+    erro = cfg.DefineSenhaMaster(senha);
+  } catch (const std::exception& e) {
+    erro = e.what();
+  }
+  if (!erro.empty()) return Json(res, 400, json({{"erro", erro}}).dump(-1, ' ', false, json::error_handler_t::replace));
+  primeira = false;
+  Json(res, 200, R"({"ok":true})");
 }
 
 void TServidorWeb::TImpl::Entrar(const httplib::Request& req, httplib::Response& res) {
@@ -349,6 +393,7 @@ int TServidorWeb::TImpl::Varre() {
 
 TServidorWeb::TServidorWeb(TConfigWeb cfg, std::function<int64_t()> relogioMs) : p_(std::make_unique<TImpl>()) {
   p_->cfg = std::move(cfg);
+  p_->primeira = bool(p_->cfg.DefineSenhaMaster);
   p_->relogio = relogioMs ? std::move(relogioMs) : [] {
     using namespace std::chrono;
     return int64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());

@@ -19,6 +19,9 @@ struct TConfigWeb {
   int Porta = 8080;          // 0: any free port
   int ExpiraMinutos = 30;    // idle time after which a session ends
   int EsperaMs = 20000;      // how long a call waits for the session before answering "busy"
+  // First run, no master password yet: the browser on 127.0.0.1 gets the page that sets it, once.
+  // Called under the UI lock with the password; returns "" when done, else the refusal's text.
+  std::function<String(const String& senha)> DefineSenhaMaster;
   // Section "Web" of VX.INI in the installation folder: "endereco", "porta", "expira".
   static TConfigWeb LeVXIni();
 };
@@ -51,7 +54,8 @@ std::string Aleatorio(size_t n);
 const std::string* Recurso(const std::string& nome);
 
 // `quelvo` without arguments: on first run creates the embedded database and asks for the master
-// user's password on the terminal, then serves the browser host until interrupted.
+// user's password on the terminal (without one, in the browser on 127.0.0.1), then serves the
+// browser host until interrupted.
 int ComandoServir(const std::vector<std::string>& args);
 
 }  // namespace quelvo::web

@@ -5,6 +5,7 @@
   const area = document.getElementById('area');
   const camadas = document.getElementById('camadas');
   const janelasEl = document.getElementById('janelas');
+  const barrasEl = document.getElementById('barras');
   const ocupadoEl = document.getElementById('ocupado');
   const BOTOES = {mbYes: 'Sim', mbNo: 'Não', mbOK: 'OK', mbCancel: 'Cancelar', mbAbort: 'Anular', mbRetry: 'Repetir',
     mbIgnore: 'Ignorar', mbAll: 'Todos', mbNoToAll: 'Não para todos', mbYesToAll: 'Sim para todos', mbHelp: 'Ajuda', mbClose: 'Fechar'};
@@ -304,6 +305,18 @@
         fetch('/api/menu', {cache: 'no-store'}).then(function (r) { return r.json(); }).then(function (m) {
           const nav = document.getElementById('menu'); nav.replaceChildren(); menu(m, nav, true); });
       }
+      barrasEl.replaceChildren();
+      (s.barras || []).forEach(function (b) {
+        const barra = el('div', 'barra'); barra.dataset.vxNome = b.nome;
+        b.botoes.forEach(function (x) {
+          if (x.separador) { barra.append(el('span', 'separador')); return; }
+          const e = el('button', x.abaixado ? 'abaixado' : null); e.type = 'button'; e.id = 'vx-' + x.id;
+          legenda(e, x.texto || x.dica || '?'); e.title = x.dica || ''; e.disabled = !x.habilitado;
+          e.onclick = function () { envia({tipo: 'clique', alvo: x.id}); };
+          barra.append(e);
+        });
+        barrasEl.append(barra);
+      });
       s.janelas.forEach(function (w) {
         const a = el('div', 'aba' + (w.id === s.ativa ? ' ativa' : '')), t = el('span', null, w.titulo), x = el('button', 'x', '×');
         a.dataset.vxId = w.id; x.type = 'button'; x.title = 'Fechar';

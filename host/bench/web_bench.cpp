@@ -1,0 +1,178 @@
+// Event round trips of the browser host under load: SESSOES scripted sessions (default 50, at most
+// 100) log in over HTTP on 127.0.0.1, open a screen from the menu and post EVENTOS events each
+// (default 20, at most 200); prints the median and the 99th percentile of the event round trip.
+// The whole run is bounded by a deadline (default 180 s).
+//
+//   web_bench [SESSOES] [EVENTOS] [LIMITE-SEGUNDOS]
+#include <httplib.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+
+#include "Funcoes/Acesso.h"
+#include "Schema.h"
+#include "WebServidor.h"
+#include "WebSessao.h"
+#include "support/testdb.h"
+#include "vcl/paths.h"
+#include "web_telas_teste.h"
+
+using nlohmann::json;
+using namespace quelvo::web;
+using Relogio = std::chrono::steady_clock;
+
+namespace {
+
+constexpr const char* kSenha = "Bench-Senha-1";
+
+json Acha(const json& j, const std::string& nome) {
+  if (!j.is_object()) return nullptr;
+  if (j.value("nome", "") == nome) return j;
+  if (j.contains("filhos"))
+    for (const json& f : j["filhos"]) {
+      json r = Acha(f, nome);
+      if (!r.is_null()) return r;
+    }
+  return nullptr;
+}
+
+std::string Token(const std::string& html) {
+  const std::string marca = "name=\"vx-token\" content=\"";
+  size_t p = html.find(marca);
+  return p == std::string::npos ? std::string() : html.substr(p + marca.size(), 64);
+}
+
+int Arg(int argc, char** argv, int i, int padrao, int maximo) {
+  if (argc <= i) return padrao;
+  return std::clamp(atoi(argv[i]), 1, maximo);
+}
+
+struct TResultado {
+  std::vector<double> ms;  // event round trips
+  int falhas = 0;
+};
+
+// One scripted session: login, the menu entry, the events; false on the first failure.
+bool Sessao(int porta, int eventos, Relogio::time_point prazo, int n, TResultado& r, std::mutex& m) {
+  httplib::Client c("127.0.0.1", porta);
+  c.set_connection_timeout(10, 0);
+  c.set_read_timeout(60, 0);
+  auto pagina = c.Get("/");
+  if (!pagina || pagina->status != 200) return false;
+  auto ok = c.Post("/api/entrar", {{"X-VX-Token", Token(pagina->body)}},
+                   json({{"usuario", "MASTER"}, {"senha", kSenha}}).dump(), "application/json");
+  if (!ok || ok->status != 200) return false;
+  std::string cookie = ok->get_header_value("Set-Cookie");
+  cookie = cookie.substr(0, cookie.find(';'));
+  auto app = c.Get("/", {{"Cookie", cookie}});
+  if (!app) return false;
+  const httplib::Headers h{{"Cookie", cookie}, {"X-VX-Token", Token(app->body)}};
+  auto abre = c.Post("/api/evento", h, json({{"eventos", {{{"tipo", "menu"}, {"nivel", "11"}}}}}).dump(),
+                     "application/json");
+  if (!abre || abre->status != 200) return false;
+  json est = json::parse(abre->body, nullptr, false);
+  if (!est.is_object()) return false;
+  const std::string edit = Acha(est["estado"]["tela"], "EdNome").value("id", "");
+  const std::string paginas = Acha(est["estado"]["tela"], "Paginas").value("id", "");
+  if (edit.empty() || paginas.empty()) return false;
+
+  std::vector<double> meus;
+  for (int i = 0; i < eventos && Relogio::now() < prazo; ++i) {
+    // Typing and page changes alternate: each runs the form's handlers and renders the screen.
+    json ev = i % 2 == 0 ? json{{"tipo", "texto"}, {"alvo", edit}, {"valor", "COR " + std::to_string(n) + "-" + std::to_string(i)}}
+                         : json{{"tipo", "aba"}, {"alvo", paginas}, {"indice", (i / 2) % 2}};
+    const auto t0 = Relogio::now();
+    auto res = c.Post("/api/evento", h, json({{"eventos", {ev}}}).dump(), "application/json");
+    const auto t1 = Relogio::now();
+    if (!res || res->status != 200) return false;
+    meus.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+  }
+  c.Post("/api/sair", h, "", "application/json");
+  std::lock_guard<std::mutex> g(m);
+  r.ms.insert(r.ms.end(), meus.begin(), meus.end());
+  return int(meus.size()) == eventos;
+}
+
+double Percentil(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t i = size_t(std::ceil(p * double(v.size()))) - 1;
+  return v[std::min(i, v.size() - 1)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int sessoes = Arg(argc, argv, 1, 50, 100);
+  const int eventos = Arg(argc, argv, 2, 20, 200);
+  const int limite = Arg(argc, argv, 3, 180, 600);
+
+  auto db = vxtest::TestDatabase::Create(vcl::TServerKind::Firebird);
+  const auto& p = db->Params();
+  vx_datacore::InstalaBanco(p, "001");
+  {
+    auto con = db->Connect();
+    auto exec = [&](const std::string& sql, std::vector<vcl::Variant> args = {}) {
+      auto st = con->Prepare(sql);
+      for (size_t i = 0; i < args.size(); ++i) st->SetParam(int(i), args[i]);
+      st->Execute();
+    };
+    exec("INSERT INTO ACESSO_USUARIOS (CODIGO, NOME, SENHA, TIPO) VALUES ('0001', 'MASTER', ?, '2')",
+         {vcl::Variant(Funcoes::HashSenhaUsuario(kSenha, "MASTER"))});
+    exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, ATIVO) VALUES ('1', '&Cadastros', 'Sim')");
+    exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) VALUES ('11', 'Cores', '', 'TfmWebCadastro', 'Sim')");
+    exec("INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES ('001', 'SIS', 10, 'P')");
+    con->DefaultTransaction().Commit();
+    con->Close();
+  }
+  char modelo[] = "/tmp/vx-webbench-XXXXXX";
+  const std::string dir = mkdtemp(modelo);
+  vcl::SetInstallDir(dir);
+  vcl::SetUserDir(dir + "/usuario");
+  vcl::WriteFileBytes(dir + "/VX.INI",
+                      "[Banco]\nservidor=\nbase=" + p.Database + "\nusuario=" + p.UserName + "\nsenha=" + p.Password +
+                          "\nbanco=\n",
+                      true);
+  vcl::RegisterClass<webteste::TfmWebCadastro>();
+
+  TWebUIDriver driver;
+  TConfigWeb cfg;  // 127.0.0.1
+  cfg.Porta = 0;
+  int rc = 0;
+  {
+    TServidorWeb servidor(cfg);
+    servidor.Inicia();
+    const auto inicio = Relogio::now();
+    const auto prazo = inicio + std::chrono::seconds(limite);
+    TResultado r;
+    std::mutex m;
+    std::atomic<int> falhas{0};
+    std::vector<std::thread> clientes;
+    for (int i = 0; i < sessoes; ++i)
+      clientes.emplace_back([&, i] {
+        if (!Sessao(servidor.Porta(), eventos, prazo, i, r, m)) ++falhas;
+      });
+    for (auto& t : clientes) t.join();
+    const double total = std::chrono::duration<double>(Relogio::now() - inicio).count();
+    std::printf("web_bench: %d sessões, %d eventos cada, %.1f s no total\n", sessoes, eventos, total);
+    std::printf("eventos medidos: %zu, sessões com falha: %d\n", r.ms.size(), falhas.load());
+    std::printf("ida e volta de um evento: mediana %.2f ms, p99 %.2f ms, máximo %.2f ms\n", Percentil(r.ms, 0.5),
+                Percentil(r.ms, 0.99), Percentil(r.ms, 1.0));
+    rc = falhas.load() == 0 ? 0 : 1;
+    servidor.Para();
+  }
+  vcl::SetInstallDir("");
+  vcl::SetUserDir("");
+  std::filesystem::remove_all(dir);
+  return rc;
+}

@@ -1,0 +1,248 @@
+#include "SessaoHost.h"
+
+#include <map>
+
+#include "ClassesSis.h"
+#include "Funcoes/Acesso.h"
+#include "Funcoes/Login.h"
+#include "Funcoes/Telas.h"
+#include "ImgList.h"
+#include "Tabela.h"
+#include "VXDatabase.h"
+#include "VXQuery.h"
+#include "VXTable.h"
+#include "VXTabs.h"
+#include "vcl/comctrls.h"
+#include "vcl/forms.h"
+#include "vcl/inifiles.h"
+#include "vcl/paths.h"
+#include "vcl/registry.h"
+
+using namespace vcl;
+
+namespace quelvo {
+
+namespace {
+
+using TLinhas = std::vector<std::vector<Variant>>;
+
+TLinhas Consulta(const String& sql, const std::vector<std::pair<String, Variant>>& p = {}) {
+  TVXQuery q;
+  q.SetDatabase(Tabela->IBDatabase);
+  q.SQL().SetText(sql);
+  for (auto& [n, v] : p) q.ParamByName(n)->Value = v;
+  q.Open();
+  TLinhas out;
+  for (; !q.Eof(); q.Next()) {
+    std::vector<Variant> l;
+    for (int i = 0; i < q.FieldCount(); ++i) l.push_back(q.Fields().Fields(i)->Value());
+    out.push_back(std::move(l));
+  }
+  q.Close();
+  return out;
+}
+
+String Txt(const Variant& v) { return Trim(v.AsString()); }
+
+class TFmPrincipal : public TForm {
+public:
+  explicit TFmPrincipal(TComponent* AOwner) : TForm(AOwner) {
+    SetName("fmPrincipal");
+    SetCaption("Quelvo ERP");
+    SetFormStyle(fsMDIForm);
+    ToolBar1 = new TToolBar(this);
+    ToolBar1->SetName("ToolBar1");
+    ToolBar1->SetParent(this);
+    ToolBar1->SetAlign(alTop);
+    ToolBarFavoritos = new TToolBar(this);
+    ToolBarFavoritos->SetName("ToolBarFavoritos");
+    ToolBarFavoritos->SetParent(this);
+    ToolBarFavoritos->SetAlign(alTop);
+    VXTabs1 = new TVXTabs(this);
+    VXTabs1->SetName("VXTabs1");
+    VXTabs1->SetParent(this);
+    VXTabs1->SetAlign(alTop);
+    ImageListIcones = new TImageList(this);
+    ImageListIcones->SetName("ImageListIcones");
+    CarregaGlifos();
+  }
+  TToolBar* ToolBar1;
+  TToolBar* ToolBarFavoritos;
+  TVXTabs* VXTabs1;
+  TImageList* ImageListIcones;
+
+private:
+  // "glifos/<n>.png" of the installation at index n; the indexes without a file stay empty.
+  void CarregaGlifos() {
+    const String pasta = InstallDir() + "glifos/";
+    if (!DirectoryExists(pasta)) return;
+    std::map<int, String> arquivos;
+    for (int n = 0; n < 256; ++n)
+      if (FileExists(pasta + IntToStr(n) + ".png")) arquivos[n] = pasta + IntToStr(n) + ".png";
+    if (arquivos.empty()) return;
+    for (int n = 0; n <= arquivos.rbegin()->first; ++n) {
+      TPicture p;
+      if (arquivos.count(n)) {
+        try {
+          p.LoadFromFile(arquivos[n]);
+        } catch (const std::exception&) {
+          p.Clear();  // an unreadable glyph leaves its button without one
+        }
+      }
+      ImageListIcones->Add(p);
+    }
+  }
+};
+
+class TDadosTabela : public Funcoes::TDadosFuncoes {
+public:
+  TVXDatabase& Database() override { return *Tabela->IBDatabase; }
+  const std::vector<std::pair<String, String>>& ArqLocal() override {
+    lista_.clear();
+    if (Tabela && Tabela->LstArqLocal)
+      for (int i = 0; i < Tabela->LstArqLocal->Count(); ++i) {
+        auto* o = dynamic_cast<TObjStr*>(Tabela->LstArqLocal->Objects(i));
+        lista_.emplace_back(UpperCase(Tabela->LstArqLocal->Strings(i)), o ? o->Value : String());
+      }
+    return lista_;
+  }
+  bool EmpresaAberta() override { return Tabela && Tabela->tbEmpresa && Tabela->tbEmpresa->Active(); }
+  String EmpPat() override { return EmpresaAberta() ? Trim(Tabela->tbEmpresa->FieldByName("EMP_PAT")->AsString()) : String(); }
+  String Banco() override { return Tabela ? Tabela->vbanco : String(); }
+
+private:
+  std::vector<std::pair<String, String>> lista_;
+};
+
+}  // namespace
+
+std::unique_ptr<Funcoes::TDadosFuncoes> NovoDadosTabela() { return std::make_unique<TDadosTabela>(); }
+
+TConfigHost TConfigHost::LeVXIni() {
+  TConfigHost c;
+  const String arq = InstallDir() + "VX.INI";
+  if (!FileExists(arq)) return c;
+  TIniFile ini(arq);
+  const String log = UpperCase(Trim(ini.ReadString("Host", "logtelas", c.LogTelas)));
+  c.LogTelas = log == "S" ? "S" : "N";
+  const String res = Trim(ini.ReadString("Host", "resolucao", c.Resolucao));
+  if (!res.empty()) c.Resolucao = res;
+  return c;
+}
+
+TSessaoHost::TSessaoHost() = default;
+TSessaoHost::~TSessaoHost() = default;
+
+void TSessaoHost::Inicia() {
+  dados_ = NovoDadosTabela();
+  Funcoes::SetDadosFuncoes(dados_.get());
+  if (!InicializaModDataCore()) throw Exception("O sistema não pôde iniciar: verifique o VX.INI.");
+  Application->SetTitle("Quelvo ERP");
+}
+
+bool TSessaoHost::Entra(const String& usuario, const String& senha) {
+  const String nome = UpperCase(Trim(usuario));
+  if (nome.empty() || senha.empty()) return false;
+  auto u = Consulta(
+      "SELECT CODIGO, NOME, SENHA, TIPO, ATIVO, EMAIL, EMPRESA FROM ACESSO_USUARIOS WHERE UPPER(NOME) = :NOME",
+      {{"NOME", nome}});
+  if (u.size() != 1) return false;
+  const auto& l = u[0];
+  if (UpperCase(Txt(l[4])) == "N") return false;
+  const String hash = Funcoes::HashSenhaUsuario(senha, Txt(l[1]));
+  if (Txt(l[2]).empty() || hash != Txt(l[2])) return false;
+  codigo_ = Txt(l[0]);
+  usuario_ = Txt(l[1]);
+  email_ = Txt(l[5]);
+  empresaPadrao_ = Txt(l[6]);
+  logado_ = true;
+  const TConfigHost cfg = TConfigHost::LeVXIni();
+  Funcoes::vUsuario = usuario_;
+  Funcoes::vUsuarioCodigo = codigo_;
+  Funcoes::vUsuarioEMail = email_;
+  Funcoes::sLogTelas = cfg.LogTelas;
+  Funcoes::sResolucao = cfg.Resolucao;
+  // The grid and the search form read the user's name here.
+  {
+    TRegistry reg;
+    reg.RootKey = HKEY_CURRENT_USER;
+    if (reg.OpenKey("\\Vozuv\\Parametros", true)) reg.WriteString("Usuario", usuario_);
+  }
+
+  // The user's companies (ACESSO_EMPRESA), else every company.
+  auto todas = Consulta("SELECT EMP_PAT, EMP_NOME FROM EMPRESA ORDER BY EMP_PAT");
+  auto acesso = Consulta(
+      "SELECT EMPRESA, PADRAO FROM ACESSO_EMPRESA WHERE USUARIO = :USUARIO AND (ATIVO <> 'N' OR ATIVO IS NULL)",
+      {{"USUARIO", codigo_}});
+  std::map<String, bool> permitidas;
+  for (auto& a : acesso) {
+    permitidas["_" + Txt(a[0])] = true;
+    if (Txt(a[1]) == "S") empresaPadrao_ = Txt(a[0]);
+  }
+  empresas_.clear();
+  for (auto& e : todas)
+    if (permitidas.empty() || permitidas.count(Txt(e[0]))) empresas_.push_back({Txt(e[0]), Txt(e[1])});
+  if (empresas_.size() == 1) EscolheEmpresa(empresas_[0].Pat);
+  return true;
+}
+
+void TSessaoHost::EscolheEmpresa(const String& empPat) {
+  if (!logado_) throw Exception("Sessão sem usuário.");
+  bool achou = false;
+  for (auto& e : empresas_) achou = achou || e.Pat == empPat;
+  if (!achou) throw Exception("Empresa não permitida: " + empPat);
+  Tabela->ApontaEmpresa(empPat);
+  if (!Tabela->tbEmpresa->Active()) Tabela->AbreTabela("tbEmpresa");
+  Tabela->tbEmpresa->Locate("EMP_PAT", Variant(empPat));
+  Tabela->CarregaArqLocal();
+  Funcoes::Seta_Empresa_Sistema();
+  empresa_ = empPat;
+  CriaPrincipal();
+  CarregaMenu();
+}
+
+void TSessaoHost::CriaPrincipal() {
+  if (principal_) return;
+  auto* p = Application->CreateForm<TFmPrincipal>();
+  principal_ = p;
+  Application->SetMainForm(principal_);
+  Funcoes::vImageListIcones = p->ImageListIcones;
+  Funcoes::SetFormPrincipal(principal_);
+  principal_->Show();
+}
+
+TCustomForm* TSessaoHost::FormPrincipal() const { return principal_; }
+
+void TSessaoHost::CarregaMenu() {
+  menu_.clear();
+  auto linhas = Consulta(
+      "SELECT NIVEL, CAPTION, NOME_BPL, NOME_FORM, RELATORIO FROM ACESSO_MENU "
+      "WHERE ATIVO IS NULL OR ATIVO <> 'Não' ORDER BY NIVEL");
+  for (auto& l : linhas) menu_.push_back({Txt(l[0]), Txt(l[1]), Txt(l[2]), Txt(l[3]), Txt(l[4])});
+  MenuCarregado();
+}
+
+bool TSessaoHost::AbreMenu(const String& nivel) {
+  if (!principal_) return false;
+  for (auto& m : menu_) {
+    if (m.Nivel != nivel) continue;
+    if (m.Form.empty()) return true;
+    if (Funcoes::TelaCarregada(m.Form, m.Relatorio)) return true;
+    Funcoes::Carrega_Form(m.Bpl, m.Form, m.Relatorio, false, true);
+    return true;
+  }
+  return false;
+}
+
+std::vector<TCustomForm*> TSessaoHost::Telas() const {
+  std::vector<TCustomForm*> out;
+  if (!principal_) return out;
+  for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+    TCustomForm* f = Screen->Forms(i);
+    if (f == principal_ || f->Modal() || !f->Visible()) continue;
+    out.push_back(f);
+  }
+  return out;
+}
+
+}  // namespace quelvo

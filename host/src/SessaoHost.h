@@ -1,0 +1,88 @@
+// The host shell of one user: the data module from VX.INI, the login against ACESSO_USUARIOS, the
+// company choice, the login state of Funcoes, the main form "fmPrincipal" and the menu from
+// ACESSO_MENU. Shared by the browser host and the script runner.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "vcl/sysutils.h"
+
+namespace vcl {
+class TForm;
+class TCustomForm;
+}  // namespace vcl
+namespace Funcoes {
+class TDadosFuncoes;
+}
+
+namespace quelvo {
+
+using vcl::String;
+
+struct TEmpresaHost {
+  String Pat, Nome;
+};
+
+struct TItemMenu {
+  String Nivel, Caption, Bpl, Form, Relatorio;
+};
+
+// Settings of the host read from section "Host" of VX.INI: "logtelas" (sLogTelas, default "N") and
+// "resolucao" (sResolucao, default "1024"); glyphs "<n>.png" of the folder "glifos" of the
+// installation fill the image list of button glyphs at index n.
+struct TConfigHost {
+  String LogTelas = "N";
+  String Resolucao = "1024";
+  static TConfigHost LeVXIni();
+};
+
+class TSessaoHost {
+public:
+  TSessaoHost();
+  virtual ~TSessaoHost();
+  TSessaoHost(const TSessaoHost&) = delete;
+  TSessaoHost& operator=(const TSessaoHost&) = delete;
+
+  // Starts the data module from VX.INI; raises vcl::Exception when it cannot.
+  void Inicia();
+  // Checks the user's name and password; true fills the login state, keeps the user's name in the
+  // registry value "Usuario" and the company list (entering the company at once when there is only one).
+  bool Entra(const String& usuario, const String& senha);
+  // Enters one of the user's companies: tables, login state, main form, menu. Raises when the
+  // company is not one of them.
+  void EscolheEmpresa(const String& empPat);
+  // Opens the screen of a menu entry (only entries read from ACESSO_MENU); false when the level is
+  // not an entry of the menu.
+  bool AbreMenu(const String& nivel);
+
+  bool Logado() const { return logado_; }
+  bool NaEmpresa() const { return principal_ != nullptr; }
+  const String& Usuario() const { return usuario_; }
+  const String& Empresa() const { return empresa_; }
+  const std::vector<TEmpresaHost>& Empresas() const { return empresas_; }
+  const std::vector<TItemMenu>& Menu() const { return menu_; }
+  vcl::TCustomForm* FormPrincipal() const;
+  // The open screens (tab order).
+  std::vector<vcl::TCustomForm*> Telas() const;
+
+protected:
+  // Called after the menu was (re)read.
+  virtual void MenuCarregado() {}
+
+private:
+  void CarregaMenu();
+  void CriaPrincipal();
+
+  std::unique_ptr<Funcoes::TDadosFuncoes> dados_;
+  bool logado_ = false;
+  String usuario_, codigo_, email_, empresaPadrao_, empresa_;
+  std::vector<TEmpresaHost> empresas_;
+  std::vector<TItemMenu> menu_;
+  vcl::TForm* principal_ = nullptr;
+};
+
+// What Funcoes needs of the data module, read from `Tabela` of the running session.
+std::unique_ptr<Funcoes::TDadosFuncoes> NovoDadosTabela();
+
+}  // namespace quelvo
