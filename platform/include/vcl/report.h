@@ -152,7 +152,7 @@ class TprCustomReport;
 struct TprPrintJob {
   TprCustomReport* Report = nullptr;
   String FileName;      // the PDF or text file to print
-  String PrinterName;   // empty: the default printer
+  String PrinterName;   // the report's, else the application's selected printer; empty: the default
   int Copies = 1;
 };
 struct TprReportServices {
@@ -165,6 +165,38 @@ TprReportServices& ReportServices();
 // (for example the shared data module's tables). nullptr when unknown.
 using TprDataSetResolver = std::function<TDataSet*(const String& name)>;
 void SetReportDataSetResolver(TprDataSetResolver r);
+
+// ---------------------------------------------------------------- printers
+// The application's printer object over the system's print queues (CUPS). The queues and the
+// system default are asked of "lpstat" (found on PATH, started without a shell) on each call.
+class TPrinter {
+public:
+  // Queue names ("lpstat -e"); empty when there are none or lpstat cannot run.
+  std::vector<String> Printers() const;
+  // The system default queue ("lpstat -d"); "" when there is none.
+  String DefaultPrinter() const;
+  // The queue selected by the application, else the system default.
+  String DeviceName() const;
+  // Selects a queue for the application; "" goes back to the system default.
+  void SetDeviceName(const String& name) { selected_ = name; }
+  const String& Selected() const { return selected_; }
+
+private:
+  String selected_;
+};
+TPrinter& Printer();
+
+// Text measuring with the fonts the PDF output draws with (pixels at 96 per inch).
+struct TprPoint {
+  int X = 0, Y = 0;
+  bool operator==(const TprPoint&) const = default;
+};
+class TprCanvas {
+public:
+  TprFontRec Font;
+  int TextWidth(const String& text) const;
+  int TextHeight(const String& text) const;
+};
 
 // ---------------------------------------------------------------- report components
 struct TprTemplate;    // the loaded template (src/report)
@@ -270,7 +302,9 @@ public:
   // The bytes of the text export: lines in the template's code page, each closed by its line end
   // (CR LF by default); pages closed by a form feed when the template asks for one.
   String ExportText(const std::vector<int>& pages = {}) const;
-  // Code page of the export: 1252 (default, or the template's), 65001 (UTF-8).
+  // Code page of the export: 1252 (default, or the template's), 65001 (UTF-8), or one of the
+  // single-byte pages 1250-1258, 437, 850, 852, 860, 866, 28591, 28592, 28605. Characters the page
+  // lacks become "?"; an unsupported page raises EReportError and writes nothing.
   int CodePage = 0;  // 0: the template's
 
 protected:
@@ -283,6 +317,9 @@ private:
   friend class TprEngine;
   std::vector<TprTxEndPage> pages_;
 };
+
+// Export code pages of text reports, as the screens name them.
+constexpr int prtxcpWIN1251 = 1251;
 
 // "1-3,5" -> {0,1,2,4} (0-based, only pages below count); empty text -> every page.
 std::vector<int> TextToPageList(const String& text, int count);

@@ -86,6 +86,8 @@ public:
   }
 
   void Memo(const TprObjRec& o);
+  void Rich(const TprObjRec& o);
+  void Frame(const TprObjRec& o);
   void Image(const TprObjRec& o);
   void Shape(const TprObjRec& o);
   void BarCode(const TprObjRec& o);
@@ -108,6 +110,41 @@ size_t PrevCharStart(const String& s, size_t end) {
   return i;
 }
 
+// Left, top, right and bottom lines, each only when shown.
+void Painter::Frame(const TprObjRec& o) {
+  const double left = o.Left, top = o.Top, right = o.Right, bottom = o.Bottom;
+  if (o.LeftLine.Show) Line(left, top, left, bottom, o.LeftLine);
+  if (o.TopLine.Show) Line(left, top, right, top, o.TopLine);
+  if (o.RightLine.Show) Line(right, top, right, bottom, o.RightLine);
+  if (o.BottomLine.Show) Line(left, bottom, right, bottom, o.BottomLine);
+}
+
+// Rich text prints its plain text in Tahoma 8, black, one line per text line from the top edge at the
+// left edge; a line wider than the object is cut and the rest of it is not printed.
+void Painter::Rich(const TprObjRec& o) {
+  TprFontRec f;
+  f.Name = "Tahoma";
+  f.Size = 8;
+  f.Color = clBlack;
+  SetFont(f);
+  Frame(o);
+  const double boxW = o.Right - o.Left;
+  double y = o.Top;
+  // Lines end at CR (a line feed after it is dropped).
+  std::vector<String> lines(1);
+  for (char c : o.GetText()) {
+    if (c == '\r') lines.emplace_back();
+    else if (c != '\n') lines.back() += c;
+  }
+  if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  for (const String& line : lines) {
+    String cand = line;
+    while (!cand.empty() && Width(cand) > boxW) cand.resize(PrevCharStart(cand, cand.size()));
+    Text(o.Left, y, cand);
+    y += f.Size + 4;
+  }
+}
+
 void Painter::Memo(const TprObjRec& o) {
   SetFont(o.Font);
   const double left = o.Left, top = o.Top, right = o.Right, bottom = o.Bottom;
@@ -119,10 +156,7 @@ void Painter::Memo(const TprObjRec& o) {
   }
   const int lw = o.LeftLine.Show ? o.LeftLine.Width : 0, tw = o.TopLine.Show ? o.TopLine.Width : 0,
             rw = o.RightLine.Show ? o.RightLine.Width : 0, bw = o.BottomLine.Show ? o.BottomLine.Width : 0;
-  if (o.LeftLine.Show) Line(left, top, left, bottom, o.LeftLine);
-  if (o.TopLine.Show) Line(left, top, right, top, o.TopLine);
-  if (o.RightLine.Show) Line(right, top, right, bottom, o.RightLine);
-  if (o.BottomLine.Show) Line(left, bottom, right, bottom, o.BottomLine);
+  Frame(o);
   if (o.Lines.empty() || (o.Lines.size() == 1 && o.Lines[0].empty())) return;
   const double h = Height();
   if (o.Vertical) {
@@ -159,9 +193,10 @@ void Painter::Memo(const TprObjRec& o) {
         if (cut == 0) break;
         cand.resize(cut);
         const size_t blank = cand.rfind(' ');
-        if (blank != String::npos && blank > 0) cand.resize(blank + 1);
+        if (blank != String::npos) cand.resize(blank + 1);
       }
-      const double cw = Width(cand);
+      // Aligned by its visible text: the blank a wrapped line ends with does not count.
+      const double cw = Width(cand.substr(0, cand.find_last_not_of(' ') + 1));
       double x;
       if (o.HAlign == 0) x = left + lw;
       else if (o.HAlign == 2) x = right - cw - rw;
@@ -249,7 +284,30 @@ void Painter::BarCode(const TprObjRec& o) {
   cairo_fill(cr_);
 }
 
+// A measuring context: a one-pixel image surface.
+struct Measure {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  Painter painter{cr};
+  ~Measure() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+};
+
 }  // namespace
+
+int TprCanvas::TextWidth(const String& text) const {
+  Measure m;
+  m.painter.SetFont(Font);
+  return int(std::lround(m.painter.Width(text)));
+}
+
+int TprCanvas::TextHeight(const String&) const {
+  Measure m;
+  m.painter.SetFont(Font);
+  return int(std::lround(m.painter.Height()));
+}
 
 void WritePdf(const String& fileName, const std::vector<TprEndPage>& pages, const std::vector<int>& select) {
   std::vector<int> sel = select;
@@ -268,8 +326,8 @@ void WritePdf(const String& fileName, const std::vector<TprEndPage>& pages, cons
     cairo_scale(cr, kPtPerPx, kPtPerPx);
     for (const TprObjRec& o : page.Objects) {
       switch (o.Kind) {
-        case TprObjKind::Memo:
-        case TprObjKind::Rich: painter.Memo(o); break;
+        case TprObjKind::Memo: painter.Memo(o); break;
+        case TprObjKind::Rich: painter.Rich(o); break;
         case TprObjKind::Image: painter.Image(o); break;
         case TprObjKind::Shape: painter.Shape(o); break;
         case TprObjKind::BarCode: painter.BarCode(o); break;

@@ -269,7 +269,7 @@ void TprCustomReport::PrintPreparedReport() {
   if (!prepared_) throw EReportError("O relatório não foi preparado.");
   TprPrintJob job;
   job.Report = this;
-  job.PrinterName = PrinterName;
+  job.PrinterName = PrinterName.empty() ? Printer().Selected() : PrinterName;
   job.Copies = Copies;
   job.FileName = TempFileName(text_ ? ".txt" : ".pdf");
   try {
@@ -362,6 +362,7 @@ String TprTxReport::ExportText(const std::vector<int>& pages) const {
   if (sel.empty())
     for (int i = 0; i < int(pages_.size()); ++i) sel.push_back(i);
   const int cp = CodePage ? CodePage : template_ ? template_->codePage : 1252;
+  if (!CodePageSupported(cp)) throw EReportError("Página de código não suportada: " + IntToStr(cp));
   const String eol = template_ ? template_->lineEnd : String("\r\n");
   const int pageLines = template_ ? template_->pageLines : 0;
   const bool ff = template_ && template_->formFeed;
@@ -369,7 +370,7 @@ String TprTxReport::ExportText(const std::vector<int>& pages) const {
   for (size_t k = 0; k < sel.size(); ++k) {
     const TprTxEndPage& p = pages_.at(size_t(sel[k]));
     for (auto& l : p.Lines) {
-      out += cp == 65001 ? l : Utf8ToWin1252(l);
+      out += l;
       out += eol;
     }
     if (ff) {
@@ -378,7 +379,7 @@ String TprTxReport::ExportText(const std::vector<int>& pages) const {
       for (int n = int(p.Lines.size()); n < pageLines; ++n) out += eol;
     }
   }
-  return out;
+  return Utf8ToCodePage(out, cp);
 }
 
 void TprTxReport::WriteExport(const String& fileName, const std::vector<int>& pages) {

@@ -113,4 +113,12 @@ std::shared_ptr<TprTemplate> ParseTemplate(const String& text, const String& sou
 // Turns an engine value into text as templates print it.
 String ReportValueToText(const Variant& v);
 
+// Code pages of the text export (codepage.cpp): 1252, 65001 and the single-byte pages iconv gives
+// (125x, 437, 850, 852, 860, 866, 28591, 28592, 28605).
+bool CodePageSupported(int cp);
+// "windows-1251", "cp1251", "1251", "ibm850", "utf-8", "iso-8859-1" ...; 0 when not supported.
+int CodePageFromName(const String& name);
+// UTF-8 text in the code page; characters it lacks become "?". EReportError on an unsupported page.
+String Utf8ToCodePage(std::string_view utf8, int cp);
+
 }  // namespace vcl

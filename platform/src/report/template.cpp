@@ -199,10 +199,8 @@ private:
       Page(s);
     } else if (w == "encoding") {
       if (s.pos.size() != 1) Fail(s.line, "encoding pede um nome");
-      const String e = LowerCase(s.pos[0]);
-      if (e == "windows-1252" || e == "cp1252" || e == "1252") t_->codePage = 1252;
-      else if (e == "utf-8" || e == "utf8" || e == "65001") t_->codePage = 65001;
-      else Fail(s.line, "codificação não suportada: " + s.pos[0]);
+      t_->codePage = CodePageFromName(s.pos[0]);
+      if (!t_->codePage) Fail(s.line, "codificação não suportada: " + s.pos[0]);
     } else if (w == "lineend") {
       if (s.pos.size() != 1) Fail(s.line, "lineend pede crlf, lf ou cr");
       const String e = LowerCase(s.pos[0]);

@@ -47,4 +47,17 @@ void Chama_Relatorio(vcl::TprReport* Report, vcl::TprTxReport* TxReport, const S
                      vcl::TCustomForm* Form, const String& Email, bool EmTela, bool Dialogo, const String& Tipo,
                      const String& Arquivo, bool SoPrepara, bool ImprimePreparado, bool ExportaPreparado);
 
+// The default printer for reports: the per-user registry value "ImpPadrao" of "Vozuv\Parametros"
+// when it is set and not "Nenhuma", else the application's current printer.
+String ImpressoraPadrao();
+// The print dialog "Imprimir" (the system's print queues): on OK the chosen queue becomes the
+// application's printer and Nome its name; cancelled: the silent abort exception (EAbort).
+void SelecionaImpressora(String& Nome);
+// Checks the regional settings: a short date of at least 10 characters and the decimal comma; each
+// failed check shows its message ("Quelvo Sistemas"); false when any failed.
+bool VerificaFormatos();
+// Average character size of the canvas font: the width of "A".."Z" "a".."z" divided by 52 (integer
+// division) and the height of that text.
+vcl::TprPoint GetAveCharSizeFat(const vcl::TprCanvas& Canvas);
+
 }  // namespace Funcoes

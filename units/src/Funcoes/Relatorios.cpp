@@ -1,4 +1,6 @@
 // Report launching.
+#include <memory>
+
 #include "Funcoes/Relatorios.h"
 
 #include "Funcoes/Login.h"
@@ -9,6 +11,8 @@
 #include "SReport.h"
 #include "vcl/forms.h"
 #include "vcl/paths.h"
+#include "vcl/registry.h"
+#include "vcl/stdctrls.h"
 #include "vcl/uidriver.h"
 
 namespace Funcoes {
@@ -142,6 +146,73 @@ void Chama_Relatorio(vcl::TprReport* Report, vcl::TprTxReport* TxReport, const S
                        ExportaPreparado, false);
   else
     Chama_RelatorioTxt(TxReport, nome, EmTela, Dialogo, Arquivo, false);
+}
+
+String ImpressoraPadrao() {
+  String valor = "Nenhuma";
+  vcl::TRegistry reg;
+  reg.RootKey = vcl::HKEY_CURRENT_USER;
+  if (reg.OpenKeyReadOnly("Vozuv\\Parametros") && reg.ValueExists("ImpPadrao")) valor = reg.ReadString("ImpPadrao");
+  if (!vcl::Trim(valor).empty() && valor != "Nenhuma") return valor;
+  return vcl::Printer().DeviceName();
+}
+
+void SelecionaImpressora(String& Nome) {
+  std::unique_ptr<vcl::TForm> form(vcl::CreateForm<vcl::TForm>(nullptr));
+  form->SetName("PrintDialog");
+  form->SetCaption("Imprimir");
+  form->SetBorderStyle(vcl::bsDialog);
+  form->SetPosition(vcl::poMainFormCenter);
+  form->SetBounds(0, 0, 300, 100);
+
+  auto* cbImpressora = new vcl::TComboBox(form.get());
+  cbImpressora->SetName("cbImpressora");
+  cbImpressora->SetParent(form.get());
+  cbImpressora->SetBounds(10, 10, 280, cbImpressora->Height());
+  cbImpressora->SetStyle(vcl::csDropDownList);
+  for (const String& p : vcl::Printer().Printers()) cbImpressora->Items().Add(p);
+  cbImpressora->SetItemIndex(cbImpressora->Items().IndexOf(vcl::Printer().DeviceName()));
+  if (cbImpressora->ItemIndex() < 0 && cbImpressora->Items().Count() > 0) cbImpressora->SetItemIndex(0);
+
+  auto* btOk = new vcl::TButton(form.get());
+  btOk->SetName("btOk");
+  btOk->SetParent(form.get());
+  btOk->SetCaption("OK");
+  btOk->SetBounds(130, 65, 75, 25);
+  btOk->SetModalResult(vcl::mrOk);
+  btOk->SetDefault(true);
+
+  auto* btCancelar = new vcl::TButton(form.get());
+  btCancelar->SetName("btCancelar");
+  btCancelar->SetParent(form.get());
+  btCancelar->SetCaption("Cancelar");
+  btCancelar->SetBounds(215, 65, 75, 25);
+  btCancelar->SetModalResult(vcl::mrCancel);
+  btCancelar->SetCancel(true);
+
+  if (form->ShowModal() != vcl::mrOk) vcl::Abort();
+  if (cbImpressora->ItemIndex() >= 0) vcl::Printer().SetDeviceName(cbImpressora->Items()[cbImpressora->ItemIndex()]);
+  Nome = vcl::Printer().DeviceName();
+}
+
+bool VerificaFormatos() {
+  bool ok = true;
+  if (vcl::Length(vcl::FormatDateTime(vcl::FormatSettings().ShortDateFormat, vcl::Date())) <= 9) {
+    vcl::UIDriver().MessageBox("O formato de data deve ser DD/MM/YYYY.", "Quelvo Sistemas",
+                               vcl::MB_OK | vcl::MB_ICONINFORMATION);
+    ok = false;
+  }
+  if (vcl::FormatSettings().DecimalSeparator == '.') {
+    vcl::UIDriver().MessageBox("O caracter separador de números deve der \",\".", "Quelvo Sistemas",
+                               vcl::MB_OK | vcl::MB_ICONINFORMATION);
+    ok = false;
+  }
+  return ok;
+}
+
+vcl::TprPoint GetAveCharSizeFat(const vcl::TprCanvas& Canvas) {
+  static const String kLetras = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  return {Canvas.TextWidth(kLetras) / 52, Canvas.TextHeight(kLetras)};
 }
 
 }  // namespace Funcoes
