@@ -111,17 +111,9 @@ void TBloco_C::WriteRegistroC990() {
 
 namespace {
 const TWriteRegistroEvent kSemEvento;
-// The fields of a line joined with one allocation (the fields are formatted left to right),
-// with room left for a trailing field.
-String Junta(std::initializer_list<std::string_view> campos) {
-  size_t total = 16;
-  for (auto c : campos) total += c.size();
-  String l;
-  l.reserve(total);
-  for (auto c : campos) l.append(c);
-  return l;
-}
 #define EFD_EVENTO(ev, nome) ((ev) ? (ev)->nome : kSemEvento)
+// Masks of the quantity and rate fields of the items.
+const TEfdMascara kMascara2("#0.00"), kMascara3("#0.000"), kMascara4("#0.0000"), kMascara5("#0.00000");
 bool Cancelado(const String& sit) { return sit == "02" || sit == "03" || sit == "04" || sit == "05"; }
 }  // namespace
 
@@ -136,10 +128,11 @@ void TBloco_C::WriteRegistroC100() {
     if (abortar) continue;
     bool chaveOk = d.COD_MOD != "55" || d.COD_SIT == sdDoctoNumInutilizada ||
                    d.CHV_NFE.find_first_not_of(" \t\r\n") != String::npos;
-    Check(chaveOk,
-          "(C-C100) Nota: %s\r\n         Série: %s\r\n         Emitida no dia: %s\r\n         Modelo: %s\r\n"
-          "         ChaveNF: %s\r\n",
-          {d.NUM_DOC, d.SER, EfdFormatDate("dd/mm/yyyy", d.DT_DOC), d.COD_MOD, d.CHV_NFE});
+    if (!chaveOk)  // the message's date is formatted only when it is shown
+      Check(false,
+            "(C-C100) Nota: %s\r\n         Série: %s\r\n         Emitida no dia: %s\r\n         Modelo: %s\r\n"
+            "         ChaveNF: %s\r\n",
+            {d.NUM_DOC, d.SER, EfdFormatDate("dd/mm/yyyy", d.DT_DOC), d.COD_MOD, d.CHV_NFE});
     String sit = CodSitToStr(d.COD_SIT);
     bool canc = Cancelado(sit);
     if (canc) {
@@ -148,16 +141,28 @@ void TBloco_C::WriteRegistroC100() {
       d.IND_FRT = tfNenhum;
       d.IND_PGTO = tpNenhum;
     }
-    auto c = [&](Currency v) { return canc ? Mq(v) : M(v); };
-    bool nfce = d.COD_MOD == "65";
-    String l = Junta({LFill("C100"), I(d.IND_OPER), I(d.IND_EMIT), T(d.COD_PART), T(d.COD_MOD), T(sit), T(d.SER),
-                      T(d.NUM_DOC), T(d.CHV_NFE), Dt(d.DT_DOC), Dt(d.DT_E_S), c(d.VL_DOC),
-                      T(IndPgtoToStr(d.IND_PGTO, DT_INI)), c(d.VL_DESC), c(d.VL_ABAT_NT), c(d.VL_MERC),
-                      T(IndFrtC100ToStr(d.IND_FRT, DT_INI)), c(d.VL_FRT), c(d.VL_SEG), c(d.VL_OUT_DA),
-                      c(d.VL_BC_ICMS), c(d.VL_ICMS), (nfce ? Mq(d.VL_BC_ICMS_ST) : c(d.VL_BC_ICMS_ST)),
-                      (nfce ? Mq(d.VL_ICMS_ST) : c(d.VL_ICMS_ST)), (nfce ? Mq(d.VL_IPI) : c(d.VL_IPI)), Mq(d.VL_PIS),
-                      Mq(d.VL_COFINS), Mq(d.VL_PIS_ST), Mq(d.VL_COFINS_ST)});
-    Add(l);
+    const bool nfce = d.COD_MOD == "65";
+    TEfdLinha& l = Abre("C100");
+    auto c = [&](Currency v) -> TEfdLinha& { return canc ? l.Mq(v) : l.M(v); };
+    auto st = [&](Currency v) -> TEfdLinha& { return nfce ? l.Mq(v) : c(v); };
+    l.I(d.IND_OPER).I(d.IND_EMIT).T(d.COD_PART).T(d.COD_MOD).T(sit).T(d.SER).T(d.NUM_DOC).T(d.CHV_NFE);
+    l.Dt(d.DT_DOC).Dt(d.DT_E_S);
+    c(d.VL_DOC);
+    l.T(IndPgtoToStr(d.IND_PGTO, DT_INI));
+    c(d.VL_DESC);
+    c(d.VL_ABAT_NT);
+    c(d.VL_MERC);
+    l.T(IndFrtC100ToStr(d.IND_FRT, DT_INI));
+    c(d.VL_FRT);
+    c(d.VL_SEG);
+    c(d.VL_OUT_DA);
+    c(d.VL_BC_ICMS);
+    c(d.VL_ICMS);
+    st(d.VL_BC_ICMS_ST);
+    st(d.VL_ICMS_ST);
+    st(d.VL_IPI);
+    l.Mq(d.VL_PIS).Mq(d.VL_COFINS).Mq(d.VL_PIS_ST).Mq(d.VL_COFINS_ST);
+    Add(l.Texto());
     WriteFilhosC100(d);
     ++c990_->QTD_LIN_C;
     ++escritos;
@@ -290,9 +295,19 @@ void TBloco_C::WriteFilhosC100(TRegistroC100& d) {
   RegistroC186Count += d.RegistroC186.Count();
   // C190 / C191
   for (const auto& r : d.RegistroC190) {
-    Linha(Junta({LFill("C190"), T(r->CST_ICMS, 3), T(r->CFOP, 4), M(r->ALIQ_ICMS, 6), M(r->VL_OPR),
-                 M(r->VL_BC_ICMS), M(r->VL_ICMS), M(r->VL_BC_ICMS_ST), M(r->VL_ICMS_ST), M(r->VL_RED_BC),
-                 M(r->VL_IPI), T(r->COD_OBS)}));
+    Linha(Abre("C190")
+              .T(r->CST_ICMS, 3)
+              .T(r->CFOP, 4)
+              .M(r->ALIQ_ICMS, 6)
+              .M(r->VL_OPR)
+              .M(r->VL_BC_ICMS)
+              .M(r->VL_ICMS)
+              .M(r->VL_BC_ICMS_ST)
+              .M(r->VL_ICMS_ST)
+              .M(r->VL_RED_BC)
+              .M(r->VL_IPI)
+              .T(r->COD_OBS)
+              .Texto());
     if (ver >= vlVersao112) {
       for (const auto& p : r->RegistroC191)
         Linha(LFill("C191") + M(p->VL_FCP_OP) + M(p->VL_FCP_ST) + M(p->VL_FCP_RET));
@@ -314,25 +329,24 @@ void TBloco_C::WriteFilhosC100(TRegistroC100& d) {
 void TBloco_C::WriteRegistroC170(TRegistroC100& d) {
   LinhaEvento(EFD_EVENTO(Eventos(), OnBeforeWriteRegistroC170));
   const bool antes2012 = DT_INI < EfdEncodeDate(2012, 1, 1);
-  const char* mascTaxa = antes2012 ? "#0.00" : "#0.0000";
+  const TEfdMascara& mascTaxa = antes2012 ? kMascara2 : kMascara4;
   const int decTaxa = antes2012 ? 2 : 4;
   const auto ver = Bloco_0->Registro0000()->COD_VER;
   for (const auto& ip : d.RegistroC170) {
     auto& it = *ip;
     const char* apur = it.IND_APUR == iaMensal ? "0" : it.IND_APUR == iaDecendial ? "1" : " ";
-    String l = Junta({LFill("C170"), T(it.NUM_ITEM), T(it.COD_ITEM), T(it.DESCR_COMPL),
-                      Mk(it.QTD, "#0.00000", 4, false), T(it.UNID), M(it.VL_ITEM), M(it.VL_DESC), I(it.IND_MOV),
-                      T(it.CST_ICMS, 3), T(it.CFOP, 4), T(it.COD_NAT), M(it.VL_BC_ICMS), M(it.ALIQ_ICMS),
-                      M(it.VL_ICMS), M(it.VL_BC_ICMS_ST), M(it.ALIQ_ST), M(it.VL_ICMS_ST), T(apur),
-                      Tq(it.CST_IPI, 2), T(it.COD_ENQ), M(it.VL_BC_IPI), M(it.ALIQ_IPI), M(it.VL_IPI),
-                      Tq(it.CST_PIS, 2), Mq(it.VL_BC_PIS), Mk(it.ALIQ_PIS_PERC.ToDouble(), mascTaxa, decTaxa, true),
-                      Mk(it.QUANT_BC_PIS, "#0.000", 3, true), Mk(it.ALIQ_PIS_R, "#0.0000", 4, true), Mq(it.VL_PIS),
-                      Tq(it.CST_COFINS, 2), Mq(it.VL_BC_COFINS),
-                      Mk(it.ALIQ_COFINS_PERC.ToDouble(), mascTaxa, decTaxa, true),
-                      Mk(it.QUANT_BC_COFINS, "#0.000", 3, true), Mk(it.ALIQ_COFINS_R, "#0.0000", 4, true),
-                      Mq(it.VL_COFINS), T(it.COD_CTA)});
-    if (ver >= vlVersao112) l += Mq(it.VL_ABAT_NT);
-    AddEvento(l, EFD_EVENTO(Eventos(), OnWriteRegistroC170));
+    TEfdLinha& l = Abre("C170");
+    l.T(it.NUM_ITEM).T(it.COD_ITEM).T(it.DESCR_COMPL).Mk(it.QTD, kMascara5, 4, false).T(it.UNID);
+    l.M(it.VL_ITEM).M(it.VL_DESC).I(it.IND_MOV).T(it.CST_ICMS, 3).T(it.CFOP, 4).T(it.COD_NAT);
+    l.M(it.VL_BC_ICMS).M(it.ALIQ_ICMS).M(it.VL_ICMS).M(it.VL_BC_ICMS_ST).M(it.ALIQ_ST).M(it.VL_ICMS_ST).T(apur);
+    l.Tq(it.CST_IPI, 2).T(it.COD_ENQ).M(it.VL_BC_IPI).M(it.ALIQ_IPI).M(it.VL_IPI);
+    l.Tq(it.CST_PIS, 2).Mq(it.VL_BC_PIS).Mk(it.ALIQ_PIS_PERC.ToDouble(), mascTaxa, decTaxa, true);
+    l.Mk(it.QUANT_BC_PIS, kMascara3, 3, true).Mk(it.ALIQ_PIS_R, kMascara4, 4, true).Mq(it.VL_PIS);
+    l.Tq(it.CST_COFINS, 2).Mq(it.VL_BC_COFINS).Mk(it.ALIQ_COFINS_PERC.ToDouble(), mascTaxa, decTaxa, true);
+    l.Mk(it.QUANT_BC_COFINS, kMascara3, 3, true).Mk(it.ALIQ_COFINS_R, kMascara4, 4, true).Mq(it.VL_COFINS);
+    l.T(it.COD_CTA);
+    if (ver >= vlVersao112) l.Mq(it.VL_ABAT_NT);
+    AddEvento(l.Texto(), EFD_EVENTO(Eventos(), OnWriteRegistroC170));
     WriteFilhosC170(d, it);
     ++c990_->QTD_LIN_C;
   }

@@ -90,7 +90,15 @@ namespace {
 // Appends the Windows-1252 bytes of `utf8` to `out`; runs of ASCII are copied whole.
 void AnexaWin1252(std::string& out, std::string_view utf8) {
   const size_t n = utf8.size();
-  for (size_t i = 0; i < n;) {
+  // ASCII is the same in both: a leading ASCII run is found eight bytes at a time and copied whole.
+  size_t inicio = 0;
+  for (uint64_t w; inicio + 8 <= n; inicio += 8) {
+    std::memcpy(&w, utf8.data() + inicio, 8);
+    if (w & 0x8080808080808080ull) break;
+  }
+  while (inicio < n && (unsigned char)utf8[inicio] < 0x80) ++inicio;
+  out.append(utf8.data(), inicio);
+  for (size_t i = inicio; i < n;) {
     size_t j = i;
     while (j < n && (unsigned char)utf8[j] < 0x80) ++j;
     if (j > i) {
@@ -275,17 +283,21 @@ String TEfdTXTClass::FormataDecimal(double Value, int Decimal, char Separador) {
   return out;
 }
 
-namespace {
-// Appends the text of fixed-point money (4 decimals) under a mask; see FormataMascara.
-void AnexaMascara(String& out, int64_t raw, std::string_view Mascara, char Separador) {
+TEfdMascara::TEfdMascara(std::string_view m) {
+  Ativa = !m.empty() && m != "#";
   size_t ponto = 0;
-  while (ponto < Mascara.size() && Mascara[ponto] != '.') ++ponto;
-  int decimais = 0, decMin = 0, intMin = 0;
-  for (size_t k = 0; k < ponto; ++k) intMin += Mascara[k] == '0';
-  for (size_t k = ponto + 1; k < Mascara.size(); ++k) {
-    char c = Mascara[k];
-    if (c == '0' || c == '#') { ++decimais; if (c == '0') decMin = decimais; }
+  while (ponto < m.size() && m[ponto] != '.') ++ponto;
+  for (size_t k = 0; k < ponto; ++k) IntMin += m[k] == '0';
+  for (size_t k = ponto + 1; k < m.size(); ++k) {
+    char c = m[k];
+    if (c == '0' || c == '#') { ++Decimais; if (c == '0') DecMin = Decimais; }
   }
+}
+
+namespace {
+// Any mask: see AnexaMascara.
+void AnexaMascaraGeral(String& out, int64_t raw, const TEfdMascara& m, char Separador) {
+  const int decimais = m.Decimais, decMin = m.DecMin, intMin = m.IntMin;
   bool neg = raw < 0;
   uint64_t a = neg ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
   // Round the four stored decimals to the mask's, ties to even; ip and fp are the integer and
@@ -320,33 +332,127 @@ void AnexaMascara(String& out, int64_t raw, std::string_view Mascara, char Separ
   char id[24];
   int intLen = 0;
   if (ip != 0) intLen = int(std::to_chars(id, id + sizeof id, ip).ptr - id);
-  const size_t inicio = out.size();
-  bool sinal = neg && q != 0;
-  if (sinal) out += '-';
-  if (intLen < intMin) out.append(size_t(intMin - intLen), '0');
-  out.append(id, size_t(intLen));
-  if (fracLen > 0) {
-    out += Separador;
-    out.append(fr, size_t(fracLen < decFp ? fracLen : decFp));
-    if (fracLen > decFp) out.append(size_t(fracLen - decFp), '0');
-  }
+  const bool sinal = neg && q != 0;
+  const int zeros = intLen < intMin ? intMin - intLen : 0;
+  const int total = int(sinal) + zeros + intLen + (fracLen > 0 ? 1 + fracLen : 0);
   // Nothing but the sign (or nothing at all) is written as "0".
-  if (out.size() == inicio + (sinal ? 1 : 0)) {
-    out.resize(inicio);
+  if (total == int(sinal)) {
     out += '0';
+    return;
   }
+  // Usual masks fit a buffer on the stack: the text is appended at once.
+  char pilha[64];
+  std::string longo;
+  if (size_t(total) > sizeof pilha) longo.resize(size_t(total));
+  char* const inicio = longo.empty() ? pilha : longo.data();
+  char* p = inicio;
+  if (sinal) *p++ = '-';
+  std::memset(p, '0', size_t(zeros));
+  p += zeros;
+  std::memcpy(p, id, size_t(intLen));
+  p += intLen;
+  if (fracLen > 0) {
+    *p++ = Separador;
+    const int n = fracLen < decFp ? fracLen : decFp;
+    std::memcpy(p, fr, size_t(n));
+    p += n;
+    if (fracLen > decFp) std::memset(p, '0', size_t(fracLen - decFp));
+  }
+  out.append(inicio, size_t(total));
 }
+
+// Appends the text of fixed-point money (4 decimals) under a parsed mask; see FormataMascara.
+// Masks of at most four decimals and a few integer zeros are written right to left on the stack.
+void AnexaMascara(String& out, int64_t raw, const TEfdMascara& m, char Separador) {
+  const int decimais = m.Decimais;
+  if (decimais > 4 || m.IntMin > 20) {
+    AnexaMascaraGeral(out, raw, m, Separador);
+    return;
+  }
+  const bool neg = raw < 0;
+  const uint64_t a = neg ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
+  // Round to the mask's decimals, ties to even.
+  uint64_t q = a;
+  auto arredonda = [&](auto escala) {  // constant divisors
+    constexpr uint64_t e = decltype(escala)::value, meio = e / 2;
+    q = a / e;
+    const uint64_t r = a % e;
+    if (r > meio || (r == meio && (q & 1))) ++q;
+  };
+  using std::integral_constant;
+  switch (decimais) {
+    case 0: arredonda(integral_constant<uint64_t, 10000>{}); break;
+    case 1: arredonda(integral_constant<uint64_t, 1000>{}); break;
+    case 2: arredonda(integral_constant<uint64_t, 100>{}); break;
+    case 3: arredonda(integral_constant<uint64_t, 10>{}); break;
+    default: break;
+  }
+  char buf[48];
+  char* const fim = buf + sizeof buf;
+  char* p = fim;
+  // Fraction: trailing zeros dropped down to the mask's fixed digits.
+  int fracLen = decimais;
+  uint64_t x = q;
+  while (fracLen > m.DecMin && x % 10 == 0) {
+    x /= 10;
+    --fracLen;
+  }
+  for (int k = decimais - fracLen; k > 0; --k) q /= 10;  // q keeps the digits being written
+  for (int k = 0; k < fracLen; ++k) {
+    *--p = char('0' + q % 10);
+    q /= 10;
+  }
+  if (fracLen > 0) *--p = Separador;
+  // q is now the integer part.
+  int intLen = 0;
+  for (; q != 0; q /= 10, ++intLen) *--p = char('0' + q % 10);
+  for (; intLen < m.IntMin; ++intLen) *--p = '0';
+  const bool sinal = neg && x != 0;
+  if (p == fim) {  // nothing but the sign (or nothing at all) is written as "0"
+    out += '0';
+    return;
+  }
+  if (sinal) *--p = '-';
+  out.append(p, size_t(fim - p));
+}
+
+// Digits of a date under "ddmmyyyy" when the year has four digits.
+bool AnexaDdMmYyyy(String& out, TDateTime d) {
+  int y, m, dd;
+  EfdDecodeDate(d, y, m, dd);
+  if (y < 0 || y > 9999) return false;
+  char b[8] = {char('0' + dd / 10), char('0' + dd % 10), char('0' + m / 10),       char('0' + m % 10),
+               char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10)};
+  out.append(b, 8);
+  return true;
+}
+
+// Money whose raw value survives the trip through a double unchanged is written from the raw value.
+constexpr int64_t kMoedaExata = int64_t(1) << 50;
+// Emptied lines kept for reuse at most.
+constexpr size_t kMaxLivres = 4096;
 }  // namespace
 
 String TEfdTXTClass::FormataMascara(Currency Value, std::string_view Mascara, char Separador) {
   String out;
-  AnexaMascara(out, Value.raw, Mascara, Separador);
+  AnexaMascara(out, Value.raw, TEfdMascara(Mascara), Separador);
   return out;
 }
 
+const TEfdMascara& TEfdTXTClass::MascaraCorrente() const {
+  if (CurMascara != mascaraTexto_) {
+    mascaraTexto_ = CurMascara;
+    mascara_ = TEfdMascara(CurMascara);
+  }
+  return mascara_;
+}
+
 // ------------------------------------------------------------------ formatters
-String TEfdTXTClass::LFill(std::string_view Value, int Size, bool Nulo, char Caracter) const {
-  if (Nulo && Value.empty()) return Delimitador;
+void TEfdTXTClass::AnexaTexto(String& out, std::string_view Value, int Size, bool Nulo, char Caracter) const {
+  if (Nulo && Value.empty()) {
+    out += Delimitador;
+    return;
+  }
   // A delimiter or a line break inside a value would shift the fields or split the line.
   bool limpo = true;
   if (Delimitador.size() == 1) {
@@ -357,8 +463,8 @@ String TEfdTXTClass::LFill(std::string_view Value, int Size, bool Nulo, char Car
     for (size_t i = 0; limpo && i < Value.size(); ++i) limpo = Value[i] != '\r' && Value[i] != '\n';
   }
   std::string_view s = Value;
-  thread_local std::string v;
   if (!limpo) {
+    thread_local std::string v;
     v.assign(Value);
     if (!Delimitador.empty() && v.find(Delimitador) != std::string::npos) {
       std::string semDelim;
@@ -373,51 +479,66 @@ String TEfdTXTClass::LFill(std::string_view Value, int Size, bool Nulo, char Car
     s = v;
   }
   if (TrimString) s = Apara(s);
-  String out;
-  out.reserve(Delimitador.size() + s.size() + (Size > 0 ? size_t(Size) : 0));
-  out += Delimitador;
+  if (Delimitador.size() == 1) out += Delimitador[0];
+  else out += Delimitador;
   if (Size > 0) {
     size_t n = ContaCaracteres(s);
     if (n > size_t(Size)) {
       out += s.substr(0, BytesDosPrimeiros(s, size_t(Size)));
-      return out;
+      return;
     }
     out.append(size_t(Size) - n, Caracter);
   }
   out += s;
+}
+
+String TEfdTXTClass::LFill(std::string_view Value, int Size, bool Nulo, char Caracter) const {
+  String out;
+  AnexaTexto(out, Value, Size, Nulo, Caracter);
   return out;
 }
 
 // Digits of a number in a field of fixed width: left-padded, never cut.
-String TEfdTXTClass::Numero(std::string_view digitos, int Size, char Caracter) const {
+void TEfdTXTClass::AnexaDigitos(String& out, std::string_view digitos, int Size, char Caracter) const {
   if (Size > 0 && digitos.size() > size_t(Size))
     throw EEfdTXTClassErro(EfdFormat("O valor numérico \"%s\" não cabe no campo de %s posições.",
                                      {digitos, std::to_string(Size)}));
-  String out = Delimitador;
+  out += Delimitador;
   if (Size > 0) out.append(size_t(Size) - digitos.size(), Caracter);
   out += digitos;
-  return out;
+}
+
+void TEfdTXTClass::AnexaInteiro(String& out, int64_t Value, int Size, bool Nulo, char Caracter) const {
+  if (Nulo && Value == 0) {
+    out += Delimitador;
+    return;
+  }
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, Value);
+  AnexaDigitos(out, std::string_view(buf, size_t(res.ptr - buf)), Size, Caracter);
 }
 
 String TEfdTXTClass::LFill(int64_t Value, int Size, bool Nulo, char Caracter) const {
-  if (Nulo && Value == 0) return Delimitador;
-  char buf[24];
-  auto res = std::to_chars(buf, buf + sizeof buf, Value);
-  return Numero(std::string_view(buf, size_t(res.ptr - buf)), Size, Caracter);
+  String out;
+  AnexaInteiro(out, Value, Size, Nulo, Caracter);
+  return out;
 }
 
-String TEfdTXTClass::LFill(double Value, int Size, int Decimal, bool Nulo, char Caracter,
-                           std::string_view Mascara) const {
-  std::string_view mask = Mascara.empty() ? std::string_view(CurMascara) : Mascara;
-  if (Nulo && Value == 0) return Delimitador;
-  if (!mask.empty() && mask != "#") {
+void TEfdTXTClass::AnexaNumero(String& out, double Value, int Size, int Decimal, bool Nulo, char Caracter,
+                               const TEfdMascara* Mascara) const {
+  const TEfdMascara& mask = Mascara ? *Mascara : MascaraCorrente();
+  if (Nulo && Value == 0) {
+    out += Delimitador;
+    return;
+  }
+  if (mask.Ativa) {
     double r = std::nearbyint(Value * 10000.0);
     if (!(std::fabs(r) < 9.2e18))
       throw EEfdTXTClassErro(EfdFormat("O valor \"%s\" excede o limite do campo monetário.",
                                        {FormataDecimal(Value, 4)}));
-    String out = Delimitador;
+    out += Delimitador;
     AnexaMascara(out, int64_t(r), mask, EfdSeparadorDecimalRegional());
-    return out;
+    return;
   }
   String s = FormataDecimal(Value, Decimal);
   if (Decimal > 0) s.erase(s.find(','), 1);
@@ -426,19 +547,60 @@ String TEfdTXTClass::LFill(double Value, int Size, int Decimal, bool Nulo, char 
     for (char c : s)
       if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
     if (!s.empty() && s[0] == '-') v = -v;
-    return LFill(v, Size, true, Caracter);
+    AnexaInteiro(out, v, Size, true, Caracter);
+    return;
   }
-  return Numero(s, Size, Caracter);
+  AnexaDigitos(out, s, Size, Caracter);
+}
+
+void TEfdTXTClass::AnexaMoeda(String& out, Currency Value, int Size, int Decimal, bool Nulo, char Caracter,
+                              const TEfdMascara* Corrente) const {
+  const TEfdMascara& mask = Corrente ? *Corrente : MascaraCorrente();
+  if (mask.Ativa && Value.raw > -kMoedaExata && Value.raw < kMoedaExata) {
+    if (Delimitador.size() == 1) out += Delimitador[0];
+    else out += Delimitador;
+    if (Nulo && Value.raw == 0) return;
+    AnexaMascara(out, Value.raw, mask, EfdSeparadorDecimalRegional());
+    return;
+  }
+  AnexaNumero(out, Value.ToDouble(), Size, Decimal, Nulo, Caracter, &mask);
+}
+
+String TEfdTXTClass::LFill(double Value, int Size, int Decimal, bool Nulo, char Caracter,
+                           std::string_view Mascara) const {
+  String out;
+  if (Mascara.empty()) {
+    AnexaNumero(out, Value, Size, Decimal, Nulo, Caracter, nullptr);
+  } else {
+    const TEfdMascara mask(Mascara);
+    AnexaNumero(out, Value, Size, Decimal, Nulo, Caracter, &mask);
+  }
+  return out;
+}
+
+void TEfdTXTClass::AnexaData(String& out, TDateTime Value, std::string_view Mask, bool Nulo) const {
+  out += Delimitador;
+  if (Nulo && Value == 0) return;
+  if (Mask == "ddmmyyyy" && AnexaDdMmYyyy(out, Value)) return;
+  out += EfdFormatDate(Mask, Value);
 }
 
 String TEfdTXTClass::LFill(TDateTime Value, std::string_view Mask, bool Nulo) const {
-  if (Nulo && Value == 0) return Delimitador;
-  return Delimitador + EfdFormatDate(Mask, Value);
+  String out;
+  AnexaData(out, Value, Mask, Nulo);
+  return out;
+}
+
+void TEfdTXTClass::AnexaDecimal(String& out, double Value, int Decimal, bool Nulo) const {
+  out += Delimitador;
+  if (Nulo && Value == 0) return;
+  out += FormataDecimal(Value, Decimal, ',');
 }
 
 String TEfdTXTClass::DFill(double Value, int Decimal, bool Nulo) const {
-  if (Nulo && Value == 0) return Delimitador;
-  return Delimitador + FormataDecimal(Value, Decimal, ',');
+  String out;
+  AnexaDecimal(out, Value, Decimal, Nulo);
+  return out;
 }
 
 String TEfdTXTClass::VDFill(const TEfdVariant& Value, int Decimal) const {
@@ -471,6 +633,11 @@ int TEfdTXTClass::Add(std::string_view AString, bool AddDelimiter) {
   std::string_view s = TrimString ? Apara(AString) : AString;
   if (s.empty()) return -1;
   String linha;
+  if (!livres_.empty()) {
+    linha = std::move(livres_.back());
+    livres_.pop_back();
+    linha.clear();
+  }
   linha.reserve(s.size() + Delimitador.size());
   linha += s;
   if (AddDelimiter) linha += Delimitador;
@@ -483,7 +650,8 @@ int TEfdTXTClass::Add(std::string_view AString, bool AddDelimiter) {
 void TEfdTXTClass::WriteBuffer() {
   if (nomeArquivo_.empty()) throw EEfdTXTClassErro("\"NomeArquivo\" não especificado");
   // Converted line by line: the same bytes as converting the joined text.
-  std::string bytes;
+  std::string& bytes = saida_;
+  bytes.clear();
   size_t total = 0;
   for (const auto& l : Conteudo) total += l.size() + 2;
   bytes.reserve(total);
@@ -512,7 +680,17 @@ void TEfdTXTClass::WriteBuffer() {
     feito += size_t(n);
   }
   ::close(fd);
-  if (linhasBuffer_ > 0) Conteudo.clear();
+  // A large flush gives its memory back; a slice of the usual size keeps it for the next one.
+  if (bytes.capacity() > (size_t(1) << 22)) std::string().swap(bytes);
+  if (linhasBuffer_ > 0) {
+    // The lines' storage is reused by the next slice (bounded by the slice size).
+    if (livres_.size() < kMaxLivres)
+      for (auto& l : Conteudo) {
+        if (livres_.size() >= kMaxLivres) break;
+        livres_.push_back(std::move(l));
+      }
+    Conteudo.clear();
+  }
 }
 
 void TEfdTXTClass::LoadFromFile() {

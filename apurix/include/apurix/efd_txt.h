@@ -78,6 +78,45 @@ String EfdFormatDate(std::string_view mask, TDateTime d);
 // Printf-style expansion of "%s" and "%d" with text arguments (a "%%" gives "%").
 String EfdFormat(std::string_view fmt, std::initializer_list<std::string_view> args);
 
+// A money mask parsed once ("#0.00": '0' a digit always written, '#' one written when not zero).
+struct TEfdMascara {
+  TEfdMascara() = default;
+  explicit TEfdMascara(std::string_view mascara);
+  bool Ativa = false;  // false for "" and "#": the value is written by its decimals instead
+  int Decimais = 0;    // digits after the point
+  int DecMin = 0;      // fraction digits always written
+  int IntMin = 0;      // integer digits always written
+};
+
+class TEfdTXTClass;
+
+// One line of a writer, its fields appended straight into a reused buffer. Each field gives the
+// same text as the formatter of the same short name on TEfdTXTClass.
+class TEfdLinha {
+public:
+  explicit TEfdLinha(const TEfdTXTClass& w) : w_(&w) {}
+  TEfdLinha& T(std::string_view v, int n = 0);
+  TEfdLinha& Tq(std::string_view v, int n = 0);
+  TEfdLinha& I(int64_t v, int n = 0);
+  TEfdLinha& Iq(int64_t v, int n = 0);
+  TEfdLinha& Dt(TDateTime v);
+  TEfdLinha& M(Currency v, int n = 0, int d = 2);
+  TEfdLinha& Mq(Currency v, int n = 0, int d = 2);
+  TEfdLinha& Mk(double v, const TEfdMascara& mask, int d, bool nulo);
+  TEfdLinha& F(double v, int d);
+  TEfdLinha& Fq(double v, int d);
+  TEfdLinha& V(const TEfdVariant& v, int d);  // VDFill
+  TEfdLinha& Campo(std::string_view pronto) { s_.append(pronto); return *this; }  // already formatted
+  String& Texto() { return s_; }
+  // Empties the line; money fields take CurMascara as it is now.
+  void Limpa();
+
+private:
+  const TEfdTXTClass* w_;
+  const TEfdMascara* moeda_ = nullptr;
+  String s_;
+};
+
 class TEfdTXTClass {
 public:
   TEfdTXTClass() = default;
@@ -123,6 +162,20 @@ public:
                 std::string_view Mascara = {}) const;
   String RFill(std::string_view Value, int Size = 0, char Caracter = ' ') const;
 
+  // ---- the same formatters writing at the end of `out` (the returning ones are built on these)
+  void AnexaTexto(String& out, std::string_view Value, int Size = 0, bool Nulo = false, char Caracter = '0') const;
+  void AnexaInteiro(String& out, int64_t Value, int Size = 0, bool Nulo = false, char Caracter = '0') const;
+  // A number under a parsed mask; without an active mask, under CurMascara.
+  void AnexaNumero(String& out, double Value, int Size, int Decimal, bool Nulo, char Caracter,
+                   const TEfdMascara* Mascara) const;
+  // Money under CurMascara (`Corrente`: CurMascara already parsed, see MascaraCorrente).
+  void AnexaMoeda(String& out, Currency Value, int Size, int Decimal, bool Nulo, char Caracter = '0',
+                  const TEfdMascara* Corrente = nullptr) const;
+  // CurMascara parsed (again only when it changed).
+  const TEfdMascara& MascaraCorrente() const;
+  void AnexaData(String& out, TDateTime Value, std::string_view Mask, bool Nulo) const;
+  void AnexaDecimal(String& out, double Value, int Decimal, bool Nulo) const;  // DFill
+
   // ---- buffer
   int Add(std::string_view AString, bool AddDelimiter = true);
   void WriteBuffer();
@@ -151,17 +204,56 @@ protected:
   String Mk(double v, std::string_view mask, int d, bool nulo) const { return LFill(v, 0, d, nulo, '0', mask); }
   String F(double v, int d) const { return DFill(v, d, false); }
   String Fq(double v, int d) const { return DFill(v, d, true); }
+  // Starts the writer's reused line with the register's name: `Abre("C170").T(...).M(...)`.
+  TEfdLinha& Abre(std::string_view reg) {
+    linha_.Limpa();
+    return linha_.T(reg);
+  }
   // Runs a "before"/"after" handler: the text it returns becomes a line of its own, counted nowhere.
   void LinhaEvento(const TWriteRegistroEvent& ev);
   // Passes the line through a "write" handler and adds it.
   void AddEvento(String& linha, const TWriteRegistroEvent& ev);
 
 private:
-  String Numero(std::string_view digitos, int Size, char Caracter) const;
+  void AnexaDigitos(String& out, std::string_view digitos, int Size, char Caracter) const;
   String nomeArquivo_;
   bool replaceDelimitador_ = false;
   int linhasBuffer_ = 0;
+  TEfdLinha linha_{*this};
+  std::vector<String> livres_;  // emptied lines kept for their capacity
+  std::string saida_;           // bytes of one flush
+  mutable String mascaraTexto_;  // CurMascara as last parsed
+  mutable TEfdMascara mascara_;
 };
+
+inline TEfdLinha& TEfdLinha::T(std::string_view v, int n) { w_->AnexaTexto(s_, v, n); return *this; }
+inline TEfdLinha& TEfdLinha::Tq(std::string_view v, int n) { w_->AnexaTexto(s_, v, n, true); return *this; }
+inline TEfdLinha& TEfdLinha::I(int64_t v, int n) { w_->AnexaInteiro(s_, v, n); return *this; }
+inline TEfdLinha& TEfdLinha::Iq(int64_t v, int n) { w_->AnexaInteiro(s_, v, n, true); return *this; }
+inline TEfdLinha& TEfdLinha::Dt(TDateTime v) { w_->AnexaData(s_, v, "ddmmyyyy", true); return *this; }
+inline void TEfdLinha::Limpa() {
+  s_.clear();
+  moeda_ = &w_->MascaraCorrente();
+}
+inline TEfdLinha& TEfdLinha::M(Currency v, int n, int d) {
+  w_->AnexaMoeda(s_, v, n, d, false, '0', moeda_);
+  return *this;
+}
+inline TEfdLinha& TEfdLinha::Mq(Currency v, int n, int d) {
+  w_->AnexaMoeda(s_, v, n, d, true, '0', moeda_);
+  return *this;
+}
+inline TEfdLinha& TEfdLinha::Mk(double v, const TEfdMascara& mask, int d, bool nulo) {
+  w_->AnexaNumero(s_, v, 0, d, nulo, '0', &mask);
+  return *this;
+}
+inline TEfdLinha& TEfdLinha::F(double v, int d) { w_->AnexaDecimal(s_, v, d, false); return *this; }
+inline TEfdLinha& TEfdLinha::Fq(double v, int d) { w_->AnexaDecimal(s_, v, d, true); return *this; }
+inline TEfdLinha& TEfdLinha::V(const TEfdVariant& v, int d) {
+  if (v.IsEmpty() || v.IsNull()) s_.append(w_->Delimitador);
+  else w_->AnexaDecimal(s_, v.AsFloat(), d, false);
+  return *this;
+}
 
 // Base of every block writer: the line writer plus the period and the "written" flag.
 class TEfdSPED : public TEfdTXTClass {
