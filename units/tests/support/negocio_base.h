@@ -53,7 +53,9 @@ protected:
         "PCPSEQPROC", "OPERACAO", "TABPRZ", "RECEBER", "CONV_MATERIAL", "NOTA_ENTRA", "NF_ENTRA_ITEN",
         "CADCORTI", "VOZUV_CAIXA", "DEPOSITO",
         "ACESSO_EMPRESA", "GRUPO_CLI", "MENSAGEM", "VALIDA_CAMPO", "BORDERO", "REC_MOV", "CADCONTA",
-        "OCORRENCIA", "HISTCP", "PAGTO", "PESQUISA"};
+        "OCORRENCIA", "HISTCP", "PAGTO", "PESQUISA",
+        "OUT_MOV", "OF2", "PCPFT2", "CADMATTI", "CO_ITEN", "INVENTARIO", "CODIGOS", "LOG",
+        "RECEBERB", "TABSIT", "CHEQUE_PRE", "CONTATO_MOV"};
     return t;
   }
   static const vx_datacore::Esquema& Esquema() {
