@@ -9,6 +9,8 @@
 // (Application->Terminated()); the host ends the program then.
 #pragma once
 
+#include <exception>
+
 #include "vcl/forms.h"
 #include "vcl/strings.h"
 
@@ -18,6 +20,7 @@ class TVXQuery;
 class TVXTable;
 class TVXFloatField;
 class TVXBlobField;
+enum class TVXRecoverAction;
 
 namespace vcl {
 class TClientDataSet;
@@ -90,6 +93,14 @@ public:
   void DataModuleCreate(vcl::TObject* Sender);
   void DataModuleDestroy(vcl::TObject* Sender);
   void IBDatabaseAfterConnect(vcl::TObject* Sender);
+  // Lost connection: always answers "retry" (reconnect and repeat). The connection gives up after
+  // its MaxReconexoes attempts and raises kMsgConexaoPerdida.
+  void IBDatabaseRecover(vcl::TObject* ASender, vcl::TObject* AInitiator, const std::exception& AException,
+                         TVXRecoverAction& AAction);
+  // Restored connection: starts the shared transaction again when it is not active.
+  void IBDatabaseRestored(vcl::TObject* Sender);
+  // Error text of a lost connection that could not be restored.
+  static const char* const kMsgConexaoPerdida;
   void tbPessoalAfterInsert(vcl::TDataSet* DataSet);
   void tbPessoalATIVOGetText(vcl::TField* Sender, vcl::String& Text, bool DisplayText);
   void TbCombBeforePost(vcl::TDataSet* DataSet);

@@ -62,6 +62,14 @@ TTabela::TTabela(vcl::TComponent* AOwner) : vcl::TDataModule(AOwner) {
   IBDatabase->GravaLog = false;
   VXTransaction = IBDatabase->Transaction();
   VXTransaction->AutoStop = false;
+  IBDatabase->MensagemPerdaConexao = kMsgConexaoPerdida;
+  IBDatabase->OnRecover = [this](vcl::TObject* s, vcl::TObject* i, const std::exception& e, TVXRecoverAction& a) {
+    IBDatabaseRecover(s, i, e, a);
+  };
+  IBDatabase->OnRestored = [this](vcl::TObject* s) {
+    IBDatabaseAfterConnect(s);
+    IBDatabaseRestored(s);
+  };
 
   IBExecuta = new TVXQuery(this);
   IBExecuta->SetName("IBExecuta");
@@ -207,6 +215,17 @@ void TTabela::DataModuleDestroy(vcl::TObject*) {
 
 void TTabela::IBDatabaseAfterConnect(vcl::TObject*) {
   if (IBDatabase->DriverName == "Ora") IBDatabase->Driver()->ExecuteDirect("alter session set nls_sort = BINARY");
+}
+
+const char* const TTabela::kMsgConexaoPerdida =
+    "A conexão com o banco de dados foi perdida e não pôde ser recuperada.\r\nFeche o sistema e abra novamente.";
+
+void TTabela::IBDatabaseRecover(vcl::TObject*, vcl::TObject*, const std::exception&, TVXRecoverAction& AAction) {
+  AAction = TVXRecoverAction::faRetry;
+}
+
+void TTabela::IBDatabaseRestored(vcl::TObject*) {
+  if (!VXTransaction->Active()) VXTransaction->StartTransaction();
 }
 
 String TTabela::BuscaProtocolo(const String& Banco, const String& Versao) {

@@ -1225,6 +1225,7 @@ void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
     pendingChange_ = true;
     return;
   }
+  if (dataSources_.empty()) return;
   for (TDataSource* s : std::vector<TDataSource*>(dataSources_)) s->DataEvent(event, info);
 }
 

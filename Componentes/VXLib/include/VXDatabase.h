@@ -5,11 +5,16 @@
 // TVXTransaction is a transaction on a TVXDatabase; the connection's own transaction
 // (Transaction()) is the shared one that screens commit with CommitRetaining.
 //
+// A lost connection is offered to OnRecover; a restored one fires OnRestored and the statement
+// that met the loss runs again (TVXQuery, TVXTable reads), except inside an operation scope.
+//
 // Operation scope: TVXOperacao marks one user operation that writes. Commits requested on the
 // connection's transaction while a scope is open take effect when the outermost scope ends
 // normally; a scope left by an exception rolls the transaction back to the scope's start.
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +23,16 @@
 
 class TVXDatabase;
 class TVXTransaction;
+
+// What the connection does about a lost connection (OnRecover):
+//   faDefault      faRetry when AutoReconnect is on, else faFail;
+//   faFail         close the connection and pass the error on;
+//   faRetry        reconnect (and repeat the failed operation, see TrataPerdaConexao);
+//   faCloseAbort   close the connection and abort the operation silently (vcl::EAbort);
+//   faOfflineAbort the same as faCloseAbort (there is no offline mode).
+enum class TVXRecoverAction { faDefault, faFail, faRetry, faCloseAbort, faOfflineAbort };
+using TVXRecoverEvent = std::function<void(vcl::TObject* ASender, vcl::TObject* AInitiator,
+                                           const std::exception& AException, TVXRecoverAction& AAction)>;
 
 // The workstation record of the statement log.
 class TVXGravaLog : public vcl::TObject {
@@ -78,6 +93,46 @@ public:
   // Operation scope depth (TVXOperacao).
   int NivelOperacao() const { return int(scopes_.size()); }
 
+  // ---- lost connection
+  // A statement that fails because the connection went away (EDbError kind ConnectionLost) fires
+  // OnRecover, once for each attempt, with the error of the loss or of the last failed reconnect.
+  // After a successful reconnect OnRestored fires; the transactions are then inactive (the server
+  // rolled back what was pending). Giving up closes the connection and fires OnLost.
+  bool AutoReconnect = false;
+  // Reconnect attempts of one loss; after the last the loss is final. At least 1.
+  int MaxReconexoes = 5;
+  // Pause between two reconnect attempts, in milliseconds (through the injectable wait).
+  int IntervaloReconexao = 1000;
+  // Text of the error raised when the connection could not be restored (empty: the driver's message).
+  vcl::String MensagemPerdaConexao;
+  TVXRecoverEvent OnRecover;
+  vcl::TNotifyEvent OnRestored;
+  vcl::TNotifyEvent OnLost;
+  // The wait between reconnect attempts (default: sleep the thread); nullptr restores the default.
+  static void SetEsperaReconexao(std::function<void(int ms)> espera);
+
+  // Handles the error of a failed operation started by AInitiator. False when it is no lost
+  // connection, or when the recovery asked to pass it on (faFail): the caller raises it again.
+  // True when the connection was restored and the operation may run again: only outside an
+  // operation scope, since the writes already done in a scope died with the old connection (the
+  // caller then raises the error and the operation fails as a whole). Raises vcl::EAbort for the
+  // abort actions, and an EDbError (ConnectionLost) with MensagemPerdaConexao when every
+  // reconnect attempt failed.
+  bool TrataPerdaConexao(vcl::TObject* AInitiator, const std::exception& AError);
+  // Runs f, repeating it after a restored connection.
+  template <class F>
+  auto ComRecuperacao(vcl::TObject* AInitiator, F&& f) -> decltype(f()) {
+    for (;;) {
+      try {
+        return f();
+      } catch (const vcl::EDbError& e) {
+        if (!TrataPerdaConexao(AInitiator, e)) throw;
+      }
+    }
+  }
+  // True while a loss is being handled (statements of the event handlers are not recovered again).
+  bool Recuperando() const { return recuperando_; }
+
 protected:
   virtual void DoConnect();
 
@@ -93,6 +148,7 @@ private:
   // Called by the own transaction: true when a commit was deferred to the end of the scope.
   bool DeferCommit(bool retaining);
   bool RollbackInScope();
+  void FechaPerdida();
 
   vcl::String databaseName_;
   std::vector<vcl::String> params_;
@@ -103,10 +159,12 @@ private:
   vcl::String driverKind_;  // identifier driver_ was made for
   TVXTransaction* transaction_ = nullptr;
   struct Scope {
-    int pending;  // pending commit when the scope began: 0 none, 1 retaining, 2 hard
+    int pending;          // pending commit when the scope began: 0 none, 1 retaining, 2 hard
+    bool perdido = false; // its savepoint died with a lost connection
   };
   std::vector<Scope> scopes_;
   int pendingCommit_ = 0;
+  bool recuperando_ = false;
 };
 
 class TVXDatabase : public TVXCustomDatabase {

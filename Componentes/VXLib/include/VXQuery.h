@@ -22,6 +22,9 @@
 namespace vx::dialect {
 class TDialectCache;
 }
+namespace vxdata {
+struct TRowTarget;
+}
 
 class TVXCustomQuery : public vcl::TDataSet {
 public:
@@ -42,6 +45,10 @@ public:
   bool TempoLimite = true;     // command time-out of executes
   bool BloqueiaDelete = true;  // deleting rows through the dataset is refused silently
   bool TimeOutOpen = false;    // opening keeps the time-out in force (not on PostgreSQL)
+  // Table that Post and Delete write to; empty: the one table of the SELECT (a statement over
+  // several tables, or with DISTINCT, GROUP BY or UNION, cannot write). Rows are located by the
+  // fields flagged pfInKey, else by the table's primary key, else by every comparable column.
+  vcl::String UpdateTableName;
 
   // The statement (every line ends with CR LF). Changing it re-reads the parameter names,
   // keeping the values of parameters whose names stay.
@@ -76,6 +83,9 @@ protected:
   vcl::TField* CreateFieldForDef(const vcl::TFieldDef& def) override;
   void OpenCursor(bool InfoQuery = false) override;
   void InternalClose() override;
+  void ApplyInsert(vcl::TRecordValues& newValues) override;
+  void ApplyUpdate(const vcl::TRecordValues& oldValues, vcl::TRecordValues& newValues) override;
+  void ApplyDelete(const vcl::TRecordValues& oldValues) override;
   virtual vcl::TFieldType GetFieldType(vcl::TDbDataType t) const;
   // The field class of a field type: the platform's, with currency as TVXFloatField and memo,
   // formatted memo and Oracle CLOB as TVXBlobField.
@@ -100,6 +110,7 @@ protected:
 
 private:
   void SQLChanged();
+  const vxdata::TRowTarget& WriteTarget();
   struct Impl;
   std::unique_ptr<Impl> d_;
 };

@@ -15,6 +15,10 @@
 #include "VXDatabase.h"
 #include "vcl/db.h"
 
+namespace vxdata {
+struct TRowTarget;
+}
+
 enum class TVXCursorKind { ckAutomatic, ckDefault, ckDynamic, ckStatic, ckForwardOnly };
 
 class TVXCustomTable : public vcl::TDataSet {
@@ -52,6 +56,7 @@ protected:
 
 private:
   void LoadRows();
+  vxdata::TRowTarget Target();  // where edits are written
   TVXDatabase& RequireDatabase();
   TVXDatabase* database_ = nullptr;
   vcl::String schemaName_;

@@ -19,4 +19,25 @@ bool ContainsNoCase(const vcl::String& text, const char* upperNeedle);
 // Re-raises e as a database error with message msg, keeping the driver's error kind.
 [[noreturn]] void RaiseDatabaseError(const std::exception* e, const vcl::String& msg);
 
+// Where the rows of a dataset are written: one table, the column of each field definition ("" for
+// a field that is no column of the table) and the field definitions that locate a row (none: every
+// comparable column). Statements carry the values as bound parameters.
+struct TRowTarget {
+  vcl::IDbConnection* driver = nullptr;
+  vcl::IDbTransaction* tx = nullptr;  // null: the connection's own transaction
+  vcl::String table;
+  std::vector<vcl::String> columns;
+  std::vector<int> keys;
+};
+// Field definition indexes of the data fields flagged pfInKey.
+std::vector<int> KeyFieldsOf(const vcl::TDataSet& ds);
+// INSERT of the non-null values; UPDATE of the changed values; DELETE. An UPDATE or DELETE that
+// touches no row raises a database error (the row changed or vanished meanwhile).
+void InsertRow(const TRowTarget& t, const vcl::TFieldDefs& defs, const vcl::TRecordValues& values);
+void UpdateRow(const TRowTarget& t, const vcl::TFieldDefs& defs, const vcl::TRecordValues& oldValues,
+               const vcl::TRecordValues& newValues);
+void DeleteRow(const TRowTarget& t, const vcl::TFieldDefs& defs, const vcl::TRecordValues& oldValues);
+// Names put into statements must be plain (optionally schema-qualified) identifiers.
+void CheckIdentifier(const vcl::String& name);
+
 }  // namespace vxdata

@@ -2,7 +2,11 @@
 
 #include "VXFuncoesDB.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
+#include <mutex>
+#include <thread>
 
 using vcl::String;
 using vcl::TDbDataType;
@@ -23,6 +27,20 @@ TDbMapRule Rule(TDbDataType from, TDbDataType to, int pMin = -1, int pMax = -1, 
 }
 
 const char* kSavepointPrefix = "VX_OP";
+
+std::mutex gEsperaMx;
+std::function<void(int)> gEsperaReconexao;
+
+void EsperaReconexao(int ms) {
+  if (ms <= 0) return;
+  std::function<void(int)> espera;
+  {
+    std::lock_guard lk(gEsperaMx);
+    espera = gEsperaReconexao;
+  }
+  if (espera) espera(ms);
+  else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 }  // namespace
 
@@ -195,6 +213,66 @@ void TVXCustomDatabase::Rollback() { transaction_->Rollback(); }
 void TVXCustomDatabase::RollbackRetaining() { transaction_->RollbackRetaining(); }
 bool TVXCustomDatabase::InTransaction() const { return transaction_->Active(); }
 
+// ---------------------------------------------------------------------- lost connection
+void TVXCustomDatabase::SetEsperaReconexao(std::function<void(int ms)> espera) {
+  std::lock_guard lk(gEsperaMx);
+  gEsperaReconexao = std::move(espera);
+}
+
+// Drops the dead physical connection; the server already rolled back what was pending.
+void TVXCustomDatabase::FechaPerdida() {
+  for (Scope& sc : scopes_) sc.perdido = true;
+  if (!driver_) return;
+  try {
+    driver_->Close();
+  } catch (...) {
+  }
+}
+
+bool TVXCustomDatabase::TrataPerdaConexao(vcl::TObject* AInitiator, const std::exception& AError) {
+  auto* lost = dynamic_cast<const vcl::EDbError*>(&AError);
+  if (!lost || lost->Kind != vcl::TDbErrorKind::ConnectionLost || recuperando_ || !driver_) return false;
+  struct Guard {
+    bool& flag;
+    explicit Guard(bool& f) : flag(f) { flag = true; }
+    ~Guard() { flag = false; }
+  } guard(recuperando_);
+
+  const bool repete = scopes_.empty();
+  FechaPerdida();
+  vcl::EDbError ultimo = *lost;
+  const int tentativas = std::max(1, MaxReconexoes);
+  for (int tentativa = 1;; ++tentativa) {
+    TVXRecoverAction acao = TVXRecoverAction::faDefault;
+    if (OnRecover) OnRecover(this, AInitiator, ultimo, acao);
+    if (acao == TVXRecoverAction::faDefault) acao = AutoReconnect ? TVXRecoverAction::faRetry : TVXRecoverAction::faFail;
+    if (acao != TVXRecoverAction::faRetry) {
+      GravaLog = false;
+      if (OnLost) OnLost(this);
+      if (acao == TVXRecoverAction::faFail) return false;
+      vcl::Abort();
+    }
+    if (tentativa > 1) EsperaReconexao(IntervaloReconexao);
+    try {
+      DoConnect();
+    } catch (const vcl::EDbError& e) {
+      ultimo = e;
+    } catch (const std::exception& e) {
+      ultimo = vcl::EDbError(e.what(), vcl::TDbErrorKind::Connection);
+    }
+    if (Connected()) break;
+    FechaPerdida();
+    if (tentativa >= tentativas) {
+      GravaLog = false;
+      if (OnLost) OnLost(this);
+      const vcl::String texto = MensagemPerdaConexao.empty() ? vcl::String(ultimo.what()) : MensagemPerdaConexao;
+      throw vcl::EDbError(texto, vcl::TDbErrorKind::ConnectionLost, ultimo.ServerCode, ultimo.ServerMessage);
+    }
+  }
+  if (OnRestored) OnRestored(this);
+  return repete;
+}
+
 // ---------------------------------------------------------------------- operation scope
 void TVXCustomDatabase::BeginScope() {
   vcl::IDbTransaction& tx = transaction_->Handle();
@@ -217,13 +295,20 @@ void TVXCustomDatabase::EndScope(bool ok) {
     pendingCommit_ = scope.pending;
     return;
   }
-  if (!ok) {
+  if (scope.perdido) {  // its savepoint died with the lost connection
+    if (!ok) {
+      pendingCommit_ = scope.pending;
+      tx->RollbackRetaining();  // what ran after the reconnect belongs to the failed operation
+      return;
+    }
+  } else if (!ok) {
     pendingCommit_ = scope.pending;
     tx->RollbackToSavepoint(name);
     tx->ReleaseSavepoint(name);
     return;
+  } else {
+    tx->ReleaseSavepoint(name);
   }
-  tx->ReleaseSavepoint(name);
   if (scopes_.empty() && pendingCommit_) {
     int kind = pendingCommit_;
     pendingCommit_ = 0;
@@ -244,7 +329,8 @@ bool TVXCustomDatabase::RollbackInScope() {
   vcl::IDbTransaction* tx = transaction_->Physical(false);
   if (!tx || !tx->InTransaction()) return false;
   pendingCommit_ = scopes_.back().pending;
-  tx->RollbackToSavepoint(kSavepointPrefix + std::to_string(scopes_.size()));
+  if (scopes_.back().perdido) tx->RollbackRetaining();
+  else tx->RollbackToSavepoint(kSavepointPrefix + std::to_string(scopes_.size()));
   return true;
 }
 

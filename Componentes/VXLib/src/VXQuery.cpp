@@ -1,6 +1,8 @@
 #include "VXQuery.h"
 
+#include <cctype>
 #include <chrono>
+#include <optional>
 #include <mutex>
 #include <thread>
 
@@ -113,7 +115,129 @@ struct TVXCustomQuery::Impl {
   String text;
   vcl::IDbConnection* driver = nullptr;
   vcl::IDbTransaction* tx = nullptr;
+  String openText;                  // the text the rows were read with
+  std::optional<vxdata::TRowTarget> target;  // where edits go (found at the first write)
 };
+
+namespace {
+
+// Top-level words and marks of a statement: strings, comments and parenthesised parts left out
+// (a parenthesis itself is kept as "(").
+std::vector<String> TopLevelTokens(const String& sql) {
+  std::vector<String> out;
+  int depth = 0;
+  size_t i = 0, n = sql.size();
+  auto word = [](char c) { return std::isalnum((unsigned char)c) || c == '_' || c == '$' || c == '.'; };
+  while (i < n) {
+    char c = sql[i];
+    if (std::isspace((unsigned char)c)) { ++i; continue; }
+    if (c == '-' && i + 1 < n && sql[i + 1] == '-') { while (i < n && sql[i] != '\n') ++i; continue; }
+    if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+      size_t e = sql.find("*/", i + 2);
+      i = e == String::npos ? n : e + 2;
+      continue;
+    }
+    if (c == '\'' || c == '"') {
+      size_t e = i + 1;
+      while (e < n && sql[e] != c) ++e;
+      if (depth == 0) out.push_back(String(1, c));
+      i = e + 1;
+      continue;
+    }
+    if (c == '(') { if (depth++ == 0) out.push_back("("); ++i; continue; }
+    if (c == ')') { if (depth > 0) --depth; ++i; continue; }
+    if (word(c)) {
+      size_t s = i;
+      while (i < n && word(sql[i])) ++i;
+      if (depth == 0) out.push_back(vcl::UpperCase(sql.substr(s, i - s)));
+      continue;
+    }
+    if (depth == 0) out.push_back(String(1, c));
+    ++i;
+  }
+  return out;
+}
+
+bool IsPlainName(const String& t) {
+  return !t.empty() && (std::isalpha((unsigned char)t[0]) || t[0] == '_');
+}
+
+// The table of a SELECT that reads exactly one table ("" otherwise), as written in the text.
+String SingleTableOf(const String& sql) {
+  std::vector<String> t = TopLevelTokens(sql);
+  if (t.empty() || t[0] != "SELECT" || (t.size() > 1 && t[1] == "DISTINCT")) return {};
+  size_t from = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const String& w = t[i];
+    if (w == "UNION" || w == "GROUP" || w == "HAVING" || w == "INTERSECT" || w == "EXCEPT") return {};
+    if (w == "FROM" && !from) from = i;
+  }
+  if (!from || from + 1 >= t.size() || !IsPlainName(t[from + 1])) return {};
+  size_t k = from + 2;
+  if (k < t.size() && t[k] == "AS") ++k;
+  static const char* kEnds[] = {"WHERE", "ORDER", "ROWS", "PLAN", "FOR", "LIMIT", "OFFSET", "FETCH"};
+  auto isEnd = [](const String& w) {
+    for (const char* e : kEnds)
+      if (w == e) return true;
+    return false;
+  };
+  if (k < t.size() && IsPlainName(t[k]) && !isEnd(t[k])) ++k;  // alias
+  if (k < t.size() && !isEnd(t[k]) && t[k] != ";") return {};
+  return t[from + 1];
+}
+
+}  // namespace
+
+// Finds the table, its columns among the fields and the key that locates a row.
+static vxdata::TRowTarget FindTarget(TVXDatabase& db, vcl::IDbTransaction* tx, const vcl::TDataSet& ds,
+                                     const String& explicitTable, const String& text) {
+  vxdata::TRowTarget t;
+  t.driver = db.Driver();
+  t.tx = tx;
+  t.table = vcl::Trim(explicitTable);
+  if (t.table.empty()) t.table = SingleTableOf(text);
+  if (t.table.empty())
+    throw vcl::EDatabaseError("Não é possível gravar as alterações: a consulta não lê uma única tabela");
+  vxdata::CheckIdentifier(t.table);
+  auto st = t.driver->Prepare("SELECT * FROM " + t.table + " WHERE 1 = 0", tx);
+  std::vector<String> tableCols;
+  for (const auto& c : st->Columns()) tableCols.push_back(c.Name);
+  const vcl::TFieldDefs& defs = ds.FieldDefs();
+  for (int i = 0; i < defs.Count(); ++i) {
+    String col;
+    for (const String& c : tableCols)
+      if (vcl::SameText(c, defs[i]->Name)) col = c;
+    t.columns.push_back(col);
+  }
+  t.keys = vxdata::KeyFieldsOf(ds);
+  if (t.keys.empty()) {
+    // the table's primary key, when every column of it is among the fields
+    const bool pg = t.driver->ServerKind() == vcl::TServerKind::PostgreSQL;
+    auto pk = t.driver->Prepare(
+        pg ? "SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid "
+             "AND a.attnum = ANY(i.indkey) WHERE i.indrelid = to_regclass(?) AND i.indisprimary"
+           : "SELECT TRIM(s.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$INDEX_SEGMENTS s "
+             "ON s.RDB$INDEX_NAME = rc.RDB$INDEX_NAME WHERE rc.RDB$RELATION_NAME = ? "
+             "AND rc.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
+        tx);
+    pk->SetParam(0, pg ? t.table : vcl::UpperCase(t.table));
+    auto cur = pk->Open();
+    std::vector<vcl::Variant> row;
+    std::vector<int> keys;
+    bool all = true;
+    while (cur->Fetch(row)) {
+      String name = row[0].AsString();
+      int found = -1;
+      for (size_t i = 0; i < t.columns.size(); ++i)
+        if (!t.columns[i].empty() && vcl::SameText(t.columns[i], name)) found = int(i);
+      if (found < 0) all = false;
+      else keys.push_back(found);
+    }
+    cur->Close();
+    if (all) t.keys = keys;
+  }
+  return t;
+}
 
 TVXCustomQuery::TVXCustomQuery(vcl::TComponent* AOwner)
     : vcl::TDataSet(AOwner), sql_(std::make_unique<vcl::TStringList>()), d_(std::make_unique<Impl>()) {
@@ -282,24 +406,54 @@ static auto RunStatement(TVXDatabase& db, vcl::IDbTransaction* tx, const String&
 int64_t TVXCustomQuery::Executa(const String& text) {
   TVXDatabase& db = RequireDatabase();
   rowsAffected_ = 0;
-  rowsAffected_ = RunStatement(db, PhysicalTransaction(true), text, params_, timeout_, d_->stmt, d_->text,
-                               d_->driver, d_->tx, [](vcl::IDbStatement& st) { return st.Execute(); });
+  rowsAffected_ = db.ComRecuperacao(this, [&] {  // runs again after a restored connection
+    return RunStatement(db, PhysicalTransaction(true), text, params_, timeout_, d_->stmt, d_->text, d_->driver,
+                        d_->tx, [](vcl::IDbStatement& st) { return st.Execute(); });
+  });
   return rowsAffected_;
 }
 
 void TVXCustomQuery::OpenCursor(bool) {
   TVXDatabase& db = RequireDatabase();
   String text = TextoExecucao();
-  auto cursor = RunStatement(db, PhysicalTransaction(false), text, params_, timeout_, d_->stmt, d_->text,
-                             d_->driver, d_->tx, [](vcl::IDbStatement& st) { return st.Open(); });
+  auto cursor = db.ComRecuperacao(this, [&] {  // runs again after a restored connection
+    return RunStatement(db, PhysicalTransaction(false), text, params_, timeout_, d_->stmt, d_->text, d_->driver,
+                        d_->tx, [](vcl::IDbStatement& st) { return st.Open(); });
+  });
   vxdata::DefineFields(FieldDefs(), cursor->Columns());
+  d_->openText = text;
+  d_->target.reset();
   ClearRows();
+  if (int64_t pending = cursor->PendingRows(); pending > 0) ReserveRows(size_t(pending));
   std::vector<vcl::Variant> row;
   while (cursor->Fetch(row)) LoadRow(std::move(row));
   cursor->Close();
 }
 
-void TVXCustomQuery::InternalClose() { vcl::TDataSet::InternalClose(); }
+void TVXCustomQuery::InternalClose() {
+  d_->target.reset();
+  vcl::TDataSet::InternalClose();
+}
+
+// Edits of an open query are written to its table in the update transaction.
+const vxdata::TRowTarget& TVXCustomQuery::WriteTarget() {
+  TVXDatabase& db = RequireDatabase();
+  if (!d_->target || d_->target->driver != db.Driver())
+    d_->target = FindTarget(db, PhysicalTransaction(true), *this, UpdateTableName, d_->openText);
+  return *d_->target;
+}
+
+void TVXCustomQuery::ApplyInsert(vcl::TRecordValues& newValues) {
+  vxdata::InsertRow(WriteTarget(), FieldDefs(), newValues);
+}
+
+void TVXCustomQuery::ApplyUpdate(const vcl::TRecordValues& oldValues, vcl::TRecordValues& newValues) {
+  vxdata::UpdateRow(WriteTarget(), FieldDefs(), oldValues, newValues);
+}
+
+void TVXCustomQuery::ApplyDelete(const vcl::TRecordValues& oldValues) {
+  vxdata::DeleteRow(WriteTarget(), FieldDefs(), oldValues);
+}
 
 void TVXCustomQuery::DoBeforeDelete() {
   if (BloqueiaDelete) vcl::Abort();

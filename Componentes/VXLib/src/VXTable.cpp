@@ -9,17 +9,7 @@ using vcl::String;
 namespace {
 
 String TrimBlanks(const String& s) { return vcl::Trim(s); }
-
-// Names the component puts into its statements come from its own configuration; anything that is
-// not a plain (optionally schema-qualified) identifier is refused.
-void CheckIdentifier(const String& name) {
-  bool ok = !name.empty();
-  for (char c : name)
-    if (!(std::isalnum((unsigned char)c) || c == '_' || c == '$' || c == '.')) ok = false;
-  if (!ok) throw vcl::EDatabaseError("Nome de tabela ou campo inválido: " + name);
-}
-
-bool IsWhereColumn(vcl::TFieldType t) { return !vcl::IsBlobFieldType(t); }
+using vxdata::CheckIdentifier;
 
 }  // namespace
 
@@ -93,8 +83,11 @@ void TVXCustomTable::LoadRows() {
       sql += (i ? ", " : "") + keys[i];
     }
   }
-  auto st = db.Driver()->Prepare(sql);
-  auto cursor = st->Open();
+  std::unique_ptr<vcl::IDbStatement> st;
+  auto cursor = db.ComRecuperacao(this, [&] {  // runs again after a restored connection
+    st = db.Driver()->Prepare(sql);
+    return st->Open();
+  });
   vxdata::DefineFields(FieldDefs(), cursor->Columns());
   // Persistent key fields that the table lacks fail here as in the first opening.
   for (vcl::TField* f : Fields().List())
@@ -139,6 +132,48 @@ void TVXCustomTable::InternalDelete() {
   }
 }
 
+vxdata::TRowTarget TVXCustomTable::Target() {
+  TVXDatabase& db = RequireDatabase();
+  vxdata::TRowTarget t;
+  t.driver = db.Driver();
+  t.table = TableName;
+  for (int i = 0; i < FieldDefs().Count(); ++i) t.columns.push_back(FieldDefs()[i]->Name);
+  t.keys = vxdata::KeyFieldsOf(*this);
+  return t;
+}
+
+void TVXCustomTable::ApplyInsert(vcl::TRecordValues& newValues) { vxdata::InsertRow(Target(), FieldDefs(), newValues); }
+
+void TVXCustomTable::ApplyUpdate(const vcl::TRecordValues& oldValues, vcl::TRecordValues& newValues) {
+  vxdata::UpdateRow(Target(), FieldDefs(), oldValues, newValues);
+}
+
+void TVXCustomTable::ApplyDelete(const vcl::TRecordValues& oldValues) {
+  vxdata::DeleteRow(Target(), FieldDefs(), oldValues);
+}
+
+// ====================================================================== row writing
+namespace vxdata {
+
+// Names the components put into their statements come from their own configuration; anything
+// that is not a plain (optionally schema-qualified) identifier is refused.
+void CheckIdentifier(const String& name) {
+  bool ok = !name.empty();
+  for (char c : name)
+    if (!(std::isalnum((unsigned char)c) || c == '_' || c == '$' || c == '.')) ok = false;
+  if (!ok) throw vcl::EDatabaseError("Nome de tabela ou campo inválido: " + name);
+}
+
+std::vector<int> KeyFieldsOf(const vcl::TDataSet& ds) {
+  std::vector<int> keys;
+  for (vcl::TField* f : ds.Fields().List())
+    if (f->FieldKind() == vcl::fkData && (f->ProviderFlags & vcl::pfInKey)) {
+      int i = ds.FieldDefs().IndexOf(f->FieldName());
+      if (i >= 0) keys.push_back(i);
+    }
+  return keys;
+}
+
 namespace {
 
 struct Where {
@@ -146,89 +181,87 @@ struct Where {
   std::vector<vcl::Variant> values;
 };
 
-}  // namespace
-
-// WHERE over the key fields (pfInKey), or over every comparable column when there is none.
-static Where BuildWhere(const vcl::TDataSet& ds, const vcl::TRecordValues& oldValues) {
-  const vcl::TFieldDefs& defs = ds.FieldDefs();
-  std::vector<int> cols;
-  for (vcl::TField* f : ds.Fields().List())
-    if (f->FieldKind() == vcl::fkData && (f->ProviderFlags & vcl::pfInKey)) cols.push_back(defs.IndexOf(f->FieldName()));
+// WHERE over the key columns, or over every comparable column when there is none.
+Where BuildWhere(const TRowTarget& t, const vcl::TFieldDefs& defs, const vcl::TRecordValues& oldValues) {
+  std::vector<int> cols = t.keys;
   if (cols.empty())
     for (int i = 0; i < defs.Count(); ++i)
-      if (IsWhereColumn(defs[i]->DataType)) cols.push_back(i);
+      if (!vcl::IsBlobFieldType(defs[i]->DataType)) cols.push_back(i);
   Where w;
   for (int c : cols) {
-    if (c < 0) continue;
-    CheckIdentifier(defs[c]->Name);
+    const String& name = t.columns[size_t(c)];
+    if (name.empty()) continue;
+    CheckIdentifier(name);
     w.text += w.text.empty() ? " WHERE " : " AND ";
     const vcl::Variant& v = oldValues[size_t(c)];
     if (v.IsNull()) {
-      w.text += defs[c]->Name + " IS NULL";
+      w.text += name + " IS NULL";
     } else {
-      w.text += defs[c]->Name + " = ?";
+      w.text += name + " = ?";
       w.values.push_back(v);
     }
   }
   return w;
 }
 
-static void CheckOneRow(int64_t n) {
+void CheckOneRow(int64_t n) {
   if (n == 0)
     throw vcl::EDatabaseError("Registro não encontrado ou alterado por outro usuário. Atualize os dados e tente novamente.");
 }
 
-void TVXCustomTable::ApplyInsert(vcl::TRecordValues& newValues) {
-  TVXDatabase& db = RequireDatabase();
-  CheckIdentifier(TableName);
-  const vcl::TFieldDefs& defs = FieldDefs();
-  String cols, marks;
-  std::vector<vcl::Variant> values;
-  for (int i = 0; i < defs.Count(); ++i) {
-    if (newValues[size_t(i)].IsNull()) continue;
-    CheckIdentifier(defs[i]->Name);
-    cols += (cols.empty() ? "" : ", ") + defs[i]->Name;
-    marks += marks.empty() ? "?" : ", ?";
-    values.push_back(newValues[size_t(i)]);
-  }
-  String sql = values.empty() ? "INSERT INTO " + TableName + " DEFAULT VALUES"
-                              : "INSERT INTO " + TableName + " (" + cols + ") VALUES (" + marks + ")";
-  auto st = db.Driver()->Prepare(sql);
-  for (size_t i = 0; i < values.size(); ++i) st->SetParam(int(i), values[i]);
-  st->Execute();
+int64_t Run(const TRowTarget& t, const String& sql, const std::vector<vcl::Variant>& a,
+            const std::vector<vcl::Variant>& b = {}) {
+  auto st = t.driver->Prepare(sql, t.tx);
+  int k = 0;
+  for (auto& v : a) st->SetParam(k++, v);
+  for (auto& v : b) st->SetParam(k++, v);
+  return st->Execute();
 }
 
-void TVXCustomTable::ApplyUpdate(const vcl::TRecordValues& oldValues, vcl::TRecordValues& newValues) {
-  TVXDatabase& db = RequireDatabase();
-  CheckIdentifier(TableName);
-  const vcl::TFieldDefs& defs = FieldDefs();
-  String set;
-  std::vector<vcl::Variant> values;
+}  // namespace
+
+void InsertRow(const TRowTarget& t, const vcl::TFieldDefs& defs, const vcl::TRecordValues& values) {
+  CheckIdentifier(t.table);
+  String cols, marks;
+  std::vector<vcl::Variant> params;
   for (int i = 0; i < defs.Count(); ++i) {
+    const String& name = t.columns[size_t(i)];
+    if (name.empty() || values[size_t(i)].IsNull()) continue;
+    CheckIdentifier(name);
+    cols += (cols.empty() ? "" : ", ") + name;
+    marks += marks.empty() ? "?" : ", ?";
+    params.push_back(values[size_t(i)]);
+  }
+  String sql = params.empty() ? "INSERT INTO " + t.table + " DEFAULT VALUES"
+                              : "INSERT INTO " + t.table + " (" + cols + ") VALUES (" + marks + ")";
+  Run(t, sql, params);
+}
+
+void UpdateRow(const TRowTarget& t, const vcl::TFieldDefs& defs, const vcl::TRecordValues& oldValues,
+               const vcl::TRecordValues& newValues) {
+  CheckIdentifier(t.table);
+  String set;
+  std::vector<vcl::Variant> params;
+  for (int i = 0; i < defs.Count(); ++i) {
+    const String& name = t.columns[size_t(i)];
     const vcl::Variant &o = oldValues[size_t(i)], &n = newValues[size_t(i)];
-    if (o.IsNull() == n.IsNull() && (o.IsNull() || o == n)) continue;
-    CheckIdentifier(defs[i]->Name);
-    set += (set.empty() ? "" : ", ") + defs[i]->Name + " = ?";
-    values.push_back(n);
+    if (name.empty() || (o.IsNull() == n.IsNull() && (o.IsNull() || o == n))) continue;
+    CheckIdentifier(name);
+    set += (set.empty() ? "" : ", ") + name + " = ?";
+    params.push_back(n);
   }
   if (set.empty()) return;
-  Where w = BuildWhere(*this, oldValues);
-  auto st = db.Driver()->Prepare("UPDATE " + TableName + " SET " + set + w.text);
-  int k = 0;
-  for (auto& v : values) st->SetParam(k++, v);
-  for (auto& v : w.values) st->SetParam(k++, v);
-  CheckOneRow(st->Execute());
+  Where w = BuildWhere(t, defs, oldValues);
+  CheckOneRow(Run(t, "UPDATE " + t.table + " SET " + set + w.text, params, w.values));
 }
 
-void TVXCustomTable::ApplyDelete(const vcl::TRecordValues& oldValues) {
-  TVXDatabase& db = RequireDatabase();
-  CheckIdentifier(TableName);
-  Where w = BuildWhere(*this, oldValues);
-  auto st = db.Driver()->Prepare("DELETE FROM " + TableName + w.text);
-  int k = 0;
-  for (auto& v : w.values) st->SetParam(k++, v);
-  CheckOneRow(st->Execute());
+void DeleteRow(const TRowTarget& t, const vcl::TFieldDefs& defs, const vcl::TRecordValues& oldValues) {
+  CheckIdentifier(t.table);
+  Where w = BuildWhere(t, defs, oldValues);
+  CheckOneRow(Run(t, "DELETE FROM " + t.table + w.text, w.values));
 }
+
+}  // namespace vxdata
 
 void TVXTable::Append() {
   Last();

@@ -98,13 +98,14 @@ TDbDataType ApplyMapRules(const std::vector<TDbMapRule>& rules, const TDbColumn&
 
 enum class TDbErrorKind {
   Other,
-  Connection,       // cannot connect, connection lost
+  Connection,       // cannot connect
   Timeout,          // statement time-out ("TIMEOUT EXPIRED")
   Deadlock,         // deadlock, lock conflict, serialisation failure ("DEADLOCK")
   UniqueViolation,  // primary or unique key violation ("PRIMARY")
   ForeignKey,       // foreign key violation
   Cancelled,        // Cancel called from another thread
   Usage,            // misuse of this layer (unknown parameter, unsupported driver...)
+  ConnectionLost,   // an open connection went away (server gone, backend terminated, shut down)
 };
 
 class EDbError : public EDatabaseError {
@@ -137,6 +138,8 @@ public:
   virtual bool Fetch(std::vector<Variant>& row) = 0;
   // Appends every remaining row.
   virtual void FetchAll(std::vector<std::vector<Variant>>& rows);
+  // Rows still to be fetched when the driver knows it (client-side results); -1 otherwise.
+  virtual int64_t PendingRows() const { return -1; }
   virtual void Close() = 0;
 };
 

@@ -67,7 +67,7 @@ EDbError MakeError(IStatus* s, bool timedOut) {
     if (c == isc_cancelled) { kind = timedOut ? TDbErrorKind::Timeout : TDbErrorKind::Cancelled; break; }
     if (c == isc_network_error || c == isc_net_read_err || c == isc_net_write_err || c == isc_lost_db_connection ||
         c == isc_shutdown || c == isc_att_shutdown || c == isc_io_error || c == isc_unavailable) {
-      kind = TDbErrorKind::Connection;
+      kind = TDbErrorKind::ConnectionLost;
       break;
     }
   }
@@ -385,7 +385,7 @@ void FbConnection::Attach(const TDbConnectParams& p, bool create) {
   prov->release();
   if (st.Failed()) {
     EDbError e = MakeError(&st, false);
-    if (e.Kind == TDbErrorKind::Other) e.Kind = TDbErrorKind::Connection;
+    if (e.Kind == TDbErrorKind::Other || e.Kind == TDbErrorKind::ConnectionLost) e.Kind = TDbErrorKind::Connection;
     throw e;
   }
   std::lock_guard<std::mutex> g(attMx_);

@@ -44,7 +44,7 @@ EDbError MakeError(const PGresult* r, PGconn* conn, bool cancelRequested) {
   else if (state == "57014") kind = cancelRequested ? TDbErrorKind::Cancelled : TDbErrorKind::Timeout;
   else if (state.rfind("08", 0) == 0 || state == "57P01" || state == "57P02" || state == "57P03" ||
            (conn && PQstatus(conn) == CONNECTION_BAD))
-    kind = TDbErrorKind::Connection;
+    kind = TDbErrorKind::ConnectionLost;
   String up = UpperAscii(msg);
   String text = msg;
   if (kind == TDbErrorKind::Timeout) text = "TIMEOUT EXPIRED: " + msg;
@@ -122,8 +122,19 @@ std::vector<TDbColumn> ColumnsOf(const PGresult* r, const std::vector<TDbMapRule
   return cols;
 }
 
-// "YYYY-MM-DD", "HH:MM:SS[.ffffff]", "YYYY-MM-DD HH:MM:SS[.ffffff][+tz]".
+// "YYYY-MM-DD", "HH:MM:SS[.ffffff]", "YYYY-MM-DD HH:MM:SS[.ffffff][+tz]". The usual shapes are
+// read by hand; anything else (long years, odd forms) goes through sscanf as before.
+inline bool Digit(char c) { return c >= '0' && c <= '9'; }
+inline int Two(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
+
 bool ParseDate(const char*& p, int64_t& days) {
+  if (Digit(p[0]) && Digit(p[1]) && Digit(p[2]) && Digit(p[3]) && p[4] == '-' && Digit(p[5]) && Digit(p[6]) &&
+      p[7] == '-' && Digit(p[8]) && Digit(p[9]) && !Digit(p[10])) {
+    int y = Two(p) * 100 + Two(p + 2);
+    days = DaysFromCivil(y, Two(p + 5), Two(p + 8)) - DaysFromCivil(1899, 12, 30);
+    p += 10;
+    return true;
+  }
   int y, m, d, n = 0;
   if (std::sscanf(p, "%d-%d-%d%n", &y, &m, &d, &n) != 3) return false;
   p += n;
@@ -131,12 +142,38 @@ bool ParseDate(const char*& p, int64_t& days) {
   return true;
 }
 bool ParseTime(const char*& p, int64_t& ms) {
+  if (Digit(p[0]) && Digit(p[1]) && p[2] == ':' && Digit(p[3]) && Digit(p[4]) && p[5] == ':' && Digit(p[6]) &&
+      Digit(p[7])) {
+    const char* q = p + 8;
+    int frac = 0, digits = 0;
+    if (*q == '.')
+      for (++q; Digit(*q); ++q, ++digits)
+        if (digits < 3) frac = frac * 10 + (*q - '0');
+    if (digits <= 3 && (*q == 0 || *q == '+' || *q == '-' || *q == ' ')) {
+      while (digits < 3) { frac *= 10; ++digits; }
+      ms = int64_t(Two(p)) * 3600000 + int64_t(Two(p + 3)) * 60000 + int64_t(Two(p + 6)) * 1000 + frac;
+      p = q;
+      return true;
+    }
+  }
   int h, mi, n = 0;
   double s;
   if (std::sscanf(p, "%d:%d:%lf%n", &h, &mi, &s, &n) != 3) return false;
   p += n;
   ms = int64_t(h) * 3600000 + int64_t(mi) * 60000 + int64_t(std::llround(s * 1000.0));
   return true;
+}
+
+// Integer text as the server writes it (optional '-', digits); strtoll for anything else.
+int64_t ParseInt(const char* v) {
+  const char* p = v;
+  bool neg = *p == '-';
+  if (neg) ++p;
+  uint64_t acc = 0;
+  int n = 0;
+  for (; Digit(*p) && n < 18; ++p, ++n) acc = acc * 10 + uint64_t(*p - '0');
+  if (*p || n == 0) return std::strtoll(v, nullptr, 10);
+  return neg ? -int64_t(acc) : int64_t(acc);
 }
 
 int HexVal(char c) {
@@ -159,7 +196,7 @@ void DecodeValue(const PGresult* r, int row, int col, Oid type, const TDbColumn&
     case kInt2:
     case kInt4:
     case kInt8:
-    case kOid: out = ExactToVariant(m, std::strtoll(v, nullptr, 10), 0); return;
+    case kOid: out = ExactToVariant(m, ParseInt(v), 0); return;
     case kFloat4:
     case kFloat8: {
       double d = std::strtod(v, nullptr);
@@ -314,8 +351,14 @@ public:
   const std::vector<TDbColumn>& Columns() const override { return cols_; }
   bool Fetch(std::vector<Variant>& row) override {
     if (next_ >= rows_) return false;
-    row.resize(cols_.size());
-    for (size_t c = 0; c < cols_.size(); ++c) DecodeValue(r_.r, next_, int(c), types_[c], cols_[c], row[c]);
+    const size_t n = cols_.size();
+    if (row.size() == n) {  // a reused row: values (and text buffers) are overwritten in place
+      for (size_t c = 0; c < n; ++c) DecodeValue(r_.r, next_, int(c), types_[c], cols_[c], row[c]);
+    } else {  // a fresh row: values are built in place
+      row.clear();
+      row.reserve(n);
+      for (size_t c = 0; c < n; ++c) DecodeValue(r_.r, next_, int(c), types_[c], cols_[c], row.emplace_back());
+    }
     ++next_;
     return true;
   }
@@ -324,6 +367,7 @@ public:
     std::vector<Variant> row;
     while (Fetch(row)) rows.push_back(std::move(row));
   }
+  int64_t PendingRows() const override { return rows_ - next_; }
   void Close() override {
     r_ = Result();
     rows_ = next_ = 0;
