@@ -162,7 +162,7 @@ void TBloco_C::WriteRegistroC100() {
     st(d.VL_ICMS_ST);
     st(d.VL_IPI);
     l.Mq(d.VL_PIS).Mq(d.VL_COFINS).Mq(d.VL_PIS_ST).Mq(d.VL_COFINS_ST);
-    Add(l.Texto());
+    AddLinha(l.Texto());
     WriteFilhosC100(d);
     ++c990_->QTD_LIN_C;
     ++escritos;
@@ -306,8 +306,7 @@ void TBloco_C::WriteFilhosC100(TRegistroC100& d) {
               .M(r->VL_ICMS_ST)
               .M(r->VL_RED_BC)
               .M(r->VL_IPI)
-              .T(r->COD_OBS)
-              .Texto());
+              .T(r->COD_OBS));
     if (ver >= vlVersao112) {
       for (const auto& p : r->RegistroC191)
         Linha(LFill("C191") + M(p->VL_FCP_OP) + M(p->VL_FCP_ST) + M(p->VL_FCP_RET));

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -361,14 +362,89 @@ void AnexaMascaraGeral(String& out, int64_t raw, const TEfdMascara& m, char Sepa
   out.append(inicio, size_t(total));
 }
 
-// Appends the text of fixed-point money (4 decimals) under a parsed mask; see FormataMascara.
-// Masks of at most four decimals and a few integer zeros are written right to left on the stack.
-void AnexaMascara(String& out, int64_t raw, const TEfdMascara& m, char Separador) {
-  const int decimais = m.Decimais;
-  if (decimais > 4 || m.IntMin > 20) {
-    AnexaMascaraGeral(out, raw, m, Separador);
-    return;
+// Masks of at most four decimals and a few integer zeros: written by EscreveMascaraCurta.
+bool MascaraCurta(const TEfdMascara& m) { return m.Decimais <= 4 && m.IntMin <= 20; }
+constexpr size_t kMaxMascaraCurta = 48;
+
+// Two-digit pairs "00".."99".
+constexpr auto kPares = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[size_t(2 * i)] = char('0' + i / 10);
+    t[size_t(2 * i + 1)] = char('0' + i % 10);
   }
+  return t;
+}();
+
+// Digits of v (v > 0) written to end at `fim`; returns where they start.
+inline char* DigitosAte(char* fim, uint64_t v) {
+  while (v >= 100) {
+    const size_t r = size_t(v % 100) * 2;
+    v /= 100;
+    fim -= 2;
+    fim[0] = kPares[r];
+    fim[1] = kPares[r + 1];
+  }
+  if (v >= 10) {
+    fim -= 2;
+    fim[0] = kPares[size_t(v) * 2];
+    fim[1] = kPares[size_t(v) * 2 + 1];
+  } else {
+    *--fim = char('0' + v);
+  }
+  return fim;
+}
+
+inline int ContaDigitos(uint64_t v) {
+  int n = 1;
+  for (uint64_t lim = 10; v >= lim && n < 20; lim *= 10) ++n;
+  return n;
+}
+
+// A mask that writes every one of its 0..4 decimals: q is the value in units of the last decimal.
+char* EscreveFixa(char* p, bool sinal, uint64_t q, int decimais, int intMin, char Separador) {
+  uint64_t ip = q, fp = 0;
+  switch (decimais) {
+    case 1: ip = q / 10; fp = q % 10; break;
+    case 2: ip = q / 100; fp = q % 100; break;
+    case 3: ip = q / 1000; fp = q % 1000; break;
+    case 4: ip = q / 10000; fp = q % 10000; break;
+    default: break;
+  }
+  const int intLen = ip != 0 ? ContaDigitos(ip) : 0;
+  const int zeros = intLen < intMin ? intMin - intLen : 0;
+  if (intLen + zeros + decimais == 0) {  // nothing but the sign (or nothing at all) is written as "0"
+    *p = '0';
+    return p + 1;
+  }
+  if (sinal) *p++ = '-';
+  for (int k = 0; k < zeros; ++k) *p++ = '0';
+  if (intLen) {
+    p += intLen;
+    DigitosAte(p, ip);
+  }
+  if (decimais == 0) return p;
+  *p++ = Separador;
+  switch (decimais) {
+    case 1: *p++ = char('0' + fp); break;
+    case 2: p[0] = kPares[size_t(fp) * 2]; p[1] = kPares[size_t(fp) * 2 + 1]; p += 2; break;
+    case 3:
+      *p++ = char('0' + fp / 100);
+      p[0] = kPares[size_t(fp % 100) * 2]; p[1] = kPares[size_t(fp % 100) * 2 + 1]; p += 2;
+      break;
+    default:
+      p[0] = kPares[size_t(fp / 100) * 2]; p[1] = kPares[size_t(fp / 100) * 2 + 1];
+      p[2] = kPares[size_t(fp % 100) * 2]; p[3] = kPares[size_t(fp % 100) * 2 + 1];
+      p += 4;
+      break;
+  }
+  return p;
+}
+
+// Writes the text of fixed-point money under a short mask at `dest` (room for kMaxMascaraCurta
+// bytes) and returns its end; see FormataMascara. The text is built right to left on the stack.
+char* EscreveMascaraCurta(char* dest, int64_t raw, const TEfdMascara& m, char Separador) {
+  const int decimais = m.Decimais;
   const bool neg = raw < 0;
   const uint64_t a = neg ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
   // Round to the mask's decimals, ties to even.
@@ -387,7 +463,8 @@ void AnexaMascara(String& out, int64_t raw, const TEfdMascara& m, char Separador
     case 3: arredonda(integral_constant<uint64_t, 10>{}); break;
     default: break;
   }
-  char buf[48];
+  if (m.DecMin == decimais) return EscreveFixa(dest, neg && q != 0, q, decimais, m.IntMin, Separador);
+  char buf[kMaxMascaraCurta];
   char* const fim = buf + sizeof buf;
   char* p = fim;
   // Fraction: trailing zeros dropped down to the mask's fixed digits.
@@ -409,11 +486,23 @@ void AnexaMascara(String& out, int64_t raw, const TEfdMascara& m, char Separador
   for (; intLen < m.IntMin; ++intLen) *--p = '0';
   const bool sinal = neg && x != 0;
   if (p == fim) {  // nothing but the sign (or nothing at all) is written as "0"
-    out += '0';
-    return;
+    *dest = '0';
+    return dest + 1;
   }
   if (sinal) *--p = '-';
-  out.append(p, size_t(fim - p));
+  const size_t n = size_t(fim - p);
+  std::memcpy(dest, p, n);
+  return dest + n;
+}
+
+// Appends the text of fixed-point money (4 decimals) under a parsed mask; see FormataMascara.
+void AnexaMascara(String& out, int64_t raw, const TEfdMascara& m, char Separador) {
+  if (!MascaraCurta(m)) {
+    AnexaMascaraGeral(out, raw, m, Separador);
+    return;
+  }
+  char buf[kMaxMascaraCurta];
+  out.append(buf, size_t(EscreveMascaraCurta(buf, raw, m, Separador) - buf));
 }
 
 // Digits of a date under "ddmmyyyy" when the year has four digits.
@@ -734,7 +823,191 @@ void TEfdTXTClass::LinhaEvento(const TWriteRegistroEvent& ev) {
 
 void TEfdTXTClass::AddEvento(String& linha, const TWriteRegistroEvent& ev) {
   if (ev) ev(linha);
-  Add(linha);
+  AddLinha(linha);
+}
+
+int TEfdTXTClass::AddLinha(String& linha) {
+  // A line to trim is copied by Add; built lines seldom start or end in a blank.
+  if (linha.empty() || (TrimString && ((unsigned char)linha.front() <= 32 || (unsigned char)linha.back() <= 32))) {
+    const int idx = Add(linha);
+    linha.clear();
+    return idx;
+  }
+  // The text moves into the buffer; the caller gets an emptied line back for its capacity.
+  linha += Delimitador;
+  Conteudo.push_back(std::move(linha));
+  if (!livres_.empty()) {
+    linha = std::move(livres_.back());
+    livres_.pop_back();
+  }
+  linha.clear();
+  const int idx = int(Conteudo.size()) - 1;
+  if (linhasBuffer_ > 0 && int(Conteudo.size()) >= linhasBuffer_) WriteBuffer();
+  return idx;
+}
+
+// ------------------------------------------------------------------ line builder
+void TEfdLinha::Limpa() {
+  if (buf_.empty()) buf_.resize(512);
+  p_ = buf_.data();
+  fim_ = p_ + buf_.size();
+  moeda_ = &w_->MascaraCorrente();
+  const String& d = w_->Delimitador;
+  rapido_ = d.size() == 1;
+  apara_ = w_->TrimString;
+  sep_ = EfdSeparadorDecimalRegional();
+  if (rapido_ && (d[0] != delim_ || tabDelim_ != d[0] || tab_['\n'] == 0)) {
+    delim_ = d[0];
+    for (int c = 0; c < 256; ++c) tab_[c] = c >= 0x80 ? 2 : 0;
+    tab_[(unsigned char)'\r'] = tab_[(unsigned char)'\n'] = 1;
+    tab_[(unsigned char)delim_] |= 1;
+    tabDelim_ = delim_;
+  }
+}
+
+void TEfdLinha::Cresce(size_t n) {
+  const size_t usado = size_t(p_ - buf_.data());
+  size_t novo = buf_.size() * 2;
+  while (novo < usado + n) novo *= 2;
+  buf_.resize(novo);
+  p_ = buf_.data() + usado;
+  fim_ = buf_.data() + buf_.size();
+}
+
+String& TEfdLinha::Texto() {
+  s_.assign(buf_.data(), size_t(p_ - buf_.data()));
+  return s_;
+}
+
+namespace {
+// Copies a short run without a library call (both ends loaded whole when they may overlap).
+inline void CopiaCurta(char* d, const char* s, size_t n) {
+  if (n >= 8 && n <= 16) {
+    uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 8, &b, 8);
+  } else if (n > 16) {
+    std::memcpy(d, s, n);
+  } else {
+    for (size_t k = 0; k < n; ++k) d[k] = s[k];
+  }
+}
+}  // namespace
+
+void TEfdLinha::Txt(std::string_view v, int n, bool nulo) {
+  if (rapido_) {
+    if (nulo && v.empty()) {
+      Garante(1);
+      *p_++ = delim_;
+      return;
+    }
+    unsigned acc = 0;
+    for (unsigned char c : v) acc |= tab_[c];
+    // A value to clean, or one with multibyte characters in a field of fixed width, goes the long way.
+    if (!(acc & 1) && !(n > 0 && (acc & 2))) {
+      if (apara_ && !v.empty() && ((unsigned char)v.front() <= 32 || (unsigned char)v.back() <= 32)) v = Apara(v);
+      const size_t tam = v.size(), largura = n > 0 ? size_t(n) : 0;
+      Garante(1 + (tam > largura ? tam : largura));
+      *p_++ = delim_;
+      if (n > 0 && tam > largura) {
+        CopiaCurta(p_, v.data(), largura);
+        p_ += largura;
+        return;
+      }
+      for (size_t k = tam; k < largura; ++k) *p_++ = '0';
+      CopiaCurta(p_, v.data(), tam);
+      p_ += tam;
+      return;
+    }
+  }
+  w_->AnexaTexto(Aux(), v, n, nulo);
+  PoeAux();
+}
+
+void TEfdLinha::Int(int64_t v, int n, bool nulo) {
+  if (rapido_) {
+    if (nulo && v == 0) {
+      Garante(1);
+      *p_++ = delim_;
+      return;
+    }
+    char dig[24];
+    const size_t len = size_t(std::to_chars(dig, dig + sizeof dig, v).ptr - dig);
+    if (n <= 0 || len <= size_t(n)) {
+      const size_t pad = n > 0 ? size_t(n) - len : 0;
+      Garante(1 + pad + len);
+      *p_++ = delim_;
+      if (pad) std::memset(p_, '0', pad);
+      p_ += pad;
+      std::memcpy(p_, dig, len);
+      p_ += len;
+      return;
+    }
+  }
+  w_->AnexaInteiro(Aux(), v, n, nulo);  // also the error of a number too wide
+  PoeAux();
+}
+
+void TEfdLinha::Moeda(Currency v, int n, int d, bool nulo) {
+  const TEfdMascara& mask = *moeda_;
+  if (rapido_ && mask.Ativa && MascaraCurta(mask) && v.raw > -kMoedaExata && v.raw < kMoedaExata) {
+    Garante(1 + kMaxMascaraCurta);
+    *p_++ = delim_;
+    if (nulo && v.raw == 0) return;
+    p_ = EscreveMascaraCurta(p_, v.raw, mask, sep_);
+    return;
+  }
+  w_->AnexaMoeda(Aux(), v, n, d, nulo, '0', moeda_);
+  PoeAux();
+}
+
+TEfdLinha& TEfdLinha::Mk(double v, const TEfdMascara& mask, int d, bool nulo) {
+  if (rapido_ && mask.Ativa && MascaraCurta(mask)) {
+    if (nulo && v == 0) {
+      Garante(1);
+      *p_++ = delim_;
+      return *this;
+    }
+    const double r = std::nearbyint(v * 10000.0);
+    if (std::fabs(r) < 9.2e18) {
+      Garante(1 + kMaxMascaraCurta);
+      *p_++ = delim_;
+      p_ = EscreveMascaraCurta(p_, int64_t(r), mask, sep_);
+      return *this;
+    }
+  }
+  w_->AnexaNumero(Aux(), v, 0, d, nulo, '0', &mask);  // also the error of a value out of range
+  PoeAux();
+  return *this;
+}
+
+TEfdLinha& TEfdLinha::Dt(TDateTime v) {
+  w_->AnexaData(Aux(), v, "ddmmyyyy", true);
+  PoeAux();
+  return *this;
+}
+
+TEfdLinha& TEfdLinha::F(double v, int d) {
+  w_->AnexaDecimal(Aux(), v, d, false);
+  PoeAux();
+  return *this;
+}
+
+TEfdLinha& TEfdLinha::Fq(double v, int d) {
+  w_->AnexaDecimal(Aux(), v, d, true);
+  PoeAux();
+  return *this;
+}
+
+TEfdLinha& TEfdLinha::V(const TEfdVariant& v, int d) {
+  if (v.IsEmpty() || v.IsNull()) Poe(w_->Delimitador.data(), w_->Delimitador.size());
+  else {
+    w_->AnexaDecimal(Aux(), v.AsFloat(), d, false);
+    PoeAux();
+  }
+  return *this;
 }
 
 }  // namespace apurix

@@ -89,3 +89,77 @@ TEST(EfdLinha, FatiasReaproveitadasGravamOsMesmosBytes) {
   EXPECT_EQ(LeBytes(tmp / "b.txt"), esperado);
   EXPECT_EQ(EfdUtf8ParaWin1252("12345678ç€\xE2"), "12345678\xE7\x80?");
 }
+
+// Every field of the builder against its formatter, with and without trimming, for delimiters of
+// one character (the builder's own paths, a blank one included) and of two (the formatters').
+TEST(EfdLinha, CamposIguaisAosFormatadoresComQualquerDelimitador) {
+  const char* textos[] = {"", "a", " a ", "abc", "12345678", "123456789012345678", "ação", " çé ",
+                          "a|b", "x\ty", "\tz", "l1\r\nl2", "0123456789abcdef0123", "  "};
+  const int tamanhos[] = {0, 1, 3, 8, 17};
+  const int64_t inteiros[] = {0, 7, -42, 1234567890123};
+  const int64_t brutos[] = {0, 1, -1, 50, -150, 12345, 999950, 1855700, -999999, (int64_t(1) << 50) + 3};
+  const double reais[] = {0, 1.23456, -2.5, 12.00005, 1e15};
+  const char* mascaras[] = {"#0.00", "#0.0000", "#.##", "000.0#", "#0.00000", "#0", "#"};
+  for (const char* delim : {"|", "\t", ";;"})
+    for (bool apara : {false, true})
+      for (const char* cur : {"#0.00", "#0.000", "#.##", "#"}) {
+        Escritor w;
+        w.Delimitador = delim;
+        w.TrimString = apara;
+        w.CurMascara = cur;
+        const std::string ctx = std::string("delim=") + delim + " apara=" + (apara ? "1" : "0") + " mask=" + cur;
+        for (const char* t : textos)
+          for (int n : tamanhos)
+            for (bool nulo : {false, true}) {
+              TEfdLinha& l = w.Abre("X");
+              nulo ? l.Tq(t, n) : l.T(t, n);
+              EXPECT_EQ(l.Texto(), w.LFill("X") + w.LFill(t, n, nulo)) << ctx << " [" << t << "] " << n;
+            }
+        for (int64_t i : inteiros)
+          for (int n : {0, 3, 15})
+            for (bool nulo : {false, true}) {
+              if (n == 3 && (i > 999 || i < -99)) continue;  // too wide: the error is tested elsewhere
+              TEfdLinha& l = w.Abre("X");
+              nulo ? l.Iq(i, n) : l.I(i, n);
+              EXPECT_EQ(l.Texto(), w.LFill("X") + w.LFill(i, n, nulo)) << ctx << " " << i << " " << n;
+            }
+        for (int64_t r : brutos)
+          for (bool nulo : {false, true}) {
+            String l = (nulo ? w.Abre("X").Mq(Raw(r)) : w.Abre("X").M(Raw(r))).Texto();
+            EXPECT_EQ(l, w.LFill("X") + (nulo ? w.Mq(Raw(r)) : w.M(Raw(r)))) << ctx << " " << r;
+          }
+        for (double v : reais)
+          for (const char* m : mascaras)
+            for (bool nulo : {false, true}) {
+              if (v > 1e14 && std::string_view(m) != "#") {  // beyond money: both report it
+                EXPECT_THROW(w.Abre("X").Mk(v, TEfdMascara(m), 4, nulo), EEfdTXTClassErro);
+                EXPECT_THROW(w.LFill(v, 0, 4, nulo, '0', m), EEfdTXTClassErro);
+                continue;
+              }
+              String l = w.Abre("X").Mk(v, TEfdMascara(m), 4, nulo).Texto();
+              EXPECT_EQ(l, w.LFill("X") + w.LFill(v, 0, 4, nulo, '0', m)) << ctx << " " << v << " " << m;
+            }
+      }
+}
+
+// A built line handed over without a copy is stored as Add would store it, trimming included.
+TEST(EfdLinha, LinhaEntregueIgualAoAdd) {
+  for (const char* delim : {"|", "\t"})
+    for (bool apara : {false, true}) {
+      Escritor a, b;
+      for (Escritor* w : {&a, &b}) {
+        w->Delimitador = delim;
+        w->TrimString = apara;
+      }
+      const char* campos[] = {"", "x", " y ", "ç"};
+      for (const char* c : campos) {
+        String& l = a.Abre("").T(c).Texto();
+        const String copia = l;
+        EXPECT_EQ(a.AddLinha(l), b.Add(copia));
+        EXPECT_TRUE(l.empty());
+        String vazia;
+        EXPECT_EQ(a.AddLinha(vazia), b.Add(vazia));
+      }
+      EXPECT_EQ(a.Conteudo, b.Conteudo) << delim << " " << apara;
+    }
+}

@@ -691,6 +691,7 @@ private:
   TRegistroC170* UltimoC170() const { return UltimoC100()->RegistroC170.Last(); }
   void CriaRegistros();
   void Linha(const String& l) { Add(l); ++c990_->QTD_LIN_C; }
+  void Linha(TEfdLinha& l) { AddLinha(l.Texto()); ++c990_->QTD_LIN_C; }
   TEventsBloco_C* Eventos() const;
   void WriteRegistroC100();
   void WriteFilhosC100(TRegistroC100& d);

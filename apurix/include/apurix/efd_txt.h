@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -90,31 +91,60 @@ struct TEfdMascara {
 
 class TEfdTXTClass;
 
-// One line of a writer, its fields appended straight into a reused buffer. Each field gives the
-// same text as the formatter of the same short name on TEfdTXTClass.
+// One line of a writer, its fields appended straight into a reused character buffer. Each field
+// gives the same text as the formatter of the same short name on TEfdTXTClass.
 class TEfdLinha {
 public:
   explicit TEfdLinha(const TEfdTXTClass& w) : w_(&w) {}
-  TEfdLinha& T(std::string_view v, int n = 0);
-  TEfdLinha& Tq(std::string_view v, int n = 0);
-  TEfdLinha& I(int64_t v, int n = 0);
-  TEfdLinha& Iq(int64_t v, int n = 0);
+  TEfdLinha(const TEfdLinha&) = delete;
+  TEfdLinha& operator=(const TEfdLinha&) = delete;
+  TEfdLinha& T(std::string_view v, int n = 0) { Txt(v, n, false); return *this; }
+  TEfdLinha& Tq(std::string_view v, int n = 0) { Txt(v, n, true); return *this; }
+  TEfdLinha& I(int64_t v, int n = 0) { Int(v, n, false); return *this; }
+  TEfdLinha& Iq(int64_t v, int n = 0) { Int(v, n, true); return *this; }
   TEfdLinha& Dt(TDateTime v);
-  TEfdLinha& M(Currency v, int n = 0, int d = 2);
-  TEfdLinha& Mq(Currency v, int n = 0, int d = 2);
+  TEfdLinha& M(Currency v, int n = 0, int d = 2) { Moeda(v, n, d, false); return *this; }
+  TEfdLinha& Mq(Currency v, int n = 0, int d = 2) { Moeda(v, n, d, true); return *this; }
   TEfdLinha& Mk(double v, const TEfdMascara& mask, int d, bool nulo);
   TEfdLinha& F(double v, int d);
   TEfdLinha& Fq(double v, int d);
   TEfdLinha& V(const TEfdVariant& v, int d);  // VDFill
-  TEfdLinha& Campo(std::string_view pronto) { s_.append(pronto); return *this; }  // already formatted
-  String& Texto() { return s_; }
+  TEfdLinha& Campo(std::string_view pronto) { Poe(pronto.data(), pronto.size()); return *this; }  // already formatted
+  // The line built so far (a handler may change it; TEfdTXTClass::AddLinha takes it away).
+  String& Texto();
   // Empties the line; money fields take CurMascara as it is now.
   void Limpa();
 
 private:
+  void Txt(std::string_view v, int n, bool nulo);
+  void Int(int64_t v, int n, bool nulo);
+  void Moeda(Currency v, int n, int d, bool nulo);
+  void Poe(const char* p, size_t n) {
+    Garante(n);
+    if (n) std::memcpy(p_, p, n);
+    p_ += n;
+  }
+  void Garante(size_t n) {
+    if (size_t(fim_ - p_) < n) Cresce(n);
+  }
+  void Cresce(size_t n);
+  String& Aux() { aux_.clear(); return aux_; }
+  void PoeAux() { Poe(aux_.data(), aux_.size()); }
+
   const TEfdTXTClass* w_;
   const TEfdMascara* moeda_ = nullptr;
+  // Fields take the fast paths only with a one-character delimiter.
+  bool rapido_ = false;
+  bool apara_ = false;  // TrimString as the line started
+  char delim_ = 0;
+  char sep_ = ',';
+  char tabDelim_ = 0;          // the delimiter `tab_` was built for
+  unsigned char tab_[256]{};   // 1: a byte a text field must clean; 2: a byte of a multibyte character
+  std::vector<char> buf_;
+  char* p_ = nullptr;
+  char* fim_ = nullptr;
   String s_;
+  String aux_;
 };
 
 class TEfdTXTClass {
@@ -178,6 +208,8 @@ public:
 
   // ---- buffer
   int Add(std::string_view AString, bool AddDelimiter = true);
+  // Add(ALinha) that takes the text away instead of copying it (ALinha is left empty).
+  int AddLinha(String& ALinha);
   void WriteBuffer();
   void SaveToFile() { WriteBuffer(); }
   void LoadFromFile();
@@ -225,35 +257,6 @@ private:
   mutable String mascaraTexto_;  // CurMascara as last parsed
   mutable TEfdMascara mascara_;
 };
-
-inline TEfdLinha& TEfdLinha::T(std::string_view v, int n) { w_->AnexaTexto(s_, v, n); return *this; }
-inline TEfdLinha& TEfdLinha::Tq(std::string_view v, int n) { w_->AnexaTexto(s_, v, n, true); return *this; }
-inline TEfdLinha& TEfdLinha::I(int64_t v, int n) { w_->AnexaInteiro(s_, v, n); return *this; }
-inline TEfdLinha& TEfdLinha::Iq(int64_t v, int n) { w_->AnexaInteiro(s_, v, n, true); return *this; }
-inline TEfdLinha& TEfdLinha::Dt(TDateTime v) { w_->AnexaData(s_, v, "ddmmyyyy", true); return *this; }
-inline void TEfdLinha::Limpa() {
-  s_.clear();
-  moeda_ = &w_->MascaraCorrente();
-}
-inline TEfdLinha& TEfdLinha::M(Currency v, int n, int d) {
-  w_->AnexaMoeda(s_, v, n, d, false, '0', moeda_);
-  return *this;
-}
-inline TEfdLinha& TEfdLinha::Mq(Currency v, int n, int d) {
-  w_->AnexaMoeda(s_, v, n, d, true, '0', moeda_);
-  return *this;
-}
-inline TEfdLinha& TEfdLinha::Mk(double v, const TEfdMascara& mask, int d, bool nulo) {
-  w_->AnexaNumero(s_, v, 0, d, nulo, '0', &mask);
-  return *this;
-}
-inline TEfdLinha& TEfdLinha::F(double v, int d) { w_->AnexaDecimal(s_, v, d, false); return *this; }
-inline TEfdLinha& TEfdLinha::Fq(double v, int d) { w_->AnexaDecimal(s_, v, d, true); return *this; }
-inline TEfdLinha& TEfdLinha::V(const TEfdVariant& v, int d) {
-  if (v.IsEmpty() || v.IsNull()) s_.append(w_->Delimitador);
-  else w_->AnexaDecimal(s_, v.AsFloat(), d, false);
-  return *this;
-}
 
 // Base of every block writer: the line writer plus the period and the "written" flag.
 class TEfdSPED : public TEfdTXTClass {
