@@ -130,6 +130,111 @@ String Contatos(const String& cli, const String& de, const String& ate) {
          " C ON (C.CODCLI = M.CODCLI) WHERE M.CODCLI = " + cli + " AND M.DATA BETWEEN " + de + " AND " + ate;
 }
 
+String Pedidos(const String& cli, const String& de, const String& ate, int situacao) {
+  // Sums per order in a derived table, so the order's note (a blob) need not be grouped.
+  return "SELECT PEDIDO.NUMERO, PEDIDO.CODREP, PEDIDO.COLECAO, PEDIDO.PERIODO, PEDIDO.PER_DESC, REPRESEN.NOME, "
+         "PEDIDO.PGTO, PEDIDO.DT_EMISSAO, PEDIDO.DT_FATURA, PEDIDO.TAB_PRE AS TABELA, REGIAO.DESCRICAO AS DESC_TABELA, "
+         "PEDIDO.TAB_PRE2 AS PRAZO, PEDIDO.VLR_DESC, ITENS.QTDE, ITENS.VALOR, ITENS.QTDE_PEND, ITENS.VALOR_PEND, "
+         "PEDIDO.ENTREGA, CIDADE.NOME_CID, CIDADE.COD_EST, PEDIDO.NOTA, ITENS.QTDE_F, ITENS.VALOR_F, ITENS.QTDE_CANC, "
+         "ITENS.VALOR_CANC, CAST(SUBSTRING(PEDIDO.OBS FROM 1 FOR 4000) AS VARCHAR(4000)) AS OBS, "
+         "COLECAO.DESCRICAO AS DESC_COLECAO, PEDIDO.BLOQUEIO AS BLOQUEIO_COM, PEDIDO.FINANCEIRO AS BLOQUEIO_FIN, "
+         "ENTIDADE.CODREP AS COD_REPCLI, REPCLI.NOME AS NOME_REPCLI, CIDREP.NOME_CID AS NOME_CID_REPCLI, "
+         "CIDREP.COD_EST AS COD_EST_REPCLI, PEDIDO.SIT_DUP, TABSIT.DESCRICAO AS DESC_SIT_DUP "
+         "FROM {PEDIDO} PEDIDO "
+         "INNER JOIN (SELECT PED_ITEN.NUMERO, SUM(PED_ITEN.QTDE + PED_ITEN.QTDE_F) AS QTDE, "
+         "SUM((PED_ITEN.QTDE + PED_ITEN.QTDE_F) * PED_ITEN.PRECO) AS VALOR, SUM(PED_ITEN.QTDE) AS QTDE_PEND, "
+         "SUM(PED_ITEN.QTDE * PED_ITEN.PRECO) AS VALOR_PEND, SUM(PED_ITEN.QTDE_F) AS QTDE_F, "
+         "SUM(PED_ITEN.QTDE_F * PED_ITEN.PRECO) AS VALOR_F, SUM(PED_ITEN.QTDE_CANC) AS QTDE_CANC, "
+         "SUM(PED_ITEN.QTDE_CANC * PED_ITEN.PRECO) AS VALOR_CANC "
+         "FROM {PED_ITEN} PED_ITEN GROUP BY PED_ITEN.NUMERO " +
+         String(situacao == 0 ? "HAVING SUM(PED_ITEN.QTDE) > 0 " : "") +
+         ") ITENS ON (ITENS.NUMERO = PEDIDO.NUMERO) "
+         "LEFT JOIN {REPRESEN} REPRESEN ON (REPRESEN.CODREP = PEDIDO.CODREP) "
+         "LEFT JOIN {REGIAO} REGIAO ON (REGIAO.REGIAO = PEDIDO.TAB_PRE) "
+         "LEFT JOIN {ENTIDADE} ENTIDADE ON (ENTIDADE.CODCLI = PEDIDO.CODCLI) "
+         "LEFT JOIN {CADCEP} CADCEP ON (CADCEP.CEP = ENTIDADE.CEP) "
+         "LEFT JOIN {CIDADE} CIDADE ON (CIDADE.COD_CID = CADCEP.COD_CID) "
+         "LEFT JOIN {COLECAO} COLECAO ON (COLECAO.CODIGO = PEDIDO.COLECAO) "
+         "LEFT JOIN {REPRESEN} REPCLI ON (REPCLI.CODREP = ENTIDADE.CODREP) "
+         "LEFT JOIN {CADCEP} CEPREP ON (CEPREP.CEP = REPCLI.CEP) "
+         "LEFT JOIN {CIDADE} CIDREP ON (CIDREP.COD_CID = CEPREP.COD_CID) "
+         "LEFT JOIN {TABSIT} TABSIT ON (TABSIT.CODIGO = PEDIDO.SIT_DUP) "
+         "WHERE PEDIDO.CODCLI = " + cli + " AND PEDIDO.DT_EMISSAO BETWEEN " + de + " AND " + ate + " ";
+}
+
+// Days from issue to due date of the invoice's instalments 1 to 12 ("/" fixed), blank-separated.
+String PrazoParcelas(const String& fatura) {
+  String r;
+  for (int i = 1; i <= 12; ++i) {
+    if (i > 1) r += " || ' ' || ";
+    r += "COALESCE((SELECT SUBSTRING(CAST(MAX(R.DT_VENCTO - R.DT_EMISSAO) AS VARCHAR(12)) FROM 1 FOR 5) "
+         "FROM {RECEBER} R WHERE R.NUMERO = " + fatura + " || '/" + std::to_string(i) + "'), '')";
+  }
+  return r;
+}
+
+String NotasFiscais(const String& cli, const String& de, const String& ate) {
+  // Grouped columns: CODIGO third, so that "ORDER BY 1 DESC, 2, 3" is date, invoice, code.
+  static const char* const grupo[][2] = {
+      {"NOTA.DT_EMISSAO", "DT_EMISSAO"}, {"NOTA.FATURA", "FATURA"}, {"NOTAITEN.CODIGO", "CODIGO"},
+      {"NOTA.VALOR", "VALOR_NOTA"}, {"NOTA.VAL_PRODUTOS", "VAL_PRODUTOS"}, {"NOTA.CODCLI", "CODCLI"},
+      {"NOTA.ALIQUOTA", "ALIQUOTA"}, {"NOTA.BASE_CALC", "BASE_CALC"}, {"NOTA.DESCONTO", "DESCONTO"},
+      {"NOTA.DT_SAIDA", "DT_SAIDA"}, {"NOTA.ESPECIE", "ESPECIE"}, {"NOTA.IMPRESSO", "IMPRESSO"},
+      {"NOTA.PECAS", "PECAS"}, {"NOTA.TIPFAT", "TIPFAT"}, {"NOTA.TRANSPORT", "TRANSPORT"},
+      {"NOTA.VAL_FRETE", "VAL_FRETE"}, {"NOTA.VAL_ICMS", "VAL_ICMS"}, {"NOTA.VAL_IPI", "VAL_IPI"},
+      {"NOTA.VOLUMES", "VOLUMES"}, {"NOTA.SERIE", "SERIE"}, {"NOTA.CODREP", "CODREP"}, {"NOTA.CIF", "CIF"},
+      {"NOTA.REDESP", "REDESP"}, {"NOTA.REDESP_CIF", "REDESP_CIF"}, {"REPRESEN.NOME", "NOMEREP"},
+      {"TRANSP.NOME", "NOMETRANS"}, {"REDESP.NOME", "NOMEREDESP"}, {"NOTAITEN.NOTA_CLIENTE", "NOTA_CLIENTE"},
+      {"NOTAITEN.PEDIDO", "PEDIDO"}, {"NOTAITEN.DESCRICAO", "DESCRICAO"}, {"NOTAITEN.UNIDADE", "UNIDADE"},
+      {"NOTAITEN.PRECO", "PRECO"}, {"NOTAITEN.COR", "COR"}, {"NOTAITEN.TAMANHO", "TAMANHO"},
+      {"PED_ITEN.EMBALAGEM", "EMBALAGEM"}, {"CAIXA.DESCRICAO", "DESCEMBALAGEM"}, {"CADCOR.DESCRICAO", "DESC_COR"},
+      {"PRODUTO.MARCA", "MARCA"}, {"MARCA.DESCRICAO", "DESC_MARCA"}, {"PRODUTO.COLECAO", "COLECAO"},
+      {"COLECAO.DESCRICAO", "DESC_COLECAO"}, {"PEDIDO.PED_CLI", "PED_CLI"}, {"PEDIDO.PGTO", "PGTO_PEDIDO"}};
+  String interno, grupoPor, externo;
+  for (const auto& c : grupo) {
+    const String alias = c[1];
+    interno += String(c[0]) + " AS " + alias + ", ";
+    grupoPor += String(grupoPor.empty() ? "" : ", ") + c[0];
+    if (alias != "PGTO_PEDIDO")
+      externo += (alias == "VALOR_NOTA" ? String("G.VALOR_NOTA AS VALOR") : "G." + alias) + ", ";
+  }
+  // The invoice's VALOR keeps its name; the line's summed value, the row's second VALOR, is VALOR_1.
+  return "SELECT " + externo +
+         "G.QTDE, G.VALOR_ITEM AS VALOR_1, G.QTDE_ORIG, "
+         "CASE WHEN G.PGTO_PEDIDO IS NOT NULL AND G.PGTO_PEDIDO <> '' THEN G.PGTO_PEDIDO ELSE " +
+         PrazoParcelas("G.FATURA") + " END AS PGTO, '{}' AS EMPRESA FROM (SELECT " + interno +
+         "SUM(NOTAITEN.QTDE) AS QTDE, SUM(NOTAITEN.VALOR) AS VALOR_ITEM, SUM(PED_ITEN.QTDE_ORIG) AS QTDE_ORIG "
+         "FROM {NOTA} NOTA "
+         "INNER JOIN {NOTAITEN} NOTAITEN ON (NOTAITEN.FATURA = NOTA.FATURA) "
+         "LEFT JOIN {REPRESEN} REPRESEN ON (REPRESEN.CODREP = NOTA.CODREP) "
+         "LEFT JOIN {TABTRAN} TRANSP ON (TRANSP.CODIGO = NOTA.TRANSPORT) "
+         "LEFT JOIN {TABTRAN} REDESP ON (REDESP.CODIGO = NOTA.REDESP) "
+         "LEFT JOIN {PED_ITEN} PED_ITEN ON (PED_ITEN.NUMERO = NOTAITEN.PEDIDO AND PED_ITEN.CODIGO = NOTAITEN.CODIGO "
+         "AND PED_ITEN.COR = NOTAITEN.COR AND PED_ITEN.TAM = NOTAITEN.TAMANHO AND PED_ITEN.ORDEM = NOTAITEN.ORD_PED) "
+         "LEFT JOIN {CAIXA} CAIXA ON (CAIXA.CODIGO = PED_ITEN.EMBALAGEM) "
+         "LEFT JOIN {CADCOR} CADCOR ON (CADCOR.COR = NOTAITEN.COR) "
+         "LEFT JOIN {PRODUTO} PRODUTO ON (PRODUTO.CODIGO = NOTAITEN.CODIGO AND NOTAITEN.TIPO_IT = 'P') "
+         "LEFT JOIN {MARCA} MARCA ON (MARCA.CODIGO = PRODUTO.MARCA) "
+         "LEFT JOIN {COLECAO} COLECAO ON (COLECAO.CODIGO = PRODUTO.COLECAO) "
+         "LEFT JOIN {PEDIDO} PEDIDO ON (PEDIDO.NUMERO = NOTAITEN.PEDIDO) "
+         "WHERE NOTA.CODCLI = " + cli + " AND NOTA.DT_EMISSAO BETWEEN " + de + " AND " + ate +
+         " AND NOTAITEN.EMPENHO = 'N' GROUP BY " + grupoPor + ") G ";
+}
+
+String Varejo(const String& cli, const String& de, const String& ate) {
+  return "SELECT VOZUV.CODVEN, VOZUV.CODCLI, ENTIDADE.NOME AS NOMECLI, REPRESEN.NOME AS NOMEREP, VOZUV.VALOR, "
+         "VOZUV.DATA, VOZUV.TIPO, ENTIDADE.CNPJ, VOZUV.FECHADA, VOZUV.CANCELADA, VOZUV.ORCAMENTO, VOZUV.DEVOLUCAO, "
+         "VOZUV.CODREP, VOZUV.CODREP2, VOZUV.NOTA, VOZUV.TROCA, VOZUV.NRCUPOM, VOZUV.VALOR_BRUTO, VOZUV.HORA, "
+         "VOZUV.TABELA, REGIAO.DESCRICAO AS DESC_TABELA, "
+         "(SELECT SUM(ITVENDA.QUANTIDADE) FROM {ITVENDA} ITVENDA WHERE ITVENDA.CODVEN = VOZUV.CODVEN) AS QUANTIDADE, "
+         "'{}' AS EMPRESA "
+         "FROM {VOZUV} VOZUV "
+         "LEFT JOIN {ENTIDADE} ENTIDADE ON (ENTIDADE.CODCLI = VOZUV.CODCLI) "
+         "LEFT JOIN {REPRESEN} REPRESEN ON (REPRESEN.CODREP = VOZUV.CODREP) "
+         "LEFT JOIN {REGIAO} REGIAO ON (REGIAO.REGIAO = VOZUV.TABELA) "
+         "WHERE VOZUV.CODCLI = " + cli + " AND VOZUV.DATA BETWEEN " + de + " AND " + ate + " ";
+}
+
 }  // namespace
 
 void BuscaInformacoesEstatisticas(TVXQuery& Qry, TOpcaoInfEst Opcao, vcl::TDateTime De, vcl::TDateTime Ate,
@@ -164,6 +269,15 @@ void BuscaInformacoesEstatisticas(TVXQuery& Qry, TOpcaoInfEst Opcao, vcl::TDateT
       if (Ordem >= 0 && Ordem < 3) sql += " " + String(ordens[Ordem]);
       break;
     }
+    case TpiePedido:
+      sql = m.Escopo(Pedidos(cli, de, ate, Situacao), "PEDIDO") + (Ordem == 3 ? " ORDER BY 9 DESC " : " ORDER BY 8 DESC ");
+      break;
+    case TpieNotaFiscal:
+      sql = m.Escopo(NotasFiscais(cli, de, ate), "NOTA") + " ORDER BY 1 DESC, 2, 3 ";
+      break;
+    case TpieVarejo:
+      sql = m.Escopo(Varejo(cli, de, ate), "") + (Ordem == 2 ? " ORDER BY 6 " : " ORDER BY 1 ");
+      break;
     default:
       throw vcl::Exception("Opção de estatística não disponível.");
   }

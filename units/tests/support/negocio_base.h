@@ -55,7 +55,8 @@ protected:
         "ACESSO_EMPRESA", "GRUPO_CLI", "MENSAGEM", "VALIDA_CAMPO", "BORDERO", "REC_MOV", "CADCONTA",
         "OCORRENCIA", "HISTCP", "PAGTO", "PESQUISA",
         "OUT_MOV", "OF2", "PCPFT2", "CADMATTI", "CO_ITEN", "INVENTARIO", "CODIGOS", "LOG",
-        "RECEBERB", "TABSIT", "CHEQUE_PRE", "CONTATO_MOV"};
+        "RECEBERB", "TABSIT", "CHEQUE_PRE", "CONTATO_MOV",
+        "NOTA", "NOTAITEN", "REPRESEN", "REGIAO", "COLECAO", "CAIXA", "CADCOR", "MARCA", "VOZUV", "ITVENDA"};
     return t;
   }
   static const vx_datacore::Esquema& Esquema() {
