@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 
 #include "db_internal.h"
 #include "vcl/db.h"
@@ -6,16 +7,97 @@
 
 namespace vcl {
 
+// The values of a row sit right after its header, in memory of the store's row arena.
+struct TRowValues {
+  Variant* p = nullptr;
+  size_t n = 0;
+  Variant& operator[](size_t i) { return p[i]; }
+  const Variant& operator[](size_t i) const { return p[i]; }
+  Variant* data() { return p; }
+  const Variant* data() const { return p; }
+  Variant* begin() { return p; }
+  Variant* end() { return p + n; }
+  const Variant* begin() const { return p; }
+  const Variant* end() const { return p + n; }
+  size_t size() const { return n; }
+  TRecordValues Copy() const { return TRecordValues(p, p + n); }
+};
+
 struct TDataRow {
-  std::vector<Variant> v;
+  TRowValues v;
   uint64_t id = 0;
+};
+static_assert(sizeof(TDataRow) % alignof(Variant) == 0);
+
+// Rows of one store are carved from large blocks and released together: a loaded row costs
+// no allocation of its own. Rows removed while the store lives stay in its dead list.
+class TRowArena {
+public:
+  TRowArena() = default;
+  TRowArena(const TRowArena&) = delete;
+  TRowArena& operator=(const TRowArena&) = delete;
+
+  // Room for n more rows of cols values in one block.
+  void Reserve(size_t n, size_t cols) {
+    size_t need = n * RowBytes(cols);
+    if (need > left_) NewBlock(need);
+  }
+  // A row with uninitialised room for cols values; the caller constructs them.
+  TDataRow* Allocate(size_t cols) {
+    size_t bytes = RowBytes(cols);
+    if (bytes > left_) NewBlock(std::max(bytes, std::min(lastBlock_ * 2, kMaxBlock)));
+    std::byte* mem = next_;
+    next_ += bytes;
+    left_ -= bytes;
+    auto* row = new (mem) TDataRow();
+    row->v.p = reinterpret_cast<Variant*>(mem + sizeof(TDataRow));
+    row->v.n = cols;
+    return row;
+  }
+  static void Destroy(TDataRow* row) {
+    std::destroy(row->v.begin(), row->v.end());
+    row->~TDataRow();
+  }
+  void Release() {
+    blocks_.clear();
+    next_ = nullptr;
+    left_ = 0;
+    lastBlock_ = kFirstBlock / 2;
+  }
+
+private:
+  static constexpr size_t kFirstBlock = 2048, kMaxBlock = size_t(1) << 20;
+  static size_t RowBytes(size_t cols) { return sizeof(TDataRow) + cols * sizeof(Variant); }
+  void NewBlock(size_t bytes) {
+    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(bytes));
+    next_ = blocks_.back().get();
+    left_ = bytes;
+    lastBlock_ = std::max(bytes, kFirstBlock);
+  }
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::byte* next_ = nullptr;
+  size_t left_ = 0;
+  size_t lastBlock_ = kFirstBlock / 2;
 };
 
 struct TDataStore {
-  std::vector<std::unique_ptr<TDataRow>> rows;  // natural order
-  std::vector<std::unique_ptr<TDataRow>> dead;  // deleted rows other cursors may still show
+  std::vector<TDataRow*> rows;  // natural order
+  std::vector<TDataRow*> dead;  // deleted rows other cursors may still show
   uint64_t nextId = 1;
   uint64_t version = 1;
+  TRowArena arena;
+
+  TDataStore() = default;
+  TDataStore(const TDataStore&) = delete;
+  TDataStore& operator=(const TDataStore&) = delete;
+  ~TDataStore() { DestroyAll(); }
+  void DestroyAll() {
+    for (TDataRow* r : rows) TRowArena::Destroy(r);
+    for (TDataRow* r : dead) TRowArena::Destroy(r);
+    rows.clear();
+    dead.clear();
+    arena.Release();
+  }
 };
 
 struct TDataSet::SortKey {
@@ -228,27 +310,41 @@ size_t TDataSet::StoredRowCount() const { return store_->rows.size(); }
 void TDataSet::ClearRows() {
   auto& st = *store_;
   if (store_.use_count() > 1) {
-    for (auto& r : st.rows) st.dead.push_back(std::move(r));
+    st.dead.insert(st.dead.end(), st.rows.begin(), st.rows.end());
+    st.rows.clear();
   } else {
     if (state_ != dsInactive) {
       active_ = original_ = nullptr;
       view_.clear();  // cur_ stays: a reload keeps the position by number
     }
-    st.dead.clear();
+    st.DestroyAll();
   }
-  st.rows.clear();
   ++st.version;
 }
 
-void TDataSet::ReserveRows(size_t n) { store_->rows.reserve(n); }
+void TDataSet::ReserveRows(size_t n) {
+  store_->rows.reserve(store_->rows.size() + n);
+  store_->arena.Reserve(n, size_t(fieldDefs_.Count()));
+}
 
+// The values are moved out one by one: the caller's vector keeps its size and capacity, so a
+// driver can decode the next row into it without allocating.
 void TDataSet::LoadRow(TRecordValues&& values) {
-  auto row = std::make_unique<TDataRow>();
-  row->v = std::move(values);
-  row->v.resize(size_t(fieldDefs_.Count()));
-  row->id = store_->nextId++;
-  store_->rows.push_back(std::move(row));
-  ++store_->version;
+  TDataStore& st = *store_;
+  const size_t cols = size_t(fieldDefs_.Count());
+  TDataRow* row = st.arena.Allocate(cols);
+  const size_t given = std::min(cols, values.size());
+  Variant* out = row->v.data();
+  for (size_t i = 0; i < given; ++i) new (out + i) Variant(std::move(values[i]));
+  for (size_t i = given; i < cols; ++i) new (out + i) Variant();
+  row->id = st.nextId++;
+  try {
+    st.rows.push_back(row);
+  } catch (...) {
+    TRowArena::Destroy(row);
+    throw;
+  }
+  ++st.version;
 }
 
 // ---------------------------------------------------------------- open and close
@@ -463,8 +559,8 @@ void TDataSet::RebuildView() {
   int oldCur = cur_;
   view_.clear();
   view_.reserve(store_->rows.size());
-  for (auto& r : store_->rows)
-    if (RowPasses(r.get())) view_.push_back(r.get());
+  for (TDataRow* r : store_->rows)
+    if (RowPasses(r)) view_.push_back(r);
   if (!sortKeys_.empty()) {
     // Sort (first key, row) pairs: one indirection less per comparison.
     const SortKey k0 = sortKeys_[0];
@@ -872,7 +968,7 @@ void TDataSet::Edit() {
   if (!CanModify()) DatabaseError(kReadOnly);
   DoBeforeEdit();
   editRow_ = view_[size_t(cur_)];
-  editBuf_ = editRow_->v;
+  editBuf_.assign(editRow_->v.begin(), editRow_->v.end());
   active_ = editBuf_.data();
   original_ = editRow_->v.data();
   SetState(dsEdit);
@@ -909,10 +1005,10 @@ void TDataSet::InternalPost() {
   TDataStore& st = *store_;
   bool inSync = viewVersion_ == st.version;
   if (state_ == dsEdit) {
-    TRecordValues old(editRow_->v);
+    TRecordValues old = editRow_->v.Copy();
     ApplyUpdate(old, editBuf_);
     TDataRow* row = editRow_;
-    std::copy(editBuf_.begin(), editBuf_.end(), row->v.begin());
+    std::copy_n(editBuf_.begin(), std::min(editBuf_.size(), row->v.size()), row->v.begin());
     ++st.version;
     int pos = ViewIndexOf(row);
     if (!inSync || pos < 0) {
@@ -935,14 +1031,17 @@ void TDataSet::InternalPost() {
     }
   } else {
     ApplyInsert(editBuf_);
-    auto owned = std::make_unique<TDataRow>();
-    TDataRow* row = owned.get();
-    row->v = editBuf_;
+    TDataRow* row = st.arena.Allocate(editBuf_.size());
+    std::uninitialized_copy(editBuf_.begin(), editBuf_.end(), row->v.begin());
     row->id = st.nextId++;
     auto at = st.rows.end();
-    if (editRow_)
-      at = std::find_if(st.rows.begin(), st.rows.end(), [&](const auto& r) { return r.get() == editRow_; });
-    st.rows.insert(at, std::move(owned));
+    if (editRow_) at = std::find(st.rows.begin(), st.rows.end(), editRow_);
+    try {
+      st.rows.insert(at, row);
+    } catch (...) {
+      TRowArena::Destroy(row);
+      throw;
+    }
     ++st.version;
     if (!inSync) {
       RebuildView();
@@ -1014,11 +1113,11 @@ void TDataSet::Delete() {
 void TDataSet::InternalDelete() {
   TDataStore& st = *store_;
   TDataRow* row = state_ == dsEdit && editRow_ ? editRow_ : view_[size_t(cur_)];
-  ApplyDelete(row->v);
-  auto it = std::find_if(st.rows.begin(), st.rows.end(), [&](const auto& r) { return r.get() == row; });
+  ApplyDelete(row->v.Copy());
+  auto it = std::find(st.rows.begin(), st.rows.end(), row);
   bool inSync = viewVersion_ == st.version;
   if (it != st.rows.end()) {
-    st.dead.push_back(std::move(*it));
+    st.dead.push_back(row);
     st.rows.erase(it);
   }
   ++st.version;

@@ -196,6 +196,8 @@ private:
   std::condition_variable wdCv_;
   std::thread wdThread_;
   bool wdStop_ = false, wdArmed_ = false;
+  bool wdTimed_ = false;  // the watchdog sleeps until wdWakeAt_ (not idle)
+  std::chrono::steady_clock::time_point wdWakeAt_;
   std::chrono::steady_clock::time_point wdDeadline_;
   std::atomic<bool> timedOut_{false};
 };
@@ -256,6 +258,9 @@ public:
   const std::vector<TDbColumn>& Columns() const override { return layout_->columns; }
   bool Fetch(std::vector<Variant>& row) override;
   void Close() override;
+  // Reads the first row ahead (the server does most of a query's work there), so that the
+  // statement's time-out covers it.
+  void Prime(Status& st);
   // Reads every remaining row into memory and releases the server cursor.
   void Buffer();
   // Decodes one message buffer.
@@ -441,7 +446,9 @@ void FbConnection::ArmTimeout(int ms) {
   if (!wdThread_.joinable()) wdThread_ = std::thread([this] { WatchdogLoop(); });
   wdArmed_ = true;
   wdDeadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  wdCv_.notify_all();
+  // A watchdog already asleep until an earlier time wakes then and waits on for this deadline:
+  // no wake-up (a thread switch) per statement.
+  if (!wdTimed_ || wdDeadline_ < wdWakeAt_) wdCv_.notify_all();
 }
 
 void FbConnection::DisarmTimeout() {
@@ -453,10 +460,13 @@ void FbConnection::WatchdogLoop() {
   std::unique_lock<std::mutex> lk(wdMx_);
   while (!wdStop_) {
     if (!wdArmed_) {
+      wdTimed_ = false;
       wdCv_.wait(lk);
       continue;
     }
-    if (wdCv_.wait_until(lk, wdDeadline_) == std::cv_status::timeout && wdArmed_ &&
+    wdTimed_ = true;
+    wdWakeAt_ = wdDeadline_;
+    if (wdCv_.wait_until(lk, wdWakeAt_) == std::cv_status::timeout && wdArmed_ &&
         std::chrono::steady_clock::now() >= wdDeadline_) {
       wdArmed_ = false;
       timedOut_ = true;
@@ -609,12 +619,12 @@ void FbCursor::Decode(const unsigned char* buf, std::vector<Variant>& row, FbTra
 }
 
 bool FbCursor::Fetch(std::vector<Variant>& row) {
-  if (!rs_) {
-    if (buffered_.empty()) return false;
+  if (!buffered_.empty()) {
     row = std::move(buffered_.front());
     buffered_.pop_front();
     return true;
   }
+  if (!rs_) return false;
   Status st;
   int r = rs_->fetchNext(&st, buf_.data());
   if (r == IStatus::RESULT_OK) {
@@ -649,6 +659,18 @@ void FbCursor::Buffer() {
   if (owner) owner->CursorGone(this);
   owner = nullptr;
   if (failed) throw e;
+}
+
+void FbCursor::Prime(Status& st) {
+  if (!rs_) return;
+  int r = rs_->fetchNext(&st, buf_.data());
+  if (r == IStatus::RESULT_OK) {
+    std::vector<Variant> row;
+    Decode(buf_.data(), row, tx_);
+    buffered_.push_back(std::move(row));
+  } else if (!st.Failed()) {
+    Close();  // no rows: the server cursor goes at once
+  }
 }
 
 void FbCursor::Close() {
@@ -899,9 +921,12 @@ std::unique_ptr<IDbCursor> FbStatement::Open() {
   ITransaction* t = tx->Handle();
   BuildInput(tx);
   if (type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd) {
-    IResultSet* rs = nullptr;
-    RunGuarded([&](Status& st) { rs = stmt_->openCursor(&st, t, inMeta_, inBuf_.data(), outMeta_, 0); });
-    auto cur = std::make_unique<FbCursor>(tx, rs, out_);
+    std::unique_ptr<FbCursor> cur;
+    RunGuarded([&](Status& st) {
+      IResultSet* rs = stmt_->openCursor(&st, t, inMeta_, inBuf_.data(), outMeta_, 0);
+      cur = std::make_unique<FbCursor>(tx, st.Failed() ? nullptr : rs, out_);
+      if (!st.Failed()) cur->Prime(st);
+    });
     cur->owner = this;
     live_ = cur.get();
     if (tx->AutoCommit()) tx->AfterStatement();  // buffers the rows first
