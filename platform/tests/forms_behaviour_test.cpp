@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(FormsBehaviour, TabOrderSkipsHiddenDisabledAndNonStopControlsAndWraps) {
-  auto* a = Add<TEdit>(form, "A");
+  Add<TEdit>(form, "A");
   auto* box = Add<TGroupBox>(form, "Box");
   auto* b = Add<TEdit>(box, "B");
   auto* c = Add<TEdit>(box, "C");

@@ -161,7 +161,9 @@ TEST(ReportPdfRules, LongTextWrapsAtBlanksAndStopsAtTheBottomEdge) {
     auto& linhas = w.x0 < 350 ? linhasEsq : linhasDir;
     if (std::find_if(linhas.begin(), linhas.end(), [&](double y) { return std::fabs(y - w.y0) < 2; }) == linhas.end())
       linhas.push_back(w.y0);
-    if (w.x0 < 350) EXPECT_LE(w.x1, 301) << w.text;
+    if (w.x0 < 350) {
+      EXPECT_LE(w.x1, 301) << w.text;
+    }
   }
   EXPECT_EQ(linhasEsq.size(), 3u);
   EXPECT_EQ(linhasDir.size(), 3u);

@@ -158,7 +158,9 @@ TEST_P(SubstituicaoDbTest, ProductDeletionStopsAtTheFirstUseAndAFailedLookUpIsNo
     ui.Clear();
     EXPECT_EQ(ValidaExclusaoProduto(c.codigo), !*c.aviso) << c.codigo;
     ASSERT_EQ(ui.Shown.size(), *c.aviso ? 1u : 0u) << c.codigo;
-    if (*c.aviso) EXPECT_EQ(ui.Last().Text, c.aviso);
+    if (*c.aviso) {
+      EXPECT_EQ(ui.Last().Text, c.aviso);
+    }
   }
   // A company without these tables: the failed query is an error, never "free to delete".
   vEmpresa_Atual = "_999";

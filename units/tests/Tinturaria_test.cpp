@@ -208,7 +208,9 @@ TEST_P(TinturariaDbTest, LotCertificateStatus) {
     EXPECT_EQ(ui.Shown[0].Text, c.texto);
     EXPECT_EQ(ui.Shown[0].Caption, "Quelvo Sistemas");
     EXPECT_EQ(ui.Shown[0].Type, c.resposta ? vcl::mtConfirmation : vcl::mtInformation) << c.lote;
-    if (c.resposta) EXPECT_EQ(ui.Shown[0].DefaultButton, nao);
+    if (c.resposta) {
+      EXPECT_EQ(ui.Shown[0].DefaultButton, nao);
+    }
     EXPECT_EQ(ui.Shown.size(), c.senha ? 2u : 1u) << c.lote;  // the password box
     EXPECT_EQ(ui.Pending(), 0) << c.lote;
   }

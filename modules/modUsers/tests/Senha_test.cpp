@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../../../units/tests/telas_fixture.h"
+#include "ClassesSis.h"
 #include "Funcoes/Telas.h"
 #include "VXTabs.h"
 #include "vcl/eventloop.h"
@@ -82,7 +83,9 @@ TEST_P(UsersTest, StrengthIsGradedWhileTyping) {
   for (auto& c : casos) {
     Edit(f, "edtNova")->SetText(c.senha);
     EXPECT_EQ(rotulo->Caption(), c.texto) << c.senha;
-    if (*c.texto) EXPECT_EQ(rotulo->Font().Color(), c.cor) << c.senha;
+    if (*c.texto) {
+      EXPECT_EQ(rotulo->Font().Color(), c.cor) << c.senha;
+    }
   }
   // The pictures toggle the masking.
   EXPECT_EQ(Edit(f, "edtNova")->PasswordChar(), U'*');

@@ -44,8 +44,6 @@ String PastaSistema() {
   return vcl::ExcludeTrailingPathDelimiter(p);
 }
 
-String Junta(const String& a, const String& b) { return vcl::IncludeTrailingPathDelimiter(a) + b; }
-
 String PastaDocumento(const String& codigo, TTipo tipo, const String& p) {
   if (tipo == tpColaborador) return p + "/arquivos/documentos/colaborador/" + codigo;
   return p + "/arquivos/documentos/" + LimpaCpfCnpj(codigo);
