@@ -495,6 +495,53 @@ char* EscreveMascaraCurta(char* dest, int64_t raw, const TEfdMascara& m, char Se
   return dest + n;
 }
 
+// The common two-decimal masks ("#0.00", "#.00"): the same text as EscreveMascaraCurta, without
+// its general dispatch.
+inline bool MascaraDuasCasas(const TEfdMascara& m) { return m.Decimais == 2 && m.DecMin == 2 && m.IntMin <= 1; }
+
+// v / 100 by multiplication (exact for every 64-bit v); keeps the compiler from a hardware divide.
+inline uint64_t Div100(uint64_t v) {
+  return uint64_t((static_cast<unsigned __int128>(v >> 2) * 0x28F5C28F5C28F5C3ull) >> 66);
+}
+
+inline char* EscreveDuasCasas(char* p, int64_t raw, int intMin, char Separador) {
+  const bool neg = raw < 0;
+  const uint64_t a = neg ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
+  uint64_t q = Div100(a);  // ties to even
+  const uint64_t r = a - q * 100;
+  if (r > 50 || (r == 50 && (q & 1))) ++q;
+  if (neg && q != 0) *p++ = '-';
+  uint64_t ip = Div100(q);
+  const size_t fp = size_t(q - ip * 100) * 2;
+  if (ip != 0) {
+    // Digits written in place, right to left.
+    int n = 1;
+    for (uint64_t lim = 10; n < 20 && ip >= lim; lim *= 10) ++n;
+    char* f = p + n;
+    while (ip >= 100) {
+      const uint64_t d = Div100(ip);
+      const size_t k = size_t(ip - d * 100) * 2;
+      ip = d;
+      f -= 2;
+      f[0] = kPares[k];
+      f[1] = kPares[k + 1];
+    }
+    if (ip >= 10) {
+      f[-2] = kPares[size_t(ip) * 2];
+      f[-1] = kPares[size_t(ip) * 2 + 1];
+    } else {
+      f[-1] = char('0' + ip);
+    }
+    p += n;
+  } else if (intMin > 0) {
+    *p++ = '0';
+  }
+  p[0] = Separador;
+  p[1] = kPares[fp];
+  p[2] = kPares[fp + 1];
+  return p + 3;
+}
+
 // Appends the text of fixed-point money (4 decimals) under a parsed mask; see FormataMascara.
 void AnexaMascara(String& out, int64_t raw, const TEfdMascara& m, char Separador) {
   if (!MascaraCurta(m)) {
@@ -956,7 +1003,8 @@ void TEfdLinha::Moeda(Currency v, int n, int d, bool nulo) {
     Garante(1 + kMaxMascaraCurta);
     *p_++ = delim_;
     if (nulo && v.raw == 0) return;
-    p_ = EscreveMascaraCurta(p_, v.raw, mask, sep_);
+    p_ = MascaraDuasCasas(mask) ? EscreveDuasCasas(p_, v.raw, mask.IntMin, sep_)
+                                : EscreveMascaraCurta(p_, v.raw, mask, sep_);
     return;
   }
   w_->AnexaMoeda(Aux(), v, n, d, nulo, '0', moeda_);

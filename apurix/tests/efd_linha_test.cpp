@@ -41,6 +41,22 @@ TEST(EfdLinha, MoedaIgualAoFormatadorEmTodasAsMascaras) {
   }
 }
 
+// Two fixed decimals with zero or one integer zero take their own path: ties, signs and carries.
+TEST(EfdLinha, MoedaDuasCasasIgualAoFormatador) {
+  Escritor w;
+  const int64_t brutos[] = {0,    49,    50,     -50,    51,       -51,       150,      -150,     250,
+                            -250, 9950,  -9950,  10050,  999950,   -999950,   9999500,  123456789,
+                            -1,   -49,   100000, -100000, (int64_t(1) << 50) - 1, -(int64_t(1) << 50) + 1};
+  for (const char* m : {"#0.00", "#.00", "0.00", "#,##0.00"}) {
+    w.CurMascara = m;
+    for (int64_t r : brutos)
+      for (bool nulo : {false, true}) {
+        String l = (nulo ? w.Abre("X").Mq(Raw(r)) : w.Abre("X").M(Raw(r))).Texto();
+        EXPECT_EQ(l, "|X" + (nulo ? w.Mq(Raw(r)) : w.M(Raw(r)))) << m << " " << r << " " << nulo;
+      }
+  }
+}
+
 TEST(EfdLinha, CamposIguaisAosFormatadoresEMascaraTrocadaEntreLinhas) {
   Escritor w;
   TEfdLinha& l = w.Abre("C170");
