@@ -786,15 +786,35 @@ int TEfdTXTClass::Add(std::string_view AString, bool AddDelimiter) {
 void TEfdTXTClass::WriteBuffer() {
   if (nomeArquivo_.empty()) throw EEfdTXTClassErro("\"NomeArquivo\" não especificado");
   // Converted line by line: the same bytes as converting the joined text.
+  // An all-ASCII line is the same in both encodings: it is copied whole into the sized buffer.
   std::string& bytes = saida_;
-  bytes.clear();
   size_t total = 0;
   for (const auto& l : Conteudo) total += l.size() + 2;
-  bytes.reserve(total);
+  if (bytes.size() < total) bytes.resize(total);
+  size_t pos = 0;
   for (const auto& l : Conteudo) {
-    AnexaWin1252(bytes, l);
-    bytes += "\r\n";
+    const char* s = l.data();
+    const size_t n = l.size();
+    uint64_t alto = 0;
+    size_t k = 0;
+    for (uint64_t w; k + 8 <= n; k += 8) {
+      std::memcpy(&w, s + k, 8);
+      alto |= w;
+    }
+    for (; k < n; ++k) alto |= uint64_t((unsigned char)s[k]);
+    if (!(alto & 0x8080808080808080ull)) {
+      std::memcpy(bytes.data() + pos, s, n);
+      pos += n;
+    } else {
+      bytes.resize(pos);
+      AnexaWin1252(bytes, l);
+      pos = bytes.size();
+      if (bytes.size() < total) bytes.resize(total);
+    }
+    bytes[pos++] = '\r';
+    bytes[pos++] = '\n';
   }
+  bytes.resize(pos);
   int fd = ::open(nomeArquivo_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0)
     throw EEfdArquivoErro(EfdFormat("Não foi possível criar o arquivo \"%s\". %s",
@@ -950,8 +970,50 @@ void TEfdLinha::Txt(std::string_view v, int n, bool nulo) {
       *p_++ = delim_;
       return;
     }
+    const size_t tam0 = v.size();
+    // A short value that needs no trimming or cutting is copied and checked in the same pass.
+    if (tam0 < 8 && (n <= 0 || tam0 <= size_t(n)) &&
+        !(apara_ && tam0 && ((unsigned char)v.front() <= 32 || (unsigned char)v.back() <= 32))) {
+      const size_t largura = n > 0 ? size_t(n) : 0;
+      Garante(1 + (tam0 > largura ? tam0 : largura));
+      char* q = p_;
+      *q++ = delim_;
+      for (size_t k = tam0; k < largura; ++k) *q++ = '0';
+      unsigned acc = 0;
+      for (size_t k = 0; k < tam0; ++k) {
+        const unsigned char c = (unsigned char)v[k];
+        acc |= tab_[c];
+        q[k] = char(c);
+      }
+      if (!(acc & 1) && !(n > 0 && (acc & 2))) {
+        p_ = q + tam0;
+        return;
+      }
+      w_->AnexaTexto(Aux(), v, n, nulo);
+      PoeAux();
+      return;
+    }
+    // Eight bytes at a time: a byte equal to the delimiter, CR or LF, and any byte with the high bit.
     unsigned acc = 0;
-    for (unsigned char c : v) acc |= tab_[c];
+    if (tam0 >= 8) {
+      constexpr uint64_t um = 0x0101010101010101ull, alto = 0x8080808080808080ull;
+      const uint64_t md = um * (unsigned char)delim_, mr = um * '\r', ml = um * '\n';
+      auto zero = [](uint64_t x) { return (x - um) & ~x & alto; };
+      uint64_t ruim = 0, altos = 0;
+      auto olha = [&](const char* q) {
+        uint64_t w;
+        std::memcpy(&w, q, 8);
+        altos |= w;
+        ruim |= zero(w ^ md) | zero(w ^ mr) | zero(w ^ ml);
+      };
+      size_t k = 0;
+      for (; k + 8 <= tam0; k += 8) olha(v.data() + k);
+      if (k < tam0) olha(v.data() + tam0 - 8);  // the tail, overlapping the last whole word
+      if (ruim) acc |= 1;
+      if (altos & alto) acc |= 2;
+    } else {
+      for (unsigned char c : v) acc |= tab_[c];
+    }
     // A value to clean, or one with multibyte characters in a field of fixed width, goes the long way.
     if (!(acc & 1) && !(n > 0 && (acc & 2))) {
       if (apara_ && !v.empty() && ((unsigned char)v.front() <= 32 || (unsigned char)v.back() <= 32)) v = Apara(v);
