@@ -369,9 +369,8 @@ TEST(EfdBlocoCConsumo, GanchosDoCupomEEscritaEmPartes) {
 }
 
 TEST(EfdBlocoCConsumo, FilhoSemPaiNaoCriaNada) {
-  struct Caso { std::function<void(TBloco_C&)> prepara, cria; const char* msg; };
   const auto nada = [](TBloco_C&) {};
-  const Caso casos[] = {
+  ConfereSemPai({
       {nada, [](TBloco_C& c) { c.RegistroC310New(); },
        "O registro C310 deve ser filho do registro C300, e não existe nenhum C300 pai!"},
       {nada, [](TBloco_C& c) { c.RegistroC320New(); },
@@ -399,21 +398,7 @@ TEST(EfdBlocoCConsumo, FilhoSemPaiNaoCriaNada) {
        "O registro C430 deve ser filho do registro C425, e não existe nenhum C420 pai!"},
       {[](TBloco_C& c) { c.RegistroC400New(); c.RegistroC405New(); }, [](TBloco_C& c) { c.registroC480New(); },
        "O registro C480 deve ser filho do registro C470, e não existe nenhum C460 pai!"},
-  };
-  for (const auto& c : casos) {
-    EscritaC e(Data(2023, 1, 1), vlVersao116);
-    c.prepara(e.c);
-    try {
-      c.cria(e.c);
-      ADD_FAILURE() << c.msg;
-    } catch (const EEfdSPEDException& erro) {
-      EXPECT_STREQ(erro.what(), c.msg);
-    }
-    // Nothing was appended anywhere: the block writes what the same preparation alone writes.
-    EscritaC sem(Data(2023, 1, 1), vlVersao116);
-    c.prepara(sem.c);
-    EXPECT_EQ(e.Escreve(), sem.Escreve()) << c.msg;
-  }
+  });
 }
 
 TEST(EfdBlocoCConsumo, LocalizaEquipamentoPeloNumeroDeFabricacao) {

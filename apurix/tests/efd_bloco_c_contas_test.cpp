@@ -361,9 +361,8 @@ TEST(EfdBlocoCContas, ItensObservacoesEResumoDoCupomPorVersao) {
 }
 
 TEST(EfdBlocoCContas, FilhoSemPaiNaoCriaNada) {
-  struct Caso { std::function<void(TBloco_C&)> prepara, cria; const char* msg; };
   const auto nada = [](TBloco_C&) {};
-  const Caso casos[] = {
+  ConfereSemPai({
       {nada, [](TBloco_C& c) { c.RegistroC510New(); },
        "O registro C510 deve ser filho do registro C500, e não existe nenhum C500 pai!"},
       {nada, [](TBloco_C& c) { c.RegistroC591New(); },
@@ -384,20 +383,7 @@ TEST(EfdBlocoCContas, FilhoSemPaiNaoCriaNada) {
        "O registro C890 deve ser filho do registro C860, e não existe nenhum C860 pai!"},
       {[](TBloco_C& c) { c.RegistroC860New(); }, [](TBloco_C& c) { c.RegistroC897New(); },
        "O registro C897 deve ser filho do registro C895, e não existe nenhum C895 pai!"},
-  };
-  for (const auto& c : casos) {
-    EscritaC e(Data(2023, 1, 1), vlVersao116);
-    c.prepara(e.c);
-    try {
-      c.cria(e.c);
-      ADD_FAILURE() << c.msg;
-    } catch (const EEfdSPEDException& erro) {
-      EXPECT_STREQ(erro.what(), c.msg);
-    }
-    EscritaC sem(Data(2023, 1, 1), vlVersao116);
-    c.prepara(sem.c);
-    EXPECT_EQ(e.Escreve(), sem.Escreve()) << c.msg;
-  }
+  });
 }
 
 // Every register of C300 to C897 in one file: block 9 counts (C815 and C880 with their parents)

@@ -1,6 +1,9 @@
 // Block C writing in memory, for the golden lines of the C300 to C897 registers.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,28 @@ inline std::vector<std::string> DoRegistro(const std::vector<std::string>& linha
   for (const auto& l : linhas)
     if (l.compare(0, reg.size() + 2, "|" + reg + "|") == 0) r.push_back(l);
   return r;
+}
+
+// A creation operation under a missing parent: it raises `msg` and appends nothing anywhere (the
+// block writes what the same preparation alone writes).
+struct CasoSemPai {
+  std::function<void(apurix::TBloco_C&)> prepara, cria;
+  const char* msg;
+};
+inline void ConfereSemPai(const std::vector<CasoSemPai>& casos) {
+  for (const auto& c : casos) {
+    EscritaC e(Data(2023, 1, 1), apurix::vlVersao116);
+    c.prepara(e.c);
+    try {
+      c.cria(e.c);
+      ADD_FAILURE() << c.msg;
+    } catch (const apurix::EEfdSPEDException& erro) {
+      EXPECT_STREQ(erro.what(), c.msg);
+    }
+    EscritaC sem(Data(2023, 1, 1), apurix::vlVersao116);
+    c.prepara(sem.c);
+    EXPECT_EQ(e.Escreve(), sem.Escreve()) << c.msg;
+  }
 }
 
 }  // namespace efdteste
