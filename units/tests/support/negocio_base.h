@@ -16,10 +16,10 @@
 #include "Funcoes.h"
 #include "Schema.h"
 #include "VXDatabase.h"
-#include "support/testdb.h"
+#include "support/funcoes_db.h"
 #include "vcl/uidriver.h"
 
-class NegocioDbTest : public vxtest::DbServerTest {
+class NegocioDbTest : public FuncoesDbBase {
 protected:
   void SetUp() override {
     DbServerTest::SetUp();
@@ -29,18 +29,14 @@ protected:
       vx_datacore::InstalaBanco(*con, "001", Esquema());
       con->DefaultTransaction().Commit();
     }
-    db = NovaConexao();
-    dados = std::make_unique<Funcoes::TDadosFixos>(*db);
-    Funcoes::SetDadosFuncoes(dados.get());
+    ConectaFuncoes();
     Funcoes::vEmpresa_Atual = "";
     Funcoes::vUsuario = "JOAO";
     for (const char* s : Semente()) Sql(s);
   }
   void TearDown() override {
-    Funcoes::SetDadosFuncoes(nullptr);
+    DesconectaFuncoes();
     Funcoes::vUsuario = "";
-    dados.reset();
-    db.reset();
   }
 
   // The tables of the seeded database.
@@ -60,23 +56,7 @@ protected:
     return t;
   }
   static const vx_datacore::Esquema& Esquema() {
-    static const vx_datacore::Esquema e = [] {
-      std::vector<std::pair<std::string, std::string>> arquivos;
-      for (auto& [nome, texto] : vx_datacore::ArquivosEsquema()) {
-        std::istringstream in(texto);
-        std::string linha, saida;
-        bool dentro = false;
-        while (std::getline(in, linha)) {
-          std::istringstream palavras(linha);
-          std::string p1, p2;
-          palavras >> p1 >> p2;
-          if (p1 == "TABLE") dentro = Tabelas().count(p2) > 0;
-          if (dentro) saida += linha + "\n";
-        }
-        arquivos.emplace_back(nome, saida);
-      }
-      return vx_datacore::Esquema::Carrega(arquivos);
-    }();
+    static const vx_datacore::Esquema e = EsquemaDe(Tabelas());
     return e;
   }
   static std::vector<const char*> Semente() {
@@ -119,32 +99,6 @@ protected:
     };
   }
 
-  std::unique_ptr<TVXDatabase> NovaConexao() {
-    auto d = std::make_unique<TVXDatabase>();
-    const auto& p = Db().Params();
-    d->DriverName = p.DriverID;
-    d->Database = p.Database;
-    d->HostName = p.Server;
-    d->Port = p.Port;
-    d->User = p.UserName;
-    d->Password = p.Password;
-    d->Open();
-    return d;
-  }
-  // Runs a statement on the shared connection and commits.
-  void Sql(const std::string& s) {
-    db->Driver()->ExecuteDirect(s, &db->Transaction()->Handle());
-    db->CommitRetaining();
-  }
-  // First column of the first row ("" when none), read on a fresh connection (committed data only).
-  std::string Valor(const std::string& s) {
-    auto c = Connect();
-    auto cur = c->Prepare(s)->Open();
-    std::vector<vcl::Variant> row;
-    std::string r = cur->Fetch(row) && !row[0].IsNull() ? row[0].AsString() : "";
-    c->DefaultTransaction().Commit();
-    return r;
-  }
   // Sets a company parameter.
   void Parametro(const std::string& tipo, int codigo, const std::string& valor) {
     Sql("DELETE FROM EMP_PARAM WHERE EMPRESA = '001' AND TIPO = '" + tipo + "' AND CODIGO = " + std::to_string(codigo));
@@ -152,6 +106,4 @@ protected:
         std::to_string(codigo) + ", '" + valor + "')");
   }
 
-  std::unique_ptr<TVXDatabase> db;
-  std::unique_ptr<Funcoes::TDadosFixos> dados;
 };

@@ -17,9 +17,9 @@
 #include "Funcoes.h"
 #include "Schema.h"
 #include "VXDatabase.h"
-#include "support/testdb.h"
+#include "support/funcoes_db.h"
 
-class Negocio2DbTest : public vxtest::DbServerTest {
+class Negocio2DbTest : public FuncoesDbBase {
 protected:
   void SetUp() override {
     DbServerTest::SetUp();
@@ -29,18 +29,14 @@ protected:
       vx_datacore::InstalaBanco(*con, "001", Esquema());
       con->DefaultTransaction().Commit();
     }
-    db = NovaConexao();
-    dados = std::make_unique<Funcoes::TDadosFixos>(*db);
-    Funcoes::SetDadosFuncoes(dados.get());
+    ConectaFuncoes();
     Funcoes::vEmpresa_Atual = "";
     Funcoes::vUsuario = "JOAO";
     for (const char* s : Semente()) Sql(s);
   }
   void TearDown() override {
-    Funcoes::SetDadosFuncoes(nullptr);
+    DesconectaFuncoes();
     Funcoes::vUsuario = "";
-    dados.reset();
-    db.reset();
   }
 
   static const std::set<std::string>& Tabelas() {
@@ -59,27 +55,7 @@ protected:
     return t;
   }
   static const vx_datacore::Esquema& Esquema() {
-    static const vx_datacore::Esquema e = [] {
-      std::vector<std::pair<std::string, std::string>> arquivos;
-      for (auto& [nome, texto] : vx_datacore::ArquivosEsquema()) {
-        std::istringstream in(texto);
-        std::string linha, saida, tabela;
-        bool dentro = false;
-        while (std::getline(in, linha)) {
-          std::istringstream palavras(linha);
-          std::string p1, p2;
-          palavras >> p1 >> p2;
-          if (p1 == "TABLE") {
-            dentro = Tabelas().count(p2) > 0;
-            tabela = p2;
-          }
-          if (p1 == "PK" && SemChave().count(tabela)) continue;
-          if (dentro) saida += linha + "\n";
-        }
-        arquivos.emplace_back(nome, saida);
-      }
-      return vx_datacore::Esquema::Carrega(arquivos);
-    }();
+    static const vx_datacore::Esquema e = EsquemaDe(Tabelas(), SemChave());
     return e;
   }
   static std::vector<const char*> Semente() {
@@ -106,32 +82,6 @@ protected:
     };
   }
 
-  std::unique_ptr<TVXDatabase> NovaConexao() {
-    auto d = std::make_unique<TVXDatabase>();
-    const auto& p = Db().Params();
-    d->DriverName = p.DriverID;
-    d->Database = p.Database;
-    d->HostName = p.Server;
-    d->Port = p.Port;
-    d->User = p.UserName;
-    d->Password = p.Password;
-    d->Open();
-    return d;
-  }
-  // Runs a statement on the shared connection and commits.
-  void Sql(const std::string& s) {
-    db->Driver()->ExecuteDirect(s, &db->Transaction()->Handle());
-    db->CommitRetaining();
-  }
-  // First column of the first row ("" when none), read on a fresh connection (committed data only).
-  std::string Valor(const std::string& s) {
-    auto c = Connect();
-    auto cur = c->Prepare(s)->Open();
-    std::vector<vcl::Variant> row;
-    std::string r = cur->Fetch(row) && !row[0].IsNull() ? row[0].AsString() : "";
-    c->DefaultTransaction().Commit();
-    return r;
-  }
   // First column of the first row as a number (0 when none or null).
   double Numero(const std::string& s) {
     auto c = Connect();
@@ -142,6 +92,4 @@ protected:
     return r;
   }
 
-  std::unique_ptr<TVXDatabase> db;
-  std::unique_ptr<Funcoes::TDadosFixos> dados;
 };
