@@ -111,27 +111,7 @@ protected:
         "PCPSEQPROC", "OPERACAO", "FAC_TEMPO", "PRO_FLUXO"};
     // Register keys that do not fit several steps per flow or several shipments per order.
     static const std::set<std::string> semChave{"FLUXO", "FACCAO", "TINTUR_ITEN"};
-    static const vx_datacore::Esquema e = [] {
-      std::vector<std::pair<std::string, std::string>> arquivos;
-      for (auto& [nome, texto] : vx_datacore::ArquivosEsquema()) {
-        std::istringstream in(texto);
-        std::string linha, saida, tabela;
-        bool dentro = false;
-        while (std::getline(in, linha)) {
-          std::istringstream palavras(linha);
-          std::string p1, p2;
-          palavras >> p1 >> p2;
-          if (p1 == "TABLE") {
-            dentro = tabelas.count(p2) > 0;
-            tabela = p2;
-          }
-          if (p1 == "PK" && semChave.count(tabela)) continue;
-          if (dentro) saida += linha + "\n";
-        }
-        arquivos.emplace_back(nome, saida);
-      }
-      return vx_datacore::Esquema::Carrega(arquivos);
-    }();
+    static const vx_datacore::Esquema e = EsquemaDe(tabelas, semChave);
     return e;
   }
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 
 #include "funcoes_fixture.h"
 #include "Funcoes/Relatorios.h"
@@ -21,22 +20,8 @@ protected:
     if (IsSkipped()) return;
     {
       // Only REL_LAYOUT besides the fixture's tables.
-      std::vector<std::pair<std::string, std::string>> arquivos;
-      for (auto& [nome, texto] : vx_datacore::ArquivosEsquema()) {
-        std::istringstream in(texto);
-        std::string linha, saida;
-        bool dentro = false;
-        while (std::getline(in, linha)) {
-          std::istringstream palavras(linha);
-          std::string p1, p2;
-          palavras >> p1 >> p2;
-          if (p1 == "TABLE") dentro = p2 == "REL_LAYOUT";
-          if (dentro) saida += linha + "\n";
-        }
-        arquivos.emplace_back(nome, saida);
-      }
       auto con = Connect();
-      vx_datacore::InstalaBanco(*con, "001", vx_datacore::Esquema::Carrega(arquivos));
+      vx_datacore::InstalaBanco(*con, "001", EsquemaDe({"REL_LAYOUT"}));
       con->DefaultTransaction().Commit();
     }
     const char* t = std::getenv("TMPDIR");

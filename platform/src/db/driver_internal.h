@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "vcl/dbdriver.h"
 
@@ -26,5 +27,35 @@ Variant DecimalTextToVariant(TDbDataType mapped, const char* text, int scale);
 
 String UpperAscii(std::string_view s);
 [[noreturn]] void ThrowUsage(const String& msg);
+
+// What every driver's statement shares: its text, the parsed parameters, their values and the
+// time-out.
+class TDbStatementBase : public IDbStatement {
+public:
+  const String& SQL() const override { return sql_; }
+  int ParamCount() const override { return int(parsed_.Names.size()); }
+  String ParamName(int i) const override { return parsed_.Names.at(size_t(i)); }
+  int ParamIndex(const String& name) const override {
+    String up = UpperAscii(name);
+    for (size_t i = 0; i < parsed_.Names.size(); ++i)
+      if (!parsed_.Names[i].empty() && UpperAscii(parsed_.Names[i]) == up) return int(i);
+    return -1;
+  }
+  void SetParam(int i, const Variant& v) override {
+    if (i < 0 || size_t(i) >= values_.size()) ThrowUsage("Índice de parâmetro fora da faixa: " + std::to_string(i));
+    values_[size_t(i)] = v;
+  }
+  void ClearParams() override {
+    for (Variant& v : values_) v = Variant();
+  }
+  void SetTimeout(int ms) override { timeoutMs_ = ms; }
+
+protected:
+  explicit TDbStatementBase(const String& sql) : sql_(sql) {}
+  String sql_;
+  TDbParsedSQL parsed_;
+  std::vector<Variant> values_;
+  int timeoutMs_ = 0;
+};
 
 }  // namespace vcl::dbi

@@ -276,7 +276,7 @@ private:
 };
 
 // ------------------------------------------------------------------ statement
-class FbStatement final : public IDbStatement {
+class FbStatement final : public TDbStatementBase {
 public:
   FbStatement(FbConnection* con, FbTransaction* tx, const String& sql, bool parseParams);
   ~FbStatement() override {
@@ -287,23 +287,6 @@ public:
     Release();
     con_ = nullptr;
   }
-  const String& SQL() const override { return sql_; }
-  int ParamCount() const override { return int(parsed_.Names.size()); }
-  String ParamName(int i) const override { return parsed_.Names.at(size_t(i)); }
-  int ParamIndex(const String& name) const override {
-    String up = UpperAscii(name);
-    for (size_t i = 0; i < parsed_.Names.size(); ++i)
-      if (!parsed_.Names[i].empty() && UpperAscii(parsed_.Names[i]) == up) return int(i);
-    return -1;
-  }
-  void SetParam(int i, const Variant& v) override {
-    if (i < 0 || size_t(i) >= values_.size()) ThrowUsage("Índice de parâmetro fora da faixa: " + std::to_string(i));
-    values_[size_t(i)] = v;
-  }
-  void ClearParams() override {
-    for (Variant& v : values_) v = Variant();
-  }
-  void SetTimeout(int ms) override { timeoutMs_ = ms; }
   const std::vector<TDbColumn>& Columns() override { return out_->columns; }
   int64_t Execute() override;
   std::unique_ptr<IDbCursor> Open() override;
@@ -321,14 +304,11 @@ private:
 
   FbConnection* con_;
   FbTransaction* tx_;
-  String sql_;
-  TDbParsedSQL parsed_;
   IStatement* stmt_ = nullptr;
   unsigned type_ = 0;
   IMessageMetadata* inDescribed_ = nullptr;
   IMessageMetadata* outMeta_ = nullptr;
   std::shared_ptr<RowLayout> out_;
-  std::vector<Variant> values_;
   std::vector<Slot> inDescribedSlots_;
   // message actually sent (types follow the bound values)
   IMessageMetadata* inMeta_ = nullptr;
@@ -336,7 +316,6 @@ private:
   unsigned inLength_ = 0;
   std::vector<unsigned char> inBuf_;
   std::vector<unsigned char> outBuf_;
-  int timeoutMs_ = 0;
   FbCursor* live_ = nullptr;
   friend class FbCursor;
 
@@ -689,7 +668,7 @@ void FbCursor::Close() {
 
 // ================================================================== FbStatement
 FbStatement::FbStatement(FbConnection* con, FbTransaction* tx, const String& sql, bool parseParams)
-    : con_(con), tx_(tx), sql_(sql) {
+    : TDbStatementBase(sql), con_(con), tx_(tx) {
   if (parseParams) parsed_ = ParseDbParams(sql, TServerKind::Firebird);
   else parsed_.Text = sql;
   values_.resize(parsed_.Names.size());

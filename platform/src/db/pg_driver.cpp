@@ -381,30 +381,13 @@ private:
 };
 
 // ------------------------------------------------------------------ statement
-class PgStatement final : public IDbStatement {
+class PgStatement final : public TDbStatementBase {
 public:
   PgStatement(PgConnection* con, PgTransaction* tx, const String& sql, bool parseParams);
   ~PgStatement() override {
     Release();
     if (con_) con_->statements.erase(this);
   }
-  const String& SQL() const override { return sql_; }
-  int ParamCount() const override { return int(parsed_.Names.size()); }
-  String ParamName(int i) const override { return parsed_.Names.at(size_t(i)); }
-  int ParamIndex(const String& name) const override {
-    String up = UpperAscii(name);
-    for (size_t i = 0; i < parsed_.Names.size(); ++i)
-      if (!parsed_.Names[i].empty() && UpperAscii(parsed_.Names[i]) == up) return int(i);
-    return -1;
-  }
-  void SetParam(int i, const Variant& v) override {
-    if (i < 0 || size_t(i) >= values_.size()) ThrowUsage("Índice de parâmetro fora da faixa: " + std::to_string(i));
-    values_[size_t(i)] = v;
-  }
-  void ClearParams() override {
-    for (Variant& v : values_) v = Variant();
-  }
-  void SetTimeout(int ms) override { timeoutMs_ = ms; }
   const std::vector<TDbColumn>& Columns() override { return cols_; }
   int64_t Execute() override {
     Result r = Run();
@@ -439,16 +422,13 @@ private:
 
   PgConnection* con_;
   PgTransaction* tx_;
-  String sql_, name_;
-  TDbParsedSQL parsed_;
+  String name_;
   bool prepared_ = false;
   std::vector<Oid> paramTypes_;
   std::vector<TDbColumn> cols_;
-  std::vector<Variant> values_;
   std::vector<String> text_;
   std::vector<const char*> ptrs_;
   std::vector<int> lens_, formats_;
-  int timeoutMs_ = 0;
 };
 
 // ================================================================== PgTransaction
@@ -662,7 +642,7 @@ Result PgConnection::Run(const std::function<int(PGconn*)>& send, bool inTx, int
 
 // ================================================================== PgStatement
 PgStatement::PgStatement(PgConnection* con, PgTransaction* tx, const String& sql, bool parseParams)
-    : con_(con), tx_(tx), sql_(sql) {
+    : TDbStatementBase(sql), con_(con), tx_(tx) {
   if (parseParams) parsed_ = ParseDbParams(sql, TServerKind::PostgreSQL);
   else parsed_.Text = sql;
   values_.resize(parsed_.Names.size());

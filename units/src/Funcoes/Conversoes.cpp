@@ -182,25 +182,6 @@ char32_t NextCp(const String& s, size_t& i) {
   return cp;
 }
 
-String Encode(char32_t cp) {
-  String out;
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -319,7 +300,7 @@ String RemoveAcento(const String& texto) {
     char32_t cp = NextCp(texto, i);
     size_t k = cp < 0x80 ? std::u32string::npos : de.find(cp);
     if (k != std::u32string::npos)
-      out += Encode(para[k]);
+      out += vcl::StringOfChar(para[k], 1);
     else
       out.append(texto, start, i - start);
   }
@@ -334,17 +315,13 @@ String ZeroE(const String& texto, const String& tamanho) {
 String LeftPad(const String& texto, char32_t caractere, int tamanho) {
   int n = tamanho - vcl::Length(texto);
   if (n <= 0) return texto;
-  String pad;
-  for (int i = 0; i < n; ++i) pad += Encode(caractere);
-  return pad + texto;
+  return vcl::StringOfChar(caractere, n) + texto;
 }
 
 String RightPad(const String& texto, char32_t caractere, int tamanho) {
   int n = tamanho - vcl::Length(texto);
   if (n <= 0) return texto;
-  String out = texto;
-  for (int i = 0; i < n; ++i) out += Encode(caractere);
-  return out;
+  return texto + vcl::StringOfChar(caractere, n);
 }
 
 bool TemTexto(const String& texto) {
