@@ -1,5 +1,6 @@
 #include "VXClientDataSet.h"
 
+#include "VXDataInternal.h"
 #include "VXQuery.h"
 
 using vcl::String;
@@ -31,24 +32,7 @@ void TVXClientDataSet::SetSQL(const vcl::TStrings& Value) {
   sql_->Assign(Value);  // OnChange parses the parameters again
 }
 
-void TVXClientDataSet::ParseParams() {
-  vcl::TParams fresh;
-  auto parsed = vcl::ParseDbParams(sql_->Text(), vcl::TServerKind::Firebird);
-  for (const String& name : parsed.Names) {
-    if (name.empty()) continue;
-    vcl::TParam* p = fresh.Add(name);
-    if (vcl::TParam* old = params_.FindParam(name)) {
-      p->DataType = old->DataType;
-      p->Value = old->Value;
-    }
-  }
-  params_.Clear();
-  for (int i = 0; i < fresh.Count(); ++i) {
-    vcl::TParam* p = params_.Add(fresh[i]->Name);
-    p->DataType = fresh[i]->DataType;
-    p->Value = fresh[i]->Value;
-  }
-}
+void TVXClientDataSet::ParseParams() { vxdata::RefazParams(params_, sql_->Text(), false); }
 
 void TVXClientDataSet::SQLChanged() {
   text_ = sql_->Text();

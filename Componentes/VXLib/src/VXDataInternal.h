@@ -16,6 +16,9 @@ void DefineFields(vcl::TFieldDefs& defs, const std::vector<vcl::TDbColumn>& cols
 // Message of an exception (Portuguese texts of the system are UTF-8).
 vcl::String Message(const std::exception& e);
 bool ContainsNoCase(const vcl::String& text, const char* upperNeedle);
+// Rebuilds `params` from the ":NAME" parameters of sql, keeping type and value of the names that stay;
+// unnamed ("?") parameters are kept only with `positional`.
+void RefazParams(vcl::TParams& params, const vcl::String& sql, bool positional);
 // Re-raises e as a database error with message msg, keeping the driver's error kind.
 [[noreturn]] void RaiseDatabaseError(const std::exception* e, const vcl::String& msg);
 

@@ -80,6 +80,26 @@ void RaiseDatabaseError(const std::exception* e, const String& msg) {
   throw vcl::EDatabaseError(msg);
 }
 
+void RefazParams(vcl::TParams& params, const vcl::String& sql, bool positional) {
+  vcl::TParams fresh;
+  auto parsed = vcl::ParseDbParams(sql, vcl::TServerKind::Firebird);
+  for (const vcl::String& name : parsed.Names) {
+    if (name.empty() && !positional) continue;
+    vcl::TParam* p = fresh.Add(name);
+    if (name.empty()) continue;
+    if (vcl::TParam* old = params.FindParam(name)) {
+      p->DataType = old->DataType;
+      p->Value = old->Value;
+    }
+  }
+  params.Clear();
+  for (int i = 0; i < fresh.Count(); ++i) {
+    vcl::TParam* p = params.Add(fresh[i]->Name);
+    p->DataType = fresh[i]->DataType;
+    p->Value = fresh[i]->Value;
+  }
+}
+
 }  // namespace vxdata
 
 // ====================================================================== TVXCustomQuery
@@ -304,22 +324,7 @@ int TVXCustomQuery::TempoLimiteOutros() {
 
 void TVXCustomQuery::SQLChanged() {
   d_->stmt.reset();
-  vcl::TParams fresh;
-  auto parsed = vcl::ParseDbParams(sql_->Text(), vcl::TServerKind::Firebird);
-  for (const String& name : parsed.Names) {
-    vcl::TParam* p = fresh.Add(name);
-    if (name.empty()) continue;
-    if (vcl::TParam* old = params_.FindParam(name)) {
-      p->DataType = old->DataType;
-      p->Value = old->Value;
-    }
-  }
-  params_.Clear();
-  for (int i = 0; i < fresh.Count(); ++i) {
-    vcl::TParam* p = params_.Add(fresh[i]->Name);
-    p->DataType = fresh[i]->DataType;
-    p->Value = fresh[i]->Value;
-  }
+  vxdata::RefazParams(params_, sql_->Text(), true);
 }
 
 void TVXCustomQuery::ResolveDatabase() {
