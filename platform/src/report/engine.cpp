@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "../text_internal.h"
+#include "rtl/text_internal.h"
 #include "vcl/paths.h"
 
 namespace vcl {

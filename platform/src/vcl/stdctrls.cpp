@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "props_impl.h"
-#include "utf_internal.h"
+#include "rtl/utf_internal.h"
 #include "vcl/forms.h"
 
 namespace vcl {
