@@ -132,6 +132,16 @@ protected:
            Funcoes::PermanecePonto(d->FieldByName("Valor")->AsFloat()) + "\n";
     return r;
   }
+  // The message of the EContabil that f raises; "" when it raises none.
+  template <class Fn>
+  static std::string Erro(Fn f) {
+    try {
+      f();
+    } catch (const EContabil& e) {
+      return e.what();
+    }
+    return "";
+  }
   // Presses a button of the modal form after running `antes` (the user's edits).
   void RespondeForm(const char* botao, std::function<void()> antes = {}) {
     ui->AnswerModal([botao, antes](TCustomForm& f) {
@@ -213,6 +223,19 @@ TEST_P(ContabilDbTest, ApportionedExpenseRoundsToTheDocumentValueAndItsCostCentr
   EXPECT_TRUE(Contabil::TbDadosContabeis->IsEmpty());
   EXPECT_TRUE(Contabil::TbContCentroCusto->IsEmpty());
 
+  // Stored shares reloaded for a line: the percentage as a whole number, rounded.
+  Sql("INSERT INTO CENTRO_RATEIO_001 (LANCAMENTO, ORDEM, CONTA, NUMERO, TIPO, CENTROCUSTO, PERC_RAT) "
+      "VALUES ('000011', 1, '4101', '000500', 'EF', '0003', 33.5)");
+  c.BuscaRaterioCentroCusto("000500", "EF", 1, 10);
+  std::string partes;
+  TClientDataSet* s = Contabil::TbContCentroCusto;
+  for (s->First(); !s->Eof(); s->Next())
+    partes += s->FieldByName("CentroCusto")->AsString() + "|" + s->FieldByName("Descricao")->AsString() + "|" +
+              Funcoes::PermanecePonto(s->FieldByName("Perc_Rat")->AsFloat()) + "|" +
+              Funcoes::PermanecePonto(s->FieldByName("Valor_Rat")->AsFloat()) + "\n";
+  EXPECT_EQ(partes, "0001|ADMINISTRACAO|60|6\n0002|PRODUCAO|40|4\n0003|COMERCIAL|34|3.4\n");
+  Contabil::TbContCentroCusto->EmptyDataSet();
+
   // The correction takes differences below 0.50 only.
   struct Caso {
     double documento;
@@ -276,12 +299,7 @@ TEST_P(ContabilDbTest, EntryFormCompletesConfirmsOrRefusesThePosting) {
   {
     auto c = fila();
     RespondeForm("btnCancelar");
-    try {
-      c->GravaContabilidadeFiscal("000010", true);
-      ADD_FAILURE() << "no error";
-    } catch (const EContabil& e) {
-      EXPECT_STREQ(e.what(), "Lançamento contábil não confirmado.");
-    }
+    EXPECT_EQ(Erro([&] { c->GravaContabilidadeFiscal("000010", true); }), "Lançamento contábil não confirmado.");
     ASSERT_EQ(ui->Shown.size(), 1u);
     EXPECT_EQ(ui->Shown[0].FormClass, "TfmLancCont");
   }
@@ -290,12 +308,7 @@ TEST_P(ContabilDbTest, EntryFormCompletesConfirmsOrRefusesThePosting) {
   {
     auto c = fila();
     RespondeForm("btnConfirmar");
-    try {
-      c->GravaContabilidadeFiscal("000010", true);
-      ADD_FAILURE() << "no error";
-    } catch (const EContabil& e) {
-      EXPECT_STREQ(e.what(), "Atenção. Conta de crédito não cadastrada.");
-    }
+    EXPECT_EQ(Erro([&] { c->GravaContabilidadeFiscal("000010", true); }), "Atenção. Conta de crédito não cadastrada.");
   }
   ProcessMessages();
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM CONTABIL_001"), "0\n");
@@ -360,6 +373,20 @@ TEST_P(ContabilDbTest, SettlementEventsTakeTheClassAccountsAndSplitResultAccount
             "4|4301|1201|4301|3|-|RD|100/1|DOC1|14/06/2024|CLIENTES\n"
             "5|1102|1202||40|+|RR|200/1|DOC2|14/06/2024|RECEBIMENTO BETA\n");
   EXPECT_EQ(LinhasRateio("000020"), "4|4301|100/1|RD|0001|50|1.5\n4|4301|100/1|RD|0002|50|1.5\n");
+
+  // Stock movements follow PRO 230; without fiscal postings only "CC", "AP" and "AR" of the
+  // caller-given codes are queued.
+  Parametro("PRO", 230, "N");
+  Parametro("FIN", 40, "N");
+  {
+    TContabil c;
+    for (const char* tipo : {"ES", "OP", "CP", "CR", "CC", "AP", "AR"})
+      c.SetContabilidadeFinan("000021", "DOC", tipo, "1103", "4103", "+", tipo, "200", "0001", 1, dia, "000", "");
+    c.GravaContabilidadeFinan();
+  }
+  EXPECT_EQ(Linhas("SELECT TIPO, CONTA_D, CONTA_C, OBSERVACAO FROM CONTABIL_001 WHERE LANCAMENTO = '000021' "
+                   "ORDER BY ORDEM"),
+            "CC|4103|1103|DESPESAS\nAP|4103|1103|DESPESAS\nAR|4103|1103|DESPESAS\n");
 }
 
 TEST_P(ContabilDbTest, OneShotPostingWritesAtOnceOrRefusesAMissingAccount) {
@@ -379,15 +406,13 @@ TEST_P(ContabilDbTest, OneShotPostingWritesAtOnceOrRefusesAMissingAccount) {
       {"RR", "00003", "C1", "0001", "100", 9, "", "Conta Crédito não encontrada para lançamento Contábil. '00003'"},
       {"PP", "C1", "00003", "0001", "100", 9, "", "Conta Débito não encontrada para lançamento Contábil. '00003'"},
   };
-  for (auto& k : casos) {
-    try {
-      Contabil::LancaContabilidade("000030", "DOC", "100/1", k.entC, k.entD, "+", k.tipo, k.classe, k.hist, k.valor,
-                                   D(2024, 6, 14), "000-00", k.obs);
-      EXPECT_EQ(k.erro, nullptr) << k.tipo << k.entC;
-    } catch (const EContabil& e) {
-      EXPECT_STREQ(e.what(), k.erro ? k.erro : "") << k.tipo << k.entC;
-    }
-  }
+  for (auto& k : casos)
+    EXPECT_EQ(Erro([&] {
+                Contabil::LancaContabilidade("000030", "DOC", "100/1", k.entC, k.entD, "+", k.tipo, k.classe, k.hist,
+                                             k.valor, D(2024, 6, 14), "000-00", k.obs);
+              }),
+              k.erro ? k.erro : "")
+        << k.tipo << k.entC;
   EXPECT_EQ(Linhas("SELECT ORDEM, CONTA_D, CONTA_C, CONTA_R, VALOR, TIPO, DATA_LAN, OBSERVACAO, CODCLI "
                    "FROM CONTABIL_001 ORDER BY ORDEM"),
             "1|1101|1201||100|RR|15/06/2024|CLIENTES|\n"
@@ -417,15 +442,13 @@ TEST_P(ContabilDbTest, BankMovementStoresTheCallersValuesWithDefaults) {
   ASSERT_EQ(ui->Shown.size(), 1u);
   EXPECT_EQ(ui->Last().Text, "Documento inválido.");
   EXPECT_EQ(ui->Last().Caption, "Quelvo ERP");
-  for (const char* conta : {"", "  ", "ZZ"}) {
-    try {
-      Contabil::LancaContaCorrente("000043", "D", "", conta, "", "", "R", "N", "+", "", 5, D(2024, 6, 10),
-                                   D(2024, 6, 10), D(2024, 6, 10), "");
-      ADD_FAILURE() << "no error for '" << conta << "'";
-    } catch (const EContabil& e) {
-      EXPECT_STREQ(e.what(), "Conta inválida.");
-    }
-  }
+  for (const char* conta : {"", "  ", "ZZ"})
+    EXPECT_EQ(Erro([&] {
+                Contabil::LancaContaCorrente("000043", "D", "", conta, "", "", "R", "N", "+", "", 5, D(2024, 6, 10),
+                                             D(2024, 6, 10), D(2024, 6, 10), "");
+              }),
+              "Conta inválida.")
+        << "'" << conta << "'";
   EXPECT_EQ(ui->Shown.size(), 1u);
   EXPECT_EQ(Linhas("SELECT LANCAMENTO, BANCO, CONTA, DOCTO, DT_LAN, DT_CONT, DT_VENCTO, GRUPO, HISTORICO, VALOR, "
                    "TIPO, PENDENTE, TIPO_DOC, OPERACAO, OBSERVACAO FROM CONTACOR_001 ORDER BY LANCAMENTO"),
@@ -596,12 +619,7 @@ TEST_P(ContabilDbTest, SettlementIsAllOrNothing) {
       db->CommitRetaining();
     };
     if (k.erro) {
-      try {
-        baixa();
-        ADD_FAILURE() << "no error";
-      } catch (const EContabil& e) {
-        EXPECT_STREQ(e.what(), k.erro);
-      }
+      EXPECT_EQ(Erro(baixa), k.erro);
       EXPECT_EQ(Linhas("SELECT VALOR_PAGO, STATUS FROM RECEBER_001"), "0|N\n");
       EXPECT_EQ(Linhas("SELECT COUNT(*) FROM RECEBERB_001"), "0\n");
       EXPECT_EQ(Linhas("SELECT COUNT(*) FROM CONTABIL_001"), "0\n");

@@ -230,6 +230,42 @@ void EsvaziaListas() {
   TbContCentroCusto->EmptyDataSet();
 }
 
+// A pending accounting line as the posting routines queue it.
+struct LinhaPendente {
+  String numero = {}, lancto = {}, docto = {}, contaC = {}, contaD = {}, observacao = {}, operacao = {}, tipo = {},
+         codcli = {};
+  double valor = 0;
+  TDateTime data = 0;
+};
+
+void AcrescentaLinha(const LinhaPendente& l) {
+  TClientDataSet* d = TbDadosContabeis;
+  d->Append();
+  F(d, "Numero")->SetAsString(l.numero);
+  F(d, "Lancto")->SetAsString(l.lancto);
+  F(d, "Docto")->SetAsString(l.docto);
+  F(d, "ContaC")->SetAsString(l.contaC);
+  F(d, "ContaD")->SetAsString(l.contaD);
+  F(d, "Valor")->SetAsFloat(l.valor);
+  F(d, "Observacao")->SetAsString(l.observacao);
+  F(d, "Operacao")->SetAsString(l.operacao);
+  F(d, "Tipo")->SetAsString(l.tipo);
+  F(d, "Data")->SetAsDateTime(std::floor(l.data));
+  F(d, "CodCli")->SetAsString(l.codcli);
+  d->Post();
+}
+
+// Adds v to the pending line of those accounts and document, which becomes the current line; false
+// when there is none.
+bool SomaNaLinha(const String& contaC, const String& contaD, const String& numero, double v) {
+  TClientDataSet* d = TbDadosContabeis;
+  if (!d->Locate("ContaC;ContaD;Numero", std::vector<Variant>{contaC, contaD, numero})) return false;
+  d->Edit();
+  F(d, "Valor")->SetAsFloat(F(d, "Valor")->AsFloat() + v);
+  d->Post();
+  return true;
+}
+
 // A line that carries something to write: the entry form leaves a marker line without accounts or
 // value when the user confirms without accounting, and a value of zero posts nothing.
 bool TemValor(TDataSet* d) { return Arred2(F(d, "Valor")->AsFloat()) != 0; }
@@ -645,23 +681,13 @@ void TContabil::SetContabilidadeFiscal(const String& NotaFiscal, const String& T
     observacao = "NF. de Devolucao Nr." + NotaFiscal + " de " + nome;
     operacao = "-";
   }
-  TClientDataSet* d = TbDadosContabeis;
-  d->Append();
-  F(d, "Numero")->SetAsString(NotaFiscal);
-  F(d, "Docto")->SetAsString(NotaFiscal);
-  F(d, "ContaC")->SetAsString(credito);
-  F(d, "ContaD")->SetAsString(debito);
-  F(d, "Valor")->SetAsFloat(Valor);
-  F(d, "Observacao")->SetAsString(observacao);
-  F(d, "Operacao")->SetAsString(operacao);
-  F(d, "Tipo")->SetAsString(Tipo + "F");
-  F(d, "Data")->SetAsDateTime(std::floor(Data));
-  F(d, "CodCli")->SetAsString(Entidade);
-  d->Post();
+  AcrescentaLinha({.numero = NotaFiscal, .docto = NotaFiscal, .contaC = credito, .contaD = debito,
+                   .observacao = observacao, .operacao = operacao, .tipo = Tipo + "F", .codcli = Entidade,
+                   .valor = Valor, .data = Data});
   if (Tipo == "E" && ItensRateio) {
     const String texto = ItensRateio->Text();
     const int p = Pos(";", texto);
-    BuscaRaterioCentroCusto(p > 0 ? Copy(texto, 1, p - 1) : texto, "EF", d->RecNo(), Valor);
+    BuscaRaterioCentroCusto(p > 0 ? Copy(texto, 1, p - 1) : texto, "EF", TbDadosContabeis->RecNo(), Valor);
   }
 }
 
@@ -680,25 +706,10 @@ bool TContabil::ExisteRateioContabilidade(const String& Tipo, const String& Tipo
   // Queues value v on the current accounts (merged with a line of the same accounts and document)
   // and spreads it over the cost centres of (codigo, kind).
   auto lanca = [&](double v, const String& codigoCC, const String& tipoCC, const String& tipoValor) {
-    TClientDataSet* d = TbDadosContabeis;
-    if (d->Locate("ContaD;ContaC;Numero", std::vector<Variant>{debito, credito, NotaFiscal})) {
-      d->Edit();
-      F(d, "Valor")->SetAsFloat(F(d, "Valor")->AsFloat() + v);
-      d->Post();
-    } else {
-      d->Append();
-      F(d, "Numero")->SetAsString(NotaFiscal);
-      F(d, "Docto")->SetAsString(NotaFiscal);
-      F(d, "ContaC")->SetAsString(credito);
-      F(d, "ContaD")->SetAsString(debito);
-      F(d, "Valor")->SetAsFloat(v);
-      F(d, "Observacao")->SetAsString("NF." + NotaFiscal + " de " + nome);
-      F(d, "Operacao")->SetAsString("+");
-      F(d, "Tipo")->SetAsString(Tipo + "F");
-      F(d, "Data")->SetAsDateTime(std::floor(Data));
-      F(d, "CodCli")->SetAsString(Entidade);
-      d->Post();
-    }
+    if (!SomaNaLinha(credito, debito, NotaFiscal, v))
+      AcrescentaLinha({.numero = NotaFiscal, .docto = NotaFiscal, .contaC = credito, .contaD = debito,
+                       .observacao = "NF." + NotaFiscal + " de " + nome, .operacao = "+", .tipo = Tipo + "F",
+                       .codcli = Entidade, .valor = v, .data = Data});
     GravaRaterioCentroCusto(r, codigoCC, tipoCC, tipoValor, v);
   };
   // Posts v through the rule's accounts, in account order. The cost centres come from the rule of
@@ -1003,26 +1014,9 @@ void TContabil::SetContabilidadeFinan(const String& Lancto, const String& Docto,
   }
   if (!Trim(Observacao).empty()) texto = Observacao;
 
-  TClientDataSet* d = TbDadosContabeis;
-  if (!Trim(credito).empty() && !Trim(debito).empty() &&
-      d->Locate("ContaC;ContaD;Numero", std::vector<Variant>{credito, debito, Numero})) {
-    d->Edit();
-    F(d, "Valor")->SetAsFloat(F(d, "Valor")->AsFloat() + Valor);
-    d->Post();
-  } else {
-    d->Append();
-    F(d, "Numero")->SetAsString(Numero);
-    F(d, "Lancto")->SetAsString(Lancto);
-    F(d, "Docto")->SetAsString(Docto);
-    F(d, "ContaC")->SetAsString(credito);
-    F(d, "ContaD")->SetAsString(debito);
-    F(d, "Valor")->SetAsFloat(Valor);
-    F(d, "Observacao")->SetAsString(texto);
-    F(d, "Operacao")->SetAsString(Operacao);
-    F(d, "Tipo")->SetAsString(Tipo);
-    F(d, "Data")->SetAsDateTime(std::floor(Data));
-    d->Post();
-  }
+  if (Trim(credito).empty() || Trim(debito).empty() || !SomaNaLinha(credito, debito, Numero, Valor))
+    AcrescentaLinha({.numero = Numero, .lancto = Lancto, .docto = Docto, .contaC = credito, .contaD = debito,
+                     .observacao = texto, .operacao = Operacao, .tipo = Tipo, .valor = Valor, .data = Data});
   if (ContaResultado(db, debito))
     GravaRaterioCentroCusto(debito, debito, "CT", Tipo, Valor);
   else if (ContaResultado(db, credito))
