@@ -140,7 +140,12 @@ public:
   // Incomplete accounts first open the entry form; a refused form or a line still without an
   // account raises EContabil and writes nothing.
   void GravaContabilidadeFiscal(const vcl::String& Lancamento, bool Comita);
-  // Queues one financial amount (event code Tipo, see the unit's event table).
+  // Queues one financial amount. Tipo is the event code: "CP", "CR", "CC", "OP", "ES", "AP", "AR" post
+  // EntidadeD against EntidadeC as given; "R*" (receivables: EntidadeC the customer, EntidadeD the
+  // bank account) and "P*" (payables: EntidadeC the bank account, EntidadeD the supplier) take the
+  // bank side from CLASSE_CONTA and the other side from the entity or the chart's special account.
+  // Carteira holds the portfolio in characters 1-3 and the occurrence in 5-6. Lines of the same
+  // accounts and document add up; a result account gets its cost-centre shares.
   void SetContabilidadeFinan(const vcl::String& Lancto, const vcl::String& Docto, const vcl::String& Numero,
                              const vcl::String& EntidadeC, const vcl::String& EntidadeD, const vcl::String& Operacao,
                              const vcl::String& Tipo, const vcl::String& Classe, const vcl::String& Historico,
