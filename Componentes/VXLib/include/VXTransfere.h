@@ -8,8 +8,7 @@
 //   cds.CreateDataSet();
 //   t.TransfereDados();
 //
-// The copier of modCommon (TTransfere.h) differs only in its currency rule; both run the steps of
-// namespace vx below.
+// The copier of modCommon (TTransfere.h) differs only in its currency rule; both are vx::TCopiaDataSet.
 #pragma once
 
 #include "vcl/classes.h"
@@ -18,9 +17,15 @@ namespace vcl {
 class TDataSet;
 }
 
-namespace VXTransfere {
+namespace vx {
 
-class TTransDataSet : public vcl::TObject {
+// Which currency fields of the source are defined as floats in the destination.
+enum class TMoedaComoFloat {
+  Sempre,            // every one
+  ClientSemSimbolo,  // in a client dataset, those whose currency display flag is off
+};
+
+class TCopiaDataSet : public vcl::TObject {
 public:
   // Neither dataset is owned.
   vcl::TDataSet* TabelaOrigem() const { return origem_; }
@@ -29,30 +34,30 @@ public:
   void SetTabelaDestino(vcl::TDataSet* Value) { destino_ = Value; }
 
   // Gives the destination the field definitions of the source (the destination is emptied and
-  // closed first); currency fields are defined as floats.
+  // closed first); currency fields as the copier's rule says.
   void CriaCampos();
   // Appends every row of the source to the destination; fields are matched by position and every
   // value passes through its text.
+  // Both do nothing when either dataset is missing. Errors of the datasets pass to the caller; rows
+  // appended before one stay, and the data-aware controls are resumed.
   void TransfereDados();
 
+protected:
+  explicit TCopiaDataSet(TMoedaComoFloat regra) : regra_(regra) {}
+
 private:
+  TMoedaComoFloat regra_;
   vcl::TDataSet* origem_ = nullptr;
   vcl::TDataSet* destino_ = nullptr;
 };
 
-}  // namespace VXTransfere
+}  // namespace vx
 
-namespace vx {
+namespace VXTransfere {
 
-// Which currency fields of the source are defined as floats in the destination.
-enum class TMoedaComoFloat {
-  Sempre,               // every one
-  ClientSemSimbolo,     // in a client dataset, those whose currency display flag is off
+class TTransDataSet : public vx::TCopiaDataSet {
+public:
+  TTransDataSet() : TCopiaDataSet(vx::TMoedaComoFloat::Sempre) {}
 };
 
-// The two steps of a dataset copier; each does nothing when either dataset is missing. Errors of the
-// datasets pass to the caller; rows appended before one stay, and the controls are resumed.
-void CriaCamposCopia(vcl::TDataSet* origem, vcl::TDataSet* destino, TMoedaComoFloat regra);
-void TransfereLinhas(vcl::TDataSet* origem, vcl::TDataSet* destino);
-
-}  // namespace vx
+}  // namespace VXTransfere

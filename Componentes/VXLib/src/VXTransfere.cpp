@@ -22,7 +22,9 @@ struct ControlsOff {
 
 }  // namespace
 
-void CriaCamposCopia(vcl::TDataSet* origem, vcl::TDataSet* destino, TMoedaComoFloat regra) {
+void TCopiaDataSet::CriaCampos() {
+  vcl::TDataSet* origem = origem_;
+  vcl::TDataSet* destino = destino_;
   if (!origem || !destino) return;
   if (!origem->Active()) origem->Open();
   if (!destino->IsEmpty()) {
@@ -45,13 +47,15 @@ void CriaCamposCopia(vcl::TDataSet* origem, vcl::TDataSet* destino, TMoedaComoFl
       size = 1;
     vcl::TFieldType type = f->DataType();
     if (type == vcl::ftCurrency &&
-        (regra == TMoedaComoFloat::Sempre || (cds && !CurrencyFlag(f))))
+        (regra_ == TMoedaComoFloat::Sempre || (cds && !CurrencyFlag(f))))
       type = vcl::ftFloat;
     destino->FieldDefs().Add(f->FieldName(), type, size, false);
   }
 }
 
-void TransfereLinhas(vcl::TDataSet* origem, vcl::TDataSet* destino) {
+void TCopiaDataSet::TransfereDados() {
+  vcl::TDataSet* origem = origem_;
+  vcl::TDataSet* destino = destino_;
   if (!origem || !destino) return;
   ControlsOff o(origem), d(destino);
   origem->First();
@@ -66,11 +70,3 @@ void TransfereLinhas(vcl::TDataSet* origem, vcl::TDataSet* destino) {
 }
 
 }  // namespace vx
-
-namespace VXTransfere {
-
-void TTransDataSet::CriaCampos() { vx::CriaCamposCopia(origem_, destino_, vx::TMoedaComoFloat::Sempre); }
-
-void TTransDataSet::TransfereDados() { vx::TransfereLinhas(origem_, destino_); }
-
-}  // namespace VXTransfere
