@@ -448,9 +448,12 @@ struct TSisImporta::Execucao {
         continue;
       }
       if (vcl::TrimRight(linha).empty()) continue;
+      const int antesImportados = importados, antesAlterados = alterados;
       try {
         Linha(atual, linha);
       } catch (const std::exception& e) {
+        importados = antesImportados;  // the line's rows were undone
+        alterados = antesAlterados;
         vcl::UIDriver().MessageBox(String(e.what()) + "\r\rErro na linha: " + vcl::IntToStr(int(i + 1)), "Erro.",
                                    vcl::MB_ICONERROR);
       }
