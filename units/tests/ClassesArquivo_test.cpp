@@ -34,6 +34,12 @@ protected:
     }
     return r;
   }
+  // A row of the header's widths.
+  using Cabecalho = std::vector<std::pair<std::string, int>>;
+  static std::string Linha(Cabecalho c, const std::vector<std::string>& valores) {
+    for (size_t i = 0; i < c.size(); ++i) c[i].first = valores[i];
+    return Colunas(c);
+  }
   // Writes the file (lines joined by CR LF, as given: bytes) and, when not empty, its ".Blob".
   std::string Arquivo(const std::string& nome, const std::vector<std::string>& linhas, const std::string& blob = "") {
     const auto caminho = pasta / nome;
@@ -70,24 +76,19 @@ TEST(ClassesArquivoPosicoes, HeaderWordsGiveTheColumns) {
 TEST_P(ClassesArquivoTest, SectionsAreInsertedOrUpdatedByKey) {
   Sql("INSERT INTO MAT_PRECO_001 (CODIGO, DESCRICAO, PRECO_1, APROVEITAMENTO) VALUES ('BOT01', 'VELHO', 1, 7)");
   Sql("INSERT INTO CADCOR_001 (COR, DESCRICAO) VALUES ('AZ', 'AZUL')");
-  const std::vector<std::pair<std::string, int>> cab{
+  const Cabecalho cab{
       {"CODIGO", 9}, {"DESCRICAO", 20}, {"PRECO_1", 10}, {"APROVEITAMENTO", 16}, {"DATA", 11}, {"OBS", 0}};
-  auto linha = [&](std::vector<std::string> v) {
-    auto c = cab;
-    for (size_t i = 0; i < c.size(); ++i) c[i].first = v[i];
-    return Colunas(c);
-  };
   const std::string arquivo = Arquivo(
       "cadastros.txt",
       {
           ";MAT_PRECO - CODIGO",
           Colunas(cab),
-          linha({"BOT01", "BOTAO D'AGUA", "2.5", "", "03/15/2024", "\\Blob:5"}),
-          linha({"LINHA", "", "", "3", "", "\\Blob:0"}),
+          Linha(cab, {"BOT01", "BOTAO D'AGUA", "2.5", "", "03/15/2024", "\\Blob:5"}),
+          Linha(cab, {"LINHA", "", "", "3", "", "\\Blob:0"}),
           "",
-          linha({"ETQ", "ETIQUETA", "1,5", "", "31/12/2024", ""}),  // not MM/DD/YYYY: refused, the rest goes on
-          linha({"BOTAO", "BOTAO", "1", "abc", "", ""}),             // no number
-          linha({"CAMISA", "CAMIS\xC3O", "", "", "", ""}),          // Windows-1252 text
+          Linha(cab, {"ETQ", "ETIQUETA", "1,5", "", "31/12/2024", ""}),  // not MM/DD/YYYY: refused, the rest goes on
+          Linha(cab, {"BOTAO", "BOTAO", "1", "abc", "", ""}),             // no number
+          Linha(cab, {"CAMISA", "CAMIS\xC3O", "", "", "", ""}),          // Windows-1252 text
           "; CADCOR - COR",
           "COR",
           "AZ",  // a section of its key alone changes nothing of existing rows
@@ -148,19 +149,14 @@ TEST_P(ClassesArquivoTest, FilesNamingForbiddenTablesOrColumnsAreRefusedWhole) {
 }
 
 TEST_P(ClassesArquivoTest, DataSetModeLoadsTheRowsWithoutWriting) {
-  const std::vector<std::pair<std::string, int>> cab{{"CODIGO", 9}, {"DESCRICAO", 20}, {"PRECO_1", 10}, {"DATA", 0}};
-  auto linha = [&](std::vector<std::string> v) {
-    auto c = cab;
-    for (size_t i = 0; i < c.size(); ++i) c[i].first = v[i];
-    return Colunas(c);
-  };
+  const Cabecalho cab{{"CODIGO", 9}, {"DESCRICAO", 20}, {"PRECO_1", 10}, {"DATA", 0}};
   TSisImporta imp;
   imp.SetModo(imDataSet);
   imp.SetArquivo(Arquivo("programacao.txt", {
                                                 ";MAT_PRECO - CODIGO",
                                                 Colunas(cab),
-                                                linha({"BOT01", "BOTAO D'AGUA", "2.5", "03/15/2024"}),
-                                                linha({"LINHA", "", "", ""}),
+                                                Linha(cab, {"BOT01", "BOTAO D'AGUA", "2.5", "03/15/2024"}),
+                                                Linha(cab, {"LINHA", "", "", ""}),
                                                 ";CADCOR - COR",
                                                 Colunas({{"COR", 7}, {"PANTONE", 0}}),
                                                 Colunas({{"VM", 7}, {"18-1663", 0}}),
@@ -192,30 +188,26 @@ TEST_P(ClassesArquivoTest, StockSectionsAdjustItemsAndWriteMovementsOnce) {
   Sql("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, BARRA) VALUES"
       " ('CAM01', 'AZ', 'P', '02', '000000', '1', 0, '2')");
   Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE, PRECO_MED) VALUES ('FIO01', 'CRU', 'L1', '01', 10, 5)");
-  const std::vector<std::pair<std::string, int>> pa{{"CODIGO", 8},    {"COR", 5},   {"TAMANHO", 8}, {"LOTE", 7},
+  const Cabecalho pa{{"CODIGO", 8},    {"COR", 5},   {"TAMANHO", 8}, {"LOTE", 7},
                                                     {"DEPOSITO", 9},  {"TIPO", 5},  {"QTDE", 6},    {"OPERACAO", 9},
                                                     {"NUM_DOCTO", 10}, {"ORDEM", 6}, {"CUSTO", 6},   {"PRECO", 6},
                                                     {"TIP_BAI", 8},   {"BARRA", 0}};
-  const std::vector<std::pair<std::string, int>> mat{{"CODIGO", 7}, {"COR", 4},  {"LOTE", 5},      {"DEPOSITO", 9},
+  const Cabecalho mat{{"CODIGO", 7}, {"COR", 4},  {"LOTE", 5},      {"DEPOSITO", 9},
                                                      {"QTDE", 5},   {"OPERACAO", 9}, {"NUM_DOCTO", 10}, {"PRECO", 6},
                                                      {"CUSTO", 6},  {"TIP_BAI", 0}};
-  auto linha = [](std::vector<std::pair<std::string, int>> c, std::vector<std::string> v) {
-    for (size_t i = 0; i < c.size(); ++i) c[i].first = v[i];
-    return Colunas(c);
-  };
   const std::string arquivo = Arquivo(
       "estoque.txt",
       {
           ";PA_MOV - CODIGO",
           Colunas(pa),
-          linha(pa, {"CAM01", "AZ", "P", "000000", "01", "1", "5", "S", "NF123", "1", "10", "25", "02", "789001"}),
-          linha(pa, {"CAM01", "AZ", "P", "000000", "01", "1", "2", "E", "NF123", "2", "10", "25", "02", "789001"}),
-          linha(pa, {"CAM01", "VD", "G", "000000", "01", "1", "3", "S", "NF123", "3", "10", "25", "02", "789002"}),
+          Linha(pa, {"CAM01", "AZ", "P", "000000", "01", "1", "5", "S", "NF123", "1", "10", "25", "02", "789001"}),
+          Linha(pa, {"CAM01", "AZ", "P", "000000", "01", "1", "2", "E", "NF123", "2", "10", "25", "02", "789001"}),
+          Linha(pa, {"CAM01", "VD", "G", "000000", "01", "1", "3", "S", "NF123", "3", "10", "25", "02", "789002"}),
           // the movement cannot be written (type too long): the item keeps its quantity
-          linha(pa, {"CAM01", "AZ", "P", "000000", "01", "1", "50", "S", "NF123", "4", "10", "25", "999", "789001"}),
+          Linha(pa, {"CAM01", "AZ", "P", "000000", "01", "1", "50", "S", "NF123", "4", "10", "25", "999", "789001"}),
           ";MAT_MOV - CODIGO",
           Colunas(mat),
-          linha(mat, {"FIO01", "CRU", "L1", "01", "4", "S", "NF9", "6", "6", "05"}),
+          Linha(mat, {"FIO01", "CRU", "L1", "01", "4", "S", "NF9", "6", "6", "05"}),
       });
   TSisImporta imp;
   imp.SetEstoque(true);

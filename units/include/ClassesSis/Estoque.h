@@ -105,7 +105,9 @@ private:
   double PrecoMedioProduto(double Quantidade, double Custo, bool Entrada);
   double QtdeConvertida() const;
   void CadastraEstoqueMaterial(double PrecoMedio);
-  bool ControlaEstoque(const vcl::String& tabela);
+  // False (after the log line) when the item's register has its stock control off.
+  bool ControlaEstoque(const vcl::String& tabela, const vcl::String& item);
+  void CommitSe(bool comita);
   void RecusaSaida(const vcl::String& texto);
   Funcoes::bd::Comandos& Sql();
 

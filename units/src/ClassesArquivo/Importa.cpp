@@ -287,6 +287,23 @@ struct TSisImporta::Execucao {
     ++importados;
   }
 
+  // The stock item of `chave`: with Estoque an existing one gets `ajuste` (:Q the signed quantity,
+  // counted as changed) and a missing one is inserted with it; without, only a missing one is
+  // inserted, with :Q 0 (counted as imported).
+  void AjustaItem(const String& item, const String& onde, const bd::Parametros& chave, double quantidade,
+                  const bd::Parametros& extras, const String& ajuste, const String& insercao) {
+    bd::Parametros p = chave;
+    p.insert(p.end(), extras.begin(), extras.end());
+    p.emplace_back("Q", imp.FEstoque ? quantidade : 0.0);
+    if (imp.FEstoque ? sql.TentaExecutar("UPDATE " + item + " SET " + ajuste + onde, p) > 0
+                     : !sql.Abre("SELECT 1 FROM " + item + onde, chave, 1).Vazio()) {
+      if (imp.FEstoque) ++alterados;
+      return;
+    }
+    sql.Executa(insercao, p);
+    ++importados;
+  }
+
   // A row of PA_MOV or MAT_MOV: a stock adjustment of the item and, with Estoque, a movement.
   void LinhaEstoque(const DefSecao& s, const std::vector<String>& celulas) {
     auto celula = [&](const char* coluna) {
@@ -323,23 +340,9 @@ struct TSisImporta::Execucao {
                                  {"TIPO", qualidade}, {"DEP", deposito}, {"LOTE", lote}};
       const String onde = " WHERE CODIGO = :C AND COR = :COR AND TAM = :TAM AND TIPO = :TIPO AND DEPOSITO = :DEP"
                           " AND LOTE = :LOTE";
-      bool existe;
-      if (estoque) {
-        bd::Parametros p = chave;
-        p.emplace_back("Q", sinal * qtde);
-        existe = sql.TentaExecutar("UPDATE " + item + " SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + :Q" + onde, p) > 0;
-        if (existe) ++alterados;
-      } else {
-        existe = !sql.Abre("SELECT 1 FROM " + item + onde, chave, 1).Vazio();
-      }
-      if (!existe) {
-        bd::Parametros p = chave;
-        p.emplace_back("Q", estoque ? sinal * qtde : 0.0);
-        sql.Executa("INSERT INTO " + item + " (CODIGO, COR, TAM, TIPO, DEPOSITO, LOTE, QUANTIDADE)"
-                                            " VALUES (:C, :COR, :TAM, :TIPO, :DEP, :LOTE, :Q)",
-                    p);
-        ++importados;
-      }
+      AjustaItem(item, onde, chave, sinal * qtde, {}, "QUANTIDADE = COALESCE(QUANTIDADE, 0) + :Q",
+                 "INSERT INTO " + item + " (CODIGO, COR, TAM, TIPO, DEPOSITO, LOTE, QUANTIDADE)"
+                                         " VALUES (:C, :COR, :TAM, :TIPO, :DEP, :LOTE, :Q)");
       String barras;
       bd::Parametros p{{"C", codigo}, {"COR", cor}, {"TAM", tam}};
       for (const char* b : {"BARRA", "BARRA28", "BARRACLI"}) {
@@ -385,25 +388,9 @@ struct TSisImporta::Execucao {
     const String item = DBLocal("MAT_ITEN");
     const bd::Parametros chave{{"C", codigo}, {"COR", cor}, {"LOTE", lote}, {"DEP", deposito}};
     const String onde = " WHERE CODIGO = :C AND COR = :COR AND LOTE = :LOTE AND DEPOSITO = :DEP";
-    bool existe;
-    if (estoque) {
-      bd::Parametros p = chave;
-      p.emplace_back("Q", sinal * qtde);
-      p.emplace_back("PRECO", preco);
-      existe = sql.TentaExecutar("UPDATE " + item + " SET QTDE = COALESCE(QTDE, 0) + :Q, PRECO_MED = :PRECO" + onde, p) > 0;
-      if (existe) ++alterados;
-    } else {
-      existe = !sql.Abre("SELECT 1 FROM " + item + onde, chave, 1).Vazio();
-    }
-    if (!existe) {
-      bd::Parametros p = chave;
-      p.emplace_back("Q", estoque ? sinal * qtde : 0.0);
-      p.emplace_back("PRECO", preco);
-      sql.Executa("INSERT INTO " + item + " (CODIGO, COR, DEPOSITO, LOTE, QTDE, PRECO_MED)"
-                                          " VALUES (:C, :COR, :DEP, :LOTE, :Q, :PRECO)",
-                  p);
-      ++importados;
-    }
+    AjustaItem(item, onde, chave, sinal * qtde, {{"PRECO", preco}}, "QTDE = COALESCE(QTDE, 0) + :Q, PRECO_MED = :PRECO",
+               "INSERT INTO " + item + " (CODIGO, COR, DEPOSITO, LOTE, QTDE, PRECO_MED)"
+                                       " VALUES (:C, :COR, :DEP, :LOTE, :Q, :PRECO)");
     if (estoque) {
       sql.Executa("INSERT INTO " + DBLocal("MAT_MOV") +
                       " (CODIGO, COR, DEPOSITO, TIPO, DT_MOVTO, LOTE, NUM_DOCTO, QTDE, CUSTO, PRECO, DESCRICAO, TP_MOV,"

@@ -1,5 +1,7 @@
 #include "ClassesSis/Estoque.h"
 
+#include <functional>
+
 #include "../Funcoes/Banco.h"
 #include "../Funcoes/Negocio.h"
 #include "Funcoes/Estoque.h"
@@ -20,7 +22,17 @@ constexpr const char* kTelaLog = "OBJETO ESTOQUE";
 double Valor(const bd::Resultado& r, int coluna) { return r.Vazio() ? 0 : Num(r.Linhas[0][size_t(coluna)]); }
 String Texto(const bd::Resultado& r, int coluna) { return r.Vazio() ? String() : Txt(r.Linhas[0][size_t(coluna)]); }
 
-bool Conflito(const vcl::EDbError& e) { return e.Kind == vcl::TDbErrorKind::UniqueViolation; }
+// Adds to a balance row through `soma` (rows changed) or creates the row through `cria`; a row
+// another workstation created in the meantime (key conflict on the insert) gets the addition.
+void Acrescenta(const std::function<int64_t()>& soma, const std::function<void()>& cria) {
+  if (soma() > 0) return;
+  try {
+    cria();
+  } catch (const vcl::EDbError& e) {
+    if (e.Kind != vcl::TDbErrorKind::UniqueViolation) throw;
+    soma();
+  }
+}
 
 // The current time of day for the HORA columns.
 Variant Hora() { return Variant::FromDate(vcl::Time()); }
@@ -63,9 +75,16 @@ double TEstoque::QtdeConvertida() const {
   return EQuantidade * fator;
 }
 
-bool TEstoque::ControlaEstoque(const String& tabela) {
+bool TEstoque::ControlaEstoque(const String& tabela, const String& item) {
   auto r = Sql().Abre("SELECT ESTOQUE FROM " + DBLocal(tabela) + " WHERE CODIGO = :C", {{"C", ECodigo}}, 1);
-  return Texto(r, 0) != "N";
+  if (Texto(r, 0) != "N") return true;
+  GeraLog(kTelaLog, "MOVIMENTO DE " + item + " SEM CONTROLE DE ESTOQUE - " + ECodigo + " TIPO - " + ETipo + ".",
+          oplMovimentacao, ECodigo);
+  return false;
+}
+
+void TEstoque::CommitSe(bool comita) {
+  if (comita) EDatabase->CommitRetaining();
 }
 
 void TEstoque::RecusaSaida(const String& texto) {
@@ -185,17 +204,9 @@ void TEstoque::CadastraEstoque() {
 }
 
 void TEstoque::MovimentaEstoqueProduto(bool Comita) {
-  if (!ControlaEstoque("PRODUTO")) {
-    GeraLog(kTelaLog, "MOVIMENTO DE PRODUTO SEM CONTROLE DE ESTOQUE - " + ECodigo + " TIPO - " + ETipo + ".",
-            oplMovimentacao, ECodigo);
-    return;
-  }
-  TVXDatabase& db = *EDatabase;
-  auto comita = [&] {
-    if (Comita) db.CommitRetaining();
-  };
+  if (!ControlaEstoque("PRODUTO", "PRODUTO")) return;
   {
-    TVXOperacao movimento(db);
+    TVXOperacao movimento(*EDatabase);
     CriaValoresPadroes();
     const bool entrada = EOperacao == opEntrada;
     const double custo = PrecoMedioProduto(EQuantidade, ECusto, entrada);
@@ -212,31 +223,21 @@ void TEstoque::MovimentaEstoqueProduto(bool Comita) {
                               p) == 0)
         RecusaSaida("Saída de Estoque não encontrada. Produto " + ECodigo + ", Cor " + ECor + ", Tamanho " + ETamanho +
                     ", Qualidade " + EQualidade + ", Deposito " + EDeposito + ", Lote " + ELote);
-      comita();
     } else {
       p.emplace_back("BARRA", EBarra);
-      auto soma = [&] {
-        return Sql().TentaExecutar(
-            "UPDATE " + item +
-                " SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + :Q, QTDE_BRUTO = COALESCE(QTDE_BRUTO, 0) + :QB, BARRA = :BARRA" +
-                chave,
-            p);
-      };
-      if (soma() > 0) {
-        comita();
-      } else {
-        try {
-          CadastraEstoque();
-        } catch (const vcl::EDbError& e) {
-          if (!Conflito(e)) throw;
-          soma();  // another workstation created the row meanwhile
-          comita();
-        }
-      }
+      Acrescenta(
+          [&] {
+            return Sql().TentaExecutar("UPDATE " + item +
+                                           " SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + :Q, QTDE_BRUTO ="
+                                           " COALESCE(QTDE_BRUTO, 0) + :QB, BARRA = :BARRA" + chave,
+                                       p);
+          },
+          [&] { CadastraEstoque(); });
     }
+    CommitSe(Comita);
     Sql().TentaExecutar("UPDATE " + DBLocal("PRODUTO") + " SET CUSTO = :K WHERE CODIGO = :C",
                         {{"K", custo}, {"C", ECodigo}});
-    comita();
+    CommitSe(Comita);
     Sql().Executa("INSERT INTO " + DBLocal("PA_MOV") +
                       " (ORDEM, NUM_DOCTO, CODIGO, COR, TAMANHO, LOTE, DEPOSITO, TIPO, QTDE, TIP_BAI, OPERACAO, DT_MVTO,"
                       " DESCRICAO, OBSERVACAO, TURNO, PRECO, CUSTO, CODCLI, CODFUN, TP_MOV, HORA) VALUES (0, :DOC, :C,"
@@ -262,7 +263,7 @@ void TEstoque::MovimentaEstoqueProduto(bool Comita) {
                    {"FUN", EFuncionario},
                    {"TPMOV", ETipo},
                    {"HORA", Hora()}});
-    comita();
+    CommitSe(Comita);
   }
   EPreco = ECusto = EQtdeMin = EQtdeMax = 0;
   EComposicao.clear();
@@ -289,16 +290,8 @@ void TEstoque::CadastraEstoqueMaterial(double PrecoMedio) {
 
 void TEstoque::MovimentaEstoqueMaterial(bool Comita, bool AtualizaPreco) {
   ZeraCustos zera{*this};
-  if (!ControlaEstoque("MATERIAL")) {
-    GeraLog(kTelaLog, "MOVIMENTO DE MATERIAL SEM CONTROLE DE ESTOQUE - " + ECodigo + " TIPO - " + ETipo + ".",
-            oplMovimentacao, ECodigo);
-    return;
-  }
-  TVXDatabase& db = *EDatabase;
-  auto comita = [&] {
-    if (Comita) db.CommitRetaining();
-  };
-  TVXOperacao movimento(db);
+  if (!ControlaEstoque("MATERIAL", "MATERIAL")) return;
+  TVXOperacao movimento(*EDatabase);
   CriaValoresPadroesMaterial();
   const bool entrada = EOperacao == opEntrada;
   const String operacao = entrada ? "E" : "S";
@@ -321,28 +314,19 @@ void TEstoque::MovimentaEstoqueMaterial(bool Comita, bool AtualizaPreco) {
     if (Sql().TentaExecutar("UPDATE " + item + " SET QTDE = COALESCE(QTDE, 0) - :Q" + chave, p) == 0)
       RecusaSaida("Saída de Estoque não encontrada. Material " + ECodigo + ", Cor " + ECor + ", Deposito " + EDeposito +
                   ", Lote " + ELote);
-    comita();
   } else {
     p.emplace_back("LOCAL", ELocal);
-    auto soma = [&] {
-      return Sql().TentaExecutar("UPDATE " + item + " SET QTDE = COALESCE(QTDE, 0) + :Q, LOCAL = :LOCAL" + chave, p);
-    };
-    if (soma() > 0) {
-      comita();
-    } else {
-      try {
-        CadastraEstoqueMaterial(preco);
-      } catch (const vcl::EDbError& e) {
-        if (!Conflito(e)) throw;
-        soma();  // another workstation created the row meanwhile
-        comita();
-      }
-    }
+    Acrescenta(
+        [&] {
+          return Sql().TentaExecutar("UPDATE " + item + " SET QTDE = COALESCE(QTDE, 0) + :Q, LOCAL = :LOCAL" + chave, p);
+        },
+        [&] { CadastraEstoqueMaterial(preco); });
   }
+  CommitSe(Comita);
   if (AtualizaPreco) {
     Sql().TentaExecutar("UPDATE " + item + " SET PRECO_MED = :P WHERE CODIGO = :C AND COR = :COR AND QTDE > 0",
                         {{"P", preco}, {"C", ECodigo}, {"COR", ECor}});
-    comita();
+    CommitSe(Comita);
   }
   Sql().Executa("INSERT INTO " + DBLocal("MAT_MOV") +
                     " (ORDEM, NUM_DOCTO, CODIGO, COR, LOTE, DEPOSITO, TIPO, QTDE, OPERACAO, DT_MOVTO, DESCRICAO, CODCRE,"
@@ -369,5 +353,5 @@ void TEstoque::MovimentaEstoqueMaterial(bool Comita, bool AtualizaPreco) {
                  {"TPMOV", ETipo},
                  {"GRUPO", EParte},
                  {"HORA", Hora()}});
-  comita();
+  CommitSe(Comita);
 }

@@ -21,22 +21,10 @@
 class EstoqueDbTest : public FuncoesDbBase {
 protected:
   void SetUp() override {
-    DbServerTest::SetUp();
-    if (IsSkipped()) return;
-    {
-      auto con = Connect();
-      vx_datacore::InstalaBanco(*con, "001", Esquema());
-      con->DefaultTransaction().Commit();
-    }
-    ConectaFuncoes();
-    Funcoes::vEmpresa_Atual = "";
-    Funcoes::vUsuario = "JOAO";
+    if (!InstalaEConecta(Esquema())) return;
     Sql("INSERT INTO ACESSO_USUARIOS (CODIGO, NOME, CODFUN) VALUES ('0001', 'JOAO', '00007')");
   }
-  void TearDown() override {
-    DesconectaFuncoes();
-    Funcoes::vUsuario = "";
-  }
+  void TearDown() override { DesconectaUsuario(); }
 
   static const vx_datacore::Esquema& Esquema() {
     static const vx_datacore::Esquema e = EsquemaDe(
