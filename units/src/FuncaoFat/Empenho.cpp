@@ -1,6 +1,6 @@
 #include "FuncaoFat/Empenho.h"
 
-#include "FuncaoFat/Arredonda.h"
+#include "FuncaoFat/Comum.h"
 #include "FuncaoFat/Fci.h"
 #include "Funcoes/Banco.h"
 #include "Funcoes/Login.h"
@@ -14,13 +14,11 @@ namespace FuncaoFat {
 using namespace Funcoes;
 using namespace Funcoes::negocio;
 using detalhe::Arredonda2;
+using detalhe::Bruto;
 
 namespace {
 
 const char* const kCodigo = "9999900";
-
-// The column's text as stored (null gives "").
-String Bruto(const vcl::Variant& v) { return v.IsNull() ? String() : v.AsString(); }
 
 String Texto(vcl::TDataSet& d, const char* campo) { return d.FieldByName(campo)->AsString(); }
 double Numero(vcl::TDataSet& d, const char* campo) { return d.FieldByName(campo)->AsFloat(); }

@@ -1,6 +1,6 @@
 #include "FuncaoFat/Icms.h"
 
-#include "FuncaoFat/Arredonda.h"
+#include "FuncaoFat/Comum.h"
 #include "Funcoes/Banco.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Negocio.h"
