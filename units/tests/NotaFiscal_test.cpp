@@ -390,4 +390,118 @@ TEST_P(NotaFiscalDbTest, OptionsCodesAndMergeRules) {
   EXPECT_EQ(f("ITEM_VAL_ICMS"), "29,62");
 }
 
+TEST_P(NotaFiscalDbTest, ReportVariablesOfTheFixtureInvoice) {
+  Imprime("", "NOTA");
+  EXPECT_TRUE(prTxNota->HasTemplate());
+  EXPECT_FALSE(prNota->HasTemplate());
+  auto& r = *prTxNota;
+  const struct {
+    const char *nome, *valor;
+  } esperadas[] = {
+      {"vFiscObs", "Produto sujeito a ST conforme protocolo.\n\r"},  // one note for both classifications
+      {"vFiscTrib", " 001 - 61091000 - R$ 250,00\n\r 002 - 62034200 - R$ 359,60\n\r "},
+      {"vTribCod", "10 - TRIBUTADA E COM COBRANCA DO ICMS POR ST\n\r00 - TRIBUTADA INTEGRALMENTE\n\r"},
+      {"vNaturezas", "6101\r"},
+      {"vDescNat", "VENDA DE PRODUCAO DO ESTABELECIMENTO\r"},
+      {"vValNat", "609,60\r"},
+      {"vPedidos", "000777 - 000778"},
+      {"vPedidosCliente", "PC-55 - PC-56"},
+      {"vArtCliente", "ART 9 - ART 8"},
+      {"vRIS", "R1 - R2"},
+      {"vDadosAdicionais", "PEDIDO DO CLIENTE PC-55. MERCADORIA SUJEITA A ST."},
+      {"vDuplicata1", "000123/1"},  // open instalments by original due date
+      {"vDupVencto1", "15/04/2024"},
+      {"vDupVenctoOrig1", "14/04/2024"},
+      {"vDupSituacao1", "C"},
+      {"vBanco1", "001 - BANCO DO BRASIL"},
+      {"vDuplicata2", "000123/2"},
+      {"vBanco2", "999 - "},  // a bank without a register row
+      {"vDuplicata3", "(ausente)"},
+  };
+  for (auto& e : esperadas) EXPECT_EQ(Var(r, e.nome), e.valor) << e.nome;
+  ASSERT_NE(r.Variables().ByName("vDupValor2"), nullptr);
+  EXPECT_DOUBLE_EQ(r.Variables().ByName("vDupValor2")->Value.AsFloat(), 306.06);
+  EXPECT_TRUE(qryDuplicatas->Active());
+
+  // One classification under two tax situations is listed once, with its first row's value; an order
+  // number already contained in the list is not repeated.
+  Sql("UPDATE NOTAITEN_001 SET CLA_TRIB = '00' WHERE FATURA = '000123' AND ORDEM = 2");
+  Sql("UPDATE NOTAITEN_001 SET PEDIDO = '00077' WHERE FATURA = '000123' AND ORDEM = 3");
+  Sql("UPDATE RECEBER_001 SET STATUS = 'P' WHERE FATURA = '000123'");
+  Imprime("", "WNOTA");
+  EXPECT_TRUE(prNota->HasTemplate());
+  auto& g = *prNota;
+  EXPECT_EQ(Var(g, "vFiscTrib"), " 001 - 61091000 - R$ 100,00\n\r 002 - 62034200 - R$ 359,60\n\r ");
+  EXPECT_EQ(Var(g, "vTribCod"), "00 - TRIBUTADA INTEGRALMENTE\n\r10 - TRIBUTADA E COM COBRANCA DO ICMS POR ST\n\r");
+  EXPECT_EQ(Var(g, "vFiscObs"), "Produto sujeito a ST conforme protocolo.\n\r");
+  EXPECT_EQ(Var(g, "vPedidos"), "000777");
+  EXPECT_EQ(Var(g, "vPedidosCliente"), "PC-55");
+  EXPECT_EQ(Var(g, "vDuplicata1"), "(ausente)");  // no open instalment
+  EXPECT_EQ(Var(g, "vBanco1"), "(ausente)");
+
+  EXPECT_THROW(Imprime("", "WNOTA2"), vcl::EReportError);  // no such template file
+  EXPECT_EQ(dados->RecordCount(), 5);                      // the dataset was built before
+}
+
+TEST_P(NotaFiscalDbTest, GraphicFormPrintsTheInvoiceToPdf) {
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  Imprime("", "WNOTA");
+  ASSERT_TRUE(prNota->PrepareReport());
+  ASSERT_EQ(prNota->GetEndPagesCount(), 1);
+  const String pdf = pasta + "nota.pdf";
+  prNota->SaveToPdf(pdf);
+  EXPECT_TRUE(EmOrdem(PdfText(pdf), {
+      "NOTA FISCAL", "Nº 000123", "Série 1",
+      "VENDA DE PRODUCAO DO ESTABELECIMENTO", "CFOP: 6.101", "Emissão: 15/03/2024",
+      "41240312345678000195550010000001231000001236", "141240000012345",
+      "DESTINATÁRIO", "CONFECÇÕES PARANÁ LTDA", "12.345.678/0001-95", "RUA XV DE NOVEMBRO, 100", "CENTRO",
+      "80010000", "CURITIBA - PR - BRASIL", "9012345678", "Pedidos: 000777 - 000778", "PC-55 - PC-56",
+      "CAM01", "CAMISETA MALHA PENTEADA", "001", "10", "PC", "10,00", "25,00", "250,00", "12",
+      "CAL01", "CALCA JEANS", "002", "00", "PC", "4,00", "89,90", "359,60", "12",
+      "MERCADORIA ACONDICIONADA EM CAIXAS", "DESCONTO COMERCIAL 5%", "30,48", "SUB TOTAL...............:", "579,12",
+      "CÁLCULO DO IMPOSTO", "609,60", "73,15", "350,00", "33,00", "609,60", "30,48", "612,12",
+      "TRANSPORTES RAPIDO SUL", "98.765.432/0001-10", "Frete: Emitente", "Volumes: 2 CAIXA", "12,500", "11,800",
+      "FATURA", "000123/1", "15/04/2024", "306,06", "001 - BANCO DO BRASIL",
+      "000123/2", "15/05/2024", "306,06", "999 -",
+      "DADOS ADICIONAIS", "PEDIDO DO CLIENTE PC-55. MERCADORIA SUJEITA A ST.",
+      "001 - 61091000 - R$ 250,00", "002 - 62034200 - R$ 359,60", "Produto sujeito a ST conforme protocolo.",
+  }));
+}
+
+TEST_P(NotaFiscalDbTest, TextFormPrintsTheInvoiceToFixedWidthText) {
+  Imprime("", "NOTA");
+  ASSERT_TRUE(prTxNota->PrepareReport());
+  ASSERT_EQ(prTxNota->GetEndPagesCount(), 1);
+  const String bytes = prTxNota->ExportText();
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.back(), '\f');
+  const String texto = vcl::Win1252ToUtf8(bytes.substr(0, bytes.size() - 1));
+  std::vector<String> l = vcl::SplitString(texto, "\r\n");
+  if (!l.empty() && l.back().empty()) l.pop_back();
+  ASSERT_EQ(l.size(), 66u);
+  const std::pair<int, const char*> linhas[] = {
+      {0, "VENDA DE PRODUCAO DO ESTABELECIMENTO               6.101           NF 000123 S.1"},
+      {2, "CONFECÇÕES PARANÁ LTDA                                        12.345.678/0001-95"},
+      {3, "RUA XV DE NOVEMBRO, 100                            CENTRO               80010000"},
+      {4, "CURITIBA                       PR 9012345678                          15/03/2024"},
+      {6, "000123/1     15/04/2024       306,06    000123/2     15/05/2024       306,06"},
+      {8, "Pedidos: 000777 - 000778                                                        "},
+      {11, ""},
+      {12, "CAM01      CAMISETA MALHA PENTEADA        001 10  PC    10,00    25,00    250,00"},
+      {13, "CAL01      CALCA JEANS                    002 00  PC     4,00    89,90    359,60"},
+      {14, "           MERCADORIA ACONDICIONADA EM CAIXAS                                   "},
+      {15, "           DESCONTO COMERCIAL 5%                                           30,48"},
+      {16, "           SUB TOTAL...............:                                      579,12"},
+      {52, " 001 - 61091000 - R$ 250,00                                                     "},
+      {53, " 002 - 62034200 - R$ 359,60                                                     "},
+      {54, "                                                                                "},  // the blank after the last classification
+      {55, "          609,60           73,15          350,00           33,00          609,60"},
+      {56, "            0,00            0,00           30,48            0,00          612,12"},
+      {58, "TRANSPORTES RAPIDO SUL                             1          98.765.432/0001-10"},
+      {59, "     2 CAIXA                                                  12,500      11,800"},
+      {61, "PEDIDO DO CLIENTE PC-55. MERCADORIA SUJEITA A ST.                               "},
+  };
+  for (auto& [n, esperado] : linhas) EXPECT_EQ(l[size_t(n)], esperado) << "linha " << n;
+}
+
 VX_DB_SERVERS(NotaFiscalDbTest);
