@@ -9,12 +9,15 @@
 #include "Funcoes/RelFuncoes.h"
 #include "VXQuery.h"
 #include "support/fatura_base.h"
+#include "support/pdftexto.h"
 #include "vcl/memds.h"
 #include "vcl/paths.h"
 #include "vcl/report.h"
 
 using namespace FuncaoFat;
 using vcl::String;
+using vxtest::HavePdfToText;
+using vxtest::PdfText;
 
 namespace {
 
@@ -33,27 +36,6 @@ std::string Insere(const Item& i) {
          "TIPO_IT" + i.mais + ") VALUES ('" + i.fatura + "', " + std::to_string(i.ordem) + ", '" + i.codigo + "', '" +
          i.descricao + "', '" + i.cor + "', '" + i.tamanho + "', " + std::to_string(i.qtde) + ", " +
          std::to_string(i.preco) + ", " + std::to_string(i.qtde * i.preco) + ", 'N', 'P'" + i.valores + ")";
-}
-
-bool HavePdfToText() { return std::system("pdftotext -v > /dev/null 2>&1") == 0; }
-
-String PdfText(const String& pdf) {
-  const String txt = pdf + ".txt";
-  if (std::system(("pdftotext -layout -enc UTF-8 '" + pdf + "' '" + txt + "'").c_str()) != 0) return "";
-  String t = vcl::ReadFileBytes(txt);
-  vcl::DeleteFile(txt);
-  return t;
-}
-
-// Each piece appears after the previous one.
-::testing::AssertionResult EmOrdem(const String& texto, const std::vector<String>& pedacos) {
-  size_t at = 0;
-  for (auto& p : pedacos) {
-    const size_t f = texto.find(p, at);
-    if (f == String::npos) return ::testing::AssertionFailure() << "\"" << p << "\" missing after offset " << at << " in\n" << texto;
-    at = f + p.size();
-  }
-  return ::testing::AssertionSuccess();
 }
 
 }  // namespace
@@ -202,6 +184,8 @@ protected:
 };
 
 TEST_P(NotaFiscalDbTest, FixtureInvoiceGivesItsPrintedLines) {
+  vcl::ForceDirectories(pasta + "arquivos/imagens/instrucao");
+  vcl::WriteFileBytes(pasta + "arquivos/imagens/instrucao/CAM01.jpg", "\xFF\xD8lavar a mao");
   Imprime("");
   EXPECT_EQ(dados->FieldCount(), 207);
   EXPECT_EQ(dados->Fields().Fields(0)->FieldName(), "NOTA_FATURA");
@@ -220,52 +204,58 @@ TEST_P(NotaFiscalDbTest, FixtureInvoiceGivesItsPrintedLines) {
                       }));
   dados->First();
   auto f = [&](const char* c) { return dados->FieldByName(c)->AsString(); };
-  EXPECT_EQ(f("ITEM_BASE_ST"), "350");
-  EXPECT_EQ(f("ITEM_VALOR_ST"), "33");
-  EXPECT_EQ(f("ITEM_VALOR_ST_FCP"), "7");
-  EXPECT_EQ(f("ITEM_VAL_ICMS"), "30");
-  EXPECT_EQ(f("ITEM_BASE_ICMS"), "250");
-  EXPECT_EQ(f("ITEM_COR"), "AZ");  // the first row's values stay
-  EXPECT_EQ(f("ITEM_ORDEM"), "1");
-  EXPECT_EQ(f("ITEM_CODIGO_ORIG"), "CAM01");
-  EXPECT_EQ(f("ITEM_CODIGO2"), "CLI-CAM");
-  EXPECT_EQ(f("ITEM_BARRA"), "7891234567895");
-  EXPECT_EQ(f("ITEM_BARRACLI"), "B-CAM-AZ-P");
-  EXPECT_EQ(f("ITEM_PED_OBS"), "GOLA V");
-  EXPECT_EQ(f("ITEM_PACK"), "PACK A");
-  EXPECT_EQ(f("ITEM_NR_ITEM"), "10");
-  EXPECT_EQ(f("ITEM_DESC_EMB"), "CAIXA 12");
-  EXPECT_EQ(f("ITEM_DESC_COR"), "AZUL");
-  EXPECT_EQ(f("ITEM_UNIDADE_ABV"), "PC");
-  EXPECT_EQ(f("ITEM_UNI_TRIB"), "UN");
-  EXPECT_EQ(f("ITEM_CFOP"), "6.101");
-  EXPECT_EQ(f("ITEM_CLA_FIS_DESC"), "61091000");
-  EXPECT_EQ(f("ITEM_CLA_FIS_CEST"), "2806300");
-  EXPECT_EQ(f("ITEM_CLA_FIS_IND_ESCALA"), "0");  // null gives "0"
-  EXPECT_EQ(f("ITEM_CLA_TRIB_DESC"), "TRIBUTADA E COM COBRANCA DO ICMS POR ST");
-  EXPECT_EQ(f("ITEM_CLA_TRIB_OBS"), "Produto sujeito a ST conforme protocolo");
-  EXPECT_EQ(f("NOTA_FATURA"), "000123");
-  EXPECT_EQ(f("NOTA_CFOP"), "6.101");
-  EXPECT_EQ(f("NOTA_MENSAGEM"), "  PEDIDO DO CLIENTE PC-55. MERCADORIA SUJEITA A ST.  ");
-  EXPECT_EQ(f("NOTA_RECIBO_NFE"), "412400000123456");  // trimmed, first 15 characters
-  EXPECT_EQ(f("NOTA_PROTOCOLO_NFE"), "141240000012345");
-  EXPECT_EQ(f("NOTA_DT_EMISSAO"), "15/03/2024");
-  EXPECT_EQ(f("CLIENTE_NOME"), "CONFECÇÕES PARANÁ LTDA");
-  EXPECT_EQ(f("CLIENTE_NOMCEP"), "CURITIBA");
-  EXPECT_EQ(f("CLIENTE_ESTCEP"), "PR");
-  EXPECT_EQ(f("CLIENTE_CODUF"), "41");
-  EXPECT_EQ(f("CLIENTE_CODMUN"), "4106902");
-  EXPECT_EQ(f("CLIENTE_ST_INSC"), "9012345678");  // the state's own registration is blank
-  EXPECT_EQ(f("CLIENTE_FCP"), "2");
-  EXPECT_EQ(f("CLIENTE_ALIQ_INT"), "18");
-  EXPECT_EQ(f("CLIENTE_ALIQUOTA"), "12");
-  EXPECT_EQ(f("CLIENTE_NOME_PAIS"), "BRASIL");
-  EXPECT_EQ(f("EMI_FCP"), "0");
-  EXPECT_EQ(f("TRANSP_NOME"), "TRANSPORTES RAPIDO SUL");
-  EXPECT_EQ(f("PEDIDO_PED_CLI"), "PC-55");
-  EXPECT_EQ(f("PEDIDO_COND_PAGTO"), "30/60");
+  // The merged T-shirt line: sums of its rows, the first row's other values, and the header.
+  const std::pair<const char*, const char*> primeira[] = {
+      {"ITEN_INSTRUCAO", "\xFF\xD8lavar a mao"},  // the printed code's instruction picture
+      {"ITEM_BASE_ST", "350"},
+      {"ITEM_VALOR_ST", "33"},
+      {"ITEM_VALOR_ST_FCP", "7"},
+      {"ITEM_VAL_ICMS", "30"},
+      {"ITEM_BASE_ICMS", "250"},
+      {"ITEM_COR", "AZ"},  // the first row's values stay
+      {"ITEM_ORDEM", "1"},
+      {"ITEM_CODIGO_ORIG", "CAM01"},
+      {"ITEM_CODIGO2", "CLI-CAM"},
+      {"ITEM_BARRA", "7891234567895"},
+      {"ITEM_BARRACLI", "B-CAM-AZ-P"},
+      {"ITEM_PED_OBS", "GOLA V"},
+      {"ITEM_PACK", "PACK A"},
+      {"ITEM_NR_ITEM", "10"},
+      {"ITEM_DESC_EMB", "CAIXA 12"},
+      {"ITEM_DESC_COR", "AZUL"},
+      {"ITEM_UNIDADE_ABV", "PC"},
+      {"ITEM_UNI_TRIB", "UN"},
+      {"ITEM_CFOP", "6.101"},
+      {"ITEM_CLA_FIS_DESC", "61091000"},
+      {"ITEM_CLA_FIS_CEST", "2806300"},
+      {"ITEM_CLA_FIS_IND_ESCALA", "0"},  // null gives "0"
+      {"ITEM_CLA_TRIB_DESC", "TRIBUTADA E COM COBRANCA DO ICMS POR ST"},
+      {"ITEM_CLA_TRIB_OBS", "Produto sujeito a ST conforme protocolo"},
+      {"NOTA_FATURA", "000123"},
+      {"NOTA_CFOP", "6.101"},
+      {"NOTA_MENSAGEM", "  PEDIDO DO CLIENTE PC-55. MERCADORIA SUJEITA A ST.  "},
+      {"NOTA_RECIBO_NFE", "412400000123456"},  // trimmed, first 15 characters
+      {"NOTA_PROTOCOLO_NFE", "141240000012345"},
+      {"NOTA_DT_EMISSAO", "15/03/2024"},
+      {"CLIENTE_NOME", "CONFECÇÕES PARANÁ LTDA"},
+      {"CLIENTE_NOMCEP", "CURITIBA"},
+      {"CLIENTE_ESTCEP", "PR"},
+      {"CLIENTE_CODUF", "41"},
+      {"CLIENTE_CODMUN", "4106902"},
+      {"CLIENTE_ST_INSC", "9012345678"},  // the state's own registration is blank
+      {"CLIENTE_FCP", "2"},
+      {"CLIENTE_ALIQ_INT", "18"},
+      {"CLIENTE_ALIQUOTA", "12"},
+      {"CLIENTE_NOME_PAIS", "BRASIL"},
+      {"EMI_FCP", "0"},
+      {"TRANSP_NOME", "TRANSPORTES RAPIDO SUL"},
+      {"PEDIDO_PED_CLI", "PC-55"},
+      {"PEDIDO_COND_PAGTO", "30/60"},
+  };
+  for (auto& [campo, valor] : primeira) EXPECT_EQ(f(campo), valor) << campo;
   dados->Next();
   EXPECT_EQ(f("ITEM_VAL_ICMS"), "43,15");  // 12 % of 359.60, half up
+  EXPECT_EQ(f("ITEN_INSTRUCAO"), "");      // no picture, no default picture either
   EXPECT_EQ(f("ITEM_CLA_FIS_IND_ESCALA"), "S");
   EXPECT_EQ(f("PEDIDO_PED_CLI"), "PC-56");
 
@@ -450,7 +440,8 @@ TEST_P(NotaFiscalDbTest, GraphicFormPrintsTheInvoiceToPdf) {
   ASSERT_EQ(prNota->GetEndPagesCount(), 1);
   const String pdf = pasta + "nota.pdf";
   prNota->SaveToPdf(pdf);
-  EXPECT_TRUE(EmOrdem(PdfText(pdf), {
+  if (std::getenv("VX_KEEP_PDF")) prNota->SaveToPdf(std::getenv("VX_KEEP_PDF"));
+  EXPECT_TRUE(vxtest::InOrder(PdfText(pdf), {
       "NOTA FISCAL", "Nº 000123", "Série 1",
       "VENDA DE PRODUCAO DO ESTABELECIMENTO", "CFOP: 6.101", "Emissão: 15/03/2024",
       "41240312345678000195550010000001231000001236", "141240000012345",
