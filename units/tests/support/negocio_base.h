@@ -43,6 +43,8 @@ protected:
         "NOTA", "NOTAITEN", "REPRESEN", "REGIAO", "COLECAO", "CAIXA", "CADCOR", "MARCA", "VOZUV", "ITVENDA"};
     return t;
   }
+  // The schema a suite installs: the seeded tables, or more of them (seeded the same).
+  virtual const vx_datacore::Esquema& EsquemaDoTeste() const { return Esquema(); }
   static const vx_datacore::Esquema& Esquema() {
     static const vx_datacore::Esquema e = EsquemaDe(Tabelas());
     return e;
