@@ -28,7 +28,7 @@
     var min = typeof ya.min === 'number' ? ya.min : 0, max = typeof ya.max === 'number' ? ya.max : 100;
     if (max <= min) max = min + 1;
     var w = chart.width, h = chart.height;
-    var r = Math.min(typeof pane.size === 'number' ? pane.size / 2 : w / 2, w / 2 - 20, h - 50);
+    var r = Math.min(typeof pane.size === 'number' ? pane.size / 2 : w / 2, w / 2 - 40, h - 60);
     r = Math.max(r, 10);
     var cx = w / 2, cy = 12 + r;
     var angleOf = function (v) {
