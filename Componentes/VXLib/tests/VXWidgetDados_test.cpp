@@ -40,10 +40,7 @@ protected:
     if (w) EsperaWidget(*w);
     if (form) form->Free();
     // Detached workers end on their own; wait for them before the database goes away.
-    const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (TVXWidget::TrabalhadoresAtivos() > 0 && std::chrono::steady_clock::now() < fim) WaitForThreadCalls(50);
-    while (ProcessMessages()) {
-    }
+    vxwtest::EsperaTrabalhadores();
     TVXWidget::SetTempoLimiteConsulta(5000);
     UseWallClock();
   }
@@ -194,14 +191,8 @@ TEST_P(WidgetDadosTest, FreedWhileItsWorkerRuns) {
   w->Execute();
   w->Free();
   w = nullptr;
-  const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (TVXWidget::TrabalhadoresAtivos() > 0 && std::chrono::steady_clock::now() < fim) {
-    ProcessMessages();
-    WaitForThreadCalls(50);
-  }
+  vxwtest::EsperaTrabalhadores();
   EXPECT_EQ(TVXWidget::TrabalhadoresAtivos(), 0);
-  while (ProcessMessages()) {
-  }
 }
 
 VX_DB_SERVERS(WidgetDadosTest);

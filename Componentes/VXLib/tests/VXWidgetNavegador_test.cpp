@@ -11,15 +11,10 @@
 #include "widget_support.h"
 
 using namespace vcl;
+using vxwtest::Conta;
 using vxwtest::WidgetTest;
 
 namespace {
-
-int Conta(const String& texto, const String& parte) {
-  int n = 0;
-  for (size_t p = texto.find(parte); p != String::npos; p = texto.find(parte, p + 1)) ++n;
-  return n;
-}
 
 // Both pages go into one document as frames (srcdoc frames share the document's origin), so that one
 // Chromium run draws them; when the document has loaded, its script copies what each page drew into

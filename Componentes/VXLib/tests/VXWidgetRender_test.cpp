@@ -14,15 +14,10 @@
 
 using namespace vcl;
 using vxwtest::Resultado;
+using vxwtest::Conta;
 using vxwtest::WidgetTest;
 
 namespace {
-
-int Conta(const String& texto, const String& parte) {
-  int n = 0;
-  for (size_t p = texto.find(parte); p != String::npos; p = texto.find(parte, p + 1)) ++n;
-  return n;
-}
 
 // ---------------------------------------------------------------- single value
 

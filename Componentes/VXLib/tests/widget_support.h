@@ -27,6 +27,24 @@ inline bool EsperaWidget(TVXWidget& w) {
   return !w.Trabalhando();
 }
 
+// Waits for every worker thread of every tile to end (20 s at most), running what they hand over.
+inline void EsperaTrabalhadores() {
+  const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (TVXWidget::TrabalhadoresAtivos() > 0 && std::chrono::steady_clock::now() < fim) {
+    vcl::ProcessMessages();
+    vcl::WaitForThreadCalls(50);
+  }
+  while (vcl::ProcessMessages()) {
+  }
+}
+
+// Occurrences of parte in texto.
+inline int Conta(const vcl::String& texto, const vcl::String& parte) {
+  int n = 0;
+  for (size_t p = texto.find(parte); p != vcl::String::npos; p = texto.find(parte, p + 1)) ++n;
+  return n;
+}
+
 // A result of one row per values list, columns of the given types.
 struct TColuna {
   const char* nome;
