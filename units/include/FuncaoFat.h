@@ -4,7 +4,11 @@
 
 #include <memory>
 
+#include "FuncaoFat/Empenho.h"
+#include "FuncaoFat/Fci.h"
 #include "FuncaoFat/FormataNFe.h"
+#include "FuncaoFat/Icms.h"
+#include "FuncaoFat/NotaFiscal.h"
 #include "vcl/sysutils.h"
 
 class TVXDatabase;

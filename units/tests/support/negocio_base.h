@@ -26,7 +26,7 @@ protected:
     if (IsSkipped()) return;
     {
       auto con = Connect();
-      vx_datacore::InstalaBanco(*con, "001", Esquema());
+      vx_datacore::InstalaBanco(*con, "001", EsquemaDoTeste());
       con->DefaultTransaction().Commit();
     }
     ConectaFuncoes();
@@ -55,6 +55,8 @@ protected:
         "NOTA", "NOTAITEN", "REPRESEN", "REGIAO", "COLECAO", "CAIXA", "CADCOR", "MARCA", "VOZUV", "ITVENDA"};
     return t;
   }
+  // The schema a suite installs: the seeded tables, or more of them (seeded the same).
+  virtual const vx_datacore::Esquema& EsquemaDoTeste() const { return Esquema(); }
   static const vx_datacore::Esquema& Esquema() {
     static const vx_datacore::Esquema e = EsquemaDe(Tabelas());
     return e;
