@@ -1,0 +1,48 @@
+// The NF-e 4.00 layout as the kit writes it: the element tree in schema order, each tag bound to a
+// named field stored per document, per item or per occurrence of a repeatable group.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace NFe {
+
+// Scopes of the stored values: the document, the items, then the repeatable groups.
+constexpr int kEscopoDocumento = 0;
+constexpr int kEscopoItem = 1;
+
+struct CampoLayout {
+  std::string nome;  // tag + "_" + identifier, as the layout names it
+  int escopo = kEscopoDocumento;
+  int slot = 0;      // index among the values of its scope
+};
+
+struct No {
+  std::string nome;                   // element name
+  const CampoLayout* campo = nullptr; // a tag: the field holding its text
+  std::vector<std::pair<std::string, const CampoLayout*>> atributos;
+  int escopo = -1;                    // a repeatable group (or the item): one element per occurrence
+  // Written only when the condition holds: the field's value is (or, negated, is not) among the
+  // values; with no values, when the field is filled.
+  const CampoLayout* condicao = nullptr;
+  bool negada = false;
+  std::vector<std::string> valores;
+  std::deque<No> filhos;
+};
+
+struct Layout {
+  No raiz;                                  // <NFe>
+  std::vector<std::string> escopos;         // scope names: "", "Item", "NRef", ...
+  std::vector<int> slots;                   // values per scope
+  std::unordered_map<std::string, CampoLayout> campos;  // by lower-case name
+  const CampoLayout* Busca(const std::string& nome) const;
+  int Escopo(const std::string& nome) const;  // -1 when unknown (case-insensitive)
+};
+
+const Layout& LayoutNFe();
+
+std::string Minusculas(std::string s);
+
+}  // namespace NFe
