@@ -45,11 +45,16 @@ private:
   }
 
   bool Vale(const No& no) const {
-    if (!no.condicao) return true;
-    const std::string& v = Valor(*no.condicao);
-    if (no.valores.empty()) return Preenchido(v);
-    const bool consta = std::find(no.valores.begin(), no.valores.end(), v) != no.valores.end();
-    return consta != no.negada;
+    for (const No::Condicao& c : no.condicoes) {
+      const std::string& v = Valor(*c.campo);
+      if (c.valores.empty()) {
+        if (!Preenchido(v)) return false;
+        continue;
+      }
+      const bool consta = std::find(c.valores.begin(), c.valores.end(), v) != c.valores.end();
+      if (consta == c.negada) return false;
+    }
+    return true;
   }
 
   void Escreve(const No& no) {

@@ -15,7 +15,7 @@ namespace {
 //   [Name]              on a group: one element per occurrence of the repeatable group Name;
 //                       on a tag: the field belongs to the group Name (written outside it)
 //   ?FIELD=a,b          written only when FIELD holds one of the values (?FIELD!=a,b: none of
-//                       them; ?FIELD: any value)
+//                       them; ?FIELD: any value); several conditions must all hold
 // Alternatives of a choice carry exclusive conditions; optional tags are simply left empty.
 constexpr const char* kLayout = R"(
 NFe
@@ -262,7 +262,7 @@ NFe
             vFCPST N23d
             vICMSDeson N28a
             motDesICMS N28
-          ICMS40 ?CST_N12=40,41,50
+          ICMS40 ?CST_N12=40,41,50 ?vBCSTDest_N31=,0,0.00
             orig N11
             CST N12
             vICMSDeson N28a
@@ -281,7 +281,7 @@ NFe
             vBCFCP N17a
             pFCP N17b
             vFCP N17c
-          ICMS60 ?CST_N12=60
+          ICMS60 ?CST_N12=60 ?vBCSTDest_N31=,0,0.00
             orig N11
             CST N12
             vBCSTRet N26
@@ -335,6 +335,18 @@ NFe
             vFCPST N23d
             vICMSDeson N28a
             motDesICMS N28
+          ICMSST ?CST_N12=41,60 ?vBCSTDest_N31!=,0,0.00
+            orig N11
+            CST N12
+            vBCSTRet N26
+            pST N26a
+            vICMSSubstituto N26b
+            vICMSSTRet N27
+            vBCFCPSTRet N27a
+            pFCPSTRet N27b
+            vFCPSTRet N27d
+            vBCSTDest N31
+            vICMSSTDest N32
           ICMSSN101 ?CSOSN_N12a=101
             orig N11
             CSOSN N12a
@@ -555,9 +567,9 @@ NFe
       fone ZD06
 )";
 
-struct Condicao {
+struct CondicaoLida {
   No* no;
-  std::string campo;
+  std::string texto;
 };
 
 class Leitor {
@@ -642,25 +654,27 @@ private:
     return &c;
   }
 
-  void Resolve(const Condicao& c) {
-    std::string campo = c.campo;
+  void Resolve(const CondicaoLida& c) {
+    No::Condicao r;
+    std::string campo = c.texto;
     const size_t igual = campo.find('=');
     if (igual != std::string::npos) {
       std::string valores = campo.substr(igual + 1);
       campo = campo.substr(0, igual);
       if (!campo.empty() && campo.back() == '!') {
-        c.no->negada = true;
+        r.negada = true;
         campo.pop_back();
       }
       std::istringstream in(valores);
-      for (std::string v; std::getline(in, v, ',');) c.no->valores.push_back(v);
+      for (std::string v; std::getline(in, v, ',');) r.valores.push_back(v);
     }
-    c.no->condicao = l_.Busca(campo);
-    if (!c.no->condicao) throw std::logic_error("NF-e layout: condition on unknown field " + campo);
+    r.campo = l_.Busca(campo);
+    if (!r.campo) throw std::logic_error("NF-e layout: condition on unknown field " + campo);
+    c.no->condicoes.push_back(std::move(r));
   }
 
   Layout& l_;
-  std::vector<Condicao> condicoes_;
+  std::vector<CondicaoLida> condicoes_;
 };
 
 }  // namespace

@@ -24,11 +24,13 @@ struct No {
   const CampoLayout* campo = nullptr; // a tag: the field holding its text
   std::vector<std::pair<std::string, const CampoLayout*>> atributos;
   int escopo = -1;                    // a repeatable group (or the item): one element per occurrence
-  // Written only when the condition holds: the field's value is (or, negated, is not) among the
-  // values; with no values, when the field is filled.
-  const CampoLayout* condicao = nullptr;
-  bool negada = false;
-  std::vector<std::string> valores;
+  // Written only when every condition holds.
+  struct Condicao {
+    const CampoLayout* campo = nullptr;
+    bool negada = false;              // the value is none of the values
+    std::vector<std::string> valores; // none: the field is filled
+  };
+  std::vector<Condicao> condicoes;
   std::deque<No> filhos;
 };
 
