@@ -169,3 +169,182 @@ TEST_P(GeraNFeDbTest, NotasFiscaisDeReferencia) {
 }
 
 VX_DB_SERVERS(GeraNFeDbTest);
+
+namespace {
+
+// The value of <tag> inside an item, "-" when absent.
+String Tag(const String& xml, const String& tag) {
+  const String e = Elemento(xml, tag);
+  if (e.empty()) return "-";
+  const size_t a = e.find('>') + 1;
+  return e.substr(a, e.rfind("</") - a);
+}
+
+}  // namespace
+
+// The item shares of the header amounts, with what rounding leaves over written on the last item.
+TEST_P(GeraNFeDbTest, RateioComAcertoNoUltimoItem) {
+  struct Nota {
+    const char* fatura;
+    const char* cabecalho;  // VAL_PRODUTOS, VAL_FRETE, DESPESAS, VAL_SEGURO, VAL_DESONERA, DESCONTO
+    std::vector<std::pair<double, double>> itens;  // value and own discount
+    std::vector<const char*> esperado;  // per item: vOutro vFrete vSeg vDesc vICMSDeson motDesICMS
+  };
+  const Nota notas[] = {
+      // three thirds: the last item takes the cent; the insurance share rounds up twice and the last
+      // item gives it back; the invoice discount goes on the last item
+      {"000201", "300, 100, 10, 0.05, 1, 1.5", {{100, 1}, {100, 0}, {100, 0}},
+       {"3.33 33.33 0.02 1.00 0.33 9", "3.33 33.33 0.02 - 0.33 9", "3.34 33.34 0.01 0.50 0.34 9"}},
+      // shares below a cent are left out, unless the sums still miss the header on the last item
+      {"000202", "1000, 0.01, 0, 0, 0, 0", {{499.5, 0}, {499.5, 0}, {1, 0}}, {"- - - - - -", "- - - - - -", "- 0.01 - - - -"}},
+      // an invoice without a goods value spreads nothing, not even the items' own discount
+      {"000203", "0, 10, 0, 0, 0, 0", {{0, 2}}, {"- - - - - -"}},
+  };
+  for (const Nota& n : notas) {
+    SCOPED_TRACE(n.fatura);
+    Sql(std::string("INSERT INTO NOTA_001 (FATURA, SERIE, DT_EMISSAO, NATUREZA, CODCLI, CIF, TIPFAT, VAL_PRODUTOS, "
+                    "VAL_FRETE, DESPESAS, VAL_SEGURO, VAL_DESONERA, DESCONTO, VALOR) VALUES ('") +
+        n.fatura + "', '1', '2024-03-15', '5102', '00001', '1', 'N', " + n.cabecalho + ", 0)");
+    for (size_t i = 0; i < n.itens.size(); ++i)
+      Itens(n.fatura, {{int(i) + 1, "CAM01", "CAMISETA " + std::to_string(i), "5102", 1, n.itens[i].first,
+                        ", UNIDADE, CLA_FIS, CLA_TRIB, DESCONTO", ", 'PC', '001', '40', " + std::to_string(n.itens[i].second)}});
+    const auto r = Gera(n.fatura);
+    ASSERT_TRUE(r.ok);
+    const auto itens = Dets(r.xml);
+    ASSERT_EQ(itens.size(), n.esperado.size());
+    for (size_t i = 0; i < itens.size(); ++i) {
+      String partes;
+      for (const char* tag : {"vOutro", "vFrete", "vSeg", "vDesc", "vICMSDeson", "motDesICMS"})
+        partes += (partes.empty() ? "" : " ") + Tag(itens[i], tag);
+      EXPECT_EQ(partes, n.esperado[i]) << "item " << i + 1;
+    }
+  }
+}
+
+// The ICMS group of each tax situation, with ICMS-ST, FCP, deferral and the Simples Nacional
+// credit; PIS, COFINS and IPI by their codes.
+TEST_P(GeraNFeDbTest, ImpostosPorSituacaoTributaria) {
+  Sql("UPDATE TABUF_001 SET PERC_FCP = 2 WHERE SIGLA_EST = 'SP'");
+  Sql("INSERT INTO TABFIS_001 (CODIGO, DESCRICAO) VALUES ('006', '6109.90.00')");
+  Regra("'001', 'SP', '2', 'A', 'V', '4'", 0, 18, 0, 10);
+  Regra("'006', 'SP', '2', 'A', 'V', '0'", 0, 0, 0, 0);
+  Regra("'001', 'PR', '1', 'M', 'V', '4'", 0, 18, 0, 10);
+  Sql("INSERT INTO TABTRI_001 (CODIGO, TIPO, DESCRICAO, TP_CALC) VALUES ('50', 'IP', 'POR UNIDADE', 'Q')");
+  Sql("INSERT INTO TRIBCST_001 (CODTRIB, TIPO, NATUREZA, UF, ORIGEM, ENQ_IPI) VALUES ('50', 'IP', '5102', '0', '0', '101')");
+  struct Caso {
+    const char* cst;
+    const char* colunas;  // CLA_FIS, BASE_ICMS, PERC_RED, PERC_ST, BASE_ST, VALOR_ST, VALOR_ST_FCP, PERC_DIF, VALOR_DIF
+    const char* icms;
+  };
+  const std::vector<Caso> normal = {
+      {"00", "'001', 100, 0, 0, 0, 0, 0, 0, 0",
+       "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>"
+       "<pFCP>2.00</pFCP><vFCP>2.00</vFCP></ICMS00>"},
+      {"10", "'001', 100, 0, 40, 0, 0, 0, 0, 0",
+       "<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>"
+       "<vBCFCP>100.00</vBCFCP><pFCP>2.00</pFCP><vFCP>2.00</vFCP><modBCST>4</modBCST><pMVAST>40.00</pMVAST>"
+       "<pRedBCST>10.00</pRedBCST><vBCST>0.00</vBCST><pICMSST>18.00</pICMSST><vICMSST>0.00</vICMSST></ICMS10>"},
+      {"10", "'001', 100, 0, 40, 140, 7.2, 2.8, 0, 0",
+       "<ICMS10><orig>0</orig><CST>10</CST><modBC>0</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>"
+       "<vBCFCP>100.00</vBCFCP><pFCP>2.00</pFCP><vFCP>2.00</vFCP><modBCST>4</modBCST><pMVAST>40.00</pMVAST>"
+       "<pRedBCST>10.00</pRedBCST><vBCST>140.00</vBCST><pICMSST>18.00</pICMSST><vICMSST>7.20</vICMSST>"
+       "<vBCFCPST>140.00</vBCFCPST><pFCPST>2.00</pFCPST><vFCPST>2.80</vFCPST></ICMS10>"},
+      {"20", "'001', 66.67, 33.33, 0, 0, 0, 0, 0, 0",
+       "<ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>33.33</pRedBC><vBC>66.67</vBC><pICMS>18.00</pICMS>"
+       "<vICMS>12.00</vICMS><vBCFCP>66.67</vBCFCP><pFCP>2.00</pFCP><vFCP>1.33</vFCP></ICMS20>"},
+      {"30", "'006', 0, 0, 40, 150, 9, 0, 0, 0",
+       "<ICMS30><orig>0</orig><CST>30</CST><modBCST>0</modBCST><pRedBCST>0.00</pRedBCST><vBCST>150.00</vBCST>"
+       "<pICMSST>18.00</pICMSST><vICMSST>9.00</vICMSST></ICMS30>"},
+      {"41", "'001', 0, 0, 0, 0, 0, 0, 0, 0", "<ICMS40><orig>0</orig><CST>41</CST></ICMS40>"},
+      {"51", "'001', 100, 0, 0, 0, 0, 0, 33.33, 6",
+       "<ICMS51><orig>0</orig><CST>51</CST><modBC>3</modBC><pRedBC>0.00</pRedBC><vBC>100.00</vBC><pICMS>18.00</pICMS>"
+       "<vICMSOp>18.00</vICMSOp><pDif>33.33</pDif><vICMSDif>6.00</vICMSDif><vICMS>12.00</vICMS><vBCFCP>100.00</vBCFCP>"
+       "<pFCP>2.00</pFCP><vFCP>2.00</vFCP></ICMS51>"},
+      {"60", "'001', 0, 0, 0, 150, 12, 3, 0, 0",
+       "<ICMS60><orig>0</orig><CST>60</CST><vBCSTRet>150.00</vBCSTRet><pST>0.00</pST><vICMSSubstituto>0.00"
+       "</vICMSSubstituto><vICMSSTRet>12.00</vICMSSTRet><vBCFCPSTRet>150.00</vBCFCPSTRet><pFCPSTRet>2.00</pFCPSTRet>"
+       "<vFCPSTRet>3.00</vFCPSTRet></ICMS60>"},
+      {"70", "'001', 80, 20, 40, 120, 7.2, 0, 0, 0",
+       "<ICMS70><orig>0</orig><CST>70</CST><modBC>0</modBC><pRedBC>20.00</pRedBC><vBC>80.00</vBC><pICMS>18.00</pICMS>"
+       "<vICMS>14.40</vICMS><vBCFCP>80.00</vBCFCP><pFCP>2.00</pFCP><vFCP>1.60</vFCP><modBCST>4</modBCST>"
+       "<vBCST>120.00</vBCST><pICMSST>18.00</pICMSST><vICMSST>7.20</vICMSST></ICMS70>"},
+      {"90", "'001', 100, 0, 0, 0, 0, 0, 0, 0",
+       "<ICMS90><orig>0</orig><CST>90</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>"
+       "<vBCFCP>100.00</vBCFCP><pFCP>2.00</pFCP><vFCP>2.00</vFCP><modBCST>0</modBCST><vBCST>0.00</vBCST>"
+       "<pICMSST>0.00</pICMSST><vICMSST>0.00</vICMSST></ICMS90>"},
+      {"99", "'001', 0, 0, 0, 0, 0, 0, 0, 0", ""},
+  };
+  // Simples Nacional, sold to a person in another state: every item also carries the DIFAL group.
+  const std::vector<Caso> simples = {
+      {"101", "'001', 0, 0, 0, 0, 0, 0, 0, 0",
+       "<ICMSSN101><orig>0</orig><CSOSN>101</CSOSN><pCredSN>1.25</pCredSN><vCredICMSSN>1.25</vCredICMSSN></ICMSSN101>"},
+      {"201", "'001', 0, 0, 40, 140, 7.2, 2.8, 0, 0",
+       "<ICMSSN201><orig>0</orig><CSOSN>201</CSOSN><modBCST>4</modBCST><pMVAST>40.00</pMVAST><pRedBCST>10.00"
+       "</pRedBCST><vBCST>140.00</vBCST><pICMSST>18.00</pICMSST><vICMSST>7.20</vICMSST><vBCFCPST>140.00</vBCFCPST>"
+       "<pFCPST>2.00</pFCPST><vFCPST>2.80</vFCPST><pCredSN>1.25</pCredSN><vCredICMSSN>1.25</vCredICMSSN></ICMSSN201>"},
+      {"202", "'001', 0, 0, 40, 140, 7.2, 0, 0, 0",
+       "<ICMSSN202><orig>0</orig><CSOSN>202</CSOSN><modBCST>4</modBCST><pMVAST>40.00</pMVAST><pRedBCST>10.00"
+       "</pRedBCST><vBCST>140.00</vBCST><pICMSST>18.00</pICMSST><vICMSST>7.20</vICMSST></ICMSSN202>"},
+      {"500", "'001', 0, 0, 0, 0, 0, 0, 0, 0",
+       "<ICMSSN500><orig>0</orig><CSOSN>500</CSOSN><vBCSTRet>0.00</vBCSTRet><pST>0.00</pST><vICMSSubstituto>0.00"
+       "</vICMSSubstituto><vICMSSTRet>0.00</vICMSSTRet></ICMSSN500>"},
+      {"900", "'001', 100, 0, 0, 0, 0, 0, 0, 0",
+       "<ICMSSN900><orig>0</orig><CSOSN>900</CSOSN><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS>"
+       "<vICMS>18.00</vICMS><modBCST>0</modBCST><vBCST>0.00</vBCST><pICMSST>0.00</pICMSST><vICMSST>0.00</vICMSST>"
+       "<pCredSN>1.25</pCredSN><vCredICMSSN>1.25</vCredICMSSN></ICMSSN900>"},
+      {"203", "'001', 0, 0, 0, 0, 0, 0, 0, 0", ""},
+  };
+  const std::string colunas = ", UNIDADE, CLA_TRIB, PERC_ICMS, CLA_FIS, BASE_ICMS, PERC_RED, PERC_ST, BASE_ST, VALOR_ST, "
+                              "VALOR_ST_FCP, PERC_DIF, VALOR_DIF, TRIB_PIS, BASE_PIS, PERC_PIS, TRIB_COFINS, BASE_COFINS, "
+                              "PERC_COFINS, TRIB_IPI, BASE_IPI, PERC_IPI";
+  auto insere = [&](const char* fatura, const char* natureza, const std::vector<Caso>& casos) {
+    for (size_t i = 0; i < casos.size(); ++i) {
+      // The first items also show PIS, COFINS and IPI: a blank PIS code, COFINS 07 with a base,
+      // PIS per quantity and IPI per unit.
+      const char* outros = i == 0 ? "'', 100, 1.65, '07', 100, 7.6, '53', 0, 0"
+                           : i == 1 ? "'03', 100, 0.5, '', 0, 0, '50', 4, 0.75"
+                                    : "'', 0, 0, '', 0, 0, '53', 0, 0";
+      Itens(fatura, {{int(i) + 1, "CAM01", std::string("CAMISETA CST ") + casos[i].cst + " " + std::to_string(i),
+                      natureza, 4, 25, colunas,
+                      std::string(", 'PC', '") + casos[i].cst + "', 18, " + casos[i].colunas + ", " + outros}});
+    }
+  };
+  Sql("INSERT INTO NOTA_001 (FATURA, SERIE, DT_EMISSAO, NATUREZA, CODCLI, CIF, TIPFAT, VALOR, VAL_PRODUTOS, "
+      "VAL_ICMS, VAL_PIS, VAL_COFINS) VALUES ('000301', '1', '2024-03-15', '5102', '00001', '1', 'N', 1100, 1100, "
+      "110.4, 2.15, 7.6)");
+  insere("000301", "5102", normal);
+  Sql("INSERT INTO NOTA_001 (FATURA, SERIE, DT_EMISSAO, NATUREZA, CODCLI, CIF, TIPFAT, VALOR, VAL_PRODUTOS, "
+      "VAL_ICMS, VAL_PIS, VAL_COFINS) VALUES ('000302', '1', '2024-03-15', '6108', '00002', '1', 'N', 600, 600, "
+      "18, 2.15, 7.6)");
+  insere("000302", "6108", simples);
+
+  for (auto [fatura, casos] : {std::pair{"000301", &normal}, {"000302", &simples}}) {
+    SCOPED_TRACE(fatura);
+    Sql(std::string("UPDATE EMPRESA SET EMP_REGIME_TRIB = '") + (casos == &normal ? "3" : "1") + "' WHERE EMP_PAT = '_001'");
+    const auto r = Gera(fatura);
+    ASSERT_TRUE(r.ok);
+    // The item sums match the header (COFINS 07 counts its base x rate): nothing was asked.
+    for (const auto& s : ui.Shown) ADD_FAILURE() << "shown: " << s.Text;
+    ui.Clear();
+    const auto itens = Dets(r.xml);
+    ASSERT_EQ(itens.size(), casos->size());
+    for (size_t i = 0; i < itens.size(); ++i) {
+      const String icms = Elemento(itens[i], "ICMS");
+      EXPECT_EQ(icms, (*casos)[i].icms[0] ? "<ICMS>" + String((*casos)[i].icms) + "</ICMS>" : String())
+          << "CST " << (*casos)[i].cst;
+    }
+    EXPECT_EQ(Elemento(itens[0], "PIS"), "<PIS><PISOutr><CST>99</CST><vBC>100.00</vBC><pPIS>1.65</pPIS><vPIS>1.65"
+                                         "</vPIS></PISOutr></PIS>");
+    EXPECT_EQ(Elemento(itens[0], "COFINS"), "<COFINS><COFINSNT><CST>07</CST></COFINSNT></COFINS>");
+    EXPECT_EQ(Elemento(itens[1], "PIS"), "<PIS><PISQtde><CST>03</CST><qBCProd>4.0000</qBCProd><vAliqProd>0.5000"
+                                         "</vAliqProd><vPIS>0.50</vPIS></PISQtde></PIS>");
+    if (casos == &normal)
+      EXPECT_EQ(Elemento(itens[1], "IPI"), "<IPI><cEnq>101</cEnq><IPITrib><CST>50</CST><qUnid>4.0000</qUnid><vUnid>"
+                                           "0.7500</vUnid><vIPI>3.00</vIPI></IPITrib></IPI>");
+    else
+      EXPECT_EQ(Elemento(itens[0], "ICMSUFDest"),
+                "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><pFCPUFDest>2.00</pFCPUFDest><pICMSUFDest>18.00"
+                "</pICMSUFDest><pICMSInter>12.00</pICMSInter><pICMSInterPart>100.00</pICMSInterPart><vFCPUFDest>0.00"
+                "</vFCPUFDest><vICMSUFDest>0.00</vICMSUFDest><vICMSUFRemet>0</vICMSUFRemet></ICMSUFDest>");
+  }
+}

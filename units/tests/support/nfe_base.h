@@ -207,7 +207,7 @@ inline vcl::String Elemento(const vcl::String& xml, const vcl::String& tag) {
 }
 
 // The items (<det> elements) of a document.
-inline std::vector<vcl::String> Itens(const vcl::String& xml) {
+inline std::vector<vcl::String> Dets(const vcl::String& xml) {
   std::vector<vcl::String> r;
   for (size_t a = xml.find("<det "); a != vcl::String::npos; a = xml.find("<det ", a + 1))
     r.push_back(xml.substr(a, xml.find("</det>", a) + 6 - a));
