@@ -348,3 +348,133 @@ TEST_P(GeraNFeDbTest, ImpostosPorSituacaoTributaria) {
                 "</vFCPUFDest><vICMSUFDest>0.00</vICMSUFDest><vICMSUFRemet>0</vICMSUFRemet></ICMSUFDest>");
   }
 }
+
+namespace {
+
+double Numero(std::string s) {
+  for (char& c : s)
+    if (c == ',') c = '.';
+  return s.empty() ? 0 : std::stod(s);
+}
+
+}  // namespace
+
+class RegrasNFeDbTest : public GeraNFeDbTest {
+protected:
+  // A one-item sale in SP: ICMS 18.00 and PIS 1.65 on 100.00; the header PIS as given.
+  void NotaDeUmItem(const std::string& fatura, double pisCabecalho, const std::string& colunas = "",
+                    const std::string& valores = "", const std::string& claFis = "001") {
+    Sql("INSERT INTO NOTA_001 (FATURA, SERIE, DT_EMISSAO, NATUREZA, CODCLI, CIF, TIPFAT, VALOR, VAL_PRODUTOS, "
+        "BASE_CALC, VAL_ICMS, VAL_PIS" + colunas + ") VALUES ('" + fatura + "', '1', '2024-03-15', '5102', '00001', "
+        "'1', 'N', 100, 100, 100, 18, " + std::to_string(pisCabecalho) + valores + ")");
+    Itens(fatura, {{1, "CAM01", "CAMISETA", "5102", 4, 25,
+                    ", UNIDADE, CLA_FIS, CLA_TRIB, PERC_ICMS, BASE_ICMS, TRIB_PIS, BASE_PIS, PERC_PIS, TRIB_COFINS, TRIB_IPI",
+                    ", 'PC', '" + claFis + "', '00', 18, 100, '01', 100, 1.65, '07', '53'"}});
+  }
+};
+
+// Item sums that differ from the header: the header is corrected only when the user agrees.
+TEST_P(RegrasNFeDbTest, ConferenciaDosTotaisDeImpostos) {
+  NotaDeUmItem("000401", 1.6);
+  ui.Answer(vcl::mbNo);
+  auto r = Gera("000401");
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.chave.empty());
+  ASSERT_EQ(ui.Shown.size(), 1u);
+  EXPECT_EQ(ui.Shown[0].Text, "Atenção! Devido ao agrupamento de Itens na transmissão da NFe é necessário refazer a "
+                              "cálculo de impostos.\r\nDeseja Recalcular?");
+  EXPECT_EQ(ui.Shown[0].Caption, "Transmissão de NFe");
+  EXPECT_EQ(ui.Shown[0].Type, vcl::mtWarning);
+  EXPECT_TRUE(dados->Filtered());
+  EXPECT_DOUBLE_EQ(dados->FieldByName("NOTA_VAL_PIS")->AsFloat(), 1.65);  // corrected in the dataset
+  EXPECT_DOUBLE_EQ(Numero(Valor("SELECT VAL_PIS FROM NOTA_001 WHERE FATURA = '000401'")), 1.6);
+  EXPECT_EQ(kit.LoteNFe().Count(), 0);
+
+  ui.Clear();
+  ui.Answer(vcl::mbYes);
+  r = Gera("000401");
+  ASSERT_TRUE(r.ok);
+  EXPECT_DOUBLE_EQ(Numero(Valor("SELECT VAL_PIS FROM NOTA_001 WHERE FATURA = '000401'")), 1.65);
+  EXPECT_DOUBLE_EQ(Numero(Valor("SELECT VAL_ICMS FROM NOTA_001 WHERE FATURA = '000401'")), 18);
+  EXPECT_EQ(Tag(Elemento(r.xml, "total"), "vPIS"), "1.65");
+}
+
+TEST_P(RegrasNFeDbTest, RegrasDoDocumento) {
+  {
+    SCOPED_TRACE("contingency, presence 5 and an intermediary without a valid CNPJ");
+    NotaDeUmItem("000403", 1.65, ", CODREP", ", '002'");
+    FuncaoFat::ITpTrasNFe = 3;
+    FuncaoFat::ITpEntrega = 5;
+    const auto r = Gera("000403");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(Tag(r.xml, "tpEmis"), "6");
+    EXPECT_EQ(Tag(r.xml, "indPres"), "9");
+    EXPECT_EQ(Tag(r.xml, "indIntermed"), "0");
+    EXPECT_EQ(Tag(r.xml, "dhCont"), "2024-03-15T10:20:30-03:00");
+    EXPECT_EQ(Tag(r.xml, "xJust"), "Danfe em contingência - Impresso em decorrência de problemas técnicos");
+    EXPECT_EQ(Elemento(r.xml, "infIntermed"), "");
+    EXPECT_EQ(r.chave.substr(34, 1), "6");
+    EXPECT_EQ(FuncaoFat::ITpTrasNFe, 6);
+    EXPECT_EQ(FuncaoFat::ITpEntrega, 9);
+    EXPECT_EQ(kit.ValidaEsquema(Assina(r.xml)), "");
+    FuncaoFat::ITpTrasNFe = 1;
+    FuncaoFat::ITpEntrega = 1;
+  }
+  {
+    SCOPED_TRACE("a document built again keeps its key");
+    NotaDeUmItem("000402", 1.65);
+    const auto primeira = Gera("000402");
+    Sql("UPDATE NOTA_001 SET CHAVE_NFE = '" + primeira.chave + "' WHERE FATURA = '000402'");
+    vcl::SetClockSource([] { return vcl::EncodeDate(2024, 3, 15) + vcl::EncodeTime(11, 45, 7, 0); });
+    const auto segunda = Gera("000402");
+    EXPECT_EQ(segunda.chave, primeira.chave);
+    EXPECT_EQ(Tag(segunda.xml, "cNF"), primeira.chave.substr(35, 8));
+    EXPECT_EQ(Tag(segunda.xml, "dhEmi"), "2024-03-15T11:45:07-03:00");
+  }
+  {
+    SCOPED_TRACE("no recipient e-mail; the accountant is the customer");
+    Ini("N");
+    Sql("UPDATE ENTIDADE_001 SET CNPJ_ENT = '11222333000181' WHERE CODCLI = '00009'");
+    const auto r = Gera("000402");
+    EXPECT_EQ(Elemento(Elemento(r.xml, "dest"), "email"), "");
+    EXPECT_EQ(Elemento(r.xml, "autXML"), "");
+  }
+  {
+    SCOPED_TRACE("a new vehicle needs its 17-character chassis");
+    Sql("INSERT INTO TABFIS_001 (CODIGO, DESCRICAO, ESP_FIS) VALUES ('007', '8711.20.10', '1')");
+    Sql("UPDATE PRODUTO_001 SET DT_PRODUCAO = '2023-11-20' WHERE CODIGO = 'CAM01'");
+    NotaDeUmItem("000405", 1.65, ", DOCTO2", ", '9BWZZZ377VT00425'", "007");
+    try {
+      Gera("000405");
+      ADD_FAILURE() << "a 16-character chassis was accepted";
+    } catch (const vcl::Exception& e) {
+      EXPECT_STREQ(e.what(), "Número do Chassi inválido. Impossível continuar.");
+    }
+    EXPECT_TRUE(dados->Filtered());
+    Sql("UPDATE NOTA_001 SET DOCTO2 = '9BWZZZ377VT004251' WHERE FATURA = '000405'");
+    const auto r = Gera("000405");
+    const String veiculo = Elemento(r.xml, "veicProd");
+    EXPECT_EQ(Tag(veiculo, "chassi") + "/" + Tag(veiculo, "anoMod") + "/" + Tag(veiculo, "anoFab") + "/" +
+                  Tag(veiculo, "pesoL") + "/" + Tag(veiculo, "cMod"),
+              "9BWZZZ377VT004251/2023/2023/0.000/667209");
+  }
+  {
+    SCOPED_TRACE("an invoice without goods lines has no number to build");
+    Sql("INSERT INTO NOTA_001 (FATURA, SERIE, DT_EMISSAO, NATUREZA, CODCLI) VALUES ('000406', '1', '2024-03-15', "
+        "'5102', '00001')");
+    Sql("INSERT INTO NOTAITEN_001 (FATURA, ORDEM, CODIGO, DESCRICAO, EMPENHO, COR, VALOR, PRECO, TIPO) VALUES "
+        "('000406', 1, '9999900', 'SOMENTE MENSAGEM', 'S', 'O', 0, 0, 'O')");
+    EXPECT_THROW(Gera("000406"), vcl::EConvertError);
+  }
+  {
+    SCOPED_TRACE("lot numbers and item texts");
+    EXPECT_EQ(FuncaoFat::ProximoLoteNFe(), "000001");
+    Sql("UPDATE NOTA_001 SET LOTE_NFE = '000041' WHERE FATURA = '000402'");
+    EXPECT_EQ(FuncaoFat::ProximoLoteNFe(), "000042");
+    const std::string descricao = std::string(120, 'A') + std::string(30, 'B');
+    EXPECT_EQ(FuncaoFat::ObsProdutoNFe("000402", "", descricao, 1), "\\" + std::string(30, 'B'));
+    EXPECT_EQ(FuncaoFat::ObsProdutoNFe("000402", "  ", "CURTA", 1), "");
+  }
+}
+
+VX_DB_SERVERS(RegrasNFeDbTest);
