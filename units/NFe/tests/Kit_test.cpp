@@ -178,6 +178,19 @@ TEST(KitNFe, GrupoDoImpostoPeloCodigoDeSituacao) {
   }
 }
 
+TEST(KitNFe, RepasseDoICMSRetidoSoComValorDeDestino) {
+  for (auto [destino, grupo] : {std::pair{"0.00", "ICMS60"}, {"", "ICMS60"}, {"12.50", "ICMSST"}}) {
+    TspdNFeDataSets kit;
+    DocumentoMinimo(kit);
+    Preenche(kit, {{"CST_N12", "60"}, {"vBCSTRet_N26", "100.00"}, {"vICMSSTRet_N27", "8.00"},
+                   {"vBCSTDest_N31", destino}, {"vICMSSTDest_N32", destino}});
+    kit.Salvar();
+    const String icms = Tag(kit.LoteNFe().Text(), "ICMS");
+    EXPECT_EQ(icms.rfind("<" + String(grupo) + "><orig>0</orig><CST>60</CST><vBCSTRet>100.00</vBCSTRet>", 0), 0u) << icms;
+    EXPECT_EQ(Conta(icms, "<vBCSTDest>"), String(grupo) == "ICMSST" ? 1 : 0);
+  }
+}
+
 TEST(KitNFe, GrupoUnicoSemOcorrenciasEValorDoTroco) {
   TspdNFeDataSets kit;
   DocumentoMinimo(kit);
