@@ -459,6 +459,42 @@ TEST_P(RegrasNFeDbTest, RegrasDoDocumento) {
               "9BWZZZ377VT004251/2023/2023/0.000/667209");
   }
   {
+    SCOPED_TRACE("import: declaration, addition numbered as the item, import tax; fuel data");
+    Sql("INSERT INTO NATUREZA_001 (NATUREZA, CFOP, TIPO, TP_BASE, CONS_FINAL, DESCRICAO) VALUES "
+        "('3102', '3.102', 'C', '0', 'N', 'COMPRA PARA COMERCIALIZACAO')");
+    Sql("INSERT INTO TABFIS_001 (CODIGO, DESCRICAO, ESP_FIS) VALUES ('008', '2711.19.10', '4')");
+    Sql("INSERT INTO PRODUTO_001 (CODIGO, CODIGO2, DESCRICAO2) VALUES ('GLP01', '210203001', 'GLP')");
+    Sql("INSERT INTO NOTA_001 (FATURA, SERIE, DT_EMISSAO, NATUREZA, CODCLI, CIF, TIPFAT, VAL_PRODUTOS, DOCTO, DOCTO2) "
+        "VALUES ('000407', '1', '2024-03-15', '3102', '00004', '1', 'N', 300, '24/0123456-7', '')");
+    Itens("000407", {{1, "CAM01", "CAMISETA IMPORTADA", "3102", 1, 100, ", CLA_FIS, BASE_II, PERC_II", ", '001', 100, 14"},
+                     {2, "GLP01", "GAS LIQUEFEITO", "3102", 2, 100, ", CLA_FIS, BASE_II, PERC_II", ", '008', 200, 0"}});
+    const auto r = Gera("000407");
+    const auto itens = Dets(r.xml);
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_EQ(Elemento(itens[0], "DI"),
+              "<DI><nDI>2401234567</nDI><dDI>2024-03-15</dDI><xLocDesemb>Porto</xLocDesemb><UFDesemb>SC</UFDesemb>"
+              "<dDesemb>2024-03-15</dDesemb><tpViaTransp>1</tpViaTransp><vAFRMM>0.00</vAFRMM><tpIntermedio>1"
+              "</tpIntermedio><cExportador>0</cExportador><adi><nAdicao>1</nAdicao><nSeqAdic>1</nSeqAdic>"
+              "<cFabricante>00004</cFabricante></adi></DI>");
+    EXPECT_EQ(Elemento(itens[0], "II"), "<II><vBC>100.00</vBC><vDespAdu>0.00</vDespAdu><vII>14.00</vII><vIOF>0.00"
+                                         "</vIOF></II>");
+    EXPECT_EQ(Tag(Elemento(itens[1], "adi"), "nAdicao"), "2");
+    EXPECT_EQ(Elemento(itens[1], "comb"), "<comb><cProdANP>210203001</cProdANP><descANP>GLP</descANP><UFCons>EX"
+                                          "</UFCons></comb>");
+  }
+  {
+    SCOPED_TRACE("goods bought for export without their key: the document's reference and export record");
+    Sql("INSERT INTO NOTA_001 (FATURA, SERIE, DT_EMISSAO, NATUREZA, CODCLI, CIF, TIPFAT, VAL_PRODUTOS, DOCTO) "
+        "VALUES ('000408', '1', '2024-03-15', '7501', '00004', '1', 'N', 100, '2024/999')");
+    Sql("INSERT INTO NOTA_REF_001 (FATURA, DOCTO, CHAVE, MODELO) VALUES ('000408', '', "
+        "'35240211222333000181550010000045671000045675', '55')");
+    Itens("000408", {{1, "TEC01", "TECIDO", "7501", 10, 10, ", CLA_FIS", ", '003'"}});
+    const auto r = Gera("000408");
+    EXPECT_EQ(Elemento(r.xml, "detExport"),
+              "<detExport><exportInd><nRE>2024999</nRE><chNFe>35240211222333000181550010000045671000045675</chNFe>"
+              "<qExport>10.0000</qExport></exportInd></detExport>");
+  }
+  {
     SCOPED_TRACE("an invoice without goods lines has no number to build");
     Sql("INSERT INTO NOTA_001 (FATURA, SERIE, DT_EMISSAO, NATUREZA, CODCLI) VALUES ('000406', '1', '2024-03-15', "
         "'5102', '00001')");
