@@ -91,6 +91,19 @@ vcl::TDateTime Data(const ASN1_TIME* t) {
          vcl::EncodeTime(tm.tm_hour, tm.tm_min, tm.tm_sec, 0);
 }
 
+// Documents from outside verify with the transforms the national layouts use only, and references
+// inside the document: no remote URI, no XSLT or XPath.
+void RestringeTransformacoes(xmlSecDSigCtxPtr ctx) {
+  ctx->enabledReferenceUris = xmlSecTransformUriTypeEmpty | xmlSecTransformUriTypeSameDocument;
+  for (xmlSecTransformId t : {xmlSecTransformInclC14NId, xmlSecTransformInclC14NWithCommentsId,
+                              xmlSecTransformExclC14NId, xmlSecTransformEnvelopedId, xmlSecTransformSha1Id,
+                              xmlSecTransformSha256Id})
+    xmlSecDSigCtxEnableReferenceTransform(ctx, t);
+  for (xmlSecTransformId t : {xmlSecTransformInclC14NId, xmlSecTransformInclC14NWithCommentsId,
+                              xmlSecTransformExclC14NId, xmlSecTransformRsaSha1Id, xmlSecTransformRsaSha256Id})
+    xmlSecDSigCtxEnableSignatureTransform(ctx, t);
+}
+
 xmlSecKeyPtr ChaveXmlSec(EVP_PKEY* pkey) {
   EVP_PKEY_up_ref(pkey);
   xmlSecKeyDataPtr dados = xmlSecOpenSSLEvpKeyAdopt(pkey);
@@ -286,6 +299,11 @@ bool AssinaturaValida(const vcl::String& texto, vcl::String* erro) {
     if (!publica) return falha("certificado da assinatura ilegível");
 
     xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+    if (!ctx) {
+      EVP_PKEY_free(publica);
+      return falha("contexto de verificação não criado");
+    }
+    RestringeTransformacoes(ctx);
     ctx->signKey = ChaveXmlSec(publica);
     EVP_PKEY_free(publica);
     const int r = ctx->signKey ? xmlSecDSigCtxVerify(ctx, s) : -1;
