@@ -16,6 +16,7 @@ namespace {
 //                       on a tag: the field belongs to the group Name (written outside it)
 //   ?FIELD=a,b          written only when FIELD holds one of the values (?FIELD!=a,b: none of
 //                       them; ?FIELD: any value); several conditions must all hold
+//   *NAME               the tags of the run NAME (kTrechos), at this place
 // Alternatives of a choice carry exclusive conditions; optional tags are simply left empty.
 constexpr const char* kLayout = R"(
 NFe
@@ -208,8 +209,7 @@ NFe
         vTotTrib M02
         ICMS
           ICMS00 ?CST_N12=00
-            orig N11
-            CST N12
+            *CST
             modBC N13
             vBC N15
             pICMS N16
@@ -217,59 +217,33 @@ NFe
             pFCP N17b
             vFCP N17c
           ICMS10 ?CST_N12=10
-            orig N11
-            CST N12
+            *CST
             modBC N13
             vBC N15
             pICMS N16
             vICMS N17
-            vBCFCP N17a
-            pFCP N17b
-            vFCP N17c
-            modBCST N18
-            pMVAST N19
-            pRedBCST N20
-            vBCST N21
-            pICMSST N22
-            vICMSST N23
-            vBCFCPST N23a
-            pFCPST N23b
-            vFCPST N23d
+            *FCP
+            *ST
+            *FCPST
           ICMS20 ?CST_N12=20
-            orig N11
-            CST N12
+            *CST
             modBC N13
             pRedBC N14
             vBC N15
             pICMS N16
             vICMS N17
-            vBCFCP N17a
-            pFCP N17b
-            vFCP N17c
-            vICMSDeson N28a
-            motDesICMS N28
+            *FCP
+            *DESON
           ICMS30 ?CST_N12=30
-            orig N11
-            CST N12
-            modBCST N18
-            pMVAST N19
-            pRedBCST N20
-            vBCST N21
-            pICMSST N22
-            vICMSST N23
-            vBCFCPST N23a
-            pFCPST N23b
-            vFCPST N23d
-            vICMSDeson N28a
-            motDesICMS N28
+            *CST
+            *ST
+            *FCPST
+            *DESON
           ICMS40 ?CST_N12=40,41,50 ?vBCSTDest_N31=,0,0.00
-            orig N11
-            CST N12
-            vICMSDeson N28a
-            motDesICMS N28
+            *CST
+            *DESON
           ICMS51 ?CST_N12=51
-            orig N11
-            CST N12
+            *CST
             modBC N13
             pRedBC N14
             vBC N15
@@ -278,138 +252,64 @@ NFe
             pDif N16b
             vICMSDif N16c
             vICMS N17
-            vBCFCP N17a
-            pFCP N17b
-            vFCP N17c
+            *FCP
           ICMS60 ?CST_N12=60 ?vBCSTDest_N31=,0,0.00
-            orig N11
-            CST N12
-            vBCSTRet N26
-            pST N26a
-            vICMSSubstituto N26b
-            vICMSSTRet N27
-            vBCFCPSTRet N27a
-            pFCPSTRet N27b
-            vFCPSTRet N27d
+            *CST
+            *RET
           ICMS70 ?CST_N12=70
-            orig N11
-            CST N12
+            *CST
             modBC N13
             pRedBC N14
             vBC N15
             pICMS N16
             vICMS N17
-            vBCFCP N17a
-            pFCP N17b
-            vFCP N17c
-            modBCST N18
-            pMVAST N19
-            pRedBCST N20
-            vBCST N21
-            pICMSST N22
-            vICMSST N23
-            vBCFCPST N23a
-            pFCPST N23b
-            vFCPST N23d
-            vICMSDeson N28a
-            motDesICMS N28
+            *FCP
+            *ST
+            *FCPST
+            *DESON
           ICMS90 ?CST_N12=90
-            orig N11
-            CST N12
+            *CST
             modBC N13
             vBC N15
             pRedBC N14
             pICMS N16
             vICMS N17
-            vBCFCP N17a
-            pFCP N17b
-            vFCP N17c
-            modBCST N18
-            pMVAST N19
-            pRedBCST N20
-            vBCST N21
-            pICMSST N22
-            vICMSST N23
-            vBCFCPST N23a
-            pFCPST N23b
-            vFCPST N23d
-            vICMSDeson N28a
-            motDesICMS N28
+            *FCP
+            *ST
+            *FCPST
+            *DESON
           ICMSST ?CST_N12=41,60 ?vBCSTDest_N31!=,0,0.00
-            orig N11
-            CST N12
-            vBCSTRet N26
-            pST N26a
-            vICMSSubstituto N26b
-            vICMSSTRet N27
-            vBCFCPSTRet N27a
-            pFCPSTRet N27b
-            vFCPSTRet N27d
+            *CST
+            *RET
             vBCSTDest N31
             vICMSSTDest N32
           ICMSSN101 ?CSOSN_N12a=101
-            orig N11
-            CSOSN N12a
-            pCredSN N29
-            vCredICMSSN N30
+            *CSOSN
+            *CRED
           ICMSSN102 ?CSOSN_N12a=102,103,300,400
-            orig N11
-            CSOSN N12a
+            *CSOSN
           ICMSSN201 ?CSOSN_N12a=201
-            orig N11
-            CSOSN N12a
-            modBCST N18
-            pMVAST N19
-            pRedBCST N20
-            vBCST N21
-            pICMSST N22
-            vICMSST N23
-            vBCFCPST N23a
-            pFCPST N23b
-            vFCPST N23d
-            pCredSN N29
-            vCredICMSSN N30
+            *CSOSN
+            *ST
+            *FCPST
+            *CRED
           ICMSSN202 ?CSOSN_N12a=202,203
-            orig N11
-            CSOSN N12a
-            modBCST N18
-            pMVAST N19
-            pRedBCST N20
-            vBCST N21
-            pICMSST N22
-            vICMSST N23
-            vBCFCPST N23a
-            pFCPST N23b
-            vFCPST N23d
+            *CSOSN
+            *ST
+            *FCPST
           ICMSSN500 ?CSOSN_N12a=500
-            orig N11
-            CSOSN N12a
-            vBCSTRet N26
-            pST N26a
-            vICMSSubstituto N26b
-            vICMSSTRet N27
-            vBCFCPSTRet N27a
-            pFCPSTRet N27b
-            vFCPSTRet N27d
+            *CSOSN
+            *RET
           ICMSSN900 ?CSOSN_N12a=900
-            orig N11
-            CSOSN N12a
+            *CSOSN
             modBC N13
             vBC N15
             pRedBC N14
             pICMS N16
             vICMS N17
-            modBCST N18
-            pMVAST N19
-            pRedBCST N20
-            vBCST N21
-            pICMSST N22
-            vICMSST N23
-            vBCFCPST N23a
-            pFCPST N23b
-            vFCPST N23d
-            pCredSN N29
-            vCredICMSSN N30
+            *ST
+            *FCPST
+            *CRED
         IPI ?CST_O09
           CNPJProd O03
           cSelo O04
@@ -567,6 +467,37 @@ NFe
       fone ZD06
 )";
 
+// Runs of tags that several ICMS groups share, in the layout's order.
+const std::pair<const char*, const char*> kTrechos[] = {
+    {"CST", "orig N11|CST N12"},
+    {"CSOSN", "orig N11|CSOSN N12a"},
+    {"FCP", "vBCFCP N17a|pFCP N17b|vFCP N17c"},
+    {"ST", "modBCST N18|pMVAST N19|pRedBCST N20|vBCST N21|pICMSST N22|vICMSST N23"},
+    {"FCPST", "vBCFCPST N23a|pFCPST N23b|vFCPST N23d"},
+    {"DESON", "vICMSDeson N28a|motDesICMS N28"},
+    {"RET", "vBCSTRet N26|pST N26a|vICMSSubstituto N26b|vICMSSTRet N27|vBCFCPSTRet N27a|pFCPSTRet N27b|vFCPSTRet N27d"},
+    {"CRED", "pCredSN N29|vCredICMSSN N30"},
+};
+
+// The layout's lines with every *NAME replaced by its run.
+std::vector<std::string> Expande(const char* texto) {
+  std::vector<std::string> r;
+  std::istringstream in(texto);
+  for (std::string linha; std::getline(in, linha);) {
+    const size_t recuo = linha.find_first_not_of(' ');
+    if (recuo == std::string::npos || linha[recuo] != '*') {
+      r.push_back(linha);
+      continue;
+    }
+    const std::string nome = linha.substr(recuo + 1);
+    auto it = std::find_if(std::begin(kTrechos), std::end(kTrechos), [&](auto& t) { return nome == t.first; });
+    if (it == std::end(kTrechos)) throw std::logic_error("NF-e layout: unknown run " + nome);
+    std::istringstream tags(it->second);
+    for (std::string tag; std::getline(tags, tag, '|');) r.push_back(linha.substr(0, recuo) + tag);
+  }
+  return r;
+}
+
 struct CondicaoLida {
   No* no;
   std::string texto;
@@ -580,10 +511,8 @@ public:
   }
 
   void Le(const char* texto) {
-    std::istringstream in(texto);
-    std::string linha;
     std::vector<std::pair<No*, int>> pilha;  // node and the scope its children store in
-    while (std::getline(in, linha)) {
+    for (const std::string& linha : Expande(texto)) {
       if (linha.find_first_not_of(' ') == std::string::npos) continue;
       const size_t nivel = linha.find_first_not_of(' ') / 2;
       std::istringstream palavras(linha);
