@@ -1,6 +1,7 @@
 // GeraNFe: the frame of the build, identification with its references, issuer, authorised readers,
 // the reconciliation of the item tax sums, intermediary and responsible technician.
 #include <cmath>
+#include <iterator>
 
 #include "FuncaoFat/FormataNFe.h"
 #include "FuncaoFat/NFe.h"
