@@ -1,19 +1,42 @@
 set(VX_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
-# vx_test(<name> <libs...>): one test binary per library, built from <dir>/tests/*.cpp.
+# vx_test(<name> [SHARDS <n>] <libs...>): one test binary per library, built from <dir>/tests/*.cpp.
 function(vx_test name)
   if(NOT VX_BUILD_TESTS)
     return()
   endif()
+  cmake_parse_arguments(T "" "SHARDS" "" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${T_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE VX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
+  if(T_SHARDS)
+    vx_add_test(${name} SHARDS ${T_SHARDS})
+  else()
+    vx_add_test(${name})
+  endif()
+endfunction()
+
+# vx_add_test(<binary> [SHARDS <n>]): registers a test binary with ctest as n shards (gtest's
+# GTEST_TOTAL_SHARDS / GTEST_SHARD_INDEX), <binary>/0 ... <binary>/<n-1>, so that ctest -j runs them
+# side by side. The default is VX_TEST_SHARDS (4). Every test makes its own databases and folders,
+# so shards of one binary never share state.
+set(VX_TEST_SHARDS 4 CACHE STRING "Default number of ctest shards per test binary")
+function(vx_add_test name)
+  cmake_parse_arguments(T "" "SHARDS" "" ${ARGN})
+  set(n ${VX_TEST_SHARDS})
+  if(T_SHARDS)
+    set(n ${T_SHARDS})
+  endif()
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${name}/${i} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}/${i} PROPERTIES TIMEOUT 1500
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${n};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()
 
 # vx_sources(<var>): the library's sources, src/**/*.cpp.
