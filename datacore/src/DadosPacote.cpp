@@ -154,7 +154,7 @@ void SemeiaLinha(vcl::IDbConnection& con, const LinhaSemente& l, const Esquema& 
   });
   std::set<std::string> feitas;  // physical table + key values: a table shared by companies gets one row
   for (auto& [fisico, empresa] : Destinos(con, *t, porEmpresa)) {
-    std::vector<std::pair<std::string, vcl::Variant>> params;
+    std::vector<std::pair<std::string, vcl::Variant>> params, paramsChave;
     std::string chave = fisico, where, colunas, valores;
     for (size_t i = 0; i < l.Valores.size(); ++i) {
       const auto& [col, bruto] = l.Valores[i];
@@ -165,11 +165,12 @@ void SemeiaLinha(vcl::IDbConnection& con, const LinhaSemente& l, const Esquema& 
       valores += (i ? ", :" : ":") + p;
       if (std::find(l.Chave.begin(), l.Chave.end(), col) != l.Chave.end()) {
         where += (where.empty() ? " WHERE " : " AND ") + col + " = :" + p;
+        paramsChave.push_back(params.back());
         chave += "|" + v;
       }
     }
     if (!feitas.insert(chave).second) continue;
-    auto ja = Consulta(con, "SELECT COUNT(*) FROM " + fisico + where, params);
+    auto ja = Consulta(con, "SELECT COUNT(*) FROM " + fisico + where, paramsChave);
     if (ja[0][0].AsInteger() == 0) {
       Executa(con, "INSERT INTO " + fisico + " (" + colunas + ") VALUES (" + valores + ")", params);
       ++r.Linhas;
