@@ -1,4 +1,84 @@
-// The base of the database fixtures now lives in the test-support library.
+// Base of the database fixtures of the Funcoes tests: a TVXDatabase on the test database, the
+// statement and look-up helpers, and the compiled-in schema cut down to the tables a suite uses.
 #pragma once
 
-#include "teste/FuncoesDb.h"
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Funcoes/Login.h"
+#include "Schema.h"
+#include "VXDatabase.h"
+#include "support/testdb.h"
+
+class FuncoesDbBase : public vxtest::DbServerTest {
+protected:
+  // The schema's files keeping only the tables in `tabelas`; the primary keys of the tables in
+  // `semChave` are left out (installing every table is slow).
+  static vx_datacore::Esquema EsquemaDe(const std::set<std::string>& tabelas,
+                                        const std::set<std::string>& semChave = {}) {
+    std::vector<std::pair<std::string, std::string>> arquivos;
+    for (auto& [nome, texto] : vx_datacore::ArquivosEsquema()) {
+      std::istringstream in(texto);
+      std::string linha, saida, tabela;
+      bool dentro = false;
+      while (std::getline(in, linha)) {
+        std::istringstream palavras(linha);
+        std::string p1, p2;
+        palavras >> p1 >> p2;
+        if (p1 == "TABLE") {
+          dentro = tabelas.count(p2) > 0;
+          tabela = p2;
+        }
+        if (p1 == "PK" && semChave.count(tabela)) continue;
+        if (dentro) saida += linha + "\n";
+      }
+      arquivos.emplace_back(nome, saida);
+    }
+    return vx_datacore::Esquema::Carrega(arquivos);
+  }
+  // A further connection to the same database.
+  std::unique_ptr<TVXDatabase> NovaConexao() {
+    auto d = std::make_unique<TVXDatabase>();
+    const auto& p = Db().Params();
+    d->DriverName = p.DriverID;
+    d->Database = p.Database;
+    d->HostName = p.Server;
+    d->Port = p.Port;
+    d->User = p.UserName;
+    d->Password = p.Password;
+    d->Open();
+    return d;
+  }
+  // Opens `db` and installs it as the data module of Funcoes.
+  void ConectaFuncoes() {
+    db = NovaConexao();
+    dados = std::make_unique<Funcoes::TDadosFixos>(*db);
+    Funcoes::SetDadosFuncoes(dados.get());
+  }
+  void DesconectaFuncoes() {
+    Funcoes::SetDadosFuncoes(nullptr);
+    dados.reset();
+    db.reset();
+  }
+  // Runs a statement on the shared connection and commits.
+  void Sql(const std::string& s) {
+    db->Driver()->ExecuteDirect(s, &db->Transaction()->Handle());
+    db->CommitRetaining();
+  }
+  // First column of the first row ("" when none or null), read on a fresh connection (committed data only).
+  std::string Valor(const std::string& s) {
+    auto c = Connect();
+    auto cur = c->Prepare(s)->Open();
+    std::vector<vcl::Variant> row;
+    std::string r = cur->Fetch(row) && !row[0].IsNull() ? row[0].AsString() : "";
+    c->DefaultTransaction().Commit();
+    return r;
+  }
+
+  std::unique_ptr<TVXDatabase> db;
+  std::unique_ptr<Funcoes::TDadosFixos> dados;
+};

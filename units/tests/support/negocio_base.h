@@ -22,17 +22,17 @@
 class NegocioDbTest : public FuncoesDbBase {
 protected:
   void SetUp() override {
-    DbServerTest::SetUp();
+    // A copy of the seeded database built once per process for this schema.
+    const vx_datacore::Esquema& esquema = Esquema();
+    SetUpFromTemplate("negocio" + std::to_string(reinterpret_cast<uintptr_t>(&esquema)),
+                      [&esquema](vcl::IDbConnection& con) {
+                        vx_datacore::InstalaBanco(con, "001", esquema);
+                        for (const char* s : Semente()) con.ExecuteDirect(s);
+                      });
     if (IsSkipped()) return;
-    {
-      auto con = Connect();
-      vx_datacore::InstalaBanco(*con, "001", Esquema());
-      con->DefaultTransaction().Commit();
-    }
     ConectaFuncoes();
     Funcoes::vEmpresa_Atual = "";
     Funcoes::vUsuario = "JOAO";
-    for (const char* s : Semente()) Sql(s);
   }
   void TearDown() override {
     DesconectaFuncoes();

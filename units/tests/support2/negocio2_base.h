@@ -22,17 +22,14 @@
 class Negocio2DbTest : public FuncoesDbBase {
 protected:
   void SetUp() override {
-    DbServerTest::SetUp();
+    SetUpFromTemplate("negocio2", [](vcl::IDbConnection& con) {
+      vx_datacore::InstalaBanco(con, "001", Esquema());
+      for (const char* s : Semente()) con.ExecuteDirect(s);
+    });
     if (IsSkipped()) return;
-    {
-      auto con = Connect();
-      vx_datacore::InstalaBanco(*con, "001", Esquema());
-      con->DefaultTransaction().Commit();
-    }
     ConectaFuncoes();
     Funcoes::vEmpresa_Atual = "";
     Funcoes::vUsuario = "JOAO";
-    for (const char* s : Semente()) Sql(s);
   }
   void TearDown() override {
     DesconectaFuncoes();

@@ -62,23 +62,20 @@ const std::vector<std::string>& EmpresaTeste::Semente() {
 }
 
 void EmpresaTeste::SetUp() {
-  DbServerTest::SetUp();
-  if (IsSkipped()) return;
-  const auto& p = Db().Params();
-  {
-    auto con = Connect();
-    vx_datacore::InstalaBanco(*con, "001");
-    for (const auto& s : Semente()) con->ExecuteDirect(s);
+  SetUpFromTemplate("empresa", [](vcl::IDbConnection& con) {
+    vx_datacore::InstalaBanco(con, "001");
+    for (const auto& s : Semente()) con.ExecuteDirect(s);
     for (const auto& u : kUsuarios) {
-      auto st = con->Prepare("INSERT INTO ACESSO_USUARIOS (CODIGO, NOME, SENHA, TIPO, ATIVO) VALUES (:C, :N, :S, :T, 'S')");
+      auto st = con.Prepare("INSERT INTO ACESSO_USUARIOS (CODIGO, NOME, SENHA, TIPO, ATIVO) VALUES (:C, :N, :S, :T, 'S')");
       st->SetParam("C", vcl::Variant(u.codigo));
       st->SetParam("N", vcl::Variant(u.nome));
       st->SetParam("S", vcl::Variant(Funcoes::HashSenhaUsuario(kSenha, u.nome)));
       st->SetParam("T", vcl::Variant(u.tipo));
       st->Execute();
     }
-    con->DefaultTransaction().Commit();
-  }
+  });
+  if (IsSkipped()) return;
+  const auto& p = Db().Params();
   // An installation folder with VX.INI and the packages that sit beside the test program.
   char modelo[] = "/tmp/vx-empresa-XXXXXX";
   ASSERT_NE(mkdtemp(modelo), nullptr);

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "teste/FuncoesDb.h"
+#include "support/funcoes_db.h"
 #include "vcl/forms.h"
 #include "vcl/uidriver.h"
 

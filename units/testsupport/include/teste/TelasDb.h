@@ -8,18 +8,13 @@
 #include "Funcoes.h"
 #include "Schema.h"
 #include "VXDatabase.h"
-#include "teste/FuncoesDb.h"
+#include "support/funcoes_db.h"
 
 class TelasDbTest : public FuncoesDbBase {
 protected:
   void SetUp() override {
-    DbServerTest::SetUp();
+    SetUpFromTemplate("telas", [](vcl::IDbConnection& con) { vx_datacore::InstalaBanco(con, "001"); });
     if (IsSkipped()) return;
-    {
-      auto con = Connect();
-      vx_datacore::InstalaBanco(*con, "001");
-      con->DefaultTransaction().Commit();
-    }
     ConectaFuncoes();
     Funcoes::vUsuario = "JOAO";
   }
