@@ -23,7 +23,7 @@ endfunction()
 # vx_add_test(<binary> [SHARDS <n>]): registers a test binary with ctest as n shards (gtest's
 # GTEST_TOTAL_SHARDS / GTEST_SHARD_INDEX), <binary>/0 ... <binary>/<n-1>, so that ctest -j runs them
 # side by side. The default is VX_TEST_SHARDS (4). Every test makes its own databases and folders;
-# each shard also gets its own per-user folder (VX_USER_DIR) and gtest temporary folder (TEST_TMPDIR),
+# each shard also gets its own per-user folder (VX_USER_DIR) and temporary folder (TMPDIR, TEST_TMPDIR),
 # so that shards running at once never share a file.
 set(VX_TEST_SHARDS 4 CACHE STRING "Default number of ctest shards per test binary")
 function(vx_add_test name)
@@ -38,7 +38,7 @@ function(vx_add_test name)
     file(MAKE_DIRECTORY ${pasta}/tmp)
     add_test(NAME ${name}/${i} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name}/${i} PROPERTIES TIMEOUT 1500
-                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${n};GTEST_SHARD_INDEX=${i};VX_USER_DIR=${pasta}/usuario;TEST_TMPDIR=${pasta}/tmp/")
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${n};GTEST_SHARD_INDEX=${i};VX_USER_DIR=${pasta}/usuario;TMPDIR=${pasta}/tmp;TEST_TMPDIR=${pasta}/tmp/")
   endforeach()
 endfunction()
 
