@@ -63,6 +63,7 @@ object fmLayoutTeste: TfmLayoutTeste
     Align = alTop
     Height = 60
     BevelOuter = bvNone
+    Color = $00FF0000
     object lblNome: TLabel
       Caption = 'N''ome'#13#10'completo'
       FocusControl = edtNome
@@ -153,6 +154,7 @@ TEST(LayoutTest, BuildsTheTreeWithValuesReferencesMembersAndHandlers) {
   EXPECT_EQ(painel->Parent(), f);
   EXPECT_EQ(painel->Align(), alTop);
   EXPECT_EQ(painel->BevelOuter(), bvNone);
+  EXPECT_EQ(painel->Color(), clBlue);
   ASSERT_EQ(f->edtNome, Comp<TEdit>(f, "edtNome"));
   EXPECT_EQ(f->edtNome->Parent(), painel);
   EXPECT_EQ(f->edtNome->Left(), 60);
@@ -240,6 +242,8 @@ TEST(LayoutTest, ErrorsNameFileLineAndWord) {
       {"object fmLayoutTeste: TfmLayoutTeste\n  object l: TLabel\n    Left 10\n  end\nend\n",
        "Layout Teste.form, linha 3: esperado '=' e não '10'."},
       {"object fmLayoutTeste: TfmLayoutTeste\n  Caption = 'sem fim\nend\n", "Layout Teste.form, linha 2: texto sem o apóstrofo final."},
+      {"object fmLayoutTeste: TfmLayoutTeste\n  Width = 99999999999999999999\nend\n",
+       "Layout Teste.form, linha 2: número inválido '99999999999999999999'."},
       {"object fmLayoutTeste: TfmLayoutTeste\n  object l: TLabel\n  end\n",
        "Layout Teste.form, linha 4: esperado um nome de propriedade ou 'end' e não o fim do arquivo."},
       {"object fmLayoutTeste: TfmLayoutTeste\n  object l: TLabel\n    object e: TEdit\n    end\n  end\nend\n",

@@ -3,6 +3,7 @@
 #include "vcl/layout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <memory>
 
@@ -105,6 +106,12 @@ private:
       atual_.tipo = Token::Numero;
       atual_.texto = String(s_.substr(p_, i - p_));
       p_ = i;
+    } else if (c == '$' && p_ + 1 < s_.size() && isxdigit((unsigned char)s_[p_ + 1])) {
+      size_t i = p_ + 1;
+      while (i < s_.size() && isxdigit((unsigned char)s_[i])) ++i;
+      atual_.tipo = Token::Numero;
+      atual_.texto = String(s_.substr(p_, i - p_));
+      p_ = i;
     } else if (c == '\'' || c == '#') {
       atual_.tipo = Token::Texto;
       atual_.texto = LeTexto();
@@ -204,18 +211,19 @@ Valor LeValor(Leitor& l) {
       v.texto += l.Proximo().texto;
     }
   } else if (t.tipo == Token::Numero) {
+    const int linha = t.linha;
     v.texto = l.Proximo().texto;
+    const char* ini = v.texto.data() + (v.texto[0] == '+' || v.texto[0] == '$' ? 1 : 0);
+    const char* fim = v.texto.data() + v.texto.size();
+    std::from_chars_result r;
     if (v.texto.find('.') != String::npos) {
       v.tipo = Valor::Real;
-      v.real = std::stod(v.texto);
+      r = std::from_chars(ini, fim, v.real);
     } else {
       v.tipo = Valor::Inteiro;
-      try {
-        v.inteiro = std::stoll(v.texto);
-      } catch (const std::exception&) {
-        l.Erro("número fora do intervalo '" + v.texto + "'");
-      }
+      r = std::from_chars(ini, fim, v.inteiro, v.texto[0] == '$' ? 16 : 10);
     }
+    if (r.ec != std::errc() || r.ptr != fim) Falha(l.Arquivo(), linha, "número inválido '" + v.texto + "'");
   } else if (t.tipo == Token::Nome) {
     v.tipo = Valor::Nome;
     v.texto = l.Proximo().texto;
