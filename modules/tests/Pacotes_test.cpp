@@ -1,7 +1,8 @@
-// Every package of the build, as an installation holds them: each layout opens as its screen,
-// headless, and the data files of all packages seed one database without a conflict.
+// Every package of the build, as an installation holds them: loaded together, each layout opens as
+// its screen, headless, and the data files of all packages seed one database without a conflict.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Funcoes/Instalacao.h"
@@ -28,13 +29,23 @@ protected:
   }
 };
 
+// All packages loaded together, as in a host that opened screens of each: no class name is taken
+// twice; then every layout of each opens as its screen.
 TEST_P(TodosOsPacotes, CadaLayoutAbreSuaTela) {
   Entra("MASTER");
   const auto pacotes = Pacotes();
   ASSERT_FALSE(pacotes.empty());
-  int telas = 0;
+  std::vector<String> carregados;
   for (const String& p : pacotes) {
-    Funcoes::CarregaPacote(p);
+    try {
+      Funcoes::CarregaPacote(p);
+      carregados.push_back(p);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << p << ": " << e.what();
+    }
+  }
+  int telas = 0;
+  for (const String& p : carregados) {
     for (const TPackageFile& f : PackageFiles(p, ".form")) {
       SCOPED_TRACE(p + "/" + f.Name);
       String classe;
@@ -57,8 +68,8 @@ TEST_P(TodosOsPacotes, CadaLayoutAbreSuaTela) {
         ADD_FAILURE() << e.what();
       }
     }
-    Funcoes::DescarregaPacote(p);
   }
+  for (auto it = carregados.rbegin(); it != carregados.rend(); ++it) Funcoes::DescarregaPacote(*it);
   EXPECT_GT(telas, 0);
 }
 
