@@ -22,19 +22,10 @@
 class Negocio2DbTest : public FuncoesDbBase {
 protected:
   void SetUp() override {
-    SetUpFromTemplate("negocio2", [](vcl::IDbConnection& con) {
-      vx_datacore::InstalaBanco(con, "001", Esquema());
-      for (const char* s : Semente()) con.ExecuteDirect(s);
-    });
-    if (IsSkipped()) return;
-    ConectaFuncoes();
-    Funcoes::vEmpresa_Atual = "";
-    Funcoes::vUsuario = "JOAO";
+    if (!InstalaEConecta(Esquema())) return;
+    for (const char* s : Semente()) Sql(s);
   }
-  void TearDown() override {
-    DesconectaFuncoes();
-    Funcoes::vUsuario = "";
-  }
+  void TearDown() override { DesconectaUsuario(); }
 
   static const std::set<std::string>& Tabelas() {
     static const std::set<std::string> t{
