@@ -17,6 +17,16 @@ void Prepara(TVXQuery& q, TVXDatabase& db, const vcl::String& sql, const Paramet
 
 Resultado Abre(TVXDatabase& db, const vcl::String& sql, const Parametros& p, int maxLinhas) {
   TVXQuery q;
+  return Abre(q, db, sql, p, maxLinhas);
+}
+
+int64_t Executa(TVXDatabase& db, const vcl::String& sql, const Parametros& p) {
+  TVXQuery q;
+  return Executa(q, db, sql, p);
+}
+
+Resultado Abre(TVXQuery& q, TVXDatabase& db, const vcl::String& sql, const Parametros& p, int maxLinhas) {
+  q.Close();
   Prepara(q, db, sql, p);
   q.Open();
   Resultado r;
@@ -31,8 +41,8 @@ Resultado Abre(TVXDatabase& db, const vcl::String& sql, const Parametros& p, int
   return r;
 }
 
-int64_t Executa(TVXDatabase& db, const vcl::String& sql, const Parametros& p) {
-  TVXQuery q;
+int64_t Executa(TVXQuery& q, TVXDatabase& db, const vcl::String& sql, const Parametros& p) {
+  q.Close();
   Prepara(q, db, sql, p);
   q.ExecSQL();
   return q.RowsAffected();

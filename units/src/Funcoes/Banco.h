@@ -9,6 +9,7 @@
 #include "vcl/variant.h"
 
 class TVXDatabase;
+class TVXQuery;
 
 namespace Funcoes::bd {
 
@@ -23,5 +24,8 @@ struct Resultado {
 Resultado Abre(TVXDatabase& db, const vcl::String& sql, const Parametros& p = {}, int maxLinhas = -1);
 // Runs a statement; returns the rows affected.
 int64_t Executa(TVXDatabase& db, const vcl::String& sql, const Parametros& p = {});
+// The same on a query the caller owns, bound to db for the statement and left closed.
+Resultado Abre(TVXQuery& q, TVXDatabase& db, const vcl::String& sql, const Parametros& p = {}, int maxLinhas = -1);
+int64_t Executa(TVXQuery& q, TVXDatabase& db, const vcl::String& sql, const Parametros& p = {});
 
 }  // namespace Funcoes::bd
