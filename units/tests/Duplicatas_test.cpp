@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <thread>
 
 #include "FuncaoRec.h"
 #include "support/faturamento_base.h"
@@ -169,24 +168,10 @@ TEST_P(DuplicatasTest, BatchNumbers) {
 
 TEST_P(DuplicatasTest, TwoConnectionsNeverTakeTheSameBatchNumber) {
   constexpr int kVezes = 500;
-  std::vector<std::string> numeros[2];
-  std::string erro[2];
-  auto trabalho = [&](int t) {
-    try {
-      auto con = NovaConexao();
-      con->Transaction()->AutoCommit = true;
-      for (int i = 0; i < kVezes; ++i) numeros[t].push_back(FuncaoRec::ProximoNumeroBordero("R", con.get()));
-    } catch (const std::exception& e) {
-      erro[t] = e.what();
-    }
-  };
-  std::thread a(trabalho, 0), b(trabalho, 1);
-  a.join();
-  b.join();
-  EXPECT_EQ(erro[0], "");
-  EXPECT_EQ(erro[1], "");
-  std::set<std::string> todos(numeros[0].begin(), numeros[0].end());
-  todos.insert(numeros[1].begin(), numeros[1].end());
+  const auto numeros = DuasEstacoes<std::string>([](TVXDatabase& con, int, std::vector<std::string>& saida) {
+    for (int i = 0; i < kVezes; ++i) saida.push_back(FuncaoRec::ProximoNumeroBordero("R", &con));
+  });
+  const std::set<std::string> todos(numeros.begin(), numeros.end());
   EXPECT_EQ(todos.size(), size_t(2 * kVezes));
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <thread>
 
 #include "FuncaoFat.h"
 #include "Funcoes/Acesso.h"
@@ -285,24 +284,10 @@ TEST_P(NumeracaoNotasTest, InputBoxNota) {
 
 TEST_P(NumeracaoNotasTest, TwoConnectionsNeverTakeTheSameNumber) {
   constexpr int kVezes = 500;
-  std::vector<std::string> numeros[2];
-  std::string erro[2];
-  auto trabalho = [&](int t) {
-    try {
-      auto con = NovaConexao();
-      con->Transaction()->AutoCommit = true;
-      for (int i = 0; i < kVezes; ++i) numeros[t].push_back(ProximaNotaFiscal("1", true, con.get()));
-    } catch (const std::exception& e) {
-      erro[t] = e.what();
-    }
-  };
-  std::thread a(trabalho, 0), b(trabalho, 1);
-  a.join();
-  b.join();
-  EXPECT_EQ(erro[0], "");
-  EXPECT_EQ(erro[1], "");
-  std::set<std::string> todos(numeros[0].begin(), numeros[0].end());
-  todos.insert(numeros[1].begin(), numeros[1].end());
+  const auto numeros = DuasEstacoes<std::string>([](TVXDatabase& con, int, std::vector<std::string>& saida) {
+    for (int i = 0; i < kVezes; ++i) saida.push_back(ProximaNotaFiscal("1", true, &con));
+  });
+  const std::set<std::string> todos(numeros.begin(), numeros.end());
   EXPECT_EQ(todos.size(), size_t(2 * kVezes));
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_NUMERO_001"), std::to_string(2 * kVezes));
 }
