@@ -26,7 +26,7 @@ protected:
     if (IsSkipped()) return;
     {
       auto con = Connect();
-      vx_datacore::InstalaBanco(*con, "001", Esquema());
+      vx_datacore::InstalaBanco(*con, "001", EsquemaDoTeste());
       con->DefaultTransaction().Commit();
     }
     ConectaFuncoes();
@@ -59,6 +59,8 @@ protected:
     static const vx_datacore::Esquema e = EsquemaDe(Tabelas());
     return e;
   }
+  // The schema installed: a suite that needs further tables returns its own.
+  virtual const vx_datacore::Esquema& EsquemaDoTeste() { return Esquema(); }
   static std::vector<const char*> Semente() {
     return {
         "UPDATE EMPRESA SET EMP_NOME = 'TECELAGEM MODELO', EMP_ESTADO = 'SP', EMP_EAN13 = '' WHERE EMP_PAT = '_001'",
