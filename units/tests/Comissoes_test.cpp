@@ -171,10 +171,9 @@ TEST_P(ComissoesTest, InvoicingWritesTheOrdersSplitForEveryInstalment) {
   EXPECT_EQ(Gravadas("CLI_COM_001", "CODCLI", "00002"), "R3:2.5/0");
 }
 
-#ifdef VX_PACOTES_TESTE
 TEST_P(ComissoesTest, TheRepresentativesScreenEditsTheSplit) {
   const vcl::String pasta = vcl::InstallDir();
-  vcl::SetInstallDir(VX_PACOTES_TESTE);
+  vcl::SetInstallDir(vcl::ExtractFilePath(vcl::ExeName()) + "pacotes-teste/");
   vcl::TScriptedUIDriver ui;
   TRecComissoes com(ctVendas);
   com.SetCodigo("P1");
@@ -204,6 +203,4 @@ TEST_P(ComissoesTest, TheRepresentativesScreenEditsTheSplit) {
   while (Funcoes::ContagemPacote("modSales") > 0) Funcoes::DescarregaPacote("modSales");
   vcl::SetInstallDir(pasta);
 }
-#endif
-
 VX_DB_SERVERS(ComissoesTest);

@@ -6,13 +6,12 @@
 
 class FaturamentoDbTest : public NegocioDbTest {
 protected:
-  void SetUp() override {
-    NegocioDbTest::SetUp();
-    if (IsSkipped()) return;
-    static const vx_datacore::Esquema extras = EsquemaDe(
-        {"NOTA_NUMERO", "PEDIDO3", "CLI_COM", "PED_COM", "REC_COM", "ACESSO", "ACESSO_MENU"});
-    auto con = Connect();
-    vx_datacore::InstalaBanco(*con, "001", extras);
-    con->DefaultTransaction().Commit();
+  const vx_datacore::Esquema& EsquemaDoTeste() override {
+    static const vx_datacore::Esquema e = [] {
+      auto t = Tabelas();
+      t.insert({"NOTA_NUMERO", "PEDIDO3", "CLI_COM", "PED_COM", "REC_COM", "ACESSO", "ACESSO_MENU"});
+      return EsquemaDe(t);
+    }();
+    return e;
   }
 };
