@@ -1,14 +1,21 @@
-// Unit FuncaoFat: a customer's credit figures and billing statistics (TFatCliente) and the invoice
-// numbers (FuncaoFat/Numeracao.h).
+// Unit FuncaoFat: invoicing functions (one header per topic under FuncaoFat/) and the customer's
+// credit figures and billing statistics (TFatCliente).
 #pragma once
 
 #include <memory>
 
+#include "FuncaoFat/Empenho.h"
+#include "FuncaoFat/Fci.h"
+#include "FuncaoFat/FormataNFe.h"
+#include "FuncaoFat/Icms.h"
+#include "FuncaoFat/NotaFiscal.h"
 #include "FuncaoFat/Numeracao.h"
 #include "vcl/sysutils.h"
 
 class TVXDatabase;
-class TVXQuery;
+namespace Funcoes::bd {
+class Comandos;
+}
 
 // A customer's credit limit, open values and billing statistics. Created and freed by the screen that
 // uses it; every query runs on Database (the shared connection unless the screen sets its own, so
@@ -22,8 +29,7 @@ public:
   TFatCliente(const TFatCliente&) = delete;
   TFatCliente& operator=(const TFatCliente&) = delete;
 
-  TVXDatabase& Database() const { return *db_; }
-  // Stores the connection and rebinds QryUpdate to it.
+  TVXDatabase& Database() const;
   void SetDatabase(TVXDatabase& db);
 
   vcl::String Codcli;
@@ -54,12 +60,8 @@ public:
   void MaiorFaturamento();
   void UltimoFaturamento();
 
-  // The one work query, owned by the object.
-  TVXQuery* QryUpdate;
-
 private:
-  TVXDatabase* db_;
-  std::unique_ptr<TVXQuery> qry_;
+  std::unique_ptr<Funcoes::bd::Comandos> sql_;
 };
 
 // The instance in use: set before a credit check, read afterwards. Replacing it frees the old one.

@@ -7,13 +7,18 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "vcl/sysutils.h"
+#include "vcl/variant.h"
 
 class TVXDatabase;
-class TVXQuery;
 namespace vcl {
 class TClientDataSet;
+}
+namespace Funcoes::bd {
+class Comandos;
 }
 
 // The kind of an instalment and its RECEBER.STATUS code.
@@ -38,8 +43,7 @@ public:
   TRecDuplicata(const TRecDuplicata&) = delete;
   TRecDuplicata& operator=(const TRecDuplicata&) = delete;
 
-  TVXDatabase& Database() const { return *db_; }
-  // Stores the connection and rebinds the query to it.
+  TVXDatabase& Database() const;
   void SetDatabase(TVXDatabase& db);
 
   // Inserts one RECEBER row: JUROS 0, VAL_ORIGIN = Valor and ORIGINAL = DataVencimento whatever Juros,
@@ -76,8 +80,8 @@ public:
 
 private:
   vcl::String Tabela() const;
-  TVXDatabase* db_;
-  std::unique_ptr<TVXQuery> qry_;
+  std::vector<std::pair<vcl::String, vcl::Variant>> Valores() const;
+  std::unique_ptr<Funcoes::bd::Comandos> sql_;
 };
 
 // Which split: a customer's default (CLI_COM), a sales order's (PED_COM, else the customer's), an
@@ -94,7 +98,7 @@ public:
   TRecComissoes(const TRecComissoes&) = delete;
   TRecComissoes& operator=(const TRecComissoes&) = delete;
 
-  TVXDatabase& Database() const { return *db_; }
+  TVXDatabase& Database() const;
   void SetDatabase(TVXDatabase& db);
 
   const vcl::String& Codigo() const { return codigo_; }
@@ -127,8 +131,7 @@ private:
   void AposPost();
   TComissoesTipo tipo_;
   vcl::String codigo_;
-  TVXDatabase* db_;
-  std::unique_ptr<TVXQuery> qry_;
+  std::unique_ptr<Funcoes::bd::Comandos> sql_;
   std::unique_ptr<vcl::TClientDataSet> comissoes_;
 };
 

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "Banco.h"
+#include "Funcoes/Banco.h"
 #include "Funcoes/Conversoes.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Parametros.h"
-#include "Negocio.h"
+#include "Funcoes/Negocio.h"
 #include "VXDatabase.h"
-#include "VXQuery.h"
 
 using namespace Funcoes;
 using namespace Funcoes::negocio;
@@ -26,12 +25,11 @@ struct Cadastro {
   String grupo, cnpj;
 };
 
-Cadastro CadastroDe(TVXQuery& q, TVXDatabase& db, const String& codcli) {
-  auto r = bd::Abre(q, db,
-                    "SELECT ENTIDADE.GRUPO, ENTIDADE.CNPJ, GRUPO_CLI.ANALISE FROM " + DBLocal("ENTIDADE") +
-                        " ENTIDADE LEFT JOIN " + DBLocal("GRUPO_CLI") +
-                        " GRUPO_CLI ON (GRUPO_CLI.CODIGO = ENTIDADE.GRUPO) WHERE ENTIDADE.CODCLI = :C",
-                    {{"C", codcli}}, 1);
+Cadastro CadastroDe(bd::Comandos& q, const String& codcli) {
+  auto r = q.Abre("SELECT ENTIDADE.GRUPO, ENTIDADE.CNPJ, GRUPO_CLI.ANALISE FROM " + DBLocal("ENTIDADE") +
+                      " ENTIDADE LEFT JOIN " + DBLocal("GRUPO_CLI") +
+                      " GRUPO_CLI ON (GRUPO_CLI.CODIGO = ENTIDADE.GRUPO) WHERE ENTIDADE.CODCLI = :C",
+                  {{"C", codcli}}, 1);
   Cadastro c;
   if (r.Vazio()) return c;
   if (Txt(r.Linhas[0][2]) == "S") c.grupo = Txt(r.Linhas[0][0]);
@@ -42,16 +40,16 @@ Cadastro CadastroDe(TVXQuery& q, TVXDatabase& db, const String& codcli) {
 // The text for several companies (every company, or the user's) when parameter FIN 90 is "S" and the
 // root is not one physical table shared through ARQLOCAL; else for the current company.
 // ("RECEBERB_001" does not name RECEBER: the "_" after the root is taken literally.)
-String Empresas(TVXQuery& q, TVXDatabase& db, const String& sql, const String& raiz, bool somenteDoUsuario) {
+String Empresas(bd::Comandos& q, const String& sql, const String& raiz, bool somenteDoUsuario) {
   if (vcl::Trim(BuscaParametro("FIN", 90)) != "S") return DBLocal_SQL(sql);
-  for (auto& l : bd::Abre(q, db, "SELECT ARQUIVO FROM ARQLOCAL WHERE ARQUIVO LIKE :P", {{"P", raiz + "%"}}).Linhas)
+  for (auto& l : q.Abre("SELECT ARQUIVO FROM ARQLOCAL WHERE ARQUIVO LIKE :P", {{"P", raiz + "%"}}).Linhas)
     if (vcl::UpperCase(vcl::Copy(Txt(l[0]), 1, int(raiz.size()) + 1)) == raiz + "_") return DBLocal_SQL(sql);
   return UnionTodasEmpresas(sql, String(), somenteDoUsuario);
 }
 
-double Soma(TVXQuery& q, TVXDatabase& db, const String& sql, const bd::Parametros& p) {
+double Soma(bd::Comandos& q, const String& sql, const bd::Parametros& p) {
   double total = 0;
-  for (auto& l : bd::Abre(q, db, sql, p).Linhas) total += Num(l[0]);
+  for (auto& l : q.Abre(sql, p).Linhas) total += Num(l[0]);
   return Arredonda4(total);
 }
 
@@ -60,17 +58,16 @@ const char* const kSaldo =
     " - COALESCE(RECEBER.VAL_DEV,0) - COALESCE(RECEBER.DESCONTO,0))";
 
 // Open value of the customer's own instalments of one status, in every company.
-double SaldoProprio(TVXQuery& q, TVXDatabase& db, const String& codcli, const char* status) {
+double SaldoProprio(bd::Comandos& q, const String& codcli, const char* status) {
   const String sql = String("SELECT SUM(") + kSaldo +
                      ") FROM {RECEBER} RECEBER WHERE RECEBER.CODCLI = :C AND COALESCE(RECEBER.SITUACAO,'') <> 'P'"
                      " AND RECEBER.STATUS = :S";
-  return Soma(q, db, Empresas(q, db, sql, "RECEBER", false), {{"C", codcli}, {"S", status}});
+  return Soma(q, Empresas(q, sql, "RECEBER", false), {{"C", codcli}, {"S", status}});
 }
 
 // A column of the customer's row as a number (null as 0).
-double ColunaCliente(TVXQuery& q, TVXDatabase& db, const String& coluna, const String& codcli) {
-  auto r = bd::Abre(q, db, "SELECT " + coluna + " FROM " + DBLocal("ENTIDADE") + " WHERE CODCLI = :C",
-                    {{"C", codcli}}, 1);
+double ColunaCliente(bd::Comandos& q, const String& coluna, const String& codcli) {
+  auto r = q.Abre("SELECT " + coluna + " FROM " + DBLocal("ENTIDADE") + " WHERE CODCLI = :C", {{"C", codcli}}, 1);
   return r.Vazio() ? 0 : Num(r.Linhas[0][0]);
 }
 
@@ -80,21 +77,16 @@ vcl::Variant Hoje() { return vcl::Variant::FromDate(std::floor(vcl::Date())); }
 
 TFatCliente::TFatCliente() : TFatCliente(DadosFuncoes().Database()) {}
 
-TFatCliente::TFatCliente(TVXDatabase& db) : db_(&db), qry_(std::make_unique<TVXQuery>()) {
-  QryUpdate = qry_.get();
-  QryUpdate->SetDatabase(db_);
-}
+TFatCliente::TFatCliente(TVXDatabase& db) : sql_(std::make_unique<bd::Comandos>()) { sql_->SetDatabase(&db); }
 
 TFatCliente::~TFatCliente() = default;
 
-void TFatCliente::SetDatabase(TVXDatabase& db) {
-  db_ = &db;
-  QryUpdate->Close();
-  QryUpdate->SetDatabase(db_);
-}
+TVXDatabase& TFatCliente::Database() const { return sql_->Database(); }
+
+void TFatCliente::SetDatabase(TVXDatabase& db) { sql_->SetDatabase(&db); }
 
 double TFatCliente::ValorEmAberto() const {
-  const Cadastro c = CadastroDe(*QryUpdate, *db_, Codcli);
+  const Cadastro c = CadastroDe(*sql_, Codcli);
   String filtro;
   bd::Parametros p;
   const String cnpj = vcl::Trim(TiraPontos(c.cnpj));
@@ -114,15 +106,15 @@ double TFatCliente::ValorEmAberto() const {
                      " WHERE " + filtro + " AND COALESCE(RECEBER.SITUACAO,'') <> 'P' AND RECEBER.STATUS IN " + status +
                      " AND COALESCE(RECEBER.VALOR2,0) + COALESCE(RECEBER.JUROS,0) > COALESCE(RECEBER.VALOR_PAGO,0)"
                      " + COALESCE(RECEBER.DESCONTO,0) + COALESCE(RECEBER.VAL_DEV,0)";
-  return Soma(*QryUpdate, *db_, Empresas(*QryUpdate, *db_, sql, "RECEBER", false), p);
+  return Soma(*sql_, Empresas(*sql_, sql, "RECEBER", false), p);
 }
 
-double TFatCliente::ValorAntecipa() const { return SaldoProprio(*QryUpdate, *db_, Codcli, "A"); }
+double TFatCliente::ValorAntecipa() const { return SaldoProprio(*sql_, Codcli, "A"); }
 
-double TFatCliente::ValorDevol() const { return SaldoProprio(*QryUpdate, *db_, Codcli, "DV"); }
+double TFatCliente::ValorDevol() const { return SaldoProprio(*sql_, Codcli, "DV"); }
 
 double TFatCliente::ValorPedidos() const {
-  const Cadastro c = CadastroDe(*QryUpdate, *db_, Codcli);
+  const Cadastro c = CadastroDe(*sql_, Codcli);
   String filtro = "PEDIDO.CODCLI = :CODCLI";
   bd::Parametros p{{"CODCLI", Codcli}};
   if (!c.grupo.empty()) {
@@ -134,7 +126,7 @@ double TFatCliente::ValorPedidos() const {
       " PEDIDO.PER_DESC FROM {PEDIDO} PEDIDO INNER JOIN {PED_ITEN} PED_ITEN ON (PED_ITEN.NUMERO = PEDIDO.NUMERO)"
       " WHERE " + filtro + " GROUP BY PEDIDO.NUMERO, PEDIDO.PER_DESC HAVING SUM(PED_ITEN.QTDE) > 0";
   double total = 0;
-  for (auto& l : bd::Abre(*QryUpdate, *db_, Empresas(*QryUpdate, *db_, sql, "PEDIDO", true), p).Linhas) {
+  for (auto& l : sql_->Abre(Empresas(*sql_, sql, "PEDIDO", true), p).Linhas) {
     const double bruto = Num(l[0]) + Num(l[1]);
     total += bruto - Num(l[2]) * (bruto / 100);
   }
@@ -149,7 +141,7 @@ bool TFatCliente::LimiteCredito(const String& Tipo) {
     valor = ValorFaturamento;
   double credito = 0;
   try {
-    credito = ColunaCliente(*QryUpdate, *db_, "CREDITO", Codcli);
+    credito = ColunaCliente(*sql_, "CREDITO", Codcli);
   } catch (const vcl::EDatabaseError&) {
     credito = 0;
   }
@@ -159,21 +151,18 @@ bool TFatCliente::LimiteCredito(const String& Tipo) {
 
 void TFatCliente::MaiorAcumulo() {
   const double acumulado = Arredonda4(ValorEmAberto()) + ValorFaturamento;
-  if (ColunaCliente(*QryUpdate, *db_, "MAIOR_ACUMULO", Codcli) < acumulado)
-    bd::Executa(*QryUpdate, *db_,
-                "UPDATE " + DBLocal("ENTIDADE") + " SET MAIOR_ACUMULO = :V, DATA_ACUMULO = :D WHERE CODCLI = :C",
-                {{"V", acumulado}, {"D", Hoje()}, {"C", Codcli}});
+  if (ColunaCliente(*sql_, "MAIOR_ACUMULO", Codcli) < acumulado)
+    sql_->Executa("UPDATE " + DBLocal("ENTIDADE") + " SET MAIOR_ACUMULO = :V, DATA_ACUMULO = :D WHERE CODCLI = :C",
+                  {{"V", acumulado}, {"D", Hoje()}, {"C", Codcli}});
 }
 
 void TFatCliente::MaiorFaturamento() {
-  if (ColunaCliente(*QryUpdate, *db_, "MAIOR_FAT", Codcli) < ValorFaturamento)
-    bd::Executa(*QryUpdate, *db_,
-                "UPDATE " + DBLocal("ENTIDADE") + " SET MAIOR_FAT = :V, DT_MAIOR_FAT = :D WHERE CODCLI = :C",
-                {{"V", ValorFaturamento}, {"D", Hoje()}, {"C", Codcli}});
+  if (ColunaCliente(*sql_, "MAIOR_FAT", Codcli) < ValorFaturamento)
+    sql_->Executa("UPDATE " + DBLocal("ENTIDADE") + " SET MAIOR_FAT = :V, DT_MAIOR_FAT = :D WHERE CODCLI = :C",
+                  {{"V", ValorFaturamento}, {"D", Hoje()}, {"C", Codcli}});
 }
 
 void TFatCliente::UltimoFaturamento() {
-  bd::Executa(*QryUpdate, *db_,
-              "UPDATE " + DBLocal("ENTIDADE") + " SET DT_ULTIMO_FAT = :D, ULTIMO_FAT = :V WHERE CODCLI = :C",
-              {{"D", Hoje()}, {"V", ValorFaturamento}, {"C", Codcli}});
+  sql_->Executa("UPDATE " + DBLocal("ENTIDADE") + " SET DT_ULTIMO_FAT = :D, ULTIMO_FAT = :V WHERE CODCLI = :C",
+                {{"D", Hoje()}, {"V", ValorFaturamento}, {"C", Codcli}});
 }

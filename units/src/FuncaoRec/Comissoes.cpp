@@ -1,13 +1,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "Banco.h"
 #include "FuncaoRec.h"
+#include "Funcoes/Banco.h"
 #include "Funcoes/Login.h"
+#include "Funcoes/Negocio.h"
 #include "Funcoes/Telas.h"
-#include "Negocio.h"
 #include "VXDatabase.h"
-#include "VXQuery.h"
 #include "vcl/forms.h"
 #include "vcl/memds.h"
 
@@ -34,11 +33,8 @@ Destino DestinoDe(TComissoesTipo tipo) {
 }  // namespace
 
 TRecComissoes::TRecComissoes(TComissoesTipo Tipo)
-    : tipo_(Tipo),
-      db_(&DadosFuncoes().Database()),
-      qry_(std::make_unique<TVXQuery>()),
-      comissoes_(std::make_unique<vcl::TClientDataSet>()) {
-  qry_->SetDatabase(db_);
+    : tipo_(Tipo), sql_(std::make_unique<bd::Comandos>()), comissoes_(std::make_unique<vcl::TClientDataSet>()) {
+  sql_->SetDatabase(&DadosFuncoes().Database());
   auto& defs = comissoes_->FieldDefs();
   defs.Add("CODREP", vcl::ftString, 5);
   defs.Add("NOME", vcl::ftString, 50);
@@ -59,11 +55,9 @@ TRecComissoes::TRecComissoes(TComissoesTipo Tipo)
 
 TRecComissoes::~TRecComissoes() = default;
 
-void TRecComissoes::SetDatabase(TVXDatabase& db) {
-  db_ = &db;
-  qry_->Close();
-  qry_->SetDatabase(db_);
-}
+TVXDatabase& TRecComissoes::Database() const { return sql_->Database(); }
+
+void TRecComissoes::SetDatabase(TVXDatabase& db) { sql_->SetDatabase(&db); }
 
 void TRecComissoes::SetCodigo(const String& Codigo) {
   if (Codigo != codigo_) comissoes_->EmptyDataSet();
@@ -94,25 +88,19 @@ void TRecComissoes::BuscaComissoes(bool bPreposto) {
       sql += " AND C.CODREP = :R";
       p.emplace_back("R", CodRep);
     }
-    return bd::Abre(*qry_, *db_, sql + " ORDER BY C.CODREP", p);
+    return sql_->Abre(sql + " ORDER BY C.CODREP", p);
   };
   bd::Resultado linhas;
   switch (tipo_) {
-    case ctCliente:
-      linhas = carga("CLI_COM", "CODCLI", codigo_, false);
-      break;
+    case ctCliente: linhas = carga("CLI_COM", "CODCLI", codigo_, false); break;
     case ctVendas:
     case ctFatPedido:
-      if (!bd::Abre(*qry_, *db_, "SELECT NUMERO FROM " + DBLocal("PED_COM") + " WHERE NUMERO = :N",
-                    {{"N", codigo_}}, 1)
-               .Vazio())
+      if (!sql_->Abre("SELECT NUMERO FROM " + DBLocal("PED_COM") + " WHERE NUMERO = :N", {{"N", codigo_}}, 1).Vazio())
         linhas = carga("PED_COM", "NUMERO", codigo_, false);
       else
         linhas = carga("CLI_COM", "CODCLI", CodCli, false);
       break;
-    case ctDuplicata:
-      linhas = carga("REC_COM", "NUMERO", codigo_, true);
-      break;
+    case ctDuplicata: linhas = carga("REC_COM", "NUMERO", codigo_, true); break;
   }
 
   auto acrescenta = [&](const String& codrep, const String& nome, double com1, double com2, const vcl::Variant& data,
@@ -131,15 +119,13 @@ void TRecComissoes::BuscaComissoes(bool bPreposto) {
     acrescenta(codrep, Txt(l[3]), Num(l[1]), Num(l[2]), l.size() > 4 ? l[4] : vcl::Variant(), codrep == CodRep);
   }
   if (linhas.Vazio()) {
-    auto rep = bd::Abre(*qry_, *db_, "SELECT NOME FROM " + DBLocal("REPRESEN") + " WHERE CODREP = :R", {{"R", CodRep}}, 1);
-    auto cli = bd::Abre(*qry_, *db_, "SELECT COM1, COM2 FROM " + DBLocal("ENTIDADE") + " WHERE CODCLI = :C",
-                        {{"C", CodCli}}, 1);
+    auto rep = sql_->Abre("SELECT NOME FROM " + DBLocal("REPRESEN") + " WHERE CODREP = :R", {{"R", CodRep}}, 1);
+    auto cli = sql_->Abre("SELECT COM1, COM2 FROM " + DBLocal("ENTIDADE") + " WHERE CODCLI = :C", {{"C", CodCli}}, 1);
     if (!rep.Vazio() && !cli.Vazio())
       acrescenta(CodRep, Txt(rep.Linhas[0][0]), Num(cli.Linhas[0][0]), Num(cli.Linhas[0][1]), vcl::Variant(), true);
   }
   Com1 = 0;
   Com2 = 0;
-  qry_->Close();
 }
 
 void TRecComissoes::GravarDados(const String& NovoNumero) {
@@ -150,7 +136,7 @@ void TRecComissoes::GravarDados(const String& NovoNumero) {
     ExigeNomeColuna(tabela);  // a suffix that is no plain name never reaches the statement
   }
   if (!NovoNumero.empty()) codigo_ = NovoNumero;
-  bd::Executa(*qry_, *db_, "DELETE FROM " + tabela + " WHERE " + d.chave + " = :K", {{"K", codigo_}});
+  sql_->Executa("DELETE FROM " + tabela + " WHERE " + d.chave + " = :K", {{"K", codigo_}});
   if (comissoes_->RecordCount() == 0) return;
 
   const String insere = "INSERT INTO " + tabela + " (" + d.chave + ", CODREP, COM1, COM2";
@@ -171,10 +157,10 @@ void TRecComissoes::GravarDados(const String& NovoNumero) {
                      {"C2", comissoes_->FieldByName("COM2")->AsFloat()}};
     auto* data = comissoes_->FieldByName("DT_COMISSAO");
     if (data->IsNull()) {
-      bd::Executa(*qry_, *db_, insere + ") VALUES (:K, :R, :C1, :C2)", p);
+      sql_->Executa(insere + ") VALUES (:K, :R, :C1, :C2)", p);
     } else {
       p.emplace_back("D", vcl::Variant::FromDate(std::floor(data->AsDateTime())));
-      bd::Executa(*qry_, *db_, insere + ", DT_COMISSAO) VALUES (:K, :R, :C1, :C2, :D)", p);
+      sql_->Executa(insere + ", DT_COMISSAO) VALUES (:K, :R, :C1, :C2, :D)", p);
     }
   }
 }

@@ -1,11 +1,11 @@
 #include "FuncaoFat/Numeracao.h"
 
-#include "Banco.h"
 #include "Funcoes/Acesso.h"
+#include "Funcoes/Banco.h"
 #include "Funcoes/Log.h"
 #include "Funcoes/Login.h"
+#include "Funcoes/Negocio.h"
 #include "Funcoes/Parametros.h"
-#include "Negocio.h"
 #include "VXDatabase.h"
 #include "vcl/uidriver.h"
 
@@ -46,8 +46,8 @@ struct Serie {
   // claims move on from there).
   int64_t Maior() {
     try {
-      auto r = bd::Abre(db, "SELECT MAX(NUMERO) FROM " + DBLocal("NOTA_NUMERO") + " WHERE SERIE = :S",
-                        {{"S", serie}}, 1);
+      auto r =
+          bd::Abre(db, "SELECT MAX(NUMERO) FROM " + DBLocal("NOTA_NUMERO") + " WHERE SERIE = :S", {{"S", serie}}, 1);
       return r.Vazio() ? 0 : int64_t(Num(r.Linhas[0][0]));
     } catch (const vcl::EDatabaseError&) {
       return 0;
@@ -131,7 +131,8 @@ String ProximaNotaFiscal(const String& Serie_, bool SemDialogo, TVXDatabase* Con
 
   // The suggestion: the order's packed number, else the counter; passing over invoiced numbers.
   const int64_t doPedido = s.DoPedido();
-  const int64_t sugerido = doPedido > 0 ? s.TomaAPartirDe(doPedido, true, doPedido) : s.TomaAPartirDe(s.Maior() + 1, true);
+  const int64_t sugerido =
+      doPedido > 0 ? s.TomaAPartirDe(doPedido, true, doPedido) : s.TomaAPartirDe(s.Maior() + 1, true);
   int64_t reservado = sugerido;
 
   String candidato = Seis(sugerido);
@@ -157,8 +158,8 @@ String ProximaNotaFiscal(const String& Serie_, bool SemDialogo, TVXDatabase* Con
     } else if (!s.Toma(t)) {
       aviso = "Número da Nota Fiscal já reservado.";
     } else {
-      String texto = "ALTERAÇÃO DA SEQUÊNCIA DA NOTA. DIGITADA : " + vcl::IntToStr(t) +
-                     ", SUGERIDA: " + vcl::IntToStr(reservado);
+      String texto =
+          "ALTERAÇÃO DA SEQUÊNCIA DA NOTA. DIGITADA : " + vcl::IntToStr(t) + ", SUGERIDA: " + vcl::IntToStr(reservado);
       if (!vcl::Trim(vSupervisor).empty()) texto += " LIBERADO POR: " + vSupervisor;
       s.Libera(reservado);
       reservado = t;
@@ -198,8 +199,7 @@ void AtualizaNota(const String& NovoNumero, const String& Anterior, const String
     const String t = DBLocal("NOTA_NUMERO");
     bd::Executa(con, "DELETE FROM " + t + " WHERE SERIE = :S AND (NUMERO > :N OR NUMERO = :A)",
                 {{"S", s.serie}, {"N", novo}, {"A", anterior}});
-    if (bd::Abre(con, "SELECT NUMERO FROM " + t + " WHERE NUMERO = :N AND SERIE = :S", {{"N", novo}, {"S", s.serie}},
-                 1)
+    if (bd::Abre(con, "SELECT NUMERO FROM " + t + " WHERE NUMERO = :N AND SERIE = :S", {{"N", novo}, {"S", s.serie}}, 1)
             .Vazio())
       bd::Executa(con, "INSERT INTO " + t + " (NUMERO, SERIE) VALUES (:N, :S)", {{"N", novo}, {"S", s.serie}});
   });
