@@ -6,7 +6,7 @@
 
 class FaturamentoDbTest : public NegocioDbTest {
 protected:
-  const vx_datacore::Esquema& EsquemaDoTeste() override {
+  const vx_datacore::Esquema& EsquemaDoTeste() const override {
     static const vx_datacore::Esquema e = [] {
       auto t = Tabelas();
       t.insert({"NOTA_NUMERO", "PEDIDO3", "CLI_COM", "PED_COM", "REC_COM", "ACESSO", "ACESSO_MENU"});

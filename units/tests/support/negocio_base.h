@@ -49,8 +49,6 @@ protected:
     static const vx_datacore::Esquema e = EsquemaDe(Tabelas());
     return e;
   }
-  // The schema installed: a suite that needs further tables returns its own.
-  virtual const vx_datacore::Esquema& EsquemaDoTeste() { return Esquema(); }
   static std::vector<const char*> Semente() {
     return {
         "UPDATE EMPRESA SET EMP_NOME = 'TECELAGEM MODELO', EMP_ESTADO = 'SP', EMP_EAN13 = '' WHERE EMP_PAT = '_001'",
