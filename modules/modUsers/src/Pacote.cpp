@@ -1,10 +1,16 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "Acesso.h"
+#include "CopiaAcesso.h"
+#include "Menu.h"
 #include "Negado.h"
 #include "Senha.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmNegado>("modUsers");
   vcl::RegisterClass<TfmSenha>("modUsers");
+  vcl::RegisterClass<TfmMenu>("modUsers");
+  vcl::RegisterClass<TfmAcesso>("modUsers");
+  vcl::RegisterClass<TFmCopiaAcesso>("modUsers");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modUsers"); }
