@@ -80,3 +80,39 @@ void CriaDireitos(const String& nivel, const String& usuario) {
 }
 
 }  // namespace usuarios
+
+#include "vcl/inifiles.h"
+#include "vcl/paths.h"
+
+namespace usuarios {
+
+void CriaDireitosUsuario(const String& codigo, bool master) {
+  auto niveis = Consulta("SELECT NIVEL FROM ACESSO_MENU M WHERE NOT EXISTS "
+                         "(SELECT 1 FROM ACESSO A WHERE A.LOCAL = M.NIVEL AND A.USUARIO = :USUARIO) ORDER BY NIVEL",
+                         {{"USUARIO", codigo}});
+  int64_t proximo = StrToIntDef(Valor("SELECT MAX(CODIGO) FROM ACESSO"), 0);
+  const String direito = master ? "Sim" : "Não";
+  for (auto& n : niveis)
+    Executa("INSERT INTO ACESSO (CODIGO, USUARIO, LOCAL, CONSULTA, ALTERA, EXCLUI) VALUES (:COD, :USU, :LOC, :C, :A, :E)",
+            {{"COD", Variant((long long)++proximo)},
+             {"USU", codigo},
+             {"LOC", Trim(n[0].AsString())},
+             {"C", direito},
+             {"A", direito},
+             {"E", direito}});
+}
+
+namespace {
+String LeSenhas(const char* chave, const char* padrao) {
+  const String arquivo = vcl::InstallDir() + "VX.INI";
+  if (!FileExists(arquivo)) return padrao;
+  TMemIniFile ini(arquivo);
+  const String v = ini.ReadString("Senhas", chave, padrao);
+  return v.empty() ? String(padrao) : v;
+}
+}  // namespace
+
+String SenhaPadrao() { return LeSenhas("SenhaPadrao", "123456"); }
+String ChaveEmail() { return LeSenhas("ChaveEmail", "VXQUELVOMAIL"); }
+
+}  // namespace usuarios

@@ -4,6 +4,7 @@
 #include "Menu.h"
 #include "Negado.h"
 #include "Senha.h"
+#include "Usuario.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmNegado>("modUsers");
@@ -11,6 +12,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmMenu>("modUsers");
   vcl::RegisterClass<TfmAcesso>("modUsers");
   vcl::RegisterClass<TFmCopiaAcesso>("modUsers");
+  vcl::RegisterClass<TfmUsuarios>("modUsers");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modUsers"); }
