@@ -2,6 +2,7 @@
 #include "Acesso.h"
 #include "CopiaAcesso.h"
 #include "Menu.h"
+#include "Parametros.h"
 #include "Negado.h"
 #include "Senha.h"
 #include "Usuario.h"
@@ -13,6 +14,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmAcesso>("modUsers");
   vcl::RegisterClass<TFmCopiaAcesso>("modUsers");
   vcl::RegisterClass<TfmUsuarios>("modUsers");
+  vcl::RegisterClass<TfmParametros>("modUsers");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modUsers"); }
