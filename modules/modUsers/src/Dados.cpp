@@ -113,6 +113,5 @@ String LeSenhas(const char* chave, const char* padrao) {
 }  // namespace
 
 String SenhaPadrao() { return LeSenhas("SenhaPadrao", "123456"); }
-String ChaveEmail() { return LeSenhas("ChaveEmail", "VXQUELVOMAIL"); }
 
 }  // namespace usuarios

@@ -31,9 +31,7 @@ namespace usuarios {
 // Rights rows for a new user on every menu entry it has none for ("Sim" for a master, else "Não").
 void CriaDireitosUsuario(const vcl::String& codigo, bool master);
 
-// Settings of section "Senhas" of VX.INI: the default password of new and restored users
-// ("SenhaPadrao") and the key that scrambles the users' mail passwords ("ChaveEmail").
+// The default password of new and restored users: setting "SenhaPadrao" of section "Senhas" of VX.INI.
 vcl::String SenhaPadrao();
-vcl::String ChaveEmail();
 
 }  // namespace usuarios

@@ -1,5 +1,6 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "Acesso.h"
+#include "AcessoCampo.h"
 #include "CopiaAcesso.h"
 #include "Menu.h"
 #include "Parametros.h"
@@ -15,6 +16,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmCopiaAcesso>("modUsers");
   vcl::RegisterClass<TfmUsuarios>("modUsers");
   vcl::RegisterClass<TfmParametros>("modUsers");
+  vcl::RegisterClass<TFmValidaCampo>("modUsers");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modUsers"); }

@@ -7,6 +7,7 @@
 #include "Tabela.h"
 #include "VXDBGrid.h"
 #include "VXDatabase.h"
+#include "VXEmail.h"
 #include "VXTable.h"
 #include "vcl/comctrls.h"
 #include "vcl/dbctrls.h"
@@ -33,79 +34,7 @@ void Poe(TDataSet* d, const char* nome, const String& v) { d->FieldByName(nome)-
 String Texto(const Variant& v) { return v.IsNull() ? String() : Trim(v.AsString()); }
 String Literal(const String& s) { return "'" + StringReplace(s, "'", "''") + "'"; }
 
-// Code points of a UTF-8 text (an invalid byte counts as itself).
-std::vector<char32_t> Caracteres(const String& s) {
-  std::vector<char32_t> r;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-    r.push_back(cp);
-    i += size_t(n);
-  }
-  return r;
-}
-
 }  // namespace
-
-bool ValidaEmail(const String& email) {
-  enum Estado { Inicio, Atomo, Aspas, AspasChar, FimAspas, PontoLocal, EsperaDominio, Rotulo, Hifen };
-  auto atomo = [](char32_t c) {
-    if (c < 33 || c > 255 || c == 127) return false;
-    return String("()<>@,;:\\/\".[]").find(char(c)) == String::npos || c > 127;
-  };
-  auto alnum = [](char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
-  const auto cs = Caracteres(email);
-  if (cs.empty()) return true;
-  Estado e = Inicio;
-  int rotulos = 1;
-  for (char32_t c : cs) {
-    switch (e) {
-      case Inicio:
-      case PontoLocal:
-        if (atomo(c)) e = Atomo;
-        else if (c == '"') e = Aspas;
-        else return false;
-        break;
-      case Atomo:
-        if (c == '@') e = EsperaDominio;
-        else if (c == '.') e = PontoLocal;
-        else if (!atomo(c)) return false;
-        break;
-      case Aspas:
-        if (c == '\\') e = AspasChar;
-        else if (c == '"') e = FimAspas;
-        else if (c > 255 || c == '\r') return false;
-        break;
-      case AspasChar: e = Aspas; break;
-      case FimAspas:
-        if (c == '@') e = EsperaDominio;
-        else if (c == '.') e = PontoLocal;
-        else return false;
-        break;
-      case EsperaDominio:
-        if (alnum(c)) e = Rotulo;
-        else return false;
-        break;
-      case Rotulo:
-        if (c == '.') {
-          ++rotulos;
-          e = EsperaDominio;
-        } else if (c == '-') {
-          e = Hifen;
-        } else if (!alnum(c)) {
-          return false;
-        }
-        break;
-      case Hifen:
-        if (alnum(c)) e = Rotulo;
-        else if (c != '-') return false;
-        break;
-    }
-  }
-  return e == Rotulo && rotulos >= 2;
-}
 
 TfmUsuarios::TfmUsuarios(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
 
@@ -161,7 +90,7 @@ void TfmUsuarios::SegueUsuario() {
   CarregaEmpresas();
   const bool vazio = tbUsuarios->IsEmpty();
   const String senha = vazio ? String() : tbUsuarios->FieldByName("SENHA_EMAIL")->AsString();
-  EdtSenha_EMAIL->SetText(senha.empty() ? String() : Funcoes::rtncodificar(senha, usuarios::ChaveEmail()));
+  EdtSenha_EMAIL->SetText(senha.empty() ? String() : Funcoes::rtncodificar(senha, ChaveSenhaEmail()));
   tbCaixa->SetFilter("USUARIO = " + Literal(vazio ? String() : Campo(tbUsuarios, "NOME")));
   CbOperadora->SetItemIndex(int(StrToIntDef("0" + Campo(tbCaixa, "OPERADORA"), 0)));
   CbTipo->SetItemIndex(int(StrToIntDef("0" + (vazio ? String() : Campo(tbUsuarios, "TIPO")), 0)));
@@ -365,7 +294,7 @@ void TfmUsuarios::SbConfirmarClick(TObject*) {
     if (Campo(tbUsuarios, "EMPRESA2").empty()) Poe(tbUsuarios, "EMPRESA2", " ");
     Poe(tbUsuarios, "TIPO", IntToStr(std::max(0, CbTipo->ItemIndex())));
     const String senhaEmail = EdtSenha_EMAIL->Text();
-    Poe(tbUsuarios, "SENHA_EMAIL", senhaEmail.empty() ? String() : Funcoes::rtncodificar(senhaEmail, usuarios::ChaveEmail()));
+    Poe(tbUsuarios, "SENHA_EMAIL", senhaEmail.empty() ? String() : Funcoes::rtncodificar(senhaEmail, ChaveSenhaEmail()));
     tbUsuarios->Post();
     if (inclusao) usuarios::CriaDireitosUsuario(codigo, CbTipo->ItemIndex() == 2);
     if (caixa) {

@@ -17,10 +17,6 @@ class TClientDataSet;
 class TDataSet;
 }  // namespace vcl
 
-// The address check of the user's e-mail: a local part of atoms or quoted text, "@", and a domain
-// of at least two labels of letters, digits and inner hyphens. An empty text is valid.
-bool ValidaEmail(const vcl::String& email);
-
 class TfmUsuarios : public vcl::TForm {
 public:
   explicit TfmUsuarios(vcl::TComponent* AOwner);
