@@ -1,14 +1,14 @@
 // Reading and inserting 100 000 rows through TVXQuery and through the bare client libraries
-// (fbclient, libpq), on Firebird embedded and on PostgreSQL (VX_TEST_PG names the server; its
-// cases are skipped without it).
+// (fbclient, libpq), on Firebird embedded, on a Firebird server and on PostgreSQL (see
+// bare_client.h for the servers).
 #include "bare_client.h"
 #include "VXQuery.h"
 
 namespace {
 
 // ------------------------------------------------------------------ TVXQuery
-void Connect(TVXDatabase& db, TServerKind kind) {
-  TDbConnectParams p = Params(kind);
+void Connect(TVXDatabase& db, Target target) {
+  TDbConnectParams p = Params(target);
   db.DriverName = p.DriverID;
   db.HostName = p.Server;
   db.Database = p.Database;
@@ -18,11 +18,11 @@ void Connect(TVXDatabase& db, TServerKind kind) {
   db.SetConnected(true);
 }
 
-void BM_VXQueryRead(benchmark::State& state, TServerKind kind) {
-  if (kind == TServerKind::PostgreSQL && !PgAvailable()) { state.SkipWithError("VX_TEST_PG não definida"); return; }
-  ResetTable(kind, true);
+void BM_VXQueryRead(benchmark::State& state, Target target) {
+  if (Skip(state, target)) return;
+  ResetTable(target, true);
   TVXDatabase db;
-  Connect(db, kind);
+  Connect(db, target);
   TVXQuery q;
   q.SetDatabase(&db);
   q.SQL().SetText("SELECT ID, NOME, VALOR, DATA FROM BENCH");
@@ -43,11 +43,11 @@ void BM_VXQueryRead(benchmark::State& state, TServerKind kind) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_VXQueryInsert(benchmark::State& state, TServerKind kind) {
-  if (kind == TServerKind::PostgreSQL && !PgAvailable()) { state.SkipWithError("VX_TEST_PG não definida"); return; }
-  ResetTable(kind, false);
+void BM_VXQueryInsert(benchmark::State& state, Target target) {
+  if (Skip(state, target)) return;
+  ResetTable(target, false);
   TVXDatabase db;
-  Connect(db, kind);
+  Connect(db, target);
   TVXQuery q;
   q.SetDatabase(&db);
   q.SQL().SetText("INSERT INTO BENCH (ID, NOME, VALOR, DATA) VALUES (:ID, :NOME, :VALOR, :DATA)");
@@ -65,7 +65,7 @@ void BM_VXQueryInsert(benchmark::State& state, TServerKind kind) {
     }
     db.Commit();
     state.PauseTiming();
-    ResetTable(kind, false);
+    ResetTable(target, false);
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -73,19 +73,7 @@ void BM_VXQueryInsert(benchmark::State& state, TServerKind kind) {
 
 }  // namespace
 
-BENCHMARK(BM_FirebirdBareRead)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_VXQueryRead, Firebird, TServerKind::Firebird)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirebirdBareInsert)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_VXQueryInsert, Firebird, TServerKind::Firebird)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresBareRead)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_VXQueryRead, PostgreSQL, TServerKind::PostgreSQL)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostgresBareInsert)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_VXQueryInsert, PostgreSQL, TServerKind::PostgreSQL)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(std::filesystem::path(FbPath()).parent_path());
-  return 0;
+  RegisterCases("VXQuery", BM_VXQueryRead, BM_VXQueryInsert);
+  return RunBenchmarks(argc, argv);
 }
