@@ -175,8 +175,16 @@ public:
   virtual void SetTimeout(int ms) = 0;
   // Columns of the result (empty for statements without one).
   virtual const std::vector<TDbColumn>& Columns() = 0;
-  // Runs the statement; returns the rows affected (0 for statements that affect none).
-  virtual int64_t Execute() = 0;
+  // Runs the statement. The rows it affected are counted when RowsAffected asks (on a Firebird
+  // server the count costs a message of its own).
+  virtual void Run() = 0;
+  // Rows affected by the last Run (0 for statements that affect none, and before any run).
+  virtual int64_t RowsAffected() = 0;
+  // Runs the statement and returns the rows affected.
+  int64_t Execute() {
+    Run();
+    return RowsAffected();
+  }
   // Runs the statement and returns its rows.
   virtual std::unique_ptr<IDbCursor> Open() = 0;
 };

@@ -284,14 +284,16 @@ public:
     if (con_) con_->statements.erase(this);
   }
   void Orphan() {
-    Release();
+    Release(true);
     con_ = nullptr;
   }
   const std::vector<TDbColumn>& Columns() override { return out_->columns; }
-  int64_t Execute() override;
+  void Run() override;
+  int64_t RowsAffected() override;
   std::unique_ptr<IDbCursor> Open() override;
-  // Connection closing or statement freed.
-  void Release();
+  // Connection closing (the count of the last run is read first, so that it outlives the
+  // statement) or statement freed.
+  void Release(bool keepCount = false);
 
 private:
   FbTransaction* Tx() {
@@ -317,6 +319,8 @@ private:
   std::vector<unsigned char> inBuf_;
   std::vector<unsigned char> outBuf_;
   FbCursor* live_ = nullptr;
+  int64_t affected_ = 0;
+  bool countPending_ = false;  // affected_ not yet asked of the server for the last run
   friend class FbCursor;
 
 public:
@@ -378,7 +382,7 @@ void FbConnection::Attach(const TDbConnectParams& p, bool create) {
 
 void FbConnection::Close() {
   if (!att_) return;
-  for (FbStatement* s : statements) s->Release();
+  for (FbStatement* s : statements) s->Release(true);
   for (FbTransaction* t : std::vector<FbTransaction*>(transactions.begin(), transactions.end())) {
     try { t->Rollback(); } catch (...) {}
     t->Detach();
@@ -697,7 +701,14 @@ FbStatement::FbStatement(FbConnection* con, FbTransaction* tx, const String& sql
   outBuf_.resize(out_->length);
 }
 
-void FbStatement::Release() {
+void FbStatement::Release(bool keepCount) {
+  if (keepCount && countPending_ && stmt_ && con_ && con_->Connected()) {
+    try {
+      RowsAffected();
+    } catch (const EDbError&) {  // the connection is going: the count goes with it
+    }
+  }
+  countPending_ = false;
   if (live_) {
     FbCursor* c = live_;
     live_ = nullptr;
@@ -867,13 +878,14 @@ void FbStatement::RunGuarded(const std::function<void(Status&)>& fn) {
   con_->Check(st);
 }
 
-int64_t FbStatement::Execute() {
+void FbStatement::Run() {
   if (!stmt_) ThrowUsage("Comando liberado: a conexão foi fechada");
+  affected_ = 0;
+  countPending_ = false;
   FbTransaction* tx = Tx();
   FinishLiveCursor();
   ITransaction* t = tx->Handle();
   BuildInput(tx);
-  int64_t affected = 0;
   if (type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd) {
     RunGuarded([&](Status& st) {
       IResultSet* rs = stmt_->openCursor(&st, t, inMeta_, inBuf_.data(), outMeta_, 0);
@@ -886,15 +898,29 @@ int64_t FbStatement::Execute() {
   } else {
     RunGuarded([&](Status& st) {
       stmt_->execute(&st, t, inMeta_, inBuf_.data(), outMeta_, out_->slots.empty() ? nullptr : outBuf_.data());
-      if (!st.Failed()) affected = int64_t(stmt_->getAffectedRecords(&st));
     });
+    countPending_ = true;
   }
   tx->AfterStatement();
-  return affected;
+}
+
+// The server keeps the counts of a statement's last run until it runs again, past the end of
+// its transaction.
+int64_t FbStatement::RowsAffected() {
+  if (countPending_ && stmt_) {
+    Status st;
+    int64_t n = int64_t(stmt_->getAffectedRecords(&st));
+    con_->Check(st);
+    affected_ = n;
+    countPending_ = false;
+  }
+  return affected_;
 }
 
 std::unique_ptr<IDbCursor> FbStatement::Open() {
   if (!stmt_) ThrowUsage("Comando liberado: a conexão foi fechada");
+  affected_ = 0;
+  countPending_ = false;
   FbTransaction* tx = Tx();
   FinishLiveCursor();
   ITransaction* t = tx->Handle();

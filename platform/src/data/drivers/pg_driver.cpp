@@ -389,13 +389,16 @@ public:
     if (con_) con_->statements.erase(this);
   }
   const std::vector<TDbColumn>& Columns() override { return cols_; }
-  int64_t Execute() override {
-    Result r = Run();
-    const char* n = PQcmdTuples(r.r);
-    return n && *n ? std::strtoll(n, nullptr, 10) : 0;
+  void Run() override {
+    affected_ = 0;
+    Result r = Send();
+    const char* n = PQcmdTuples(r.r);  // in the answer to the command itself
+    affected_ = n && *n ? std::strtoll(n, nullptr, 10) : 0;
   }
+  int64_t RowsAffected() override { return affected_; }
   std::unique_ptr<IDbCursor> Open() override {
-    Result r = Run();
+    affected_ = 0;
+    Result r = Send();
     std::vector<TDbColumn> cols = PQresultStatus(r.r) == PGRES_TUPLES_OK ? ColumnsOf(r.r, con_->MapRules())
                                                                          : std::vector<TDbColumn>{};
     return std::make_unique<PgCursor>(std::move(r), std::move(cols));
@@ -418,7 +421,7 @@ private:
     return tx_ ? tx_ : static_cast<PgTransaction*>(&con_->DefaultTransaction());
   }
   void BindValues();
-  Result Run();
+  Result Send();
 
   PgConnection* con_;
   PgTransaction* tx_;
@@ -429,6 +432,7 @@ private:
   std::vector<String> text_;
   std::vector<const char*> ptrs_;
   std::vector<int> lens_, formats_;
+  int64_t affected_ = 0;
 };
 
 // ================================================================== PgTransaction
@@ -737,7 +741,7 @@ void PgStatement::BindValues() {
   }
 }
 
-Result PgStatement::Run() {
+Result PgStatement::Send() {
   PgTransaction* t = Tx();
   bool inTx = t->Prepare();
   BindValues();
