@@ -3,6 +3,10 @@
 // The servers are those of the tests (scripts/test starts them): VX_TEST_FB ("host/port") with
 // VX_TEST_FB_USER and VX_TEST_FB_PASSWORD_FILE, and VX_TEST_PG (a libpq connection string); their
 // cases are skipped without them. Include once per program.
+//
+// The work each case times sits in a function of its own whose name holds "Timed", so that
+// `valgrind --tool=callgrind --toggle-collect='*Timed*' ...` counts the instructions of that work
+// alone (the table fills and resets are left out).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -145,35 +149,70 @@ struct FbBare {
   }
 };
 
+[[gnu::noinline]] int64_t TimedFbBareRead(FbBare& fb) {
+  ITransaction* tra = fb.Start();
+  IStatement* stmt = fb.att->prepare(&fb.st, tra, 0, "SELECT ID, NOME, VALOR, DATA FROM BENCH", 3,
+                                     IStatement::PREPARE_PREFETCH_METADATA);
+  IMessageMetadata* meta = stmt->getOutputMetadata(&fb.st);
+  std::vector<unsigned char> buf(meta->getMessageLength(&fb.st));
+  unsigned offId = meta->getOffset(&fb.st, 0), offNome = meta->getOffset(&fb.st, 1);
+  IResultSet* rs = stmt->openCursor(&fb.st, tra, nullptr, nullptr, meta, 0);
+  int64_t n = 0, sum = 0;
+  while (rs->fetchNext(&fb.st, buf.data()) == IStatus::RESULT_OK) {
+    int32_t id;
+    std::memcpy(&id, buf.data() + offId, 4);
+    uint16_t len;
+    std::memcpy(&len, buf.data() + offNome, 2);
+    sum += id + len;
+    ++n;
+  }
+  benchmark::DoNotOptimize(sum);
+  rs->close(&fb.st);
+  meta->release();
+  stmt->free(&fb.st);
+  tra->commit(&fb.st);
+  return n;
+}
+
 void BM_FirebirdBareRead(benchmark::State& state, Target target) {
   if (Skip(state, target)) return;
   ResetTable(target, true);
   FbBare fb(target);
-  for (auto _ : state) {
-    ITransaction* tra = fb.Start();
-    IStatement* stmt = fb.att->prepare(&fb.st, tra, 0, "SELECT ID, NOME, VALOR, DATA FROM BENCH", 3,
-                                       IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* meta = stmt->getOutputMetadata(&fb.st);
-    std::vector<unsigned char> buf(meta->getMessageLength(&fb.st));
-    unsigned offId = meta->getOffset(&fb.st, 0), offNome = meta->getOffset(&fb.st, 1);
-    IResultSet* rs = stmt->openCursor(&fb.st, tra, nullptr, nullptr, meta, 0);
-    int64_t n = 0, sum = 0;
-    while (rs->fetchNext(&fb.st, buf.data()) == IStatus::RESULT_OK) {
-      int32_t id;
-      std::memcpy(&id, buf.data() + offId, 4);
-      uint16_t len;
-      std::memcpy(&len, buf.data() + offNome, 2);
-      sum += id + len;
-      ++n;
-    }
-    benchmark::DoNotOptimize(sum);
-    rs->close(&fb.st);
-    meta->release();
-    stmt->free(&fb.st);
-    tra->commit(&fb.st);
-    if (n != kRows) state.SkipWithError("contagem errada");
-  }
+  for (auto _ : state)
+    if (TimedFbBareRead(fb) != kRows) state.SkipWithError("contagem errada");
   state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+[[gnu::noinline]] void TimedFbBareInsert(FbBare& fb, benchmark::State& state) {
+  ITransaction* tra = fb.Start();
+  IStatement* stmt = fb.att->prepare(&fb.st, tra, 0, "INSERT INTO BENCH (ID, NOME, VALOR, DATA) VALUES (?, ?, ?, ?)",
+                                     3, IStatement::PREPARE_PREFETCH_METADATA);
+  IMessageMetadata* meta = stmt->getInputMetadata(&fb.st);
+  std::vector<unsigned char> buf(meta->getMessageLength(&fb.st), 0);
+  unsigned off[4], nul[4];
+  for (unsigned i = 0; i < 4; ++i) {
+    off[i] = meta->getOffset(&fb.st, i);
+    nul[i] = meta->getNullOffset(&fb.st, i);
+  }
+  int scale = meta->getScale(&fb.st, 2);
+  for (int i = 0; i < kRows; ++i) {
+    int32_t id = i;
+    std::memcpy(&buf[off[0]], &id, 4);
+    std::string nome = "Cliente número " + std::to_string(i);
+    uint16_t len = uint16_t(nome.size());
+    std::memcpy(&buf[off[1]], &len, 2);
+    std::memcpy(&buf[off[1] + 2], nome.data(), len);
+    int64_t valor = int64_t(i) * 100 + 25;  // NUMERIC(15,2) is a scaled 64-bit integer
+    if (scale != -2) state.SkipWithError("escala inesperada");
+    std::memcpy(&buf[off[2]], &valor, 8);
+    ISC_DATE d = ISC_DATE(45000 + i % 365 + 15018);
+    std::memcpy(&buf[off[3]], &d, 4);
+    for (unsigned k = 0; k < 4; ++k) std::memset(&buf[nul[k]], 0, 2);
+    stmt->execute(&fb.st, tra, meta, buf.data(), nullptr, nullptr);
+  }
+  meta->release();
+  stmt->free(&fb.st);
+  tra->commit(&fb.st);
 }
 
 void BM_FirebirdBareInsert(benchmark::State& state, Target target) {
@@ -181,35 +220,7 @@ void BM_FirebirdBareInsert(benchmark::State& state, Target target) {
   ResetTable(target, false);
   FbBare fb(target);
   for (auto _ : state) {
-    ITransaction* tra = fb.Start();
-    IStatement* stmt = fb.att->prepare(&fb.st, tra, 0, "INSERT INTO BENCH (ID, NOME, VALOR, DATA) VALUES (?, ?, ?, ?)",
-                                       3, IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* meta = stmt->getInputMetadata(&fb.st);
-    std::vector<unsigned char> buf(meta->getMessageLength(&fb.st), 0);
-    unsigned off[4], nul[4];
-    for (unsigned i = 0; i < 4; ++i) {
-      off[i] = meta->getOffset(&fb.st, i);
-      nul[i] = meta->getNullOffset(&fb.st, i);
-    }
-    int scale = meta->getScale(&fb.st, 2);
-    for (int i = 0; i < kRows; ++i) {
-      int32_t id = i;
-      std::memcpy(&buf[off[0]], &id, 4);
-      std::string nome = "Cliente número " + std::to_string(i);
-      uint16_t len = uint16_t(nome.size());
-      std::memcpy(&buf[off[1]], &len, 2);
-      std::memcpy(&buf[off[1] + 2], nome.data(), len);
-      int64_t valor = int64_t(i) * 100 + 25;  // NUMERIC(15,2) is a scaled 64-bit integer
-      if (scale != -2) state.SkipWithError("escala inesperada");
-      std::memcpy(&buf[off[2]], &valor, 8);
-      ISC_DATE d = ISC_DATE(45000 + i % 365 + 15018);
-      std::memcpy(&buf[off[3]], &d, 4);
-      for (unsigned k = 0; k < 4; ++k) std::memset(&buf[nul[k]], 0, 2);
-      stmt->execute(&fb.st, tra, meta, buf.data(), nullptr, nullptr);
-    }
-    meta->release();
-    stmt->free(&fb.st);
-    tra->commit(&fb.st);
+    TimedFbBareInsert(fb, state);
     state.PauseTiming();
     ResetTable(target, false);
     state.ResumeTiming();
@@ -222,25 +233,43 @@ PGconn* PgConnect() {
   return PQconnectdb((std::string(std::getenv("VX_TEST_PG")) + " client_encoding=UTF8").c_str());
 }
 
+[[gnu::noinline]] int TimedPgBareRead(PGconn* c) {
+  PGresult* r = PQexecParams(c, "SELECT ID, NOME, VALOR, DATA FROM BENCH", 0, nullptr, nullptr, nullptr, nullptr, 0);
+  int n = PQntuples(r);
+  int64_t sum = 0;
+  for (int i = 0; i < n; ++i) {
+    sum += std::strtoll(PQgetvalue(r, i, 0), nullptr, 10) + PQgetlength(r, i, 1);
+    benchmark::DoNotOptimize(std::strtod(PQgetvalue(r, i, 2), nullptr));
+    benchmark::DoNotOptimize(PQgetvalue(r, i, 3));
+  }
+  benchmark::DoNotOptimize(sum);
+  PQclear(r);
+  return n;
+}
+
 void BM_PostgresBareRead(benchmark::State& state) {
   if (Skip(state, Target::Postgres)) return;
   ResetTable(Target::Postgres, true);
   PGconn* c = PgConnect();
-  for (auto _ : state) {
-    PGresult* r = PQexecParams(c, "SELECT ID, NOME, VALOR, DATA FROM BENCH", 0, nullptr, nullptr, nullptr, nullptr, 0);
-    int n = PQntuples(r);
-    int64_t sum = 0;
-    for (int i = 0; i < n; ++i) {
-      sum += std::strtoll(PQgetvalue(r, i, 0), nullptr, 10) + PQgetlength(r, i, 1);
-      benchmark::DoNotOptimize(std::strtod(PQgetvalue(r, i, 2), nullptr));
-      benchmark::DoNotOptimize(PQgetvalue(r, i, 3));
-    }
-    benchmark::DoNotOptimize(sum);
-    PQclear(r);
-    if (n != kRows) state.SkipWithError("contagem errada");
-  }
+  for (auto _ : state)
+    if (TimedPgBareRead(c) != kRows) state.SkipWithError("contagem errada");
   PQfinish(c);
   state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+[[gnu::noinline]] void TimedPgBareInsert(PGconn* c, benchmark::State& state) {
+  PQclear(PQexec(c, "BEGIN"));
+  PQclear(PQprepare(c, "ins", "INSERT INTO BENCH (ID, NOME, VALOR, DATA) VALUES ($1, $2, $3, $4)", 0, nullptr));
+  for (int i = 0; i < kRows; ++i) {
+    std::string id = std::to_string(i), nome = "Cliente número " + std::to_string(i),
+                valor = std::to_string(i) + ".25", data = "2023-03-" + std::to_string(10 + i % 18);
+    const char* v[4] = {id.c_str(), nome.c_str(), valor.c_str(), data.c_str()};
+    PGresult* r = PQexecPrepared(c, "ins", 4, v, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
+    PQclear(r);
+  }
+  PQclear(PQexec(c, "DEALLOCATE ins"));
+  PQclear(PQexec(c, "COMMIT"));
 }
 
 void BM_PostgresBareInsert(benchmark::State& state) {
@@ -248,18 +277,7 @@ void BM_PostgresBareInsert(benchmark::State& state) {
   ResetTable(Target::Postgres, false);
   PGconn* c = PgConnect();
   for (auto _ : state) {
-    PQclear(PQexec(c, "BEGIN"));
-    PQclear(PQprepare(c, "ins", "INSERT INTO BENCH (ID, NOME, VALOR, DATA) VALUES ($1, $2, $3, $4)", 0, nullptr));
-    for (int i = 0; i < kRows; ++i) {
-      std::string id = std::to_string(i), nome = "Cliente número " + std::to_string(i),
-                  valor = std::to_string(i) + ".25", data = "2023-03-" + std::to_string(10 + i % 18);
-      const char* v[4] = {id.c_str(), nome.c_str(), valor.c_str(), data.c_str()};
-      PGresult* r = PQexecPrepared(c, "ins", 4, v, nullptr, nullptr, 0);
-      if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
-      PQclear(r);
-    }
-    PQclear(PQexec(c, "DEALLOCATE ins"));
-    PQclear(PQexec(c, "COMMIT"));
+    TimedPgBareInsert(c, state);
     state.PauseTiming();
     ResetTable(Target::Postgres, false);
     state.ResumeTiming();

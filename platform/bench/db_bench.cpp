@@ -6,20 +6,35 @@
 namespace {
 
 // ------------------------------------------------------------------ driver layer
+[[gnu::noinline]] int64_t TimedDriverRead(IDbConnection& con) {
+  std::vector<Variant> row;
+  auto cur = con.Prepare("SELECT ID, NOME, VALOR, DATA FROM BENCH")->Open();
+  int64_t n = 0;
+  while (cur->Fetch(row)) ++n;
+  con.DefaultTransaction().Commit();
+  return n;
+}
+
 void BM_DriverRead(benchmark::State& state, Target target) {
   if (Skip(state, target)) return;
   ResetTable(target, true);
   auto con = CreateDbConnection(Params(target).DriverID);
   con->Open(Params(target));
-  std::vector<Variant> row;
-  for (auto _ : state) {
-    auto cur = con->Prepare("SELECT ID, NOME, VALOR, DATA FROM BENCH")->Open();
-    int64_t n = 0;
-    while (cur->Fetch(row)) ++n;
-    con->DefaultTransaction().Commit();
-    if (n != kRows) state.SkipWithError("contagem errada");
-  }
+  for (auto _ : state)
+    if (TimedDriverRead(*con) != kRows) state.SkipWithError("contagem errada");
   state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+[[gnu::noinline]] void TimedDriverInsert(IDbConnection& con) {
+  auto st = con.Prepare("INSERT INTO BENCH (ID, NOME, VALOR, DATA) VALUES (:ID, :NOME, :VALOR, :DATA)");
+  for (int i = 0; i < kRows; ++i) {
+    st->SetParam(0, i);
+    st->SetParam(1, "Cliente número " + std::to_string(i));
+    st->SetParam(2, Currency::FromRaw(int64_t(i) * 100 + 25));
+    st->SetParam(3, Variant::FromDate(45000 + i % 365));
+    st->Run();
+  }
+  con.DefaultTransaction().Commit();
 }
 
 void BM_DriverInsert(benchmark::State& state, Target target) {
@@ -28,15 +43,7 @@ void BM_DriverInsert(benchmark::State& state, Target target) {
   auto con = CreateDbConnection(Params(target).DriverID);
   con->Open(Params(target));
   for (auto _ : state) {
-    auto st = con->Prepare("INSERT INTO BENCH (ID, NOME, VALOR, DATA) VALUES (:ID, :NOME, :VALOR, :DATA)");
-    for (int i = 0; i < kRows; ++i) {
-      st->SetParam(0, i);
-      st->SetParam(1, "Cliente número " + std::to_string(i));
-      st->SetParam(2, Currency::FromRaw(int64_t(i) * 100 + 25));
-      st->SetParam(3, Variant::FromDate(45000 + i % 365));
-      st->Execute();
-    }
-    con->DefaultTransaction().Commit();
+    TimedDriverInsert(*con);
     state.PauseTiming();
     ResetTable(target, false);
     state.ResumeTiming();

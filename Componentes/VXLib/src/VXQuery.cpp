@@ -453,8 +453,7 @@ void TVXCustomQuery::OpenCursor(bool) {
   d_->target.reset();
   ClearRows();
   if (int64_t pending = cursor->PendingRows(); pending > 0) ReserveRows(size_t(pending));
-  std::vector<vcl::Variant> row;
-  while (cursor->Fetch(row)) LoadRow(std::move(row));
+  LoadRows([&](vcl::Variant* values) { return cursor->FetchValues(values); });
   cursor->Close();
 }
 

@@ -571,7 +571,10 @@ public:
   const Variant& ActiveValue(const TField* f) const;
   const Variant& OriginalValue(const TField* f) const;
   void SetFieldValue(TField* f, Variant v);
-  void DataEvent(TDataEvent event, intptr_t info = 0);
+  void DataEvent(TDataEvent event, intptr_t info = 0) {
+    if (disableCount_ == 0 && dataSources_.empty()) return;  // no control to tell (every scroll)
+    NotifyDataSources(event, info);
+  }
 
 protected:
   // Provider hooks
@@ -594,6 +597,9 @@ protected:
   void ClearRows();
   void ReserveRows(size_t n);
   void LoadRow(TRecordValues&& values);
+  // Loads rows until fill returns false, each filled in place: fill gets the values of a new
+  // row (one per field definition, Null) and returns whether it filled them.
+  void LoadRows(const std::function<bool(Variant* values)>& fill);
   // Loads a row after the others of an open dataset and shows it where the filter and order put
   // it, without moving the cursor (which goes to the first row when there was none).
   void AddRow(TRecordValues&& values);
@@ -663,6 +669,7 @@ private:
   void BeginInsertAppend(bool append);
   int FindRow(const std::vector<TField*>& keys, const std::vector<Variant>& values, TLocateOptions opts);
   void ResolveKeyFields(std::string_view names, std::vector<TField*>& out) const;
+  void NotifyDataSources(TDataEvent event, intptr_t info);
   void AddDataSource(TDataSource* s);
   void RemoveDataSource(TDataSource* s);
   void ComputeLookup(TField* f);

@@ -136,6 +136,9 @@ public:
   virtual const std::vector<TDbColumn>& Columns() const = 0;
   // Fills row (resized to the column count) and returns true, or returns false at the end.
   virtual bool Fetch(std::vector<Variant>& row) = 0;
+  // Fills the values of the next row at values (one per column, holding anything before) and
+  // returns true, or returns false at the end. Drivers decode straight into them.
+  virtual bool FetchValues(Variant* values);
   // Appends every remaining row.
   virtual void FetchAll(std::vector<std::vector<Variant>>& rows);
   // Rows still to be fetched when the driver knows it (client-side results); -1 otherwise.

@@ -54,6 +54,15 @@ public:
     row->v.n = cols;
     return row;
   }
+  // Gives back the room of the row allocated last (its values destroyed).
+  void Unallocate(TDataRow* row) {
+    const size_t bytes = RowBytes(row->v.n);
+    row->~TDataRow();
+    if (reinterpret_cast<std::byte*>(row) + bytes == next_) {
+      next_ -= bytes;
+      left_ += bytes;
+    }
+  }
   static void Destroy(TDataRow* row) {
     std::destroy(row->v.begin(), row->v.end());
     row->~TDataRow();
@@ -349,6 +358,31 @@ void TDataSet::LoadRow(TRecordValues&& values) {
     throw;
   }
   ++st.version;
+}
+
+void TDataSet::LoadRows(const std::function<bool(Variant* values)>& fill) {
+  TDataStore& st = *store_;
+  const size_t cols = size_t(fieldDefs_.Count());
+  for (;;) {
+    TDataRow* row = st.arena.Allocate(cols);
+    std::uninitialized_default_construct_n(row->v.data(), cols);
+    bool filled = false;
+    try {
+      filled = fill(row->v.data());
+      if (filled) st.rows.push_back(row);
+    } catch (...) {
+      std::destroy(row->v.begin(), row->v.end());
+      st.arena.Unallocate(row);
+      throw;
+    }
+    if (!filled) {
+      std::destroy(row->v.begin(), row->v.end());
+      st.arena.Unallocate(row);
+      return;
+    }
+    row->id = st.nextId++;
+    ++st.version;
+  }
 }
 
 void TDataSet::AddRow(TRecordValues&& values) {
@@ -1429,7 +1463,7 @@ void TDataSet::EnableControls() {
   }
 }
 
-void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
+void TDataSet::NotifyDataSources(TDataEvent event, intptr_t info) {
   if (disableCount_ > 0 && event != deUpdateRecord && event != deCheckBrowseMode) {
     pendingChange_ = true;
     return;
