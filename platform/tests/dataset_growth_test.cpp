@@ -92,6 +92,13 @@ TEST(DatasetGrowth, RowByRowChangesLeaveTheViewARebuildWouldShow) {
         const int grupo = rnd.Next(4);
         // Names never repeat: rows that compare equal keep an order of their own (see below).
         const String nome = names[rnd.Next(8)] + (" " + std::to_string(step));
+        auto post = [&] {
+          ds->FieldByName("ID")->SetAsInteger(id);
+          ds->FieldByName("NOME")->SetAsString(nome);
+          ds->FieldByName("GRUPO")->SetAsInteger(grupo);
+          ds->Post();
+          ++nextId;
+        };
         switch (rnd.Next(10)) {
           case 0:
           case 1:
@@ -104,23 +111,14 @@ TEST(DatasetGrowth, RowByRowChangesLeaveTheViewARebuildWouldShow) {
             break;
           case 3:
           case 4:
-          case 5: {  // appended and posted: the cursor goes to the new row when it is shown
+          case 5:  // appended and posted: the cursor goes to the new row when it is shown
             ds->Append();
-            ds->FieldByName("ID")->SetAsInteger(id);
-            ds->FieldByName("NOME")->SetAsString(nome);
-            ds->FieldByName("GRUPO")->SetAsInteger(grupo);
-            ds->Post();
-            ++nextId;
+            post();
             EXPECT_EQ(CurrentId(*ds), passes(grupo) ? id : before);
             break;
-          }
           case 6:  // inserted before the current row
             ds->Insert();
-            ds->FieldByName("ID")->SetAsInteger(id);
-            ds->FieldByName("NOME")->SetAsString(nome);
-            ds->FieldByName("GRUPO")->SetAsInteger(grupo);
-            ds->Post();
-            ++nextId;
+            post();
             if (passes(grupo)) {
               EXPECT_EQ(CurrentId(*ds), id);
             }

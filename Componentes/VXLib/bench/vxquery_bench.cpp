@@ -7,16 +7,23 @@
 namespace {
 
 // ------------------------------------------------------------------ TVXQuery
-void Connect(TVXDatabase& db, Target target) {
-  TDbConnectParams p = Params(target);
-  db.DriverName = p.DriverID;
-  db.HostName = p.Server;
-  db.Database = p.Database;
-  db.Port = p.Port;
-  db.User = p.UserName;
-  db.Password = p.Password;
-  db.SetConnected(true);
-}
+// A connection to target and a query on it holding sql.
+struct Session {
+  Session(Target target, const char* sql) {
+    TDbConnectParams p = Params(target);
+    db.DriverName = p.DriverID;
+    db.HostName = p.Server;
+    db.Database = p.Database;
+    db.Port = p.Port;
+    db.User = p.UserName;
+    db.Password = p.Password;
+    db.SetConnected(true);
+    q.SetDatabase(&db);
+    q.SQL().SetText(sql);
+  }
+  TVXDatabase db;
+  TVXQuery q;
+};
 
 [[gnu::noinline]] int64_t TimedVXQueryRead(TVXDatabase& db, TVXQuery& q) {
   q.Open();
@@ -36,13 +43,9 @@ void Connect(TVXDatabase& db, Target target) {
 void BM_VXQueryRead(benchmark::State& state, Target target) {
   if (Skip(state, target)) return;
   ResetTable(target, true);
-  TVXDatabase db;
-  Connect(db, target);
-  TVXQuery q;
-  q.SetDatabase(&db);
-  q.SQL().SetText("SELECT ID, NOME, VALOR, DATA FROM BENCH");
+  Session s(target, "SELECT ID, NOME, VALOR, DATA FROM BENCH");
   for (auto _ : state)
-    if (TimedVXQueryRead(db, q) != kRows) state.SkipWithError("contagem errada");
+    if (TimedVXQueryRead(s.db, s.q) != kRows) state.SkipWithError("contagem errada");
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -64,13 +67,9 @@ void BM_VXQueryRead(benchmark::State& state, Target target) {
 void BM_VXQueryInsert(benchmark::State& state, Target target) {
   if (Skip(state, target)) return;
   ResetTable(target, false);
-  TVXDatabase db;
-  Connect(db, target);
-  TVXQuery q;
-  q.SetDatabase(&db);
-  q.SQL().SetText("INSERT INTO BENCH (ID, NOME, VALOR, DATA) VALUES (:ID, :NOME, :VALOR, :DATA)");
+  Session s(target, "INSERT INTO BENCH (ID, NOME, VALOR, DATA) VALUES (:ID, :NOME, :VALOR, :DATA)");
   for (auto _ : state) {
-    TimedVXQueryInsert(db, q);
+    TimedVXQueryInsert(s.db, s.q);
     state.PauseTiming();
     ResetTable(target, false);
     state.ResumeTiming();
