@@ -1,0 +1,117 @@
+// The rows a material confirmation keeps in step, and the confirmation as one operation.
+#include <gtest/gtest.h>
+
+#include "Funcoes/Log.h"
+#include "Regras/Consulta.h"
+#include "Regras/ConfirmaMaterial.h"
+#include "Suprimentos.h"
+#include "VXDatabase.h"
+
+using namespace Suprimentos;
+
+namespace {
+
+class ConfirmaMaterialTest : public SuprimentosTest {
+protected:
+  void SetUp() override {
+    SuprimentosTest::SetUp();
+    if (IsSkipped()) return;
+    Sql("INSERT INTO DEPOSITO_001 (CODIGO, DESCRICAO, PRIORIDADE) VALUES ('01', 'PADRAO', '1')");
+    Sql("INSERT INTO DEPOSITO_001 (CODIGO, DESCRICAO, PRIORIDADE) VALUES ('02', 'OUTRO', '0')");
+    Sql("INSERT INTO REGIAO_001 (REGIAO, DESCRICAO, PADRAO) VALUES ('SUL', 'REGIAO SUL', 'S')");
+  }
+  static CorDoMaterial Cor(const char* cor, const char* ativo) {
+    CorDoMaterial c;
+    c.Cor = cor;
+    c.Ativo = ativo;
+    c.Local = "A1";
+    c.EstMin = 2;
+    return c;
+  }
+  std::string Itens() { return Linhas("SELECT COR, DEPOSITO, LOTE, QTDE, ATIVO FROM MAT_ITEN_001 ORDER BY COR, DEPOSITO, LOTE"); }
+};
+
+TEST_P(ConfirmaMaterialTest, NewMaterialWithoutColoursGetsItsRows) {
+  MaterialConfirmado m;
+  m.Codigo = "MAT9";
+  m.Descricao = "FIO NOVO";
+  m.Preco = 7.5;
+  m.Novo = true;
+  m.TabelaPreco = true;
+  ConfirmaMaterial(m, "01", [] {
+    Executa("INSERT INTO MATERIAL_001 (CODIGO, DESCRICAO) VALUES ('MAT9', 'FIO NOVO')");
+    Funcoes::GeraLog("MATERIAL", "INCLUSAO CODIGO MAT9", Funcoes::oplInclusao, "MAT9");
+  });
+  EXPECT_EQ(Linhas("SELECT CODIGO, QTDE_TOTAL, NUM_OF, FATURADO FROM PA_MALHA_001"), "MAT9|0|0|0\n");
+  EXPECT_EQ(Linhas("SELECT REGIAO, CODIGO, PRECO_00, DESC_PRODUTO, DESCRICAO, TIPO, GRUPO_COR FROM TABPRECO_001"),
+            "SUL|MAT9|7,5|FIO NOVO|REGIAO SUL|M|00\n");
+  EXPECT_EQ(Linhas("SELECT CODIGO, COR, DEPOSITO, LOTE, QTDE, ATIVO, QUALIDADE FROM MAT_ITEN_001"),
+            "MAT9|0|01|000000|0|S|1\n");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'MATERIAL'"), "INCLUSAO CODIGO MAT9");
+}
+
+// Empty items of lot 000000 come back only in the default deposit and only for the listed colours;
+// items holding quantity stay; an inactive colour marks every item of the colour.
+TEST_P(ConfirmaMaterialTest, StockItemsFollowTheColourList) {
+  const char* itens[] = {"'AZ', '01', '000000', 0, 'S'", "'AZ', '02', '000000', 0, 'S'", "'VM', '01', '000000', 0, 'S'",
+                         "'VM', '02', 'L1', 5, 'S'", "'PT', '02', 'L2', 3, 'S'"};
+  for (auto* i : itens)
+    Sql(std::string("INSERT INTO MAT_ITEN_001 (CODIGO, COR, DEPOSITO, LOTE, QTDE, ATIVO) VALUES ('FIO01', ") + i + ")");
+  MaterialConfirmado m;
+  m.Codigo = "FIO01";
+  m.Descricao = "FIO ALGODAO 30/1";
+  m.Cores = {Cor("AZ", "S"), Cor("PT", "N")};
+  ConfirmaMaterial(m, "01", {});
+  EXPECT_EQ(Itens(),
+            "AZ|01|000000|0|S\n"
+            "PT|01|000000|0|N\n"
+            "PT|02|L2|3|N\n"
+            "VM|02|L1|5|S\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_MALHA_001"), "0");  // a change adds no output row
+}
+
+// The existence test of the price row looks at its kind: a product of the same code keeps its row
+// and the material gets its own.
+TEST_P(ConfirmaMaterialTest, PriceRowOfTheMaterialKindOnly) {
+  Sql("INSERT INTO TABPRECO_001 (REGIAO, VARIANTE, GRUPO_COR, COR, CODIGO, FAIXA_PRECO, TIPO, PRECO_00) "
+      "VALUES ('SUL', '', '00', '', 'FIO01', '', 'P', 99)");
+  MaterialConfirmado m;
+  m.Codigo = "FIO01";
+  m.Descricao = "FIO ALGODAO 30/1";
+  m.Preco = 3;
+  m.TabelaPreco = true;
+  ConfirmaMaterial(m, "01", {});
+  m.Preco = 4;
+  ConfirmaMaterial(m, "01", {});
+  EXPECT_EQ(Linhas("SELECT TIPO, PRECO_00 FROM TABPRECO_001 ORDER BY TIPO"), "M|4\nP|99\n");
+}
+
+// A failure after the linked rows (the post of the material row, say) leaves none of them.
+TEST_P(ConfirmaMaterialTest, FailedConfirmationLeavesNothing) {
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, DEPOSITO, LOTE, QTDE, ATIVO) VALUES ('FIO01', 'AZ', '02', '000000', 0, 'S')");
+  const std::string antes = Itens();
+  MaterialConfirmado m;
+  m.Codigo = "FIO01";
+  m.Descricao = "FIO ALGODAO 30/1";
+  m.Novo = true;
+  m.TabelaPreco = true;
+  m.Cores = {Cor("AZ", "N"), Cor("BR", "S")};
+  EXPECT_THROW(ConfirmaMaterial(m, "01",
+                                [] {
+                                  Funcoes::GeraLog("MATERIAL", "INCLUSAO CODIGO FIO01", Funcoes::oplInclusao, "FIO01");
+                                  Executa("INSERT INTO MATERIAL_001 (CODIGO) VALUES ('FIO01')");  // duplicate key
+                                }),
+               std::exception);
+  Banco().CommitRetaining();  // nothing of the operation is left pending either
+  EXPECT_EQ(Itens(), antes);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_MALHA_001"), "0");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABPRECO_001"), "0");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'MATERIAL'"), "0");
+  // The shared transaction goes on: the next confirmation is written.
+  ConfirmaMaterial(m, "01", {});
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM MAT_ITEN_001 WHERE DEPOSITO = '01'"), "2");
+}
+
+VX_DB_SERVERS(ConfirmaMaterialTest);
+
+}  // namespace
