@@ -3,6 +3,7 @@
 
 #include "Funcoes/Log.h"
 #include "Regras/Consulta.h"
+#include "Regras/Composicao.h"
 #include "Regras/ConfirmaMaterial.h"
 #include "Suprimentos.h"
 #include "VXDatabase.h"
@@ -110,6 +111,34 @@ TEST_P(ConfirmaMaterialTest, FailedConfirmationLeavesNothing) {
   // The shared transaction goes on: the next confirmation is written.
   ConfirmaMaterial(m, "01", {});
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM MAT_ITEN_001 WHERE DEPOSITO = '01'"), "2");
+}
+
+// The composition is rewritten per colour and line; stale colours go; a product's print consumption
+// of the same material stays.
+TEST_P(ConfirmaMaterialTest, CompositionRewrittenPerColourAndLine) {
+  Sql("INSERT INTO COMP_MATERIAL_001 (MATERIAL, CODIGO, ORDEM, COR, COR_I, PERC) VALUES ('TEC01', 'FIO01', 1, 'VM', 'BR', 100)");
+  Sql("INSERT INTO COMP_MATERIAL_001 (MATERIAL, CODIGO, ORDEM, COR, COR_I, PRODUTO) VALUES ('TEC01', 'FIO01', 1, 'VM', 'BR', 'CAM01')");
+  DadosMalha malha;
+  malha.Largura = 1.8;
+  malha.Alimentadores = 96;
+  std::vector<LinhaComposicao> linhas(2);
+  linhas[0].Codigo = "FIO01";
+  linhas[0].LFA = 300;
+  linhas[0].ROCA = 2;
+  linhas[0].Perc = 70;
+  linhas[0].CorI = {"BR", "*****"};
+  linhas[1].Codigo = "FIO02";
+  linhas[1].Perc = 30;
+  linhas[1].CorI = {"PT"};  // the second colour's cell never visited
+  GravaComposicao("TEC01", {"AZ", "PT"}, malha, linhas);
+  EXPECT_EQ(Linhas("SELECT CODIGO, ORDEM, COR, COR_I, PERC, LFA, ROCA, LARGURA, ALIMENTADORES, PRODUTO FROM COMP_MATERIAL_001 "
+                   "ORDER BY COALESCE(PRODUTO, ''), COR, ORDEM"),
+            "FIO01|1|AZ|BR|70|300|2|1,8|96|\nFIO02|2|AZ|PT|30|0|0|1,8|96|\n"
+            "FIO01|1|PT|*****|70|300|2|1,8|96|\nFIO02|2|PT||30|0|0|1,8|96|\n"
+            "FIO01|1|VM|BR||||||CAM01\n");
+  // Without lines the stored composition is left as it is.
+  GravaComposicao("TEC01", {"AZ"}, malha, {});
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM COMP_MATERIAL_001"), "5");
 }
 
 VX_DB_SERVERS(ConfirmaMaterialTest);

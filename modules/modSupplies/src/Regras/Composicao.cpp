@@ -1,5 +1,9 @@
 #include "Regras/Composicao.h"
 
+#include "Funcoes/Login.h"
+#include "Regras/Consulta.h"
+#include "VXDatabase.h"
+
 namespace Suprimentos {
 
 bool ConsumoDaLinha(LinhaComposicao& l) {
@@ -32,6 +36,41 @@ double TotalPercentual(const std::vector<LinhaComposicao>& linhas) {
   double soma = 0;
   for (auto& l : linhas) soma += l.Perc;
   return vcl::StrToFloat(vcl::FormatFloat("0.00", soma));
+}
+
+void GravaComposicao(const String& material, const std::vector<String>& cores, const DadosMalha& malha,
+                     const std::vector<LinhaComposicao>& linhas) {
+  const String tabela = Funcoes::DBLocal("COMP_MATERIAL");
+  if (!linhas.empty())
+    Executa("DELETE FROM " + tabela + " WHERE MATERIAL = :M AND (PRODUTO IS NULL OR PRODUTO = '')", {{"M", material}});
+  for (size_t c = 0; c < cores.size(); ++c)
+    for (size_t i = 0; i < linhas.size(); ++i) {
+      const LinhaComposicao& l = linhas[i];
+      Executa("INSERT INTO " + tabela +
+                  " (MATERIAL, CODIGO, ORDEM, LFA, ROCA, COMP_PONTO, TENSAO, LARGURA, GRAMATURA, RPM, DIAMETRO, FINURA,"
+                  " KG_ROLO, ALIMENTADORES, PERC, COR, COR_I, REGRA, DESPERDICIO) VALUES (:M, :C, :O, :LFA, :ROCA, :MM,"
+                  " :T, :LA, :GR, :RPM, :DI, :FI, :KG, :AL, :PE, :COR, :CI, :RE, :DE)",
+              {{"M", material},
+               {"C", l.Codigo},
+               {"O", int(i + 1)},
+               {"LFA", l.LFA},
+               {"ROCA", l.ROCA},
+               {"MM", l.Milimetros},
+               {"T", l.Tensao},
+               {"LA", malha.Largura},
+               {"GR", malha.Gramatura},
+               {"RPM", malha.RPM},
+               {"DI", malha.Diametro},
+               {"FI", malha.Finura},
+               {"KG", malha.KgRolo},
+               {"AL", malha.Alimentadores},
+               {"PE", l.Perc},
+               {"COR", cores[c]},
+               {"CI", c < l.CorI.size() ? l.CorI[c] : String()},
+               {"RE", l.Regra},
+               {"DE", malha.Desperdicio}});
+    }
+  Banco().CommitRetaining();
 }
 
 }  // namespace Suprimentos
