@@ -141,6 +141,21 @@ TEST_P(ConfirmaMaterialTest, CompositionRewrittenPerColourAndLine) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM COMP_MATERIAL_001"), "5");
 }
 
+// A duplicate gets the source's material price rows it lacks, with its own description.
+TEST_P(ConfirmaMaterialTest, DuplicatePriceRows) {
+  const char* linhas[] = {
+      "'SUL', 'FIO01', 'M', 10, 'FIO ALGODAO'", "'NORTE', 'FIO01', 'M', 20, 'FIO ALGODAO'",
+      "'OESTE', 'FIO01', 'P', 30, 'PRODUTO'", "'NORTE', 'FIO03', 'M', 25, 'JA TINHA'"};
+  for (auto* l : linhas)
+    Sql(std::string("INSERT INTO TABPRECO_001 (REGIAO, CODIGO, TIPO, PRECO_00, DESC_PRODUTO, VARIANTE, GRUPO_COR, COR, "
+                    "FAIXA_PRECO, DT_PROMO) VALUES (") + l + ", '', '00', '', '', '2026-12-01')");
+  ConfirmaMaterial(MaterialConfirmado{"FIO03", "FIO DUPLICADO"}, "01",
+                   [] { DuplicaPreco("FIO01", "FIO03", "FIO DUPLICADO"); });
+  EXPECT_EQ(Linhas("SELECT REGIAO, TIPO, PRECO_00, DESC_PRODUTO, DT_PROMO FROM TABPRECO_001 WHERE CODIGO = 'FIO03' "
+                   "ORDER BY REGIAO"),
+            "NORTE|M|25|JA TINHA|01/12/2026\nSUL|M|10|FIO DUPLICADO|01/12/2026\n");
+}
+
 VX_DB_SERVERS(ConfirmaMaterialTest);
 
 }  // namespace

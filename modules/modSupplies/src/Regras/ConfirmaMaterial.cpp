@@ -73,6 +73,20 @@ void GravaVinculosMaterial(const MaterialConfirmado& m, const String& deposito) 
   db.CommitRetaining();
 }
 
+void DuplicaPreco(const String& origem, const String& codigo, const String& descricao) {
+  const String tabela = Funcoes::DBLocal("TABPRECO");
+  const String copiadas =
+      "COR, DATA, DESCONTO, DESCRICAO, DT_PROMO, FAIXA_PRECO, GRUPO_COR, LIBERADO, MARGEN, PRECO_00, PRECO_07, "
+      "PRECO_14, PRECO_21, PRECO_28, PRECO_35, PRECO_42, PRECO_49, PRECO_56, PRECO_63, PRECO_70, PRECO_77, PRECO_84, "
+      "PRECO_91, PRECO_MEDIO, PRECO_PROMO, PROMOCAO, QTDE_MIN, REGIAO, SERVICO, TIPO, ULT_PRECO, VARIANTE";
+  String origemCols;
+  for (auto& c : vcl::SplitString(copiadas, ",")) origemCols += (origemCols.empty() ? "TABP." : ", TABP.") + vcl::Trim(c);
+  Executa("INSERT INTO " + tabela + " (CODIGO, DESC_PRODUTO, " + copiadas + ") SELECT :C, :D, " + origemCols + " FROM " +
+              tabela + " TABP WHERE TABP.CODIGO = :O AND TABP.TIPO = 'M' AND NOT EXISTS (SELECT 1 FROM " + tabela +
+              " N WHERE N.REGIAO = TABP.REGIAO AND N.CODIGO = :C2 AND N.GRUPO_COR = TABP.GRUPO_COR AND N.TIPO = 'M')",
+          {{"C", codigo}, {"D", descricao.substr(0, 80)}, {"O", origem}, {"C2", codigo}});
+}
+
 void ConfirmaMaterial(const MaterialConfirmado& m, const String& deposito, const std::function<void()>& grava) {
   TVXDatabase& db = Banco();
   TVXOperacao op(db);

@@ -29,6 +29,10 @@ struct MaterialConfirmado {
 // The rows kept in step, on the shared transaction, committed (retaining) as the confirmation asks;
 // inside an operation scope the commits wait for its end. `deposito` is the default deposit.
 void GravaVinculosMaterial(const MaterialConfirmado& m, const String& deposito);
+// A duplicate's price rows: every row of kind "M" of the source is copied to the new code with the
+// new description (first 80 characters), unless the new code already has a row of that region and
+// colour group.
+void DuplicaPreco(const String& origem, const String& codigo, const String& descricao);
 // One operation: the rows above, then `grava` (the post of the material row, its log, ...); all of it
 // is committed together, and an exception anywhere rolls all of it back and passes on.
 void ConfirmaMaterial(const MaterialConfirmado& m, const String& deposito, const std::function<void()>& grava);
