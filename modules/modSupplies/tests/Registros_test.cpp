@@ -4,6 +4,7 @@
 
 #include "ClassesSis/Estoque.h"
 #include "Regras/Cadastros.h"
+#include "Regras/CamposMaterial.h"
 #include "Regras/Depositos.h"
 #include "Regras/TiposMovimento.h"
 #include "Suprimentos.h"
@@ -136,6 +137,37 @@ TEST_P(RegistrosTest, GroupsSubgroupsAndCostCentres) {
             "Centro de custos utilizado no cadastro de materiais, não poderá ser excluído.");
   EXPECT_EQ(RecusaExclusaoCentroCusto("C2"), "Centro de custos utilizado para Rateio de Despesas.");
   EXPECT_EQ(RecusaExclusaoCentroCusto("C3"), "");
+}
+
+TEST(CamposMaterial, Origem) {
+  struct Caso {
+    const char* texto;
+    std::optional<int> origem;
+  } casos[] = {{"3 - Nacional, mercadoria", 3}, {"0", 0}, {"8", 8}, {"9", std::nullopt}, {"A", std::nullopt}, {"", std::nullopt}};
+  for (auto& c : casos) EXPECT_EQ(OrigemMaterial(c.texto), c.origem) << c.texto;
+}
+
+// The group and subgroup of a material, and its stock over every item.
+TEST_P(RegistrosTest, MaterialGroupSubgroupAndStock) {
+  Sql("INSERT INTO GRUPO_MA_001 (CODIGO, DESCRICAO, TIPO) VALUES ('001', 'FIOS', 'M')");
+  Sql("INSERT INTO GRUPO_MA_001 (CODIGO, DESCRICAO, TIPO) VALUES ('900', 'SERVICOS', 'S')");
+  Sql("INSERT INTO SUBGRUPO_MA_001 (CODIGO, DESCRICAO, GRUPO) VALUES ('AL', 'ALGODAO', '002')");
+  EXPECT_EQ(RecusaGrupoMaterial("001"), "");
+  EXPECT_EQ(RecusaGrupoMaterial("900"), "Tipo do Grupo não Permitido Para o Cadastro de Materiais.");
+  EXPECT_EQ(RecusaGrupoMaterial("777"), "Grupo Inválido.");
+  bool paraGrupo = true;
+  Parametro("MAT", 150, "N");
+  EXPECT_EQ(RecusaSubgrupoMaterial("AL", "001", paraGrupo), "");  // another group's subgroup passes
+  EXPECT_EQ(RecusaSubgrupoMaterial("XX", "001", paraGrupo), "SubGrupo não encontrado.");
+  EXPECT_FALSE(paraGrupo);
+  Parametro("MAT", 150, "S");
+  EXPECT_EQ(RecusaSubgrupoMaterial("AL", "001", paraGrupo), "Subgrupo não permitido para o Grupo selecionado.");
+  EXPECT_TRUE(paraGrupo);
+
+  EXPECT_EQ(EstoqueAtual("FIO01"), 0);
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE) VALUES ('FIO01', 'AZ', '1', '01', 4.5)");
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE) VALUES ('FIO01', 'VM', '2', '02', 1)");
+  EXPECT_EQ(EstoqueAtual("FIO01"), 5.5);
 }
 
 VX_DB_SERVERS(RegistrosTest);
