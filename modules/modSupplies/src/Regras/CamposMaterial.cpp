@@ -9,7 +9,7 @@ namespace Suprimentos {
 String RecusaGrupoMaterial(const String& grupo) {
   auto r = Abre("SELECT TIPO FROM " + Funcoes::DBLocal("GRUPO_MA") + " WHERE CODIGO = :G", {{"G", grupo}}, 1);
   if (r.empty()) return "Grupo Inválido.";
-  if (!r[0][0].IsNull() && r[0][0].AsString() == "S") return "Tipo do Grupo não Permitido Para o Cadastro de Materiais.";
+  if (Texto(r[0][0]) == "S") return "Tipo do Grupo não Permitido Para o Cadastro de Materiais.";
   return {};
 }
 
@@ -17,7 +17,7 @@ String RecusaSubgrupoMaterial(const String& subgrupo, const String& grupo, bool&
   paraGrupo = false;
   auto r = Abre("SELECT GRUPO FROM " + Funcoes::DBLocal("SUBGRUPO_MA") + " WHERE CODIGO = :S", {{"S", vcl::Trim(subgrupo)}}, 1);
   if (r.empty()) return "SubGrupo não encontrado.";
-  const String dono = r[0][0].IsNull() ? String() : r[0][0].AsString();
+  const String dono = Texto(r[0][0]);
   if (Funcoes::BuscaParametro("MAT", 150) == "S" && dono != grupo) {
     paraGrupo = true;
     return "Subgrupo não permitido para o Grupo selecionado.";
@@ -35,7 +35,7 @@ std::optional<int> OrigemMaterial(const String& texto) {
 
 double EstoqueAtual(const String& codigo) {
   auto r = Abre("SELECT SUM(QTDE) FROM " + Funcoes::DBLocal("MAT_ITEN") + " WHERE CODIGO = :C", {{"C", codigo}}, 1);
-  return r.empty() || r[0][0].IsNull() ? 0.0 : r[0][0].AsFloat();
+  return r.empty() ? 0.0 : Numero(r[0][0]);
 }
 
 }  // namespace Suprimentos

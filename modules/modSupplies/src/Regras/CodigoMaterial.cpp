@@ -23,7 +23,7 @@ String UltimoNumero(const String& condicoes, const Parametros& p, size_t inicio,
   uint64_t maior = 0;
   bool achou = false;
   for (auto& linha : Abre("SELECT CODIGO FROM " + Funcoes::DBLocal("MATERIAL") + " " + condicoes, p)) {
-    const String codigo = linha[0].IsNull() ? String() : linha[0].AsString();
+    const String codigo = Texto(linha[0]);
     if (codigo.size() <= inicio) continue;
     const String cauda = vcl::Trim(codigo.substr(inicio, quantos));
     if (cauda.empty() || cauda.size() > 18) continue;

@@ -33,11 +33,14 @@ Linhas Abre(const String& sql, const Parametros& p, int maxLinhas) {
   return r;
 }
 
+String Texto(const vcl::Variant& v) { return v.IsNull() ? String() : v.AsString(); }
+double Numero(const vcl::Variant& v) { return v.IsNull() ? 0.0 : v.AsFloat(); }
+
 bool TemLinha(const String& sql, const Parametros& p) { return !Abre(sql, p, 1).empty(); }
 
 String Primeiro(const String& sql, const Parametros& p) {
   auto r = Abre(sql, p, 1);
-  return r.empty() || r[0].empty() || r[0][0].IsNull() ? String() : r[0][0].AsString();
+  return r.empty() || r[0].empty() ? String() : Texto(r[0][0]);
 }
 
 int64_t Executa(const String& sql, const Parametros& p) {

@@ -26,6 +26,9 @@ bool TemLinha(const String& sql, const Parametros& p = {});
 String Primeiro(const String& sql, const Parametros& p = {});
 // Runs a statement; the rows affected.
 int64_t Executa(const String& sql, const Parametros& p = {});
+// A value read as text ("" for null) and as a number (0 for null).
+String Texto(const vcl::Variant& v);
+double Numero(const vcl::Variant& v);
 // Whether some row of the company table has the value in the column.
 bool Usa(const char* raiz, const char* coluna, const String& valor);
 

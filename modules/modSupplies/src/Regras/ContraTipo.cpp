@@ -11,9 +11,6 @@ namespace {
 
 using Funcoes::DBLocal;
 
-String Txt(const vcl::Variant& v) { return v.IsNull() ? String() : v.AsString(); }
-double Num(const vcl::Variant& v) { return v.IsNull() ? 0.0 : v.AsFloat(); }
-
 bool OutraCom(const std::vector<Substituto>& linhas, size_t i, String Substituto::*campo) {
   for (size_t j = 0; j < linhas.size(); ++j)
     if (j != i && linhas[j].*campo == "S") return true;
@@ -56,15 +53,15 @@ std::vector<Substituto> BuscaSubstitutos(const String& chave, char tipo) {
   std::vector<Substituto> linhas;
   for (auto& v : r) {
     Substituto s;
-    s.Codigo = Txt(v[0]);
-    s.Conc = Num(v[1]);
-    s.Descricao = Txt(v[2]);
-    s.Estoque = Num(v[3]);
-    s.Ativo = Txt(v[4]);
-    s.Codfor = Txt(v[5]);
-    s.Fornecedor = Txt(v[6]);
-    s.Compensar = Txt(v[7]);
-    s.Imediato = Txt(v[8]);
+    s.Codigo = Texto(v[0]);
+    s.Conc = Numero(v[1]);
+    s.Descricao = Texto(v[2]);
+    s.Estoque = Numero(v[3]);
+    s.Ativo = Texto(v[4]);
+    s.Codfor = Texto(v[5]);
+    s.Fornecedor = Texto(v[6]);
+    s.Compensar = Texto(v[7]);
+    s.Imediato = Texto(v[8]);
     linhas.push_back(std::move(s));
   }
   return linhas;
@@ -72,7 +69,7 @@ std::vector<Substituto> BuscaSubstitutos(const String& chave, char tipo) {
 
 double ConcentracaoChave(const String& chave) {
   auto r = Abre("SELECT CONC_MAT FROM " + DBLocal("CONTRATIPO") + " WHERE MATERIAL = :K", {{"K", chave}}, 1);
-  return r.empty() ? 0.0 : Num(r[0][0]);
+  return r.empty() ? 0.0 : Numero(r[0][0]);
 }
 
 void GravaSubstitutos(const String& chave, char tipo, double concentracao, const std::vector<Substituto>& linhas) {

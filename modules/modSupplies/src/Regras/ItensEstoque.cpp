@@ -12,9 +12,6 @@ namespace {
 
 using Funcoes::DBLocal;
 
-String Txt(const vcl::Variant& v) { return v.IsNull() ? String() : v.AsString(); }
-double Num(const vcl::Variant& v) { return v.IsNull() ? 0.0 : v.AsFloat(); }
-
 }  // namespace
 
 std::vector<ItemCor> ItensDoMaterial(const String& material) {
@@ -26,7 +23,7 @@ std::vector<ItemCor> ItensDoMaterial(const String& material) {
                 {{"M", material}});
   std::vector<ItemCor> lista;
   for (auto& v : r) {
-    ItemCor i{Txt(v[0]), Txt(v[1]), Txt(v[2]), Num(v[3]), Num(v[6]), Num(v[4]), Num(v[5])};
+    ItemCor i{Texto(v[0]), Texto(v[1]), Texto(v[2]), Numero(v[3]), Numero(v[6]), Numero(v[4]), Numero(v[5])};
     VerificaBarra(material, i);
     lista.push_back(std::move(i));
   }
@@ -38,7 +35,7 @@ std::vector<LoteCor> LotesDaCor(const String& material, const String& cor) {
                     " WHERE CODIGO = :M AND COR = :C AND QTDE > 0 ORDER BY DEPOSITO, LOTE",
                 {{"M", material}, {"C", cor}});
   std::vector<LoteCor> lotes;
-  for (auto& v : r) lotes.push_back({Txt(v[0]), Txt(v[1]), Txt(v[2]), Txt(v[3]), Num(v[5]), Num(v[4]), Num(v[6]), Num(v[7])});
+  for (auto& v : r) lotes.push_back({Texto(v[0]), Texto(v[1]), Texto(v[2]), Texto(v[3]), Numero(v[5]), Numero(v[4]), Numero(v[6]), Numero(v[7])});
   return lotes;
 }
 

@@ -59,7 +59,7 @@ void SubstituiNasOrdens(const SubstituicaoTextil& s, const String& produto) {
                            (cores ? " AND R.COR = :CO" : "") + " GROUP BY R.NUMERO, R.CODIGO, R.COR",
                        p);
   for (auto& r : reservas) {
-    const String reservada = r[1].IsNull() ? String() : r[1].AsString();
+    const String reservada = Texto(r[1]);
     Executa("INSERT INTO " + outMov +
                 " (DATA_MOV, NUM_DOCTO, CODIGO_ORIG, CODIGO_DEST, COR, COR_DEST, QTDE, TP_ITEN, TP_MOV)"
                 " VALUES (:D, :DOC, :N, :O, :C, :CD, :Q, 'M', 'SB')",
@@ -81,10 +81,10 @@ String VerificaCoresSubstituto(const SubstituicaoTextil& s) {
     auto cores = Abre("SELECT COR_I FROM " + DBLocal("PCPFT3") + " WHERE CODIGO = :P AND INSUMO = :O AND COR_I <> '*****'",
                       {{"P", produto}, {"O", s.Origem}});
     for (auto& c : cores) {
-      const String cor = c[0].IsNull() ? String() : c[0].AsString();
+      const String cor = Texto(c[0]);
       auto r = Abre("SELECT MAX(ATIVO), COUNT(*) FROM " + DBLocal("MAT_ITEN") + " WHERE CODIGO = :D AND COR = :C",
                     {{"D", s.Destino}, {"C", cor}});
-      const String ativo = r.empty() || r[0][0].IsNull() ? String() : r[0][0].AsString();
+      const String ativo = r.empty() ? String() : Texto(r[0][0]);
       if (r.empty() || r[0][1].AsInteger() == 0 || ativo == "N")
         return "Cor '" + cor + "' do consumo no produto " + produto + " não cadastrada para Material Substituto.";
     }
