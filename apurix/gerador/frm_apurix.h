@@ -157,6 +157,7 @@ public:
   const String& PastaSPED() const { return FPastaSPED; }
   const String& UsuarioVX() const { return FUsuarioVX; }
   const String& ArqLog() const { return FArqLog; }
+  void ArqLog(const String& v) { FArqLog = v; }
   const vcl::TStringList& LogSis() const { return *FLogSis; }
   const String& CodSPEDFT() const { return FsCodSPEDFT; }
   const String& CodSPED() const { return FsCodSPED; }
