@@ -263,6 +263,13 @@ private:
   String BuscaContaContabil(const String& sTpBase, const String& sTipo, const String& sNatCont, const String& sNota,
                             const String& sCredor);
   bool AdmiteItemProprio();
+  // The totals row of the six keys (compared with the stored, cut texts); nullptr when none.
+  TTotalNota* LocalizaTotal(const String& sCFOP, const String& sCST, const String& sAliq, const String& sNota,
+                            const String& sSerie, const String& sCodCli);
+  // Adds the current row's item (and its ICMS to the E110 totals) to the totals of a bill or transport
+  // document: a new group takes the document's freight; with comSt also the ST amounts.
+  TTotalNota& SomaItemServico(bool comSt, const String& sCFOP, const String& sCST, const String& sAliq,
+                              const String& sNota, const String& sSerie, const String& sCodCli);
   // The item accumulation shared by utility and telecommunication bills; writes C590 or D590.
   String AcumulaContaConsumo(bool d590, const String& sCFOP, const String& sCST, const String& sAliq,
                              const String& sNota, const String& sSerie, const String& sCodCli);

@@ -167,41 +167,27 @@ void TFrmApurix::Button1Click(TObject*) {
     GravaLogSis(2, "Carregou os registros dos Blocos C,D e filhos");
   }
 
-  if (CbE100->Checked()) {
-    GravaLogSis(1, "Carregando os registros do Bloco E100 e filhos");
-    GravaApuracaoICMS();
-    GravaLogSis(2, "Carregou os registros do Bloco E100 e filhos");
-  }
-  if (CbE500->Checked()) {
-    GravaLogSis(1, "Carregando os registros do Bloco E500");
-    GravaApuracaoIPI();
-    GravaLogSis(2, "Carregou os registros do Bloco E500");
-  }
-  if (CbK100E->Checked() || cbK100C->Checked()) {
-    GravaLogSis(1, "Carregando os registros do Bloco K e filhos");
-    GravaBloco_K();
-    GravaLogSis(2, "Carregou os registros do Bloco K e filhos");
-  }
-  if (CbC400->Checked()) {
-    GravaLogSis(1, "Carregando os registros Bloco do C400 e filhos");
-    GeraCupomFiscal();
-    GravaLogSis(2, "Carregou os registros Bloco do C400 e filhos");
-  }
-  if (CbInv->Checked()) {
-    GravaLogSis(1, "Carregando os registros do Bloco H e filhos");
-    BuscaInventario();
-    GravaLogSis(2, "Carregou os registros do Bloco H e filhos");
-  }
-  if (Cb1600->Checked()) {
-    GravaLogSis(1, "Carregando os registros do Bloco 1600");
-    Grava1600();
-    GravaLogSis(2, "Carregou os registros do Bloco 1600");
-  }
-  if (Cb1601->Checked()) {
-    GravaLogSis(1, "Carregando os registros do Bloco 1601");
-    Grava1601();
-    GravaLogSis(2, "Carregou os registros do Bloco 1601");
-  }
+  // The block fillers of the ticked boxes, each between its two progress lines.
+  auto etapa = [this](bool marcada, const char* carregando, const char* carregou, void (TFrmApurix::*preenche)()) {
+    if (!marcada) return;
+    GravaLogSis(1, carregando);
+    (this->*preenche)();
+    GravaLogSis(2, carregou);
+  };
+  etapa(CbE100->Checked(), "Carregando os registros do Bloco E100 e filhos", "Carregou os registros do Bloco E100 e filhos",
+        &TFrmApurix::GravaApuracaoICMS);
+  etapa(CbE500->Checked(), "Carregando os registros do Bloco E500", "Carregou os registros do Bloco E500",
+        &TFrmApurix::GravaApuracaoIPI);
+  etapa(CbK100E->Checked() || cbK100C->Checked(), "Carregando os registros do Bloco K e filhos",
+        "Carregou os registros do Bloco K e filhos", &TFrmApurix::GravaBloco_K);
+  etapa(CbC400->Checked(), "Carregando os registros Bloco do C400 e filhos", "Carregou os registros Bloco do C400 e filhos",
+        &TFrmApurix::GeraCupomFiscal);
+  etapa(CbInv->Checked(), "Carregando os registros do Bloco H e filhos", "Carregou os registros do Bloco H e filhos",
+        &TFrmApurix::BuscaInventario);
+  etapa(Cb1600->Checked(), "Carregando os registros do Bloco 1600", "Carregou os registros do Bloco 1600",
+        &TFrmApurix::Grava1600);
+  etapa(Cb1601->Checked(), "Carregando os registros do Bloco 1601", "Carregou os registros do Bloco 1601",
+        &TFrmApurix::Grava1601);
 
   GravaLogSis(1, "Carregando os registros do Bloco 1001");
   SPED->Bloco_1()->Registro1001New()->IND_MOV = imComDados;

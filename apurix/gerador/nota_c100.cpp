@@ -336,6 +336,13 @@ bool TTotalNota::Igual(const String& sCFOP, const String& sCST, const String& sA
          CodCli == sCodCli;
 }
 
+TTotalNota* TFrmApurix::LocalizaTotal(const String& sCFOP, const String& sCST, const String& sAliq,
+                                      const String& sNota, const String& sSerie, const String& sCodCli) {
+  for (auto& t : TbTotalNota)
+    if (t.Igual(sCFOP, sCST, sAliq, sNota, sSerie, sCodCli)) return &t;
+  return nullptr;
+}
+
 String TFrmApurix::BuscaTotalNotaC100(const String& sCFOP, const String& sCST, const String& sAliq,
                                       const String& sNota, const String& sSerie, const String& sCodCli) {
   const double vi = Arredonda2(F("VALOR_ITEM")), vipi = Arredonda2(F("VALOR_IPI_ITEM")),
@@ -353,12 +360,7 @@ String TFrmApurix::BuscaTotalNotaC100(const String& sCFOP, const String& sCST, c
     return proprio ? Arredonda2(atual + vi + vipi + vst)
                    : Arredonda2(atual + vi + vipi + vst + F("VALOR_DESPESA_ITEM") - F("VAL_DESC_ITEM"));
   };
-  TTotalNota* linha = nullptr;
-  for (auto& t : TbTotalNota)
-    if (t.Igual(sCFOP, sCST, sAliq, sNota, sSerie, sCodCli)) {
-      linha = &t;
-      break;
-    }
+  TTotalNota* linha = LocalizaTotal(sCFOP, sCST, sAliq, sNota, sSerie, sCodCli);
   --ItensRestantes;
   if (linha) {
     if (valProdutos > 0) linha->Vl_Opr = opr(linha->Vl_Opr);

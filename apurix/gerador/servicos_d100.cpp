@@ -122,37 +122,8 @@ String TFrmApurix::BuscaTotalNotaD500(const String& sCFOP, const String& sCST, c
 
 String TFrmApurix::AcumulaContaConsumo(bool d590, const String& sCFOP, const String& sCST, const String& sAliq,
                                        const String& sNota, const String& sSerie, const String& sCodCli) {
-  const Currency icmsItem(F("VALOR_ICMS_ITEM"));
-  const String tpNat = S("TP_NAT");
-  if (tpNat == "1") ApuracaoICMS_E100(icmsItem, Currency(), Currency(), Currency());
-  else if (tpNat == "2") ApuracaoICMS_E100(Currency(), icmsItem, Currency(), Currency());
+  SomaItemServico(true, sCFOP, sCST, sAliq, sNota, sSerie, sCodCli);
   --ItensRestantes;
-
-  const double item = F("VALOR_ITEM") + F("VALOR_IPI_ITEM") + F("VALOR_ST_ITEM");
-  TTotalNota* linha = nullptr;
-  for (auto& t : TbTotalNota)
-    if (t.Igual(sCFOP, sCST, sAliq, sNota, sSerie, sCodCli)) {
-      linha = &t;
-      break;
-    }
-  if (linha) {
-    linha->Vl_Opr += item - F("VAL_DESC_ITEM");
-    linha->Base_Icms += F("BASE_ICMS_ITEM");
-    linha->Valor_Icms += F("VALOR_ICMS_ITEM");
-    linha->Valor_Icms_St += F("VALOR_ST_ITEM");
-    linha->Base_Icms_St += F("BASE_ST_ITEM");
-  } else {
-    TTotalNota t;
-    t.Chave(sCFOP, sCST, sAliq, sNota, sSerie, sCodCli);
-    t.Base_Icms = F("BASE_ICMS_ITEM");
-    t.Vl_Opr = item + F("FRETE") - F("VAL_DESC_ITEM");
-    t.Valor_Icms = F("VALOR_ICMS_ITEM");
-    if (F("PERC_ST_ITEM") > 0) {
-      t.Base_Icms_St = F("BASE_ST_ITEM");
-      t.Valor_Icms_St = F("VALOR_ST_ITEM");
-    }
-    TbTotalNota.push_back(t);
-  }
   if (ItensRestantes != 0) return {};
   for (const auto& t : TbTotalNota) {
     if (d590) {
@@ -179,6 +150,36 @@ String TFrmApurix::AcumulaContaConsumo(bool d590, const String& sCFOP, const Str
   }
   TbTotalNota.clear();
   return {};
+}
+
+TTotalNota& TFrmApurix::SomaItemServico(bool comSt, const String& sCFOP, const String& sCST, const String& sAliq,
+                                        const String& sNota, const String& sSerie, const String& sCodCli) {
+  const Currency icmsItem(F("VALOR_ICMS_ITEM"));
+  const String tpNat = S("TP_NAT");
+  if (tpNat == "1") ApuracaoICMS_E100(icmsItem, Currency(), Currency(), Currency());
+  else if (tpNat == "2") ApuracaoICMS_E100(Currency(), icmsItem, Currency(), Currency());
+
+  const double item = F("VALOR_ITEM") + F("VALOR_IPI_ITEM") + F("VALOR_ST_ITEM");
+  if (TTotalNota* linha = LocalizaTotal(sCFOP, sCST, sAliq, sNota, sSerie, sCodCli)) {
+    linha->Vl_Opr += item - F("VAL_DESC_ITEM");
+    linha->Base_Icms += F("BASE_ICMS_ITEM");
+    linha->Valor_Icms += F("VALOR_ICMS_ITEM");
+    if (comSt) {
+      linha->Valor_Icms_St += F("VALOR_ST_ITEM");
+      linha->Base_Icms_St += F("BASE_ST_ITEM");
+    }
+    return *linha;
+  }
+  TTotalNota& t = TbTotalNota.emplace_back();
+  t.Chave(sCFOP, sCST, sAliq, sNota, sSerie, sCodCli);
+  t.Base_Icms = F("BASE_ICMS_ITEM");
+  t.Vl_Opr = item + F("FRETE") - F("VAL_DESC_ITEM");
+  t.Valor_Icms = F("VALOR_ICMS_ITEM");
+  if (comSt && F("PERC_ST_ITEM") > 0) {
+    t.Base_Icms_St = F("BASE_ST_ITEM");
+    t.Valor_Icms_St = F("VALOR_ST_ITEM");
+  }
+  return t;
 }
 
 // ---------------------------------------------------------------- transport documents
@@ -267,31 +268,7 @@ void TFrmApurix::GravaD100() {
 
 String TFrmApurix::BuscaTotalNotaD100(const String& sCFOP, const String& sCST, const String& sAliq,
                                       const String& sNota, const String& sSerie, const String& sCodCli) {
-  const Currency icmsItem(F("VALOR_ICMS_ITEM"));
-  const String tpNat = S("TP_NAT");
-  if (tpNat == "1") ApuracaoICMS_E100(icmsItem, Currency(), Currency(), Currency());
-  else if (tpNat == "2") ApuracaoICMS_E100(Currency(), icmsItem, Currency(), Currency());
-
-  const double item = F("VALOR_ITEM") + F("VALOR_IPI_ITEM") + F("VALOR_ST_ITEM");
-  TTotalNota* linha = nullptr;
-  for (auto& t : TbTotalNota)
-    if (t.Igual(sCFOP, sCST, sAliq, sNota, sSerie, sCodCli)) {
-      linha = &t;
-      break;
-    }
-  if (linha) {
-    linha->Vl_Opr += item - F("VAL_DESC_ITEM");
-    linha->Base_Icms += F("BASE_ICMS_ITEM");
-    linha->Valor_Icms += F("VALOR_ICMS_ITEM");
-  } else {
-    TTotalNota t;
-    t.Chave(sCFOP, sCST, sAliq, sNota, sSerie, sCodCli);
-    t.Base_Icms = F("BASE_ICMS_ITEM");
-    t.Vl_Opr = item + F("FRETE") - F("VAL_DESC_ITEM");
-    t.Valor_Icms = F("VALOR_ICMS_ITEM");
-    TbTotalNota.push_back(t);
-    linha = &TbTotalNota.back();
-  }
+  const TTotalNota* linha = &SomaItemServico(false, sCFOP, sCST, sAliq, sNota, sSerie, sCodCli);
   auto* r = SPED->Bloco_D()->RegistroD190New();
   r->CST_ICMS = Length(linha->CodTri) == 2 ? "0" + linha->CodTri : linha->CodTri;
   r->CFOP(linha->Natureza);
