@@ -10,6 +10,7 @@
 #include "funcao.h"
 #include "vcl/dialogs.h"
 #include "vcl/eventloop.h"
+#include "vcl/layout.h"
 #include "vcl/paths.h"
 
 namespace apurix {
@@ -46,26 +47,35 @@ TMREnter::TMREnter(TCustomForm* AOwner) : TComponent(AOwner) {
 
 // ---------------------------------------------------------------- the form
 
-namespace {
-template <class T>
-T* Cria(TComponent* dono, TWinControl* pai, const char* nome, const String& titulo = {}) {
-  auto* c = new T(dono);
-  c->SetName(nome);
-  if (pai) c->SetParent(pai);
-  if (!titulo.empty()) c->SetCaption(titulo);
-  return c;
-}
+}  // namespace apurix
 
-const char* const kCaption = "Exportação SPED Fiscal - Quelvo Sistemas";
+// The screen's tree is its layout, frm_apurix.form, compiled into the program.
+using apurix::TFrmApurix;
+VX_LAYOUT(TFrmApurix,
+          VX_MEMBERS(Panel1, CbEmpresa, PageControl1, TabSheet1, TabSheet2, dtEntIni, dtEntFim, DtInv, DtInvK, EdtArq,
+                     EdtNota, EdtLocal, SpeedButton1, GbExportar, CbC100, cbC170ep, CbModelo65, CbC400, CbC500, CbD100,
+                     CbD500, CbK100E, cbK100C, CbInv, CbDup, CbDupTodos, CbC113, CbE100, CbE500, Cb1600, Cb1601,
+                     Button1, ProgressBar2, EdtContador, EdtNomeContador, CbCaixa, rgPerfil, CbAtividade,
+                     cbCla_Industrial, EdtTTD, CbAcerto, CbNumItem, BtGravar)
+          VX_HANDLERS(FormCreate, FormShow, FormClose, CbEmpresaChange, EdtContadorChange, BtGravarClick,
+                      SpeedButton1Click, EdtArqEnter, EdtLocalExit, EdtLocalKeyDown, dtEntIniExit, CbInvClick,
+                      CbK100EClick, CbC400Click, CbE500Click, Button1Click))
+
+// The layout, embedded at build time.
+#include "apurix_arquivos.cpp"
+
+namespace apurix {
+
+namespace {
+// The date edit is the one class of the layout that the run time does not create by name.
+const bool kClassesRegistradas = [] {
+  RegisterClass<TDateEdit>("Apurix");
+  return true;
+}();
 }  // namespace
 
 TFrmApurix::TFrmApurix(TComponent* AOwner) : TForm(AOwner), FLogSis(std::make_unique<TStringList>()) {
-  SetName("FrmApurix");
-  SetCaption(kCaption);
   CriaControles();
-  OnCreate = [this](TObject* s) { FormCreate(s); };
-  OnShow = [this](TObject* s) { FormShow(s); };
-  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
   if (!FrmApurix) FrmApurix = this;
 }
 
@@ -74,103 +84,7 @@ TFrmApurix::~TFrmApurix() {
 }
 
 void TFrmApurix::CriaControles() {
-  Panel1 = Cria<TPanel>(this, this, "Panel1");
-  Cria<TLabel>(this, Panel1, "LblEmpresa", "Empresa");
-  CbEmpresa = Cria<TComboBox>(this, Panel1, "CbEmpresa");
-  CbEmpresa->SetStyle(csDropDownList);
-  PageControl1 = Cria<TPageControl>(this, Panel1, "PageControl1");
-  TabSheet1 = Cria<TTabSheet>(this, nullptr, "TabSheet1", "Gerar Arquivo");
-  TabSheet1->SetPageControl(PageControl1);
-  TabSheet2 = Cria<TTabSheet>(this, nullptr, "TabSheet2", "Configurações");
-  TabSheet2->SetPageControl(PageControl1);
-  PageControl1->SetActivePage(TabSheet1);
-
-  auto* gbPeriodo = Cria<TGroupBox>(this, TabSheet1, "GbPeriodo", "Período Entrada/Saída");
-  Cria<TLabel>(this, gbPeriodo, "LblDe", "De");
-  dtEntIni = Cria<TDateEdit>(this, gbPeriodo, "dtEntIni");
-  Cria<TLabel>(this, gbPeriodo, "LblAte", "Até");
-  dtEntFim = Cria<TDateEdit>(this, gbPeriodo, "dtEntFim");
-  auto* gbInv = Cria<TGroupBox>(this, TabSheet1, "GbInventario", "Data Inventário");
-  Cria<TLabel>(this, gbInv, "LblBlocoH", "Bloco H");
-  DtInv = Cria<TDateEdit>(this, gbInv, "DtInv");
-  Cria<TLabel>(this, gbInv, "LblBlocoK", "Bloco K");
-  DtInvK = Cria<TDateEdit>(this, gbInv, "DtInvK");
-  DtInv->SetEnabled(false);
-  DtInvK->SetEnabled(false);
-  Cria<TLabel>(this, TabSheet1, "LblArquivo", "Arquivo");
-  EdtArq = Cria<TEdit>(this, TabSheet1, "EdtArq");
-  Cria<TLabel>(this, TabSheet1, "LblNota", "Nota");
-  EdtNota = Cria<TEdit>(this, TabSheet1, "EdtNota");
-  Cria<TLabel>(this, TabSheet1, "LblLocal", "Local");
-  EdtLocal = Cria<TEdit>(this, TabSheet1, "EdtLocal");
-  SpeedButton1 = Cria<TSpeedButton>(this, TabSheet1, "SpeedButton1");
-  SpeedButton1->SetFlat(true);
-
-  GbExportar = Cria<TGroupBox>(this, TabSheet1, "GbExportar", "Exportar");
-  auto caixa = [this](const char* nome, const char* titulo, bool marcada) {
-    auto* c = Cria<TCheckBox>(this, GbExportar, nome, titulo);
-    c->SetChecked(marcada);
-    c->SetTabStop(false);
-    return c;
-  };
-  CbC100 = caixa("CbC100", "Nota Fiscal (Registros C100, C170, C176, C190, C195, C197)", true);
-  cbC170ep = caixa("cbC170ep", "Itens Nota Fiscal p/ Emissão própria (C170)", false);
-  CbModelo65 = caixa("CbModelo65", "Código do Participante para o modelo 65 (C100)", false);
-  CbC400 = caixa("CbC400", "ECF (Registros C400, C405, C420, C425, C460, C470, C490)", true);
-  CbC500 = caixa("CbC500", "Faturas Água/Luz (Registros C500, C590)", true);
-  CbD100 = caixa("CbD100", "CTe (Registros D100, D190)", true);
-  CbD500 = caixa("CbD500", "Serviços Telecom. (Registros D500, D590)", true);
-  CbK100E = caixa("CbK100E", "Produção - Estoque (K200)", false);
-  cbK100C = caixa("cbK100C", "Produção - Completo (K200, K220, K230, K235, K250)", false);
-  CbInv = caixa("CbInv", "Inventário (Registros H005, H010)", false);
-  CbDup = caixa("CbDup", "Duplicatas (Registros C140, C141)", false);
-  CbDupTodos = caixa("CbDupTodos", "Todos modelos", false);
-  CbC113 = caixa("CbC113", "Documento Fiscal Referenciado (C110, C112, C113)", false);
-  CbE100 = caixa("CbE100", "Apuração de ICMS (E100, E110, E116)", false);
-  CbE500 = caixa("CbE500", "Apuração de IPI (E500, E510, E520)", false);
-  Cb1600 = caixa("Cb1600", "Operações com Cartão (1600)", false);
-  Cb1601 = caixa("Cb1601", "Operações Pagamentos Eletrônicos (1601)", false);
-
-  Button1 = Cria<TButton>(this, TabSheet1, "Button1", "&Gerar");
-  ProgressBar2 = Cria<TProgressBar>(this, TabSheet1, "ProgressBar2");
-
-  Cria<TLabel>(this, TabSheet2, "LblContador", "Contador");
-  EdtContador = Cria<TEdit>(this, TabSheet2, "EdtContador");
-  EdtNomeContador = Cria<TEdit>(this, TabSheet2, "EdtNomeContador");
-  EdtNomeContador->SetEnabled(false);
-  Cria<TLabel>(this, TabSheet2, "LblCaixa", "Caixa");
-  CbCaixa = Cria<TComboBox>(this, TabSheet2, "CbCaixa");
-  CbCaixa->SetStyle(csDropDownList);
-  CbCaixa->Items().Add("Todos");
-  CbCaixa->SetItemIndex(0);
-  rgPerfil = Cria<TRadioGroup>(this, TabSheet2, "rgPerfil", "Perfil");
-  rgPerfil->Items().Add("A - Gera registros C460 C470 .(Exportação ECF)");
-  rgPerfil->Items().Add("B - Gera registro C425.(Exportação ECF)");
-  rgPerfil->Items().Add("C - Não Definido");
-  rgPerfil->SetItemIndex(0);
-  Cria<TLabel>(this, TabSheet2, "LblAtividade", "Atividade");
-  CbAtividade = Cria<TComboBox>(this, TabSheet2, "CbAtividade");
-  CbAtividade->SetStyle(csDropDownList);
-  CbAtividade->Items().Add("0 - Industrial ou equiparado a industrial");
-  CbAtividade->Items().Add("1 - Outros");
-  CbAtividade->SetItemIndex(1);
-  Cria<TLabel>(this, TabSheet2, "LblClasse", "Class. Ind.");
-  cbCla_Industrial = Cria<TComboBox>(this, TabSheet2, "cbCla_Industrial");
-  cbCla_Industrial->SetStyle(csDropDownList);
-  for (const char* t : {"00 - Industrial - Transformação", "01 - Industrial - Beneficiamento",
-                        "02 - Industrial - Montagem", "03 - Industrial - Acondicionamento ou Reacondicionamento",
-                        "04 - Industrial - Renovação ou Recondicionamento",
-                        "05 - Equiparado a industrial - Por opção",
-                        "06 - Equiparado a industrial - Importação Direta",
-                        "07 - Equiparado a industrial - Por lei específica",
-                        "08 - Equiparado a industrial - Não enquadrado nos códigos 05, 06 ou 07", "09 - Outros"})
-    cbCla_Industrial->Items().Add(t);
-  cbCla_Industrial->SetItemIndex(9);
-  Cria<TLabel>(this, TabSheet2, "LblTTD", "T.T.D.");
-  EdtTTD = Cria<TEdit>(this, TabSheet2, "EdtTTD");
-  CbAcerto = Cria<TCheckBox>(this, TabSheet2, "CbAcerto", "Acerto de ICMS");
-  CbNumItem = Cria<TCheckBox>(this, TabSheet2, "CbNumItem", "Gerar sequência dos itens");
-  BtGravar = Cria<TButton>(this, TabSheet2, "BtGravar", "&Gravar");
+  LoadLayout(this);
 
   // Non-visual parts.
   VXDatabase1 = new TVXDatabase(this);
@@ -208,24 +122,6 @@ void TFrmApurix::CriaControles() {
                         "TDBGrid", "TLabeledEdit", "TGrid", "TDBLookupComboBox", "TWWDBLookupCombo", "TDBComboBox",
                         "TVXEditGridPesquisa"})
     MREnter1->ClassList.Add(c);
-
-  // Handlers.
-  CbEmpresa->OnChange = [this](TObject* s) { CbEmpresaChange(s); };
-  EdtContador->OnChange = [this](TObject* s) { EdtContadorChange(s); };
-  BtGravar->OnClick = [this](TObject* s) { BtGravarClick(s); };
-  SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
-  EdtArq->OnEnter = [this](TObject* s) { EdtArqEnter(s); };
-  EdtLocal->OnExit = [this](TObject* s) { EdtLocalExit(s); };
-  EdtLocal->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { EdtLocalKeyDown(s, k, sh); };
-  dtEntIni->OnExit = [this](TObject* s) { dtEntIniExit(s); };
-  CbInv->OnClick = [this](TObject* s) { CbInvClick(s); };
-  CbK100E->OnClick = [this](TObject* s) { CbK100EClick(s); };
-  cbK100C->OnClick = [this](TObject* s) { CbK100EClick(s); };
-  CbC400->OnClick = [this](TObject* s) { CbC400Click(s); };
-  CbE500->OnClick = [this](TObject* s) { CbE500Click(s); };
-  Cb1600->OnClick = [this](TObject* s) { CbE500Click(s); };
-  cbC170ep->OnClick = [this](TObject* s) { CbE500Click(s); };
-  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
 }
 
 // ---------------------------------------------------------------- start-up

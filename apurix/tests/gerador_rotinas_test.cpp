@@ -149,11 +149,12 @@ TEST_F(GeradorTela, PartidaSemBancoEPeriodoPadrao) {
 }
 
 TEST_F(GeradorTela, ControlesDaTela) {
+  // Through the controls' events, as the layout binds them.
   f_->dtEntIni->SetText("15/02/2024");
-  f_->dtEntIniExit(nullptr);
+  f_->dtEntIni->OnExit(f_->dtEntIni);
   EXPECT_EQ(f_->dtEntFim->Text(), "29/02/2024");
   f_->EdtArq->SetText("outro.txt");
-  f_->EdtArqEnter(nullptr);
+  f_->EdtArq->OnEnter(f_->EdtArq);
   EXPECT_EQ(f_->EdtArq->Text(), "SPED_Fiscal_0224.txt");
 
   f_->CbInv->SetChecked(true);
@@ -173,12 +174,12 @@ TEST_F(GeradorTela, ControlesDaTela) {
 
   f_->DefinePastaSPED();  // the start-up sets it once connected
   f_->EdtLocal->SetText("  ");
-  f_->EdtLocalExit(nullptr);
+  f_->EdtLocal->OnExit(f_->EdtLocal);
   EXPECT_EQ(f_->EdtLocal->Text(), f_->PastaSPED());
   EXPECT_EQ(f_->PastaSPED(), pasta_ / "SPED/");
 
   ui_.AnswerInput("/srv/fiscal/SPED_0224.txt");
-  f_->SpeedButton1Click(nullptr);
+  f_->SpeedButton1->Click();
   EXPECT_EQ(f_->EdtArq->Text(), "SPED_0224.txt");
   EXPECT_EQ(f_->EdtLocal->Text(), "/srv/fiscal/");
   ui_.CancelInput();
