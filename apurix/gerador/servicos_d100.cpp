@@ -126,24 +126,22 @@ String TFrmApurix::AcumulaContaConsumo(bool d590, const String& sCFOP, const Str
   --ItensRestantes;
   if (ItensRestantes != 0) return {};
   for (const auto& t : TbTotalNota) {
-    if (d590) {
-      auto* r = SPED->Bloco_D()->RegistroD590New();
+    // C590 and D590 share every field but the names of the ST pair.
+    auto comuns = [&t](auto* r) {
       r->CST_ICMS = t.CodTri;
       r->CFOP = t.Natureza;
       r->ALIQ_ICMS = Currency(StrToFloat(t.Aliquota));
       r->VL_OPR = Currency(t.Vl_Opr);
       r->VL_BC_ICMS = Currency(t.Base_Icms);
       r->VL_ICMS = Currency(t.Valor_Icms);
+      return r;
+    };
+    if (d590) {
+      auto* r = comuns(SPED->Bloco_D()->RegistroD590New());
       r->VL_BC_ICMS_UF = Currency(t.Base_Icms_St);
       r->VL_ICMS_UF = Currency(t.Valor_Icms_St);
     } else {
-      auto* r = SPED->Bloco_C()->RegistroC590New();
-      r->CST_ICMS = t.CodTri;
-      r->CFOP = t.Natureza;
-      r->ALIQ_ICMS = Currency(StrToFloat(t.Aliquota));
-      r->VL_OPR = Currency(t.Vl_Opr);
-      r->VL_BC_ICMS = Currency(t.Base_Icms);
-      r->VL_ICMS = Currency(t.Valor_Icms);
+      auto* r = comuns(SPED->Bloco_C()->RegistroC590New());
       r->VL_BC_ICMS_ST = Currency(t.Base_Icms_St);
       r->VL_ICMS_ST = Currency(t.Valor_Icms_St);
     }
