@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <string_view>
 
 #include "apurix/efd_txt.h"
@@ -219,7 +220,6 @@ const std::vector<TEfdLeiauteRegistro>& EfdLeiaute() {
       {"H001", "", 0, {{1, 2}}},
       {"H005", "H001", 1, {{1, 3}, {6, 4}}},
       {"H010", "H005", 1, {{1, 10}, {9, 11}}},
-      {"H011", "H010", 1, {{1, 2}}},
       {"H020", "H010", 2, {{5, 4}}},
       {"H030", "H010", 3, {{5, 5}}},
       {"H990", "", 99, {{1, 2}}},
@@ -295,6 +295,60 @@ const std::vector<TEfdLeiauteRegistro>& EfdLeiaute() {
   return t;
 }
 
+const std::vector<TEfdReferencia>& EfdReferencias() {
+  // Field numbers count REG as 1.
+  static const std::vector<TEfdReferencia> t = {
+      // participants
+      {"B020", 4, "0150"}, {"C100", 4, "0150"}, {"C113", 4, "0150"}, {"C176", 6, "0150"}, {"C500", 4, "0150"},
+      {"C510", 18, "0150"}, {"D100", 4, "0150"}, {"D130", 2, "0150"}, {"D130", 3, "0150"}, {"D140", 2, "0150"},
+      {"D170", 2, "0150"}, {"D170", 3, "0150"}, {"D500", 4, "0150"}, {"D510", 17, "0150"}, {"D700", 4, "0150"},
+      {"E113", 2, "0150"}, {"E240", 2, "0150"}, {"E313", 2, "0150"}, {"E531", 2, "0150"}, {"G130", 3, "0150"},
+      {"H010", 8, "0150"}, {"K200", 6, "0150"}, {"K280", 7, "0150"}, {"1110", 2, "0150"}, {"1500", 4, "0150"},
+      {"1510", 18, "0150"}, {"1600", 2, "0150"}, {"1601", 2, "0150"}, {"1601", 3, "0150"},
+      // units
+      {"0200", 6, "0190"}, {"0220", 2, "0190"}, {"C170", 6, "0190"}, {"C321", 4, "0190"}, {"C370", 5, "0190"},
+      {"C425", 4, "0190"}, {"C470", 5, "0190"}, {"C495", 6, "0190"}, {"C510", 6, "0190"}, {"C610", 5, "0190"},
+      {"C810", 5, "0190"}, {"C870", 4, "0190"}, {"D510", 6, "0190"}, {"G140", 5, "0190"}, {"H010", 3, "0190"},
+      {"1110", 10, "0190"}, {"1510", 6, "0190"},
+      // items
+      {"0210", 2, "0200"}, {"0221", 2, "0200"}, {"C170", 3, "0200"}, {"C185", 3, "0200"}, {"C186", 3, "0200"},
+      {"C197", 4, "0200"}, {"C321", 2, "0200"}, {"C370", 3, "0200"}, {"C425", 2, "0200"}, {"C470", 2, "0200"},
+      {"C495", 3, "0200"}, {"C510", 3, "0200"}, {"C597", 4, "0200"}, {"C610", 3, "0200"}, {"C810", 3, "0200"},
+      {"C857", 4, "0200"}, {"C870", 2, "0200"}, {"C897", 4, "0200"}, {"D197", 4, "0200"}, {"D510", 3, "0200"},
+      {"D737", 4, "0200"}, {"E113", 8, "0200"}, {"E240", 8, "0200"}, {"E313", 9, "0200"}, {"E531", 8, "0200"},
+      {"G140", 3, "0200"}, {"H010", 2, "0200"}, {"K200", 3, "0200"}, {"K210", 5, "0200"}, {"K215", 2, "0200"},
+      {"K220", 3, "0200"}, {"K220", 4, "0200"}, {"K230", 5, "0200"}, {"K235", 3, "0200"}, {"K235", 5, "0200"},
+      {"K250", 3, "0200"}, {"K255", 3, "0200"}, {"K255", 5, "0200"}, {"K260", 3, "0200"}, {"K265", 2, "0200"},
+      {"K270", 5, "0200"}, {"K275", 2, "0200"}, {"K275", 5, "0200"}, {"K280", 3, "0200"}, {"K291", 2, "0200"},
+      {"K292", 2, "0200"}, {"K301", 2, "0200"}, {"K302", 2, "0200"}, {"1105", 7, "0200"}, {"1510", 3, "0200"},
+      // goods of the fixed assets
+      {"G125", 2, "0300"},
+      // natures of operation
+      {"C170", 12, "0400"},
+      // complementary information
+      {"C110", 2, "0450"}, {"C500", 23, "0450"}, {"D100", 22, "0450"}, {"D500", 20, "0450"}, {"D700", 19, "0450"},
+      // observations
+      {"C190", 12, "0460"}, {"C195", 2, "0460"}, {"C320", 9, "0460"}, {"C390", 9, "0460"}, {"C490", 8, "0460"},
+      {"C590", 11, "0460"}, {"C595", 2, "0460"}, {"C690", 11, "0460"}, {"C790", 11, "0460"}, {"C850", 8, "0460"},
+      {"C855", 2, "0460"}, {"C890", 8, "0460"}, {"C895", 2, "0460"}, {"D190", 9, "0460"}, {"D195", 2, "0460"},
+      {"D590", 11, "0460"}, {"D730", 9, "0460"}, {"D735", 2, "0460"},
+      // accounts
+      {"H010", 10, "0500"},
+  };
+  return t;
+}
+
+const std::vector<TEfdIndicador1010>& EfdIndicadores1010() {
+  static const std::vector<TEfdIndicador1010> t = {
+      {2, "IND_EXP", {"1100"}},         {3, "IND_CCRF", {"1200"}},  {4, "IND_COMB", {"1300", "1350"}},
+      {5, "IND_USINA", {"1390"}},       {6, "IND_VA", {"1400"}},    {7, "IND_EE", {"1500"}},
+      {8, "IND_CART", {"1600", "1601"}}, {9, "IND_FORM", {"1700"}}, {10, "IND_AER", {"1800"}},
+      {11, "IND_GIAF1", {"1960"}},      {12, "IND_GIAF3", {"1970"}}, {13, "IND_GIAF4", {"1980"}},
+      {14, "IND_REST_RESSARC_COMPL_ICMS", {"1250"}},
+  };
+  return t;
+}
+
 namespace {
 int OrdemDoBloco(char b) {
   static const std::string_view ordem = "0BCDEGHK19";
@@ -322,6 +376,63 @@ bool Inteiro(const std::string& s, long& v) {
     v = v * 10 + (c - '0');
   }
   return true;
+}
+}  // namespace
+
+namespace {
+// Where a code is defined in block 0: register and field number.
+struct Definicao {
+  const char* reg;
+  int campo;
+};
+const Definicao kDefinicoes[] = {{"0150", 2}, {"0190", 2}, {"0200", 2}, {"0300", 2},
+                                 {"0400", 2}, {"0450", 2}, {"0460", 2}, {"0500", 6}};
+
+// The codes used by the registers that block 0 must define, and the register groups that the
+// indicators of 1010 declare present or absent.
+void VerificaReferencias(const std::vector<std::string>& linhas, std::vector<std::string>& erros) {
+  std::map<std::string, std::vector<std::pair<int, const char*>>> usos;  // register -> (field, target)
+  for (const auto& r : EfdReferencias()) usos[r.reg].emplace_back(r.campo, r.alvo);
+  std::map<std::string, std::set<std::string>> definidos;
+  std::map<std::string, long> presentes;
+  std::vector<std::vector<std::string>> campos(linhas.size());
+  for (size_t n = 0; n < linhas.size(); ++n) {
+    if (linhas[n].size() < 2 || linhas[n].front() != '|') continue;
+    campos[n] = Campos(linhas[n]);
+    if (campos[n].empty()) continue;
+    const std::string& reg = campos[n][0];
+    ++presentes[reg];
+    for (const auto& d : kDefinicoes)
+      if (reg == d.reg && int(campos[n].size()) >= d.campo) definidos[d.reg].insert(campos[n][size_t(d.campo - 1)]);
+  }
+  for (size_t n = 0; n < linhas.size(); ++n) {
+    if (campos[n].empty()) continue;
+    if (auto it = usos.find(campos[n][0]); it != usos.end())
+      for (const auto& [campo, alvo] : it->second) {
+        if (int(campos[n].size()) < campo) continue;
+        const std::string& v = campos[n][size_t(campo - 1)];
+        if (v.empty() || definidos[alvo].count(v)) continue;
+        erros.push_back("Linha " + std::to_string(n + 1) + ": Registro " + campos[n][0] + " campo " +
+                        std::to_string(campo) + " \"" + v + "\" sem registro " + alvo + " no bloco 0.");
+      }
+    if (campos[n][0] != "1010") continue;
+    for (const auto& ind : EfdIndicadores1010()) {
+      if (int(campos[n].size()) < ind.campo) continue;
+      const std::string& v = campos[n][size_t(ind.campo - 1)];
+      long qtd = 0;
+      std::string regs;
+      for (const char* r : ind.registros) {
+        qtd += presentes.count(r) ? presentes[r] : 0;
+        regs += regs.empty() ? r : std::string("/") + r;
+      }
+      if (v == "S" && qtd == 0)
+        erros.push_back("Linha " + std::to_string(n + 1) + ": Registro 1010 informa " + ind.nome +
+                        " \"S\", mas o arquivo não tem registro " + regs + ".");
+      else if (v == "N" && qtd > 0)
+        erros.push_back("Linha " + std::to_string(n + 1) + ": Registro 1010 informa " + ind.nome +
+                        " \"N\", mas o arquivo tem registro " + regs + ".");
+    }
+  }
 }
 }  // namespace
 
@@ -444,6 +555,7 @@ std::vector<std::string> EfdVerificaEstrutura(const std::vector<std::string>& li
   }
   for (const auto& [reg, qtd] : declarado9900)
     if (!contagem.count(reg)) erros.push_back("9900 informa o registro " + reg + ", ausente do arquivo.");
+  VerificaReferencias(linhas, erros);
   return erros;
 }
 

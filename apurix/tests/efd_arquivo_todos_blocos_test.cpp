@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "apurix/efd_estrutura.h"
 #include "efd_bloco_teste.h"
 
@@ -28,9 +30,26 @@ void PreencheTodosOsBlocos(TEfdApurix& sped) {
   r100->CPF = "52998224725";
   r100->CRC = "PE012345";
   r100->COD_MUN = 2611606;
+  // Every participant, unit, item and good named by the other blocks.
+  for (auto [cod, nome, cnpj] : {std::tuple{"ADM01", "Administradora de Cartões SA", "11444777000161"},
+                                 std::tuple{"BANCO1", "Banco de Pagamentos SA", "11222333000181"},
+                                 std::tuple{"F1", "Fornecedor de Teares Ltda", "11444777000161"},
+                                 std::tuple{"T1", "Transportadora Um Ltda", "11222333000181"},
+                                 std::tuple{"TEL", "Telecomunicações SA", "11444777000161"}}) {
+    auto* p = b0.Registro0150New();
+    p->COD_PART = cod;
+    p->NOME = nome;
+    p->COD_PAIS = "1058";
+    p->CNPJ = cnpj;
+    p->COD_MUN = 2611606;
+    p->ENDERECO = "Avenida Caxangá";
+  }
   auto* u = b0.Registro0190New();
   u->UNID = "KG";
   u->DESCR = "Quilograma";
+  auto* un = b0.Registro0190New();
+  un->UNID = "UN";
+  un->DESCR = "Unidade";
   auto* it = b0.Registro0200New();
   it->COD_ITEM = "TEAR01";
   it->DESCR_ITEM = "Tear circular";
@@ -41,6 +60,16 @@ void PreencheTodosOsBlocos(TEfdApurix& sped) {
   malha->DESCR_ITEM = "Malha de algodão";
   malha->UNID_INV = "KG";
   malha->TIPO_ITEM = tiProdutoAcabado;
+  auto* fio = b0.Registro0200New();
+  fio->COD_ITEM = "FIO30";
+  fio->DESCR_ITEM = "Fio de algodão 30/1";
+  fio->UNID_INV = "KG";
+  fio->TIPO_ITEM = tiMateriaPrima;
+  auto* bem = b0.Registro0300New();
+  bem->COD_IND_BEM = "TEAR01";
+  bem->IDENT_MERC = 1;
+  bem->DESCR_ITEM = "Tear circular";
+  bem->NR_PARC = 48;
 
   TBloco_D& d = *sped.Bloco_D();
   d.RegistroD001New()->IND_MOV = imComDados;
@@ -159,7 +188,6 @@ void PreencheTodosOsBlocos(TEfdApurix& sped) {
   h010->VL_UNIT = 20;
   h010->VL_ITEM = Cur(2000);
   h010->VL_ITEM_IR = 2000;
-  h.RegistroH011New()->CNPJ = "11444777000161";
   auto* h020 = h.RegistroH020New();
   h020->CST_ICMS = "000";
   h020->BC_ICMS = Cur(2000);
@@ -193,6 +221,7 @@ void PreencheTodosOsBlocos(TEfdApurix& sped) {
                     &f->IND_AER, &f->IND_GIAF1, &f->IND_GIAF3, &f->IND_GIAF4, &f->IND_REST_RESSARC_COMPL_ICMS})
     *s = "N";
   f->IND_CART = "S";
+  f->IND_GIAF1 = "S";
   auto* cartao = b1.Registro1600New();
   cartao->COD_PART = "ADM01";
   cartao->TOT_CREDITO = Cur(530.9);
@@ -241,7 +270,7 @@ TEST(EfdArquivoTodosBlocos, FalhaNoBlocoKLimpaOModeloEDeixaOArquivoIncompleto) {
   EXPECT_EQ(Mensagem<vcl::Exception>([&] { sped.SaveFileTXT(); }),
             "A data do estoque deve ser igual à data final do período de apuração – campo DT_FIN do Registro K100");
   auto linhas = LeLinhas(tmp / "SPED.txt");
-  EXPECT_EQ(linhas.back(), "|H990|6|");  // blocks before K were written, K and what follows were not
+  EXPECT_EQ(linhas.back(), "|H990|5|");  // blocks before K were written, K and what follows were not
   EXPECT_FALSE(sped.Inicializado());
   EXPECT_EQ(sped.Bloco_K()->RegistroK001()->RegistroK100.Count(), 0);
   EXPECT_EQ(sped.Bloco_K()->RegistroK990()->QTD_LIN_K, 0);
@@ -250,7 +279,7 @@ TEST(EfdArquivoTodosBlocos, FalhaNoBlocoKLimpaOModeloEDeixaOArquivoIncompleto) {
   EXPECT_EQ(sped.Bloco_H()->Bloco_0, sped.Bloco_0());
 }
 
-TEST(EfdArquivoTodosBlocos, VerificadorConheceOsNovosBlocos) {
+TEST(EfdArquivoTodosBlocos, VerificadorConheceOsNovosBlocosEAsReferenciasDoBloco0) {
   std::vector<std::string> base;
   {
     const std::string texto = EfdWin1252ParaUtf8(LeBytes(std::string(VX_TEST_DATA) + "/efd_todos_blocos.txt"));
@@ -268,10 +297,25 @@ TEST(EfdArquivoTodosBlocos, VerificadorConheceOsNovosBlocos) {
        "Registro D190 com 8 campos; o leiaute tem 9."},
       {"|E116|", "|E116|000|0,00|15022023|0051|||||", "Registro E116 com 9 campos; o leiaute tem 10."},
       {"|G990|", "|G990|5|", "Registro G990 informa 5 linhas; o bloco tem 6."},
-      {"|9900|H011|", "|9900|H011|2|", "9900 do registro H011 informa 2; o arquivo tem 1."},
+      {"|9900|H020|", "|9900|H020|2|", "9900 do registro H020 informa 2; o arquivo tem 1."},
       {"|K100|", "|K200|31012023|MALHA01|100,000|0||", "Registro K200 sem o registro pai K100."},
       {"|1600|", "|1960|01|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
        "Registro 1601 fora de ordem sob o registro 1001."},
+      // not a register of the published layout
+      {"|H020|", "|H011|11444777000161|", "Registro \"H011\" desconhecido."},
+      // codes that block 0 must define
+      {"|0150|T1|", "|0150|T2|Transportadora Dois Ltda|1058|11222333000181|||2611606|||||",
+       "Linha 22: Registro D100 campo 4 \"T1\" sem registro 0150 no bloco 0."},
+      {"|0200|MALHA01|", "|0200|MALHA01|Malha|||MT|04|||||||", "Registro 0200 campo 6 \"MT\" sem registro 0190"},
+      {"|K235|", "|K235|05012023|FIO31|260,125000||", "Registro K235 campo 3 \"FIO31\" sem registro 0200"},
+      {"|G125|", "|G125|TEAR02|03012023|IM|4800,00|0,00|0,00|0,00|001|100,00|",
+       "Registro G125 campo 2 \"TEAR02\" sem registro 0300"},
+      {"|H010|", "|H010|MALHA01|KG|100,000|20,000000|2000,00|0|||1.1.01|2000,00|",
+       "Registro H010 campo 10 \"1.1.01\" sem registro 0500"},
+      // the registers the indicators of 1010 declare
+      {"|1010|", "|1010|N|N|N|N|N|N|N|N|N|S|N|N|N|", "1010 informa IND_CART \"N\", mas o arquivo tem registro 1600/1601."},
+      {"|1010|", "|1010|S|N|N|N|N|N|S|N|N|S|N|N|N|", "1010 informa IND_EXP \"S\", mas o arquivo não tem registro 1100."},
+      {"|1010|", "|1010|N|N|N|N|N|N|S|N|N|N|N|N|N|", "1010 informa IND_GIAF1 \"N\", mas o arquivo tem registro 1960."},
   };
   for (const auto& c : casos) {
     auto l = base;

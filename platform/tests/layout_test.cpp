@@ -95,6 +95,9 @@ object fmLayoutTeste: TfmLayoutTeste
     ActivePage = TabDados
     object TabGeral: TTabSheet
       Caption = 'Geral'
+      object Grupo: TGroupBox
+        Caption = 'Período'
+      end
     end
     object TabDados: TTabSheet
       Caption = 'Dados'
@@ -175,6 +178,7 @@ TEST(LayoutTest, BuildsTheTreeWithValuesReferencesMembersAndHandlers) {
   auto* pc = Comp<TPageControl>(f, "Paginas");
   ASSERT_EQ(pc->PageCount(), 2);
   EXPECT_EQ(pc->ActivePage(), Comp<TTabSheet>(f, "TabDados"));
+  EXPECT_EQ(Comp<TGroupBox>(f, "Grupo")->Caption(), "Período");
   EXPECT_EQ(f->Grade->Parent(), pc->Pages(1));
   EXPECT_EQ(f->Grade->DataSource(), f->dsDados);
   EXPECT_EQ(f->Grade->Options(), (TDBGridOptions{dgTitles, dgRowSelect}));

@@ -368,6 +368,9 @@ protected:
 class TGroupBox : public TCustomControl {
 public:
   using TCustomControl::TCustomControl;
+
+protected:
+  void GetPropInfos(std::vector<const TPropInfo*>& out) const override;
 };
 
 }  // namespace vcl

@@ -593,6 +593,14 @@ void TSpeedButton::GetPropInfos(std::vector<const TPropInfo*>& out) const {
   AppendInfos(out, props);
 }
 
+void TGroupBox::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  TCustomControl::GetPropInfos(out);
+  static const TPropInfo props[] = {
+      VX_PROP(TGroupBox, "Caption", o.Caption(), o.SetCaption(v.AsString())),
+  };
+  AppendInfos(out, props);
+}
+
 // ---------------------------------------------------------------- check box, radio button
 
 TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner) { width_ = 97; height_ = 17; }
