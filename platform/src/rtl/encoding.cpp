@@ -1,5 +1,6 @@
 // Windows-1252 <-> UTF-8 and accent removal.
 #include "text_internal.h"
+#include "utf_internal.h"
 #include "vcl/sysutils.h"
 
 namespace vcl {
@@ -48,6 +49,10 @@ String Win1252ToUtf8(std::string_view bytes) {
   }
   return r;
 }
+
+std::u32string Utf8ToU32(std::string_view utf8) { return detail::ToU32(String(utf8)); }
+
+String U32ToUtf8(std::u32string_view codePoints) { return detail::ToU8(std::u32string(codePoints)); }
 
 String RemoveAcentos(std::string_view s) {
   if (detail::IsAscii(s)) return String(s);
