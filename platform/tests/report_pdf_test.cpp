@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "support/pdf_text.h"
 #include "vcl/memds.h"
 #include "vcl/paths.h"
 #include "vcl/report.h"
@@ -19,16 +20,8 @@ String TmpDir() {
   return IncludeTrailingPathDelimiter(t && *t ? t : "/tmp");
 }
 
-bool HavePdfToText() { return std::system("pdftotext -v > /dev/null 2>&1") == 0; }
-
-String PdfText(const String& pdf) {
-  const String txt = pdf + ".txt";
-  const String cmd = "pdftotext -layout -enc UTF-8 '" + pdf + "' '" + txt + "'";
-  if (std::system(cmd.c_str()) != 0) return "(pdftotext falhou)";
-  String t = ReadFileBytes(txt);
-  DeleteFile(txt);
-  return t;
-}
+using vxtest::HavePdfToText;
+using vxtest::PdfText;
 
 // Each piece appears after the previous one.
 ::testing::AssertionResult InOrder(const String& text, const std::vector<String>& pieces) {

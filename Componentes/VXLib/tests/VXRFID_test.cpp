@@ -127,7 +127,9 @@ TEST_F(RfidMozaiko, AnswersWithoutTheExpectedMembersFail) {
     erro.clear();
     EXPECT_FALSE(rfid.BuscarDados("10", &ds, erro)) << c.corpo;
     EXPECT_EQ(erro, c.erro) << c.corpo;
-    if (ds.Active()) EXPECT_EQ(Linhas(ds), c.linhas) << c.corpo;
+    if (ds.Active()) {
+      EXPECT_EQ(Linhas(ds), c.linhas) << c.corpo;
+    }
   }
 }
 
