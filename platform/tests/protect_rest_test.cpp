@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "support/temp_dir.h"
 #include "support/tls_cert.h"
 #include "vcl/paths.h"
 #include "vcl/protect.h"
@@ -16,16 +17,10 @@ namespace {
 
 class ProtectTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vx_prot_XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    SetUserDir(dir_ + "/ana/");
-  }
-  void TearDown() override {
-    SetUserDir("");
-    std::filesystem::remove_all(dir_);
-  }
-  String dir_;
+  void SetUp() override { SetUserDir(dir_ + "ana/"); }
+  void TearDown() override { SetUserDir(""); }
+  vxtest::TempDir pasta{"vx_prot"};
+  const String dir_ = pasta.Path();
 };
 
 TEST_F(ProtectTest, ValuesAreEncryptedWithTheUsersKeyAndClearOnesReadAsTheyAre) {
@@ -38,14 +33,14 @@ TEST_F(ProtectTest, ValuesAreEncryptedWithTheUsersKeyAndClearOnesReadAsTheyAre) 
   EXPECT_EQ(UnprotectUserData(ProtectUserData("")), "");
   EXPECT_EQ(UnprotectUserData("senha-antiga"), "senha-antiga");
   struct stat st {};
-  ASSERT_EQ(::stat((dir_ + "/ana/chave.dat").c_str(), &st), 0);
+  ASSERT_EQ(::stat((dir_ + "ana/chave.dat").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   String adulterado = guardado;
   adulterado[8] = adulterado[8] == 'A' ? 'B' : 'A';
   EXPECT_EQ(UnprotectUserData(adulterado), "");
   EXPECT_EQ(UnprotectUserData("vxp1:%%%"), "");
-  SetUserDir(dir_ + "/beto/");  // another user's key cannot read it
+  SetUserDir(dir_ + "beto/");  // another user's key cannot read it
   EXPECT_EQ(UnprotectUserData(guardado), "");
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "support/temp_dir.h"
 #include "support/pty_device.h"
 #include "vcl/eventloop.h"
 #include "vcl/paths.h"
@@ -14,22 +15,14 @@ namespace {
 
 class SerialTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vx_serial_XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    SetUserDir(dir_ + "/");
-  }
-  void TearDown() override {
-    UseWallClock();
-    SetUserDir("");
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { UseWallClock(); }
   void MapeiaPorta(const String& porta, const String& dispositivo) {
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey("\\Vozuv\\Portas", true));
     reg.WriteString(porta, dispositivo);
   }
-  String dir_;
+  vxtest::TempUserDir pasta{"vx_serial"};
+  const String dir_ = pasta.Path();
 };
 
 TEST_F(SerialTest, WindowsPortNamesMapToDevices) {
@@ -43,7 +36,7 @@ TEST_F(SerialTest, WindowsPortNamesMapToDevices) {
 }
 
 TEST_F(SerialTest, APortThatCannotBeOpenedRaises) {
-  MapeiaPorta("COM9", dir_ + "/nao-existe");
+  MapeiaPorta("COM9", dir_ + "nao-existe");
   TComPort p;
   p.Port = "COM9";
   try {

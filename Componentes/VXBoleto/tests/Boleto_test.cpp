@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "support/temp_dir.h"
 #include "Biblioteca.h"
 #include "Regras.h"
 #include "support/pdf_text.h"
@@ -115,16 +116,10 @@ TEST(BoletoRegras, DataThatDoNotFitAreRefused) {
 
 class BoletoLib : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vx_boleto_XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    dir_ += "/";
-    lib = NovaBiblioteca();
-  }
+  void SetUp() override { lib = NovaBiblioteca(); }
   void TearDown() override {
     lib->Release();
     ReportServices().Print = nullptr;
-    std::filesystem::remove_all(dir_);
   }
   static WideString W(const String& s) { return Utf8ToUtf16(s); }
   static String U(const WideString& s) { return Utf16ToUtf8(s); }
@@ -161,7 +156,8 @@ protected:
     lib->Set_ValorDocumento(W(valor));
     lib->Set_NossoNumero(W(nosso));
   }
-  String dir_;
+  vxtest::TempDir pasta{"vx_boleto"};
+  const String dir_ = pasta.Path();
   IVXoBoleto* lib = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "support/temp_dir.h"
 #include "ImpCheque.h"
 #include "support/pty_device.h"
 #include "vcl/eventloop.h"
@@ -29,9 +30,6 @@ String RespostaPerto(const String& corpo) { return String("\x06\x02", 2) + corpo
 class Cheque : public ::testing::Test {
 protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vx_cheque_XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    SetUserDir(dir_ + "/");
     UseVirtualClock(EncodeDate(2024, 3, 5));
     {
       TRegistry reg;
@@ -45,11 +43,7 @@ protected:
     imp.Cidade = "Blumenau";
     imp.Data = "05/03/2024";
   }
-  void TearDown() override {
-    UseWallClock();
-    SetUserDir("");
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { UseWallClock(); }
   // A Perto printer that answers each command with the status the test gives it.
   void Perto(std::function<String(const String& comando)> status) {
     dev.SetFramer(QuadroCompleto);
@@ -64,7 +58,8 @@ protected:
     for (auto& q : dev.Messages()) out.push_back(TextoDoQuadro(q));
     return out;
   }
-  String dir_;
+  vxtest::TempUserDir pasta{"vx_cheque"};
+  const String dir_ = pasta.Path();
   vxtest::PtyDevice dev;
   TScriptedUIDriver ui;
   TImpCheque imp;
@@ -141,7 +136,7 @@ TEST_F(Cheque, ThePortComesFromTheWorkstationSettingAndNoModelSendsNothing) {
     reg.OpenKey("\\Vozuv\\Parametros", true);
     reg.WriteInteger("PortaImpCheque", 5);  // COM6: nothing behind it
     reg.OpenKey("\\Vozuv\\Portas", true);
-    reg.WriteString("COM6", dir_ + "/sem-impressora");
+    reg.WriteString("COM6", dir_ + "sem-impressora");
   }
   EXPECT_THROW(imp.ImprimirCheque(), ESerialError);
   EXPECT_TRUE(ui.Shown.empty());

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "support/temp_dir.h"
 #include "VXBoleto.h"
 #include "support/pdf_text.h"
 #include "vcl/forms.h"
@@ -14,16 +15,10 @@ namespace {
 
 class Boleto : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vx_vxboleto_XXXXXX";
-    dir_ = String(::mkdtemp(tmpl)) + "/";
-    SetInstallDir(ExtractFilePath(ExeName()));  // the library is built beside the test programs
-  }
-  void TearDown() override {
-    SetInstallDir("");
-    std::filesystem::remove_all(dir_);
-  }
-  String dir_;
+  void SetUp() override { SetInstallDir(ExtractFilePath(ExeName())); }  // the library is built beside the tests
+  void TearDown() override { SetInstallDir(""); }
+  vxtest::TempDir pasta{"vx_vxboleto"};
+  const String dir_ = pasta.Path();
   TScriptedUIDriver ui;
 };
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/temp_dir.h"
 #include "VXColorButton.h"
 #include "VXUnZip.h"
 #include "vcl/forms.h"
@@ -95,13 +96,9 @@ TEST_F(ColorButton, FocusPressedAndDisabledStates) {
 class UnZip : public ::testing::Test {
 protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vx_unzip_XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    destino = dir_ + "/alvo/saida";
     fs::create_directories(dir_ + "/alvo");
     fs::create_directories(dir_ + "/fora");
   }
-  void TearDown() override { fs::remove_all(dir_); }
   struct Membro {
     String nome, dados;
     bool link = false;
@@ -132,7 +129,9 @@ protected:
     std::sort(out.begin(), out.end());
     return out;
   }
-  String dir_, destino;
+  vxtest::TempDir pasta{"vx_unzip"};
+  const String dir_ = ExcludeTrailingPathDelimiter(pasta.Path());
+  const String destino = dir_ + "/alvo/saida";
   TScriptedUIDriver ui;
   TVXUnZip unzip;
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "support/temp_dir.h"
 #include "RFIDConfig.h"
 #include "VXRFID.h"
 #include "support/testdb.h"
@@ -22,16 +23,7 @@ namespace {
 
 class RfidBase : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vx_rfid_XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    SetUserDir(dir_ + "/");
-  }
-  void TearDown() override {
-    ProcessMessages();
-    SetUserDir("");
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { ProcessMessages(); }
   // CODIGO=QTDE of every row, in order.
   static std::vector<String> Linhas(TClientDataSet& ds) {
     std::vector<String> out;
@@ -39,7 +31,7 @@ protected:
       out.push_back(ds.FieldByName("CODIGO")->AsString() + "=" + ds.FieldByName("QTDE")->AsString());
     return out;
   }
-  String dir_;
+  vxtest::TempUserDir pasta{"vx_rfid"};
   TScriptedUIDriver ui;
   TVXRFID rfid;
   TClientDataSet ds;
