@@ -20,7 +20,7 @@ TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 class ContabilDbTest : public NegocioDbTest {
 protected:
-  const vx_datacore::Esquema& EsquemaDoTeste() override {
+  const vx_datacore::Esquema& EsquemaDoTeste() const override {
     static const vx_datacore::Esquema e = [] {
       auto t = Tabelas();
       t.insert({"CONTABIL", "CENTRO_RATEIO", "CONTA_CONT", "NAT_CONTA", "CONT_RATEIO", "CLASSE_CONTA", "CENTROCUSTO",

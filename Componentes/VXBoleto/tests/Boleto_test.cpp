@@ -5,7 +5,7 @@
 #include "support/temp_dir.h"
 #include "Biblioteca.h"
 #include "Regras.h"
-#include "support/pdf_text.h"
+#include "support/pdftexto.h"
 #include "vcl/paths.h"
 #include "vcl/report.h"
 

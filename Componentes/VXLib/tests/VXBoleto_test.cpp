@@ -4,7 +4,7 @@
 
 #include "support/temp_dir.h"
 #include "VXBoleto.h"
-#include "support/pdf_text.h"
+#include "support/pdftexto.h"
 #include "vcl/forms.h"
 #include "vcl/paths.h"
 #include "vcl/uidriver.h"
