@@ -416,6 +416,8 @@ void TServidorWeb::Inicia() {
     throw vcl::Exception("Não foi possível abrir o endereço " + p.cfg.Endereco + ":" + std::to_string(p.cfg.Porta) +
                          " (porta em uso?).");
   p.thread = std::thread([&p] { p.svr.listen_after_bind(); });
+  // stop() only reaches a server that is already listening: wait for it, or a quick Para hangs.
+  while (!p.svr.is_running()) std::this_thread::yield();
   p.varredor = std::thread([&p] {
     std::unique_lock<std::mutex> g(p.mVarre);
     const auto passo = std::chrono::milliseconds(std::min<int64_t>(30000, p.ExpiraMs() / 2 + 1));
