@@ -47,7 +47,8 @@ public:
   using TCustomLabel::TCustomLabel;
 };
 
-// A one-line edit with caret and selection (positions in characters).
+// A one-line edit with caret and selection (positions in characters of the text as shown, which
+// a subclass may read back differently through Text()).
 class TCustomEdit : public TWinControl {
 public:
   explicit TCustomEdit(TComponent* AOwner);

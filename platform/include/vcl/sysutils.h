@@ -126,6 +126,12 @@ std::vector<String> SplitString(std::string_view s, std::string_view sep);  // w
 // Windows-1252 <-> UTF-8. Characters without a code page byte become '?'.
 String Utf8ToWin1252(std::string_view utf8);
 String Win1252ToUtf8(std::string_view bytes);
+// UTF-8 <-> code points (for code that works character by character).
+std::u32string Utf8ToU32(std::string_view utf8);
+String U32ToUtf8(std::u32string_view codePoints);
+// UTF-8 <-> UTF-16 (the wide strings of interfaces that cross library boundaries).
+std::u16string Utf8ToUtf16(std::string_view utf8);
+String Utf16ToUtf8(std::u16string_view utf16);
 // Strips accents: "Ação" -> "Acao".
 String RemoveAcentos(std::string_view s);
 

@@ -1,5 +1,6 @@
 // Windows-1252 <-> UTF-8 and accent removal.
 #include "text_internal.h"
+#include "utf_internal.h"
 #include "vcl/sysutils.h"
 
 namespace vcl {
@@ -47,6 +48,35 @@ String Win1252ToUtf8(std::string_view bytes) {
       detail::AppendUtf8(r, c);
   }
   return r;
+}
+
+std::u32string Utf8ToU32(std::string_view utf8) { return detail::ToU32(String(utf8)); }
+
+String U32ToUtf8(std::u32string_view codePoints) { return detail::ToU8(std::u32string(codePoints)); }
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  for (char32_t c : Utf8ToU32(utf8)) {
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out.push_back(char16_t(0xD800 + (c >> 10)));
+      out.push_back(char16_t(0xDC00 + (c & 0x3FF)));
+    } else {
+      out.push_back(char16_t(c));
+    }
+  }
+  return out;
+}
+
+String Utf16ToUtf8(std::u16string_view utf16) {
+  std::u32string u;
+  for (size_t i = 0; i < utf16.size(); ++i) {
+    char32_t c = utf16[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (utf16[++i] - 0xDC00);
+    u.push_back(c);
+  }
+  return U32ToUtf8(u);
 }
 
 String RemoveAcentos(std::string_view s) {

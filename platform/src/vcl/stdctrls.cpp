@@ -108,24 +108,24 @@ void TCustomEdit::Change() {
 }
 
 String TCustomEdit::DisplayText() const {
-  if (!passwordChar_) return Text();
-  std::u32string u(ToU32(Text()).size(), passwordChar_);
+  if (!passwordChar_) return text_;
+  std::u32string u(ToU32(text_).size(), passwordChar_);
   return ToU8(u);
 }
 
 void TCustomEdit::SetSelStart(int v) {
-  int n = int(ToU32(Text()).size());
+  int n = int(ToU32(text_).size());
   selStart_ = std::clamp(v, 0, n);
   selLength_ = 0;
 }
 
 void TCustomEdit::SetSelLength(int v) {
-  int n = int(ToU32(Text()).size());
+  int n = int(ToU32(text_).size());
   selLength_ = std::clamp(v, 0, n - selStart_);
 }
 
 String TCustomEdit::SelText() const {
-  std::u32string u = ToU32(Text());
+  std::u32string u = ToU32(text_);
   int s = std::min<int>(selStart_, int(u.size()));
   return ToU8(u.substr(size_t(s), size_t(std::min<int>(selLength_, int(u.size()) - s))));
 }
@@ -134,7 +134,7 @@ void TCustomEdit::SetSelText(const String& v) { UserInsert(v); }
 
 void TCustomEdit::SelectAll() {
   selStart_ = 0;
-  selLength_ = int(ToU32(Text()).size());
+  selLength_ = int(ToU32(text_).size());
 }
 
 void TCustomEdit::UserInsert(const String& s) {
@@ -186,7 +186,7 @@ void TCustomEdit::DoEnter() {
 }
 
 void TCustomEdit::DefaultKeyDown(Word& key, TShiftState shift) {
-  int n = int(ToU32(Text()).size());
+  int n = int(ToU32(text_).size());
   switch (key) {
     case VK_DELETE: UserDelete(false); break;
     case VK_LEFT: SetSelStart(selLength_ ? selStart_ : selStart_ - 1); break;
