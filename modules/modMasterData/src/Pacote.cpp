@@ -1,0 +1,17 @@
+// Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "CadastrosSimples.h"
+
+extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
+  vcl::RegisterClass<TfmBanco>("modMasterData");
+  vcl::RegisterClass<TfmTamanho>("modMasterData");
+  vcl::RegisterClass<TfmSituacaoCliente>("modMasterData");
+  vcl::RegisterClass<TfmGrupoCor>("modMasterData");
+  vcl::RegisterClass<TfmTurno>("modMasterData");
+  vcl::RegisterClass<TfmCadCaixa>("modMasterData");
+  vcl::RegisterClass<TfmUnidade>("modMasterData");
+  vcl::RegisterClass<TfmCadGrupoCli>("modMasterData");
+}
+
+extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {
+  vcl::UnRegisterModuleClasses("modMasterData");
+}
