@@ -320,7 +320,9 @@ TEST_F(HostWeb, CadastrosDoPacoteAbremPeloMenu) {
   ASSERT_FALSE(cookie.empty());
   const std::vector<std::pair<std::string, std::string>> telas = {
       {"1701", "fmBanco"},   {"1702", "fmTamanho"}, {"1703", "fmSituacaoCliente"}, {"1704", "fmGrupoCor"},
-      {"1705", "fmTurno"},   {"1706", "fmCadCaixa"}, {"1707", "fmUnidade"},        {"1708", "fmCadGrupoCli"}};
+      {"1705", "fmTurno"},   {"1706", "fmCadCaixa"}, {"1707", "fmUnidade"},        {"1708", "fmCadGrupoCli"},
+      {"1709", "FmMotivo"},  {"1710", "FmMedidas"},  {"1711", "fmCadSped"},        {"1712", "FmTipoFiscal"},
+      {"1713", "fmAtividade"}, {"1714", "fmLocal"},    {"1715", "fmVeiculo"}};
   for (const auto& [nivel, nome] : telas) {
     SCOPED_TRACE(nivel);
     const std::string abre = json({{"eventos", {{{"tipo", "menu"}, {"nivel", nivel}}}}}).dump();

@@ -34,9 +34,12 @@ struct TReferenciaCadastro {
 // What one register makes of the frame. Texts left empty switch the step off.
 struct TCadastroMembro {
   // The data: a table component of Tabela, opened by use count (AbreTabela) or, with ContaUso off,
-  // opened and closed by the screen itself; Ordem is its sort order on opening.
+  // opened and closed by the screen itself; with Propria, a table component (TVXTable) of the
+  // screen's own layout, set to the company's table of Raiz (Funcoes::DBLocal) and opened on
+  // creation. Ordem is its sort order on opening.
   vcl::String Tabela{};
   bool ContaUso = true;
+  bool Propria = false;
   vcl::String Ordem{};
   vcl::String Raiz{}, Chave{};  // table root and key column ("CADBAN", "BANCO")
   // Edits: the key ("DBEdit1") and the one focused on alter ("DBEdit2"); empty leaves the focus.
@@ -111,7 +114,10 @@ public:
   void Bar_Confirma(bool entrada);
 
   const TCadastroMembro& Membro() const { return m_; }
+  // The register's table; nullptr once the screen is being freed (the edits' last change
+  // notices reach handlers whose controls may be gone: they return when it is null).
   vcl::TDataSet* Dados() const { return tb_; }
+  void BeforeDestruction() override;
   vcl::TField* CampoChave() const;
 
 protected:

@@ -204,7 +204,8 @@ TfmTamanho::TfmTamanho(TComponent* AOwner) : TfmCadastro(AOwner, kTamanho) { Loa
 
 // The price band's description beside its code.
 void TfmTamanho::DBEdit4Change(TObject*) {
-  TField* f = Dados() ? Dados()->FindField("FAIXA_PRECO") : nullptr;
+  if (!Dados()) return;
+  TField* f = Dados()->FindField("FAIXA_PRECO");
   const String codigo = f ? Trim(f->AsString()) : String();
   edtDescFaixa->SetText(codigo.empty() ? String()
                                        : Funcoes::Busca_Valor("FAIXA_PRECO", "CODIGO", "DESCRICAO",
@@ -226,7 +227,8 @@ TfmSituacaoCliente::TfmSituacaoCliente(TComponent* AOwner) : TfmCadastro(AOwner,
 
 // The box follows the row: its colour, or none when COR holds none.
 void TfmSituacaoCliente::DBEdit1Change(TObject*) {
-  TField* f = Dados() ? Dados()->FindField("COR") : nullptr;
+  if (!Dados()) return;
+  TField* f = Dados()->FindField("COR");
   if (!f || f->IsNull() || Trim(f->AsString()).empty()) {
     cbCor->SetItemIndex(-1);
     return;

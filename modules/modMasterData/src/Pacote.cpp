@@ -1,5 +1,7 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "CadastrosSimples.h"
+#include "CadastrosTabela.h"
+#include "Veiculo.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmBanco>("modMasterData");
@@ -10,6 +12,13 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCadCaixa>("modMasterData");
   vcl::RegisterClass<TfmUnidade>("modMasterData");
   vcl::RegisterClass<TfmCadGrupoCli>("modMasterData");
+  vcl::RegisterClass<TFmMotivo>("modMasterData");
+  vcl::RegisterClass<TFmMedidas>("modMasterData");
+  vcl::RegisterClass<TfmCadSped>("modMasterData");
+  vcl::RegisterClass<TFmTipoFiscal>("modMasterData");
+  vcl::RegisterClass<TfmAtividade>("modMasterData");
+  vcl::RegisterClass<TfmLocal>("modMasterData");
+  vcl::RegisterClass<TfmVeiculo>("modMasterData");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

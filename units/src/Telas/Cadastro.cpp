@@ -3,6 +3,7 @@
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Codigos.h"
 #include "Funcoes/Interface.h"
+#include "Funcoes/Login.h"
 #include "Funcoes/Log.h"
 #include "Funcoes/Relatorios.h"
 #include "Funcoes/Sql.h"
@@ -11,6 +12,7 @@
 #include "Tabela.h"
 #include "VXDBGrid.h"
 #include "VXDatabase.h"
+#include "VXTable.h"
 #include "vcl/db.h"
 #include "vcl/dbgrids.h"
 #include "vcl/extctrls.h"
@@ -50,6 +52,11 @@ struct Ocupacao {
 
 TfmCadastro::TfmCadastro(TComponent* AOwner, const TCadastroMembro& membro) : TForm(AOwner), m_(membro) {}
 
+void TfmCadastro::BeforeDestruction() {
+  TForm::BeforeDestruction();
+  tb_ = nullptr;
+}
+
 TField* TfmCadastro::CampoChave() const { return tb_ ? tb_->FindField(m_.Chave) : nullptr; }
 
 int TfmCadastro::Mensagem(const String& texto, unsigned flags) { return Application->MessageBox(texto, Caption(), flags); }
@@ -61,10 +68,18 @@ void TfmCadastro::Foca(const String& nome) {
 }
 
 void TfmCadastro::FormCreate(TObject*) {
-  if (m_.ContaUso) Tabela->AbreTabela(m_.Tabela);
-  tb_ = dynamic_cast<TDataSet*>(Tabela->FindComponent(m_.Tabela));
-  if (!tb_) throw Exception("Problema ao abrir tabela de dados: " + m_.Tabela);
-  if (!m_.ContaUso) tb_->Open();
+  if (m_.Propria) {
+    auto* t = dynamic_cast<TVXTable*>(FindComponent(m_.Tabela));
+    if (!t) throw Exception("Problema ao abrir tabela de dados: " + m_.Tabela);
+    if (!t->Database()) t->SetDatabase(Tabela->IBDatabase);
+    t->TableName = Funcoes::DBLocal(m_.Raiz);
+    tb_ = t;
+  } else {
+    if (m_.ContaUso) Tabela->AbreTabela(m_.Tabela);
+    tb_ = dynamic_cast<TDataSet*>(Tabela->FindComponent(m_.Tabela));
+    if (!tb_) throw Exception("Problema ao abrir tabela de dados: " + m_.Tabela);
+  }
+  if (m_.Propria || !m_.ContaUso) tb_->Open();
   if (!m_.Ordem.empty()) tb_->SetIndexFieldNames(m_.Ordem);
   BtnImprimir->SetVisible(!m_.Relatorio.empty());
   prReport->AddDataSet(m_.Tabela, tb_);  // the templates read the table by its component name
@@ -76,7 +91,7 @@ void TfmCadastro::FormActivate(TObject*) {
 }
 
 void TfmCadastro::FormClose(TObject*, TCloseAction& Action) {
-  if (m_.ContaUso)
+  if (m_.ContaUso && !m_.Propria)
     Tabela->FechaTabela(m_.Tabela);
   else if (tb_)
     tb_->Close();

@@ -1,4 +1,4 @@
-// The small registers driven as a user drives them, one table of cases: include, a key that exists,
+// The registers of the frame driven as a user drives them, one table of cases: include, a key that exists,
 // alter, a delete refused by a referring row, a delete confirmed, cancel and print; the rows, the log
 // rows and the messages are checked on the database.
 #include <gtest/gtest.h>
@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "Cadastro.h"
+#include "Tabela.h"
+#include "VXTable.h"
 #include "teste/EmpresaTeste.h"
 #include "vcl/db.h"
 #include "vcl/dbctrls.h"
@@ -101,11 +103,49 @@ const std::vector<Caso>& Casos() {
        "Grupo vinculado em parceiros. Impossível continuar.", MB_ICONINFORMATION, "CADASTRO DE GRUPO ENTIDADE",
        "INCLUSAO DO GRUPO ENTIDADE ", "ALTERACAO DO GRUPO ENTIDADE ", "EXCLUSAO DO GRUPO ENTIDADE ",
        "Deseja eliminar este Registro?", "", false, false},
+      {"TFmMotivo", "Cadastro de Motivos", "MENSAGEM_001", "CODMEN",
+       "INSERT INTO MENSAGEM_001 (CODMEN, DESCRICAO, PADRAO) VALUES ('99', 'ATRASO', '2')", "99",
+       {{"DBEdit2", "CLIENTE NOVO"}, {"cbTipo", "7 - Contatos"}}, 2, "", "", false, {"DBEdit2", "ATRASO GRAVE"},
+       "DESCRICAO", "", "", 0, "CADASTRO DE MENSAGEM", "INCLUSAO DA MENSAGEM ", "ALTERACAO DA MENSAGEM ",
+       "EXCLUSAO DA MENSAGEM ", "Deseja eliminar este Registro?", "Eliminação de Registro", false, false},
+      {"TFmMedidas", "Cadastro de Medidas", "MEDIDAS_001", "CODIGO",
+       "INSERT INTO MEDIDAS_001 (CODIGO, DESCRICAO) VALUES ('M1', 'BUSTO')", "M1",
+       {{"DBEdit1", "M2"}, {"DBEdit2", "CINTURA"}}, 0, "M2", "", false, {"DBEdit2", "BUSTO ALTO"}, "DESCRICAO", "",
+       "", 0, "", "", "", "", "Deseja eliminar este Registro?", "", false, false},
+      {"TfmCadSped", "Cadastro de Sistema Público de Escrituração Digital - SPED", "TABSPED_001", "CODIGO",
+       "INSERT INTO TABSPED_001 (CODIGO, DESCRICAO) VALUES ('0150', 'PARTICIPANTES')", "0150",
+       {{"DBEdit1", "0200"}, {"DBEdit2", "ITENS"}}, 0, "0200", "", false, {"DBEdit2", "PARTICIPANTE"}, "DESCRICAO",
+       "", "", 0, "CADASTRO DE CODIGO SPED", "INCLUSAO DO CODIGO SPED ", "ALTERACAO DO CODIGO SPED ",
+       "EXCLUSAO DO CODIGO SPED ", "Deseja eliminar este Registro?", "", true, false},
+      {"TFmTipoFiscal", "Cadastro de Tipos de Documentos Fiscais", "TIPO_FISCAL_001", "CODIGO",
+       "INSERT INTO TIPO_FISCAL_001 (CODIGO, DESCRICAO, ABREVI) VALUES ('99', 'NOTA FISCAL', 'NF')", "99",
+       {{"DBEdit2", "CUPOM FISCAL"}, {"DBEdit3", "CF"}}, 2, "", "", false, {"DBEdit2", "NOTA FISCAL MODELO 1"},
+       "DESCRICAO", "", "", 0, "CADASTRO DE TIPO FISCAL", "INCLUSAO DO TIPO FISCAL ", "ALTERACAO DO TIPO FISCAL ",
+       "EXCLUSAO DO TIPO FISCAL ", "Deseja eliminar este Registro?", "Eliminação de Registro", false, false},
+      {"TfmAtividade", "Cadastro de Atividade", "ATIVIDADE_001", "CODIGO",
+       "INSERT INTO ATIVIDADE_001 (CODIGO, DESCRICAO) VALUES ('01', 'COMERCIO')", "01",
+       {{"DBEdit1", "02"}, {"DBEdit2", "INDUSTRIA"}}, 0, "02", "", false, {"DBEdit2", "COMERCIO VAREJISTA"},
+       "DESCRICAO", "", "", 0, "CADASTRO DE RAMO ATIVIDADE", "INCLUSAO DO RAMO ATIVIDADE ",
+       "ALTERACAO DO RAMO ATIVIDADE ", "EXCLUSAO DO RAMO ATIVIDADE  ", "Deseja eliminar este Registro?",
+       "Eliminação de Registro", true, false},
+      {"TfmLocal", "Cadastro de Local", "LOCAL_001", "CODIGO",
+       "INSERT INTO LOCAL_001 (CODIGO, DESCRICAO, TIPO) VALUES ('999999', 'DEPOSITO', 'EST')", "999999",
+       {{"DBEdit2", "EXPEDICAO"}, {"cbTipo", "Expedição"}}, 6, "", "", false, {"DBEdit2", "DEPOSITO CENTRAL"},
+       "DESCRICAO", "", "", 0, "CADASTRO DE LOCAL", "INCLUSAO DO LOCAL: ", "ALTERACAO DO LOCAL: ",
+       "EXCLUSAO DO LOCAL: ", "Deseja eliminar este Registro?", "", true, false},
+      {"TfmVeiculo", "Cadastro Frota", "VEICULO_001", "PLACA",
+       "INSERT INTO VEICULO_001 (PLACA, MARCA, MODELO, RODADO, CARROCERIA) VALUES ('AAA1111', 'VOLVO', 'FH', '01', "
+       "'01')",
+       "AAA1111", {{"DBEdit1", "BBB2222"}, {"DBEdit2", "SCANIA"}, {"cbRodado", "01 - Truck"},
+                   {"cbCarroceria", "01 - Aberta"}},
+       0, "BBB2222", "", false, {"DBEdit3", "FH 540"}, "MODELO", "", "", 0, "CADASTRO DE FROTA",
+       "INCLUSAO DO VEICULO ", "ALTERACAO DO VEICULO ", "EXCLUSAO DO VEICULO ", "Deseja eliminar este Registro?", "",
+       true, false},
   };
   return casos;
 }
 
-class CadastrosSimplesTest : public EmpresaTeste {
+class CadastrosTest : public EmpresaTeste {
 protected:
   void SetUp() override {
     EmpresaTeste::SetUp();
@@ -126,13 +166,18 @@ protected:
   void Clica(TForm* f, const char* nome) { UserClick(C(f, nome)); }
   bool EmEntrada(TForm* f) { return C<TPanel>(f, "PainelConfirma")->Visible() && !C<TPanel>(f, "PainelControle")->Visible(); }
   void Preenche(TForm* f, const Campo& c) {
-    if (c.texto)
+    if (auto* cb = dynamic_cast<TComboBox*>(f->FindComponent(c.edit)))
+      cb->SelectByUser(cb->Items().IndexOf(c.texto));
+    else if (c.texto)
       C<TDBEdit>(f, c.edit)->SetText(c.texto);
     else
       Clica(f, c.edit);
   }
-  std::string Logs(const std::string& tela, const std::string& texto) {
-    return Valor("SELECT COUNT(*) FROM LOG WHERE TELA = '" + tela + "' AND DESCRICAO = '" + texto + "'");
+  // Log rows of the screen whose text starts with the member's text and the key ("0" for a register
+  // that keeps no log must stay "0", so it answers "1" once the step is done).
+  std::string Logs(const std::string& tela, const std::string& texto, const std::string& seSemLog = "1") {
+    if (tela.empty()) return seSemLog;
+    return Valor("SELECT COUNT(*) FROM LOG WHERE TELA = '" + tela + "' AND DESCRICAO LIKE '" + texto + "%'");
   }
   std::string Linhas(const Caso& c, const std::string& chave) {
     return Valor("SELECT COUNT(*) FROM " + std::string(c.tabela) + " WHERE " + c.chave + " = '" + chave + "'");
@@ -185,7 +230,7 @@ protected:
       EXPECT_TRUE(EmEntrada(f));
       EXPECT_EQ(cad->Dados()->State(), dsInsert);
       EXPECT_EQ(Linhas(c, c.existente), "1");
-      EXPECT_EQ(Logs(c.logTela, std::string(c.logInclusao) + c.existente), "0");
+      EXPECT_EQ(Logs(c.logTela, std::string(c.logInclusao) + c.existente, "0"), "0");
     }
     Clica(f, "SbDesistir");
     EXPECT_FALSE(EmEntrada(f));
@@ -223,7 +268,7 @@ protected:
       EXPECT_EQ(driver->Last().Caption, c.titulo);
       EXPECT_EQ(driver->Last().Type, c.iconeRecusa == MB_ICONERROR ? mtError : mtInformation);
       EXPECT_EQ(Linhas(c, c.existente), "1");
-      EXPECT_EQ(Logs(c.logTela, c.logExclusao + std::string(c.existente)), "0");
+      EXPECT_EQ(Logs(c.logTela, c.logExclusao + std::string(c.existente), "0"), "0");
     }
 
     // A delete confirmed: the row goes, its log row comes.
@@ -248,7 +293,7 @@ protected:
 };
 
 // Every register on Firebird; the first and the last on PostgreSQL.
-TEST_P(CadastrosSimplesTest, CadaRegistroDoInicioAoFim) {
+TEST_P(CadastrosTest, CadaRegistroDoInicioAoFim) {
   const auto& casos = Casos();
   for (size_t i = 0; i < casos.size(); ++i) {
     if (GetParam() == TServerKind::PostgreSQL && i != 0 && i + 1 != casos.size()) continue;
@@ -259,7 +304,7 @@ TEST_P(CadastrosSimplesTest, CadaRegistroDoInicioAoFim) {
 
 // The access checks of the registers that have them: an ordinary user without the rights is refused
 // on include and delete; a register without checks lets him in. "No" to the delete keeps the row.
-TEST_P(CadastrosSimplesTest, DireitosERecusaDaExclusao) {
+TEST_P(CadastrosTest, DireitosERecusaDaExclusao) {
   Sql("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('001', 'BANCO UM')");
   TForm* f = AbreTela("modMasterData", "TfmBanco");
   ASSERT_NE(f, nullptr);
@@ -286,7 +331,7 @@ TEST_P(CadastrosSimplesTest, DireitosERecusaDaExclusao) {
 }
 
 // Leaving the key edit empty keeps the focus there, unless the user is pressing Confirm or Cancel.
-TEST_P(CadastrosSimplesTest, ChaveVaziaSegueParaConfirmarOuDesistir) {
+TEST_P(CadastrosTest, ChaveVaziaSegueParaConfirmarOuDesistir) {
   Entra("MASTER");
   TForm* f = AbreTela("modMasterData", "TfmBanco");
   ASSERT_NE(f, nullptr);
@@ -299,6 +344,86 @@ TEST_P(CadastrosSimplesTest, ChaveVaziaSegueParaConfirmarOuDesistir) {
   EXPECT_FALSE(EmEntrada(f));
 }
 
-VX_DB_SERVERS(CadastrosSimplesTest);
+// The kinds of reasons and places: stored from the box, shown in the log; a place needs its kind.
+TEST_P(CadastrosTest, MotivoELocalGuardamOTipo) {
+  Entra("MASTER");
+  TForm* f = AbreTela("modMasterData", "TFmMotivo");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "Btincluir");
+  auto* tipo = C<TComboBox>(f, "cbTipo");
+  EXPECT_EQ(tipo->Text(), "0 - Padrão.");
+  C<TDBEdit>(f, "DBEdit2")->SetText("CONTATO");
+  tipo->SelectByUser(7);
+  Clica(f, "SbConfirmar");
+  const std::string motivo = dynamic_cast<TfmCadastro*>(f)->CampoChave()->AsString();
+  EXPECT_EQ(Valor("SELECT PADRAO FROM MENSAGEM_001 WHERE CODMEN = '" + motivo + "'"), "7");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'CADASTRO DE MENSAGEM'"),
+            "INCLUSAO DA MENSAGEM " + motivo + " DESCRICAO: CONTATO TIPO: 7");
+  Clica(f, "BtSaida");
+
+  TForm* g = AbreTela("modMasterData", "TfmLocal");
+  ASSERT_NE(g, nullptr);
+  Clica(g, "Btincluir");
+  C<TDBEdit>(g, "DBEdit2")->SetText("CORTE");
+  Clica(g, "SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "Tipo inválido. Impossível continuar.");
+  EXPECT_EQ(driver->Last().Caption, "Cadastro de Local");
+  EXPECT_TRUE(EmEntrada(g));
+  C<TComboBox>(g, "cbTipo")->SelectByUser(0);
+  Clica(g, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(g));
+  const std::string local = dynamic_cast<TfmCadastro*>(g)->CampoChave()->AsString();
+  EXPECT_EQ(local.size(), 6u);
+  EXPECT_EQ(Valor("SELECT TIPO FROM LOCAL_001 WHERE CODIGO = '" + local + "'"), "PCP");
+  EXPECT_EQ(Valor("SELECT DESCRICAO || '/' || OPERACAO FROM LOG WHERE TELA = 'CADASTRO DE LOCAL'"),
+            "INCLUSAO DO LOCAL: " + local + "-CORTE PCP/Inclusão");
+}
+
+// Vehicles: the wheelset and body codes stored from the lists and shown again on the row, the tare
+// rounded to three decimals, the place of registration checked against the postal codes.
+TEST_P(CadastrosTest, VeiculoGuardaCodigosETara) {
+  Sql("INSERT INTO CIDADE_001 (COD_CID, NOME_CID, COD_EST) VALUES ('4205407', 'FLORIANOPOLIS', 'SC')");
+  Sql("INSERT INTO CADCEP_001 (CEP, LOGR_CEP, COD_CID) VALUES ('88010000', 'RUA A', '4205407')");
+  Sql("INSERT INTO VEICULO_001 (PLACA, MARCA, TARA) VALUES ('AAA1111', 'VOLVO', 0)");
+  TForm* f = AbreTela("modMasterData", "TfmVeiculo");
+  ASSERT_NE(f, nullptr);
+  auto* rodado = C<TComboBox>(f, "cbRodado");
+  auto* carroceria = C<TComboBox>(f, "cbCarroceria");
+  EXPECT_EQ(rodado->ItemIndex(), -1);  // a vehicle without a wheelset shows none
+  Clica(f, "Btincluir");
+  C<TDBEdit>(f, "DBEdit1")->SetText("CCC3333");
+  C<TDBEdit>(f, "DBEdit6")->SetText("1234,56789");
+  Clica(f, "DBEdit4");
+  C<TDBEdit>(f, "DBEdit4")->SetText("99999999");
+  Clica(f, "DBEdit5");
+  EXPECT_EQ(driver->Last().Text, "Cidade inválida.");
+  EXPECT_EQ(f->ActiveControl(), f->FindComponent("DBEdit4"));
+  C<TDBEdit>(f, "DBEdit4")->SetText("88010000");
+  EXPECT_EQ(C<TEdit>(f, "edtCidade")->Text(), "FLORIANOPOLIS - SC");
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "Rodado inválido.");
+  rodado->SelectByUser(2);
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "Carroceria inválida.");
+  carroceria->SelectByUser(2);
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f));
+  EXPECT_EQ(Valor("SELECT RODADO || '/' || CARROCERIA || '/' || CEP FROM VEICULO_001 WHERE PLACA = 'CCC3333'"),
+            "03/02/88010000");
+  EXPECT_EQ(Valor("SELECT CAST(TARA * 10000 AS INTEGER) FROM VEICULO_001 WHERE PLACA = 'CCC3333'"), "12345680");
+  auto* cad = dynamic_cast<TfmCadastro*>(f);
+  cad->Dados()->Locate("PLACA", Variant(String("AAA1111")));
+  EXPECT_EQ(rodado->ItemIndex(), -1);
+  cad->Dados()->Locate("PLACA", Variant(String("CCC3333")));
+  EXPECT_EQ(rodado->Text(), "03 - Cavalo Mecânico");
+  EXPECT_EQ(carroceria->Text(), "02 - Fechada/Baú");
+  Clica(f, "BtSaida");
+  // Closed, the screen no longer follows the shared table.
+  Tabela->AbreTabela("TbVeiculo");
+  Tabela->TbVeiculo->First();
+  Tabela->FechaTabela("TbVeiculo");
+}
+
+VX_DB_SERVERS(CadastrosTest);
 
 }  // namespace
