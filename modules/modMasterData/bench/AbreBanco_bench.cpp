@@ -10,6 +10,7 @@
 #include "Funcoes/Telas.h"
 #include "Schema.h"
 #include "Tabela.h"
+#include "VXTable.h"
 #include "support/testdb.h"
 #include "vcl/forms.h"
 #include "vcl/paths.h"
@@ -48,6 +49,9 @@ struct Ambiente {
     Tabela->ApontaEmpresa("_001");
     if (!Tabela->tbEmpresa->Active()) Tabela->AbreTabela("tbEmpresa");
     Funcoes::vUsuario = "MASTER";
+    auto* principal = vcl::Application->CreateForm<vcl::TForm>();  // the host's main form
+    principal->SetName("fmPrincipal");
+    principal->SetFormStyle(vcl::fsMDIForm);
     Funcoes::CarregaPacote("modMasterData");
   }
   ~Ambiente() {
@@ -65,7 +69,7 @@ void AbreFecha() {
   auto* f = vcl::Application->FindComponent("fmBanco");
   if (!f) throw std::runtime_error("fmBanco não abriu");
   static_cast<vcl::TForm*>(f)->Close();
-  vcl::ProcessMessages();
+  vcl::Application->ProcessMessages();
 }
 
 void BM_AbreCadastroDeBancos(benchmark::State& state) {
