@@ -322,7 +322,7 @@ TEST_F(HostWeb, CadastrosDoPacoteAbremPeloMenu) {
       {"1701", "fmBanco"},   {"1702", "fmTamanho"}, {"1703", "fmSituacaoCliente"}, {"1704", "fmGrupoCor"},
       {"1705", "fmTurno"},   {"1706", "fmCadCaixa"}, {"1707", "fmUnidade"},        {"1708", "fmCadGrupoCli"},
       {"1709", "FmMotivo"},  {"1710", "FmMedidas"},  {"1711", "fmCadSped"},        {"1712", "FmTipoFiscal"},
-      {"1713", "fmAtividade"}, {"1714", "fmLocal"},    {"1715", "fmVeiculo"}};
+      {"1713", "fmAtividade"}, {"1714", "fmLocal"},    {"1715", "fmVeiculo"},        {"1716", "fmMoeda"}};
   for (const auto& [nivel, nome] : telas) {
     SCOPED_TRACE(nivel);
     const std::string abre = json({{"eventos", {{{"tipo", "menu"}, {"nivel", nivel}}}}}).dump();

@@ -125,6 +125,9 @@ protected:
   virtual bool Valida() { return true; }
   // Values of a new row, right after the Append.
   virtual void NovoRegistro() {}
+  // On opening, what the screen shows of the current row beyond its bound edits (descriptions,
+  // lists not bound to the table); the handlers that keep them up to date do the same later.
+  virtual void MostraRegistro() {}
   // The write of a confirm, inside its operation: the Post, and whatever rows go with it.
   virtual void Grava(bool inserindo);
   // The audit text of an inclusion, alteration or exclusion: the member's fixed text and the key.

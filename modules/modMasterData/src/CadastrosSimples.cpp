@@ -205,11 +205,10 @@ TfmTamanho::TfmTamanho(TComponent* AOwner) : TfmCadastro(AOwner, kTamanho) { Loa
 // The price band's description beside its code.
 void TfmTamanho::DBEdit4Change(TObject*) {
   if (!Dados()) return;
-  TField* f = Dados()->FindField("FAIXA_PRECO");
-  const String codigo = f ? Trim(f->AsString()) : String();
+  const String codigo = Trim(DBEdit4->Text());
   edtDescFaixa->SetText(codigo.empty() ? String()
                                        : Funcoes::Busca_Valor("FAIXA_PRECO", "CODIGO", "DESCRICAO",
-                                                              Funcoes::TextoSQL(codigo))
+                                                              Funcoes::TextoSQL(codigo), true, true)
                                              .AsString());
 }
 

@@ -29,6 +29,9 @@ public:
   vcl::TEdit* edtDescFaixa;
   void DBEdit4Change(vcl::TObject* Sender);
   void PqFaixaPrecoFechaPesquisa(vcl::TObject* Sender);
+
+protected:
+  void MostraRegistro() override { DBEdit4Change(nullptr); }
 };
 
 class TfmSituacaoCliente : public TfmCadastro {
@@ -37,6 +40,9 @@ public:
   vcl::TColorBox* cbCor;
   void DBEdit1Change(vcl::TObject* Sender);
   void cbCorChange(vcl::TObject* Sender);
+
+protected:
+  void MostraRegistro() override { DBEdit1Change(nullptr); }
 };
 
 class TfmGrupoCor : public TfmCadastro {

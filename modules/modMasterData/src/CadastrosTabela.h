@@ -19,6 +19,7 @@ protected:
   void NovoRegistro() override;
   bool Valida() override;
   vcl::String TextoLog(Funcoes::TOperacaoLog op, const vcl::String& chave) override;
+  void MostraRegistro() override { TbMotivoAfterScroll(Dados()); }
 };
 
 class TFmMedidas : public TfmCadastro {
@@ -49,6 +50,7 @@ public:
   void cbTipoChange(vcl::TObject* Sender);
 
 protected:
+  void MostraRegistro() override { DBEdit1Change(nullptr); }
   bool Valida() override;
   vcl::String TextoLog(Funcoes::TOperacaoLog op, const vcl::String& chave) override;
 };

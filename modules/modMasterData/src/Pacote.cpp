@@ -1,6 +1,7 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "CadastrosSimples.h"
 #include "CadastrosTabela.h"
+#include "Moeda.h"
 #include "Veiculo.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -19,6 +20,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmAtividade>("modMasterData");
   vcl::RegisterClass<TfmLocal>("modMasterData");
   vcl::RegisterClass<TfmVeiculo>("modMasterData");
+  vcl::RegisterClass<TfmMoeda>("modMasterData");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

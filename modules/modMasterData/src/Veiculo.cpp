@@ -56,7 +56,7 @@ void TfmVeiculo::FormCreate(TObject* Sender) {
     AtualizaCampos(d);
   };
   ligado_ = true;
-  AtualizaCampos(Dados());
+  DBEdit4Change(DBEdit4);
 }
 
 // The shared table outlives the screen: it gets its own handler back.

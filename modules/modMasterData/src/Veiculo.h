@@ -34,6 +34,7 @@ public:
 protected:
   void NovoRegistro() override;
   bool Valida() override;
+  void MostraRegistro() override { AtualizaCampos(Dados()); }
 
 private:
   void Desliga();

@@ -141,6 +141,11 @@ const std::vector<Caso>& Casos() {
        0, "BBB2222", "", false, {"DBEdit3", "FH 540"}, "MODELO", "", "", 0, "CADASTRO DE FROTA",
        "INCLUSAO DO VEICULO ", "ALTERACAO DO VEICULO ", "EXCLUSAO DO VEICULO ", "Deseja eliminar este Registro?", "",
        true, false},
+      {"TfmMoeda", "Cadastro de Moedas", "MOEDA_001", "CODMOE",
+       "INSERT INTO MOEDA_001 (CODMOE, DESCRICAO, TIPO) VALUES (99, 'DINHEIRO', 0)", "99",
+       {{"DBEdit1", "5"}, {"DBEdit2", "PIX"}, {"cbTipo", "Pagamento Pix "}}, 0, "5", "Código inválido.", false,
+       {"DBEdit2", "ESPECIE"}, "DESCRICAO", "", "", 0, "CADASTRO DE MOEDA", "INCLUSAO DA MOEDA ",
+       "ALTERACAO DA MOEDA ", "EXCLUSAO DA MOEDA ", "Deseja eliminar este Registro?", "", false, false},
   };
   return casos;
 }
@@ -422,6 +427,58 @@ TEST_P(CadastrosTest, VeiculoGuardaCodigosETara) {
   Tabela->AbreTabela("TbVeiculo");
   Tabela->TbVeiculo->First();
   Tabela->FechaTabela("TbVeiculo");
+}
+
+// Payment methods: the kind kept with the row and shown again on it (none for -1); the
+// code edits of other registers checked on leaving them; a code that exists refused on leaving the fee.
+// Sizes: the price band's description shown beside its code.
+TEST_P(CadastrosTest, TamanhoMostraFaixaDePreco) {
+  Sql("INSERT INTO FAIXA_PRECO_001 (CODIGO, DESCRICAO) VALUES ('01', 'ATACADO')");
+  Entra("MASTER");
+  TForm* f = AbreTela("modMasterData", "TfmTamanho");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "Btincluir");
+  C<TDBEdit>(f, "DBEdit4")->SetText("01");
+  EXPECT_EQ(C<TEdit>(f, "edtDescFaixa")->Text(), "ATACADO");
+  C<TDBEdit>(f, "DBEdit4")->SetText("02");
+  EXPECT_EQ(C<TEdit>(f, "edtDescFaixa")->Text(), "");
+  Clica(f, "SbDesistir");
+}
+
+TEST_P(CadastrosTest, MoedaTipoECodigos) {
+  Sql("INSERT INTO MOEDA_001 (CODMOE, DESCRICAO, TIPO) VALUES (1, 'CHEQUE', 1)");
+  Sql("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('001', 'BANCO UM')");
+  Sql("INSERT INTO CADCONTA_001 (CONTA, CODIGO, DESCRICAO) VALUES ('123', '001', 'CONTA MOVIMENTO')");
+  TForm* f = AbreTela("modMasterData", "TfmMoeda");
+  ASSERT_NE(f, nullptr);
+  auto* tipo = C<TComboBox>(f, "cbTipo");
+  EXPECT_EQ(tipo->Text(), "Cheque");
+  Clica(f, "Btincluir");
+  C<TDBEdit>(f, "DBEdit1")->SetText("1");
+  Clica(f, "EdtTaxa");
+  EXPECT_EQ(f->ActiveControl(), f->FindComponent("DBEdit1"));  // left by the key edit's own check
+  EXPECT_EQ(driver->Last().Text, "Código inválido.");
+  C<TDBEdit>(f, "DBEdit1")->SetText("2");
+  C<TDBEdit>(f, "DBEdit2")->SetText("BOLETO");
+  Clica(f, "edtBanco");
+  C<TDBEdit>(f, "edtBanco")->SetText("001");
+  EXPECT_EQ(C<TEdit>(f, "edtDescBanco")->Text(), "BANCO UM");
+  Clica(f, "edtConta");
+  Clica(f, "DBEdit2");
+  EXPECT_EQ(driver->Last().Text, "Conta inválida.");
+  EXPECT_EQ(f->ActiveControl(), f->FindComponent("edtConta"));
+  C<TDBEdit>(f, "edtConta")->SetText("123");
+  EXPECT_EQ(C<TEdit>(f, "edtDescConta")->Text(), "CONTA MOVIMENTO");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT TIPO || '/' || BANCO || '/' || CONTA || '/' || BAIXA || '/' || ATIVO FROM MOEDA_001 WHERE CODMOE = 2"),
+            "1/001/123/0/S");  // the kind shown when the entry began
+  auto* cad = dynamic_cast<TfmCadastro*>(f);
+  cad->Dados()->Locate("CODMOE", Variant(1));
+  EXPECT_EQ(tipo->Text(), "Cheque");
+  Sql("UPDATE MOEDA_001 SET TIPO = -1 WHERE CODMOE = 2");
+  cad->Dados()->Locate("CODMOE", Variant(2));
+  EXPECT_EQ(tipo->ItemIndex(), -1);
 }
 
 VX_DB_SERVERS(CadastrosTest);

@@ -75,14 +75,15 @@ void TfmCadastro::FormCreate(TObject*) {
     t->TableName = Funcoes::DBLocal(m_.Raiz);
     tb_ = t;
   } else {
-    if (m_.ContaUso) Tabela->AbreTabela(m_.Tabela);
     tb_ = dynamic_cast<TDataSet*>(Tabela->FindComponent(m_.Tabela));
+    if (m_.ContaUso) Tabela->AbreTabela(m_.Tabela);  // an unknown name shows its message and aborts
     if (!tb_) throw Exception("Problema ao abrir tabela de dados: " + m_.Tabela);
   }
   if (m_.Propria || !m_.ContaUso) tb_->Open();
   if (!m_.Ordem.empty()) tb_->SetIndexFieldNames(m_.Ordem);
   BtnImprimir->SetVisible(!m_.Relatorio.empty());
   prReport->AddDataSet(m_.Tabela, tb_);  // the templates read the table by its component name
+  MostraRegistro();
 }
 
 // Browsing keeps the data panel disabled; a row under entry keeps it as it is.
