@@ -119,6 +119,8 @@ public:
   vcl::TDataSet* Dados() const { return tb_; }
   void BeforeDestruction() override;
   vcl::TField* CampoChave() const;
+  // Whether a row is being entered (the table inserts or edits).
+  bool EmEntrada() const;
 
 protected:
   // A register's checks before the Post: false ends the confirm (the check shows its message).

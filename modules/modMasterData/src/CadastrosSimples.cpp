@@ -171,7 +171,6 @@ const TCadastroMembro kGrupoCli{
     .NaoPadrao = false,
 };
 
-bool EmEntrada(TDataSet* t) { return t->State() == dsInsert || t->State() == dsEdit; }
 
 }  // namespace
 
@@ -187,12 +186,12 @@ void TfmBanco::FormShow(TObject*) {
 
 // The name may not be left empty.
 void TfmBanco::DBEdit2Exit(TObject*) {
-  if (Trim(DBEdit2->Text()).empty() && EmEntrada(Dados())) SetActiveControl(DBEdit2);
+  if (Trim(DBEdit2->Text()).empty() && EmEntrada()) SetActiveControl(DBEdit2);
 }
 
 // The layouts are the last edits: on to the confirm button.
 void TfmBanco::DBEdit5Exit(TObject*) {
-  if (EmEntrada(Dados()) && SbConfirmar->CanFocus()) SetActiveControl(SbConfirmar);
+  if (EmEntrada() && SbConfirmar->CanFocus()) SetActiveControl(SbConfirmar);
 }
 
 // ---------------------------------------------------------------- sizes
@@ -213,7 +212,7 @@ void TfmTamanho::DBEdit4Change(TObject*) {
 }
 
 void TfmTamanho::PqFaixaPrecoFechaPesquisa(TObject*) {
-  if (!EmEntrada(Dados())) return;
+  if (!EmEntrada()) return;
   Dados()->FieldByName("FAIXA_PRECO")->SetAsString(PqFaixaPreco->RetornoPesquisa("CODIGO").AsString());
 }
 
@@ -240,7 +239,7 @@ void TfmSituacaoCliente::DBEdit1Change(TObject*) {
 }
 
 void TfmSituacaoCliente::cbCorChange(TObject*) {
-  if (!EmEntrada(Dados()) || cbCor->ItemIndex() < 0) return;
+  if (!EmEntrada() || cbCor->ItemIndex() < 0) return;
   Dados()->FieldByName("COR")->SetAsInteger(int(cbCor->Selected()));
 }
 

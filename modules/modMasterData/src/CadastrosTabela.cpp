@@ -115,7 +115,6 @@ const TCadastroMembro kLocal{
 
 const char* const kTiposLocal[] = {"PCP", "EXP", "EST"};
 
-bool EmEntrada(TDataSet* t) { return t && (t->State() == dsInsert || t->State() == dsEdit); }
 
 }  // namespace
 
@@ -174,7 +173,7 @@ void TfmLocal::DBEdit1Change(TObject*) {
 }
 
 void TfmLocal::cbTipoChange(TObject*) {
-  if (!EmEntrada(Dados()) || cbTipo->ItemIndex() < 0) return;
+  if (!EmEntrada() || cbTipo->ItemIndex() < 0) return;
   Dados()->FieldByName("TIPO")->SetAsString(kTiposLocal[cbTipo->ItemIndex()]);
 }
 

@@ -58,7 +58,6 @@ const CodigoExterno* Codigo(const TComponent* c) {
   return nullptr;
 }
 
-bool EmEntrada(TDataSet* t) { return t && (t->State() == dsInsert || t->State() == dsEdit); }
 
 }  // namespace
 
@@ -69,7 +68,7 @@ TfmMoeda::TfmMoeda(TComponent* AOwner) : TfmCadastro(AOwner, kMoeda) { LoadLayou
 
 // Browsing, the kind list shows the kind stored for the code.
 void TfmMoeda::DBEdit1Change(TObject* Sender) {
-  if (!Dados() || EmEntrada(Dados())) return;
+  if (!Dados() || EmEntrada()) return;
   const String codigo = Trim(static_cast<TCustomEdit*>(Sender)->Text());
   if (codigo.empty()) return;
   const String tipo = Funcoes::Busca_Valor("MOEDA", "CODMOE", "TIPO", Funcoes::TextoSQL(codigo), true, true).AsString();
@@ -100,7 +99,7 @@ void TfmMoeda::CodigoChange(TObject* Sender) {
 // Leaving a code edit with a code its table lacks, an empty one included, keeps the focus there.
 void TfmMoeda::CodigoExit(TObject* Sender) {
   const CodigoExterno* x = Codigo(static_cast<TComponent*>(Sender));
-  if (!Dados() || !x || !*x->mensagem || !EmEntrada(Dados()) || FocusTarget() == SbDesistir) return;
+  if (!Dados() || !x || !*x->mensagem || !EmEntrada() || FocusTarget() == SbDesistir) return;
   auto* edit = static_cast<TCustomEdit*>(Sender);
   const String codigo = Trim(edit->Text());
   if (!codigo.empty() && Funcoes::Existe(x->raiz, x->chave, Funcoes::TextoSQL(codigo))) return;
@@ -110,7 +109,7 @@ void TfmMoeda::CodigoExit(TObject* Sender) {
 
 void TfmMoeda::PqCodigoFechaPesquisa(TObject* Sender) {
   const CodigoExterno* x = Codigo(static_cast<TComponent*>(Sender));
-  if (!x || !EmEntrada(Dados())) return;
+  if (!x || !EmEntrada()) return;
   Dados()->FieldByName(x->campo)->SetAsString(
       static_cast<TPesquisa*>(Sender)->RetornoPesquisa(x->chave).AsString());
 }

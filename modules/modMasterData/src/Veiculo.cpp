@@ -32,7 +32,6 @@ const TCadastroMembro kVeiculo{
     .LogExclusao = "EXCLUSAO DO VEICULO ",
 };
 
-bool EmEntrada(TDataSet* t) { return t && (t->State() == dsInsert || t->State() == dsEdit); }
 
 }  // namespace
 
@@ -104,7 +103,7 @@ void TfmVeiculo::DBEdit4Change(TObject*) {
 
 // An empty code opens the search; one that CADCEP lacks is refused. Giving up is never held back.
 void TfmVeiculo::DBEdit4Exit(TObject*) {
-  if (!EmEntrada(Dados()) || FocusTarget() == SbDesistir) return;
+  if (!EmEntrada() || FocusTarget() == SbDesistir) return;
   const String cep = Trim(DBEdit4->Text());
   if (cep.empty()) {
     PqCep->AbrePesquisa();
@@ -116,7 +115,7 @@ void TfmVeiculo::DBEdit4Exit(TObject*) {
 }
 
 void TfmVeiculo::PqCepFechaPesquisa(TObject*) {
-  if (EmEntrada(Dados())) Dados()->FieldByName("CEP")->SetAsString(PqCep->RetornoPesquisa("CEP").AsString());
+  if (EmEntrada()) Dados()->FieldByName("CEP")->SetAsString(PqCep->RetornoPesquisa("CEP").AsString());
 }
 
 void TfmVeiculo::NovoRegistro() { Dados()->FieldByName("TARA")->SetAsFloat(0); }

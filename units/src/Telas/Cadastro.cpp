@@ -59,6 +59,8 @@ void TfmCadastro::BeforeDestruction() {
 
 TField* TfmCadastro::CampoChave() const { return tb_ ? tb_->FindField(m_.Chave) : nullptr; }
 
+bool TfmCadastro::EmEntrada() const { return tb_ && (tb_->State() == dsInsert || tb_->State() == dsEdit); }
+
 int TfmCadastro::Mensagem(const String& texto, unsigned flags) { return Application->MessageBox(texto, Caption(), flags); }
 
 void TfmCadastro::Foca(const String& nome) {
@@ -88,7 +90,7 @@ void TfmCadastro::FormCreate(TObject*) {
 
 // Browsing keeps the data panel disabled; a row under entry keeps it as it is.
 void TfmCadastro::FormActivate(TObject*) {
-  if (!tb_ || (tb_->State() != dsInsert && tb_->State() != dsEdit)) PainelDados->SetEnabled(false);
+  if (!EmEntrada()) PainelDados->SetEnabled(false);
 }
 
 void TfmCadastro::FormClose(TObject*, TCloseAction& Action) {
