@@ -17,6 +17,12 @@ void PostCall(std::function<void()> fn, TComponent* guard = nullptr);
 // round. Exceptions go to Application->HandleException. Returns whether anything ran.
 bool ProcessMessages();
 int PendingCalls();
+// A call handed over by another thread (thread-safe): it runs on the loop's thread at the next
+// ProcessMessages (or AdvanceClock), after the calls posted there before it.
+void PostCallFromThread(std::function<void()> fn);
+// Blocks the loop's thread for at most ms of wall time until another thread has handed over a call;
+// true when one waits to run. For the few places that must wait for a real worker thread.
+bool WaitForThreadCalls(int64_t ms);
 
 // Milliseconds of the loop's clock (virtual when installed, else monotonic).
 int64_t TickCount();

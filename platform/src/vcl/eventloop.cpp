@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <thread>
 
 #include "vcl/clock.h"
@@ -36,6 +38,30 @@ struct Loop {
   TDateTime virtualStart = 0;
   TPostGuard* guard = nullptr;
 };
+
+Loop& L();
+
+// Calls handed over by other threads; the only part of the loop they touch.
+struct ThreadCalls {
+  std::mutex mx;
+  std::condition_variable cv;
+  std::deque<std::function<void()>> calls;
+};
+
+ThreadCalls& TC() {
+  static ThreadCalls* tc = new ThreadCalls();
+  return *tc;
+}
+
+// Moves the calls of other threads to the end of the posted queue.
+void TakeThreadCalls() {
+  std::deque<std::function<void()>> taken;
+  {
+    std::lock_guard<std::mutex> g(TC().mx);
+    taken.swap(TC().calls);
+  }
+  for (auto& fn : taken) L().posted.push_back(Posted{std::move(fn), nullptr});
+}
 
 Loop& L() {
   static Loop* loop = new Loop();  // lives for the whole run: timers and forms may outlive statics
@@ -78,6 +104,7 @@ TTimer* NextDueTimer(int64_t limit) {
 }
 
 bool RunPosted() {
+  TakeThreadCalls();
   auto& q = L().posted;
   size_t n = q.size();
   bool ran = false;
@@ -101,6 +128,19 @@ void PostCall(std::function<void()> fn, TComponent* guard) {
 }
 
 int PendingCalls() { return int(L().posted.size()); }
+
+void PostCallFromThread(std::function<void()> fn) {
+  {
+    std::lock_guard<std::mutex> g(TC().mx);
+    TC().calls.push_back(std::move(fn));
+  }
+  TC().cv.notify_all();
+}
+
+bool WaitForThreadCalls(int64_t ms) {
+  std::unique_lock<std::mutex> lk(TC().mx);
+  return TC().cv.wait_for(lk, std::chrono::milliseconds(ms < 0 ? 0 : ms), [] { return !TC().calls.empty(); });
+}
 
 int64_t TickCount() { return L().virtualClock ? L().virtualMs : WallMs(); }
 
