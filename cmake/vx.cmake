@@ -47,6 +47,17 @@ macro(vx_sources var)
   file(GLOB_RECURSE ${var} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
 endmacro()
 
+# vx_embed_files(<out> <package> <test 0|1> <files...>): generates <out>, a source that registers the
+# layouts and data files with the loader while the library holding it is loaded.
+function(vx_embed_files gen name teste)
+  string(REPLACE ";" "|" arquivos "${ARGN}")
+  add_custom_command(OUTPUT ${gen}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${gen} -DPACOTE=${name} -DTESTE=${teste} "-DARQUIVOS=${arquivos}"
+            -P ${VX_CMAKE_DIR}/embed_package.cmake
+    DEPENDS ${ARGN} ${VX_CMAKE_DIR}/embed_package.cmake
+    COMMENT "Embedding the layouts and data files of ${name}" VERBATIM)
+endfunction()
+
 # vx_package(<name> [TEST]): the module package of the current folder (modules/<name>/, see
 # modules/README.md): a plug-in shared library from src/**/*.cpp with the layouts src/**/*.form and the
 # data files data/*.data compiled in; report templates reports/*.prt copied to the report folder
@@ -61,16 +72,11 @@ function(vx_package name)
   file(GLOB_RECURSE forms CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.form)
   file(GLOB datas CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/*.data)
   set(gen ${CMAKE_CURRENT_BINARY_DIR}/${name}_arquivos.cpp)
-  string(REPLACE ";" "|" arquivos "${forms};${datas}")
   set(teste 0)
   if(PKG_TEST)
     set(teste 1)
   endif()
-  add_custom_command(OUTPUT ${gen}
-    COMMAND ${CMAKE_COMMAND} -DOUT=${gen} -DPACOTE=${name} -DTESTE=${teste} "-DARQUIVOS=${arquivos}"
-            -P ${VX_CMAKE_DIR}/embed_package.cmake
-    DEPENDS ${forms} ${datas} ${VX_CMAKE_DIR}/embed_package.cmake
-    COMMENT "Embedding the layouts and data files of ${name}" VERBATIM)
+  vx_embed_files(${gen} ${name} ${teste} ${forms} ${datas})
   add_library(${name} SHARED ${srcs} ${gen})
   set_target_properties(${name} PROPERTIES PREFIX "")
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)

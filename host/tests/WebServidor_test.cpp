@@ -14,6 +14,7 @@
 
 #include "Comandos.h"
 #include "Funcoes/Acesso.h"
+#include "Funcoes/Instalacao.h"
 #include "Schema.h"
 #include "Tabela.h"
 #include "WebServidor.h"
@@ -301,4 +302,38 @@ TEST_F(HostWeb, Navegador) {
   EXPECT_NE(saida.find("ok"), std::string::npos) << saida;
   EXPECT_TRUE(std::filesystem::exists(std::string(VX_ARTEFATOS) + "/webhost-navegador.png"));
   EXPECT_EQ(servidor_->Sessoes(), 1);  // A left; B stays until it expires
+}
+
+// The registers of modMasterData in the browser host: the package's data seeded as the installer
+// does, each screen opened from its menu entry, then closed.
+TEST_F(HostWeb, CadastrosDoPacoteAbremPeloMenu) {
+  const std::string pacote = std::string(vcl::ExtractFilePath(vcl::ExeName())) + "modMasterData.so";
+  ASSERT_TRUE(std::filesystem::exists(pacote)) << pacote;
+  std::filesystem::create_symlink(pacote, dir_ + "/modMasterData.so");
+  {
+    auto con = db_->Connect();
+    Funcoes::InstalaPacote(*con, "modMasterData");
+    con->Close();
+  }
+  auto c = Cliente();
+  auto [cookie, token] = Entra(c, kSenha);
+  ASSERT_FALSE(cookie.empty());
+  const std::vector<std::pair<std::string, std::string>> telas = {
+      {"1701", "fmBanco"},   {"1702", "fmTamanho"}, {"1703", "fmSituacaoCliente"}, {"1704", "fmGrupoCor"},
+      {"1705", "fmTurno"},   {"1706", "fmCadCaixa"}, {"1707", "fmUnidade"},        {"1708", "fmCadGrupoCli"},
+      {"1709", "FmMotivo"},  {"1710", "FmMedidas"},  {"1711", "fmCadSped"},        {"1712", "FmTipoFiscal"},
+      {"1713", "fmAtividade"}, {"1714", "fmLocal"},    {"1715", "fmVeiculo"},        {"1716", "fmMoeda"}};
+  for (const auto& [nivel, nome] : telas) {
+    SCOPED_TRACE(nivel);
+    const std::string abre = json({{"eventos", {{{"tipo", "menu"}, {"nivel", nivel}}}}}).dump();
+    auto r = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}}, abre, "application/json");
+    ASSERT_EQ(r->status, 200);
+    json est = json::parse(r->body)["estado"];
+    ASSERT_EQ(est["janelas"].size(), 1u) << est.dump().substr(0, 600);
+    EXPECT_EQ(est["tela"]["nome"], nome);
+    const std::string fecha = json({{"eventos", {{{"tipo", "fechar"}, {"alvo", est["janelas"][0]["id"]}}}}}).dump();
+    est = json::parse(
+        c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}}, fecha, "application/json")->body)["estado"];
+    EXPECT_TRUE(est["janelas"].empty());
+  }
 }

@@ -194,4 +194,28 @@ TEST(ComponentsModel, AlignComputesChildBounds) {
   EXPECT_EQ(client->Width(), 400);
 }
 
+// The colour box: a listed colour selects its item, any other colour the custom item, which keeps
+// it; no item chosen reads black. A user's choice fires OnChange; the layouts set it by name.
+TEST(ColorBox, SelecionaCoresDaListaEPersonalizadas) {
+  TForm f(nullptr);
+  auto* cb = new TColorBox(&f);
+  cb->SetParent(&f);
+  int mudou = 0;
+  cb->OnChange = [&](TObject*) { ++mudou; };
+  EXPECT_EQ(cb->ItemIndex(), -1);
+  EXPECT_EQ(cb->Selected(), clBlack);
+  cb->SetSelected(clRed);
+  EXPECT_EQ(cb->Text(), "clRed");
+  EXPECT_EQ(cb->Selected(), clRed);
+  cb->SetSelected(TColor(0x123456));
+  EXPECT_EQ(cb->Text(), "Personalizada");
+  EXPECT_EQ(cb->Selected(), TColor(0x123456));
+  EXPECT_EQ(mudou, 0);
+  cb->SelectByUser(cb->Items().IndexOf("clBlue"));
+  EXPECT_EQ(cb->Selected(), clBlue);
+  EXPECT_EQ(mudou, 1);
+  cb->SetProp("Selected", Variant("clGreen"));
+  EXPECT_EQ(cb->Selected(), clGreen);
+}
+
 }  // namespace

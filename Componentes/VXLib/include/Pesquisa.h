@@ -33,6 +33,13 @@ public:
   vcl::String FormCadastro, BplCadastro;  // stored, never read
   bool MultiSelecao = false;
   vcl::TNotifyEvent OnFechaPesquisa;
+  // The references above as the property tables read and set them.
+  TVXDatabase* BaseDadosRef() const { return BaseDados; }
+  void SetBaseDadosRef(TVXDatabase* d) { BaseDados = d; }
+  TVXTable* BuscaTableRef() const { return BuscaTable; }
+  void SetBuscaTableRef(TVXTable* t) { BuscaTable = t; }
+  TVXTable* TabelaEmpresaRef() const { return TabelaEmpresa; }
+  void SetTabelaEmpresaRef(TVXTable* t) { TabelaEmpresa = t; }
 
   // Opens the search (AbrePesquisa), then the button's own OnClick.
   void Click() override;
@@ -47,6 +54,10 @@ public:
 
   // The search form opened last in the process (nullptr once it is freed).
   static TfrmCpoBusca* FormAtual();
+
+  // Published to layouts: the settings above and OnFechaPesquisa.
+  void GetPropInfos(std::vector<const vcl::TPropInfo*>& out) const override;
+  void GetEventInfos(std::vector<const vcl::TEventInfo*>& out) const override;
 
 protected:
   void Notification(vcl::TComponent* c, vcl::TOperation op) override;

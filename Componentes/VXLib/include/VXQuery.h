@@ -68,6 +68,8 @@ public:
 
   // Driver identifier of Database ("" when none).
   vcl::String DriverName() const;
+  // Published to layouts: Database, SQL.
+  void GetPropInfos(std::vector<const vcl::TPropInfo*>& out) const override;
 
   void SetActive(bool Value) override;
 

@@ -43,6 +43,8 @@ public:
   bool Carregado() const { return FbCarregado; }
 
   void SetActive(bool Value) override;
+  // Published to layouts: Database, TableName.
+  void GetPropInfos(std::vector<const vcl::TPropInfo*>& out) const override;
 
 protected:
   void OpenCursor(bool InfoQuery = false) override;

@@ -5,6 +5,7 @@
 #include "VXTable.h"
 #include "vcl/dialogs.h"
 #include "vcl/forms.h"
+#include "vcl/props.h"
 
 using namespace vcl;
 
@@ -94,4 +95,29 @@ Variant TPesquisa::RetornoPesquisa(const String& coluna) {
     ShowMessage("Chave não encontrada na pesquisa!");
     return String();
   }
+}
+
+void TPesquisa::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  TSpeedButton::GetPropInfos(out);
+  static const TPropInfo props[] = {
+      VX_PROP(TPesquisa, "BuscaTabela", o.BuscaTabela, o.BuscaTabela = v.AsString()),
+      VX_PROP(TPesquisa, "BuscaCampo", o.BuscaCampo, o.BuscaCampo = v.AsString()),
+      VX_PROP(TPesquisa, "BuscaSQL", const_cast<TPesquisa&>(o).BuscaSQL().Text(), o.BuscaSQL().SetText(v.AsString())),
+      VX_PROP(TPesquisa, "Filtro", const_cast<TPesquisa&>(o).Filtro().Text(), o.Filtro().SetText(v.AsString())),
+      VX_PROP_REF(TPesquisa, "BaseDados", TVXDatabase, BaseDadosRef, SetBaseDadosRef),
+      VX_PROP_REF(TPesquisa, "BuscaTable", TVXTable, BuscaTableRef, SetBuscaTableRef),
+      VX_PROP_REF(TPesquisa, "TabelaEmpresa", TVXTable, TabelaEmpresaRef, SetTabelaEmpresaRef),
+      VX_PROP(TPesquisa, "BuscaTipo", o.BuscaTipo, o.BuscaTipo = int(v.AsInteger())),
+      VX_PROP(TPesquisa, "MultiSelecao", o.MultiSelecao, o.MultiSelecao = v.AsBoolean()),
+      VX_PROP(TPesquisa, "LarguraTela", o.LarguraTela, o.LarguraTela = int(v.AsInteger())),
+      VX_PROP(TPesquisa, "FormCadastro", o.FormCadastro, o.FormCadastro = v.AsString()),
+      VX_PROP(TPesquisa, "BplCadastro", o.BplCadastro, o.BplCadastro = v.AsString()),
+  };
+  AppendInfos(out, props);
+}
+
+void TPesquisa::GetEventInfos(std::vector<const TEventInfo*>& out) const {
+  TSpeedButton::GetEventInfos(out);
+  static const TEventInfo events[] = {VX_NOTIFY(TPesquisa, OnFechaPesquisa)};
+  AppendInfos(out, events);
 }

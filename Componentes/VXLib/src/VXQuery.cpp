@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "VXDataInternal.h"
+#include "vcl/props.h"
 #include "VXDialect.h"
 #include "VXFields.h"
 #include "VXFuncoesDB.h"
@@ -614,4 +615,13 @@ void TVXQuery::TryExecSQL() {
       }
     }
   }
+}
+
+void TVXCustomQuery::GetPropInfos(std::vector<const vcl::TPropInfo*>& out) const {
+  vcl::TDataSet::GetPropInfos(out);
+  static const vcl::TPropInfo props[] = {
+      VX_PROP_REF(TVXCustomQuery, "Database", TVXDatabase, Database, SetDatabase),
+      VX_PROP(TVXCustomQuery, "SQL", o.SQL().Text(), o.SQL().SetText(v.AsString())),
+  };
+  vcl::AppendInfos(out, props);
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "VXDataInternal.h"
+#include "vcl/props.h"
 
 using vcl::String;
 
@@ -266,4 +267,13 @@ void DeleteRow(const TRowTarget& t, const vcl::TFieldDefs& defs, const vcl::TRec
 void TVXTable::Append() {
   Last();
   Insert();
+}
+
+void TVXCustomTable::GetPropInfos(std::vector<const vcl::TPropInfo*>& out) const {
+  vcl::TDataSet::GetPropInfos(out);
+  static const vcl::TPropInfo props[] = {
+      VX_PROP_REF(TVXCustomTable, "Database", TVXDatabase, Database, SetDatabase),
+      VX_PROP(TVXCustomTable, "TableName", o.TableName, o.TableName = v.AsString()),
+  };
+  vcl::AppendInfos(out, props);
 }

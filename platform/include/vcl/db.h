@@ -562,6 +562,10 @@ public:
   TDataSetNotifyEvent OnNewRecord, OnCalcFields;
   TFilterRecordEvent OnFilterRecord;
 
+  // Published to layouts: IndexFieldNames, Filtered and the notify events.
+  void GetPropInfos(std::vector<const TPropInfo*>& out) const override;
+  void GetEventInfos(std::vector<const TEventInfo*>& out) const override;
+
   // Points the fields at row recNo (1-based among the rows shown) without moving or firing
   // events, as a grid does to paint; false when there is no such row. ResetDisplayRecord goes back.
   bool SetDisplayRecord(int recNo);

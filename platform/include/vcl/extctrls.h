@@ -59,6 +59,21 @@ public:
   using TCustomRadioGroup::TCustomRadioGroup;
 };
 
+// A drop-down list of colours: the standard, extended and system colours by name ("clRed"), then
+// "Personalizada" for any other colour. Selected is the chosen colour (clBlack when none is chosen);
+// SetSelected chooses a colour (a colour outside the list becomes the custom item); ItemIndex -1
+// leaves none chosen. A user's choice fires OnChange.
+class TColorBox : public TCustomComboBox {
+public:
+  explicit TColorBox(TComponent* AOwner);
+  TColor Selected() const;
+  void SetSelected(TColor c);
+  void GetPropInfos(std::vector<const TPropInfo*>& out) const override;
+
+private:
+  TColor custom_ = clBlack;
+};
+
 class TImage : public TGraphicControl {
 public:
   using TGraphicControl::TGraphicControl;

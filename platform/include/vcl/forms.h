@@ -55,6 +55,9 @@ public:
   // it elsewhere; an exception in OnExit keeps the focus where it was and passes on.
   void SetActiveControl(TWinControl* c);
   void FocusControl(TWinControl* c) { SetActiveControl(c); }
+  // Where the focus is going while the exit handlers of a focus change run (a click on a button
+  // first moves the focus to it); otherwise the active control.
+  TWinControl* FocusTarget() const { return changingFocus_ ? focusRequest_ : activeControl_; }
 
   TModalResult ModalResult() const { return modalResult_; }
   void SetModalResult(TModalResult r) { modalResult_ = r; }

@@ -163,7 +163,7 @@ constexpr TLayoutBinding LayoutHandler(const char* name) {
 #define VX_LAYOUT_TABLE_(Cls, Anc, ...)                                                     \
   template <>                                                                               \
   const ::vcl::TLayoutBindings& vcl::LayoutBindings<Cls>() {                                \
-    using Self = Cls;                                                                       \
+    using Self [[maybe_unused]] = Cls;                                                      \
     static const ::vcl::TLayoutBinding items[] = {__VA_ARGS__{nullptr, nullptr, nullptr, nullptr}}; \
     static const ::vcl::TLayoutBindings table{#Cls, items, sizeof items / sizeof items[0] - 1, Anc}; \
     return table;                                                                           \

@@ -4,6 +4,7 @@
 #include "db_internal.h"
 #include "vcl/db.h"
 #include "vcl/dbfilter.h"
+#include "vcl/props.h"
 
 namespace vcl {
 
@@ -1478,6 +1479,28 @@ void TDataSet::AddDataSource(TDataSource* s) {
 
 void TDataSet::RemoveDataSource(TDataSource* s) {
   dataSources_.erase(std::remove(dataSources_.begin(), dataSources_.end(), s), dataSources_.end());
+}
+
+void TDataSet::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  TComponent::GetPropInfos(out);
+  static const TPropInfo props[] = {
+      VX_PROP(TDataSet, "IndexFieldNames", o.IndexFieldNames(), o.SetIndexFieldNames(v.AsString())),
+      VX_PROP(TDataSet, "Filtered", o.Filtered(), o.SetFiltered(v.AsBoolean())),
+  };
+  AppendInfos(out, props);
+}
+
+void TDataSet::GetEventInfos(std::vector<const TEventInfo*>& out) const {
+  TComponent::GetEventInfos(out);
+  static const TEventInfo events[] = {
+      VX_EVENT(TDataSet, BeforeOpen),   VX_EVENT(TDataSet, AfterOpen),   VX_EVENT(TDataSet, BeforeClose),
+      VX_EVENT(TDataSet, AfterClose),   VX_EVENT(TDataSet, BeforeInsert), VX_EVENT(TDataSet, AfterInsert),
+      VX_EVENT(TDataSet, BeforeEdit),   VX_EVENT(TDataSet, AfterEdit),   VX_EVENT(TDataSet, BeforePost),
+      VX_EVENT(TDataSet, AfterPost),    VX_EVENT(TDataSet, BeforeCancel), VX_EVENT(TDataSet, AfterCancel),
+      VX_EVENT(TDataSet, BeforeDelete), VX_EVENT(TDataSet, AfterDelete), VX_EVENT(TDataSet, BeforeScroll),
+      VX_EVENT(TDataSet, AfterScroll),  VX_EVENT(TDataSet, OnNewRecord),
+  };
+  AppendInfos(out, events);
 }
 
 }  // namespace vcl

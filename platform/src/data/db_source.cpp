@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "vcl/db.h"
-#include "vcl/props_impl.h"
+#include "vcl/props.h"
 
 namespace vcl {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "props_impl.h"
+#include "vcl/props.h"
 
 namespace vcl {
 

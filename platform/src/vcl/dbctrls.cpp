@@ -1,6 +1,6 @@
 #include "vcl/dbctrls.h"
 
-#include "props_impl.h"
+#include "vcl/props.h"
 
 namespace vcl {
 

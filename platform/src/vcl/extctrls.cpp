@@ -1,6 +1,6 @@
 #include "vcl/extctrls.h"
 
-#include "props_impl.h"
+#include "vcl/props.h"
 #include "vcl/eventloop.h"
 
 namespace vcl {
@@ -66,6 +66,45 @@ void TCustomRadioGroup::GetPropInfos(std::vector<const TPropInfo*>& out) const {
       VX_PROP(TCustomRadioGroup, "Items", o.Items().Text(), o.Items().SetText(v.AsString())),
       VX_PROP(TCustomRadioGroup, "ItemIndex", o.ItemIndex(), o.SetItemIndex(int(v.AsInteger()))),
       VX_PROP(TCustomRadioGroup, "Columns", o.Columns(), o.SetColumns(int(v.AsInteger()))),
+  };
+  AppendInfos(out, props);
+}
+
+// ---------------------------------------------------------------- TColorBox
+namespace {
+const TColor kCoresCaixa[] = {clBlack,       clMaroon,    clGreen,     clOlive,   clNavy,       clPurple,  clTeal,
+                              clGray,        clSilver,    clRed,       clLime,    clYellow,     clBlue,    clFuchsia,
+                              clAqua,        clWhite,     clMoneyGreen, clSkyBlue, clCream,     clMedGray, clScrollBar,
+                              clBackground,  clActiveCaption, clInactiveCaption, clMenu, clWindow, clWindowFrame,
+                              clMenuText,    clWindowText, clCaptionText, clActiveBorder, clInactiveBorder,
+                              clAppWorkSpace, clHighlight, clHighlightText, clBtnFace, clBtnShadow, clGrayText,
+                              clBtnText,     clInactiveCaptionText, clBtnHighlight, clInfoText, clInfoBk};
+constexpr int kNCores = int(sizeof kCoresCaixa / sizeof kCoresCaixa[0]);
+}  // namespace
+
+TColorBox::TColorBox(TComponent* AOwner) : TCustomComboBox(AOwner) {
+  for (TColor c : kCoresCaixa) items_->Add(ColorToString(c));
+  items_->Add("Personalizada");
+  SetStyle(csDropDownList);
+}
+
+TColor TColorBox::Selected() const {
+  if (itemIndex_ < 0) return clBlack;
+  return itemIndex_ < kNCores ? kCoresCaixa[itemIndex_] : custom_;
+}
+
+void TColorBox::SetSelected(TColor c) {
+  for (int i = 0; i < kNCores; ++i)
+    if (kCoresCaixa[i] == c) return SetItemIndex(i);
+  custom_ = c;
+  SetItemIndex(kNCores);
+}
+
+void TColorBox::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  TCustomComboBox::GetPropInfos(out);
+  static const TPropInfo props[] = {
+      VX_PROP(TColorBox, "Selected", int(o.Selected()),
+              o.SetSelected(v.kind() == Variant::Kind::Text ? StringToColor(v.GetText()) : TColor(v.AsInteger()))),
   };
   AppendInfos(out, props);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "props_impl.h"
+#include "vcl/props.h"
 #include "vcl/dialogs.h"
 #include "vcl/eventloop.h"
 #include "vcl/menus.h"

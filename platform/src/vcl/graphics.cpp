@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "props_impl.h"
+#include "vcl/props.h"
 
 namespace vcl {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "props_impl.h"
+#include "vcl/props.h"
 
 namespace vcl {
 

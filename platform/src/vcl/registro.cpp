@@ -20,7 +20,7 @@ void Registra() {
 
 const bool registrado = [] {
   Registra<TLabel, TEdit, TMaskEdit, TMemo, TButton, TBitBtn, TSpeedButton, TCheckBox, TRadioButton, TComboBox,
-           TListBox, TGroupBox, TPanel, TRadioGroup, TImage, TBevel, TScrollBox, TLabeledEdit, TTimer, TPageControl,
+           TListBox, TColorBox, TGroupBox, TPanel, TRadioGroup, TImage, TBevel, TScrollBox, TLabeledEdit, TTimer, TPageControl,
            TTabSheet, TToolBar, TToolButton, TProgressBar, TTrackBar, TStatusBar, TStringGrid, TDBGrid, TDBEdit,
            TDBText, TDBMemo, TDBCheckBox, TDBComboBox, TDBRadioGroup, TDataSource, TClientDataSet, TFDMemTable,
            TMainMenu, TPopupMenu, TMenuItem, TprReport, TprTxReport>();

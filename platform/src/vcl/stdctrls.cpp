@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "props_impl.h"
+#include "vcl/props.h"
 #include "rtl/utf_internal.h"
 #include "vcl/forms.h"
 

@@ -1,4 +1,5 @@
-// Helpers for the published property and event tables of the component classes.
+// Helpers for the published property and event tables of the component classes (the run time's
+// and those of component libraries such as modFoundation).
 #pragma once
 
 #include <typeinfo>

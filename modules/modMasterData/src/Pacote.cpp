@@ -1,0 +1,28 @@
+// Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "CadastrosSimples.h"
+#include "CadastrosTabela.h"
+#include "Moeda.h"
+#include "Veiculo.h"
+
+extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
+  vcl::RegisterClass<TfmBanco>("modMasterData");
+  vcl::RegisterClass<TfmTamanho>("modMasterData");
+  vcl::RegisterClass<TfmSituacaoCliente>("modMasterData");
+  vcl::RegisterClass<TfmGrupoCor>("modMasterData");
+  vcl::RegisterClass<TfmTurno>("modMasterData");
+  vcl::RegisterClass<TfmCadCaixa>("modMasterData");
+  vcl::RegisterClass<TfmUnidade>("modMasterData");
+  vcl::RegisterClass<TfmCadGrupoCli>("modMasterData");
+  vcl::RegisterClass<TFmMotivo>("modMasterData");
+  vcl::RegisterClass<TFmMedidas>("modMasterData");
+  vcl::RegisterClass<TfmCadSped>("modMasterData");
+  vcl::RegisterClass<TFmTipoFiscal>("modMasterData");
+  vcl::RegisterClass<TfmAtividade>("modMasterData");
+  vcl::RegisterClass<TfmLocal>("modMasterData");
+  vcl::RegisterClass<TfmVeiculo>("modMasterData");
+  vcl::RegisterClass<TfmMoeda>("modMasterData");
+}
+
+extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {
+  vcl::UnRegisterModuleClasses("modMasterData");
+}

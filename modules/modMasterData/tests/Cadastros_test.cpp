@@ -1,0 +1,486 @@
+// The registers of the frame driven as a user drives them, one table of cases: include, a key that exists,
+// alter, a delete refused by a referring row, a delete confirmed, cancel and print; the rows, the log
+// rows and the messages are checked on the database.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Cadastro.h"
+#include "Tabela.h"
+#include "VXTable.h"
+#include "teste/EmpresaTeste.h"
+#include "vcl/db.h"
+#include "vcl/dbctrls.h"
+#include "vcl/extctrls.h"
+#include "vcl/paths.h"
+#include "vcl/stdctrls.h"
+
+using namespace vcl;
+
+namespace {
+
+struct Campo {
+  const char* edit;
+  const char* texto;  // nullptr: a check box, clicked
+};
+
+struct Caso {
+  const char* classe;
+  const char* titulo;
+  const char* tabela;  // physical table
+  const char* chave;
+  const char* semente;    // the row that exists, with key `existente`
+  const char* existente;
+  std::vector<Campo> campos;  // the include (a key left out comes from the next code)
+  int larguraProximo;         // width of that next code; 0: the key is typed
+  const char* novaChave;      // the typed key
+  const char* duplicada;      // message on leaving the key edit with `existente`; "" none
+  bool limpaDuplicada;
+  Campo alteracao;
+  const char* colunaAlterada;
+  const char* referencia;  // a row that refers to `existente`; "" none
+  const char* recusa;
+  unsigned iconeRecusa;
+  const char* logTela;
+  const char* logInclusao;
+  const char* logAlteracao;
+  const char* logExclusao;
+  const char* confirmaExclusao;
+  const char* tituloExclusao;  // "" the form's caption
+  bool naoPadrao;
+  bool imprime;
+};
+
+const std::vector<Caso>& Casos() {
+  static const std::vector<Caso> casos = {
+      {"TfmBanco", "Cadastro de Bancos", "CADBAN_001", "BANCO",
+       "INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('001', 'BANCO UM')", "001",
+       {{"DBEdit1", "341"}, {"DBEdit2", "ITAU"}, {"DBEdit5", "CNAB400"}}, 0, "341",
+       "Já existe este código cadastrado.", false, {"DBEdit2", "BANCO DO BRASIL"}, "NOME_BANCO",
+       "INSERT INTO RECEBER_001 (NUMERO, BANCO) VALUES ('R1', '001')", "Banco está na Tabela Receber.",
+       MB_ICONINFORMATION, "CADASTRO DE BANCO", "INCLUSAO DO BANCO ", "ALTERACAO DO BANCO ", "EXCLUSAO DO BANCO ",
+       "Deseja eliminar este Registro?", "Eliminação de Registro", true, false},
+      {"TfmTamanho", "Cadastro de Tamanhos", "TABTAM_001", "TAM",
+       "INSERT INTO TABTAM_001 (TAM, ACRESCIMO) VALUES ('P', 1)", "P", {{"DBEdit1", " GG "}, {"DBEdit2", "5"}}, 0,
+       "GG", "", false, {"DBEdit2", "9"}, "ACRESCIMO",
+       "INSERT INTO FAIXA_ITEN_001 (FAIXA, TAMANHO, POSICAO) VALUES ('F1', 'P', 1)",
+       "Impossível excluir. Existem faixas com este tamanho.", MB_ICONINFORMATION, "CADASTRO DE TAMANHOS",
+       "CADASTRO DO TAMANHO ", "ALTERACAO DO TAMANHO ", "EXCLUSAO DO TAMANHO ", "Deseja eliminar este registro?", "",
+       true, true},
+      {"TfmSituacaoCliente", "Cadastro Tabela de Situação do Cliente", "SITCLI_001", "CODIGO",
+       "INSERT INTO SITCLI_001 (CODIGO, DESCRICAO, COR) VALUES ('01', 'ATIVO', 255)", "01",
+       {{"DBEdit1", "02"}, {"DBEdit2", "BLOQUEADO"}}, 0, "02", "Já existe este código cadastrado.", false,
+       {"DBEdit2", "ATIVO PLENO"}, "DESCRICAO", "", "", 0, "CADASTRO DE TIPO ENTIDADE", "INCLUSAO DO TIPO ENTIDADE ",
+       "ALTERACAO DO TIPO ENTIDADE ", "EXCLUSAO DO TIPO ENTIDADE  ", "Deseja eliminar este Registro?",
+       "Eliminação de Registro", false, true},
+      {"TfmGrupoCor", "Grupo de Cores", "GRUPO_COR_001", "CODIGO",
+       "INSERT INTO GRUPO_COR_001 (CODIGO, DESCRICAO) VALUES ('99', 'CLAROS')", "99", {{"DBEdit2", "ESCUROS"}}, 2,
+       "", "", false, {"DBEdit2", "CLARISSIMOS"}, "DESCRICAO", "", "", 0, "CADASTRO GRUPO DE CORES",
+       "CADASTRO DO GRUPO DE COR ", "ALTERACAO DO GRUPO DE COR ", "EXCLUSAO DO GRUPO DE COR ",
+       "Deseja eliminar este Registro?", "", true, true},
+      {"TfmTurno", "Cadastro de Turnos", "TURNO_001", "TURNO",
+       "INSERT INTO TURNO_001 (TURNO, DESCRICAO, NOTURNO) VALUES ('01', 'MANHA', 'N')", "01",
+       {{"DBEdit1", "02"}, {"DBEdit2", "NOITE"}, {"DBCheckBox1", nullptr}}, 0, "02", "", false,
+       {"DBEdit2", "MANHA CEDO"}, "DESCRICAO", "", "", 0, "CADASTRO DE TURNOS", "INCLUSAO DO TURNO ",
+       "ALTERACAO DO TURNO ", "EXCLUSAO DO TURNO ", "Deseja eliminar este Registro?", "Eliminação de Registro", true,
+       true},
+      {"TfmCadCaixa", "Cadastro de Caixa", "CAIXA_001", "CODIGO",
+       "INSERT INTO CAIXA_001 (CODIGO, DESCRICAO) VALUES ('C1', 'PEQUENA')", "C1",
+       {{"DBEdit1", "C2"}, {"DBEdit2", "GRANDE"}, {"DBEdit3", "2"}}, 0, "C2", "Código já cadastrado.", true,
+       {"DBEdit2", "MEDIA"}, "DESCRICAO", "", "", 0, "CADASTRO DE CAIXA", "INCLUSAO DA CAIXA ",
+       "ALTERACAO DA CAIXA ", "EXCLUSAO DA CAIXA ", "Deseja eliminar este Registro?", "", true, true},
+      {"TfmUnidade", "Cadastro de Unidades", "UNIDADE_001", "UNIDADE",
+       "INSERT INTO UNIDADE_001 (UNIDADE, DESCRICAO) VALUES ('PC', 'PECA')", "PC",
+       {{"DBEdit1", "CX"}, {"DBEdit2", "CAIXA"}}, 0, "CX", "", false, {"DBEdit2", "PECAS"}, "DESCRICAO",
+       "INSERT INTO MATERIAL_001 (CODIGO, DESCRICAO, UNI_COM) VALUES ('MTX', 'BOTAO', 'PC')",
+       "Unidade utilizada na tabela materiais. Não é possível excluí-lo", MB_ICONERROR, "CADASTRO DE UNIDADE",
+       "INCLUSAO DA UNIDADE ", "ALTERACAO DA UNIDADE ", "EXCLUSAO DA UNIDADE ", "Deseja eliminar este Registro?",
+       "", false, false},
+      {"TfmCadGrupoCli", "Cadastro de Grupo de Cliente", "GRUPO_CLI_001", "CODIGO",
+       "INSERT INTO GRUPO_CLI_001 (CODIGO, DESCRICAO) VALUES ('0099', 'ATACADO')", "0099",
+       {{"DBEdit2", "VAREJO"}, {"DBCheckBox1", nullptr}}, 4, "", "Já existe este código cadastrado.", true,
+       {"DBEdit2", "ATACADO SUL"}, "DESCRICAO", "UPDATE ENTIDADE_001 SET GRUPO = '0099' WHERE CODCLI = '00001'",
+       "Grupo vinculado em parceiros. Impossível continuar.", MB_ICONINFORMATION, "CADASTRO DE GRUPO ENTIDADE",
+       "INCLUSAO DO GRUPO ENTIDADE ", "ALTERACAO DO GRUPO ENTIDADE ", "EXCLUSAO DO GRUPO ENTIDADE ",
+       "Deseja eliminar este Registro?", "", false, false},
+      {"TFmMotivo", "Cadastro de Motivos", "MENSAGEM_001", "CODMEN",
+       "INSERT INTO MENSAGEM_001 (CODMEN, DESCRICAO, PADRAO) VALUES ('99', 'ATRASO', '2')", "99",
+       {{"DBEdit2", "CLIENTE NOVO"}, {"cbTipo", "7 - Contatos"}}, 2, "", "", false, {"DBEdit2", "ATRASO GRAVE"},
+       "DESCRICAO", "", "", 0, "CADASTRO DE MENSAGEM", "INCLUSAO DA MENSAGEM ", "ALTERACAO DA MENSAGEM ",
+       "EXCLUSAO DA MENSAGEM ", "Deseja eliminar este Registro?", "Eliminação de Registro", false, false},
+      {"TFmMedidas", "Cadastro de Medidas", "MEDIDAS_001", "CODIGO",
+       "INSERT INTO MEDIDAS_001 (CODIGO, DESCRICAO) VALUES ('M1', 'BUSTO')", "M1",
+       {{"DBEdit1", "M2"}, {"DBEdit2", "CINTURA"}}, 0, "M2", "", false, {"DBEdit2", "BUSTO ALTO"}, "DESCRICAO", "",
+       "", 0, "", "", "", "", "Deseja eliminar este Registro?", "", false, false},
+      {"TfmCadSped", "Cadastro de Sistema Público de Escrituração Digital - SPED", "TABSPED_001", "CODIGO",
+       "INSERT INTO TABSPED_001 (CODIGO, DESCRICAO) VALUES ('0150', 'PARTICIPANTES')", "0150",
+       {{"DBEdit1", "0200"}, {"DBEdit2", "ITENS"}}, 0, "0200", "", false, {"DBEdit2", "PARTICIPANTE"}, "DESCRICAO",
+       "", "", 0, "CADASTRO DE CODIGO SPED", "INCLUSAO DO CODIGO SPED ", "ALTERACAO DO CODIGO SPED ",
+       "EXCLUSAO DO CODIGO SPED ", "Deseja eliminar este Registro?", "", true, false},
+      {"TFmTipoFiscal", "Cadastro de Tipos de Documentos Fiscais", "TIPO_FISCAL_001", "CODIGO",
+       "INSERT INTO TIPO_FISCAL_001 (CODIGO, DESCRICAO, ABREVI) VALUES ('99', 'NOTA FISCAL', 'NF')", "99",
+       {{"DBEdit2", "CUPOM FISCAL"}, {"DBEdit3", "CF"}}, 2, "", "", false, {"DBEdit2", "NOTA FISCAL MODELO 1"},
+       "DESCRICAO", "", "", 0, "CADASTRO DE TIPO FISCAL", "INCLUSAO DO TIPO FISCAL ", "ALTERACAO DO TIPO FISCAL ",
+       "EXCLUSAO DO TIPO FISCAL ", "Deseja eliminar este Registro?", "Eliminação de Registro", false, false},
+      {"TfmAtividade", "Cadastro de Atividade", "ATIVIDADE_001", "CODIGO",
+       "INSERT INTO ATIVIDADE_001 (CODIGO, DESCRICAO) VALUES ('01', 'COMERCIO')", "01",
+       {{"DBEdit1", "02"}, {"DBEdit2", "INDUSTRIA"}}, 0, "02", "", false, {"DBEdit2", "COMERCIO VAREJISTA"},
+       "DESCRICAO", "", "", 0, "CADASTRO DE RAMO ATIVIDADE", "INCLUSAO DO RAMO ATIVIDADE ",
+       "ALTERACAO DO RAMO ATIVIDADE ", "EXCLUSAO DO RAMO ATIVIDADE  ", "Deseja eliminar este Registro?",
+       "Eliminação de Registro", true, false},
+      {"TfmLocal", "Cadastro de Local", "LOCAL_001", "CODIGO",
+       "INSERT INTO LOCAL_001 (CODIGO, DESCRICAO, TIPO) VALUES ('999999', 'DEPOSITO', 'EST')", "999999",
+       {{"DBEdit2", "EXPEDICAO"}, {"cbTipo", "Expedição"}}, 6, "", "", false, {"DBEdit2", "DEPOSITO CENTRAL"},
+       "DESCRICAO", "", "", 0, "CADASTRO DE LOCAL", "INCLUSAO DO LOCAL: ", "ALTERACAO DO LOCAL: ",
+       "EXCLUSAO DO LOCAL: ", "Deseja eliminar este Registro?", "", true, false},
+      {"TfmVeiculo", "Cadastro Frota", "VEICULO_001", "PLACA",
+       "INSERT INTO VEICULO_001 (PLACA, MARCA, MODELO, RODADO, CARROCERIA) VALUES ('AAA1111', 'VOLVO', 'FH', '01', "
+       "'01')",
+       "AAA1111", {{"DBEdit1", "BBB2222"}, {"DBEdit2", "SCANIA"}, {"cbRodado", "01 - Truck"},
+                   {"cbCarroceria", "01 - Aberta"}},
+       0, "BBB2222", "", false, {"DBEdit3", "FH 540"}, "MODELO", "", "", 0, "CADASTRO DE FROTA",
+       "INCLUSAO DO VEICULO ", "ALTERACAO DO VEICULO ", "EXCLUSAO DO VEICULO ", "Deseja eliminar este Registro?", "",
+       true, false},
+      {"TfmMoeda", "Cadastro de Moedas", "MOEDA_001", "CODMOE",
+       "INSERT INTO MOEDA_001 (CODMOE, DESCRICAO, TIPO) VALUES (99, 'DINHEIRO', 0)", "99",
+       {{"DBEdit1", "5"}, {"DBEdit2", "PIX"}, {"cbTipo", "Pagamento Pix "}}, 0, "5", "Código inválido.", false,
+       {"DBEdit2", "ESPECIE"}, "DESCRICAO", "", "", 0, "CADASTRO DE MOEDA", "INCLUSAO DA MOEDA ",
+       "ALTERACAO DA MOEDA ", "EXCLUSAO DA MOEDA ", "Deseja eliminar este Registro?", "", false, false},
+  };
+  return casos;
+}
+
+class CadastrosTest : public EmpresaTeste {
+protected:
+  void SetUp() override {
+    EmpresaTeste::SetUp();
+    if (IsSkipped()) return;
+    InstalaPacote("modMasterData");
+    // The report templates of the build, where the installation keeps them.
+    const std::filesystem::path layout = std::filesystem::path(std::string(ExtractFilePath(ExeName()))) / "layout";
+    if (std::filesystem::exists(layout)) std::filesystem::create_symlink(layout, std::filesystem::path(pasta) / "layout");
+    WriteFileBytes(pasta + "/VX.INI", ReadFileBytes(pasta + "/VX.INI") + "\n[Caminho]\npath=" + pasta + "\n", true);
+  }
+
+  template <class T = TControl>
+  T* C(TForm* f, const char* nome) {
+    auto* c = dynamic_cast<T*>(f->FindComponent(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+  }
+  void Clica(TForm* f, const char* nome) { UserClick(C(f, nome)); }
+  bool EmEntrada(TForm* f) { return C<TPanel>(f, "PainelConfirma")->Visible() && !C<TPanel>(f, "PainelControle")->Visible(); }
+  void Preenche(TForm* f, const Campo& c) {
+    if (auto* cb = dynamic_cast<TComboBox*>(f->FindComponent(c.edit)))
+      cb->SelectByUser(cb->Items().IndexOf(c.texto));
+    else if (c.texto)
+      C<TDBEdit>(f, c.edit)->SetText(c.texto);
+    else
+      Clica(f, c.edit);
+  }
+  // Log rows of the screen whose text starts with the member's text and the key ("0" for a register
+  // that keeps no log must stay "0", so it answers "1" once the step is done).
+  std::string Logs(const std::string& tela, const std::string& texto, const std::string& seSemLog = "1") {
+    if (tela.empty()) return seSemLog;
+    return Valor("SELECT COUNT(*) FROM LOG WHERE TELA = '" + tela + "' AND DESCRICAO LIKE '" + texto + "%'");
+  }
+  std::string Linhas(const Caso& c, const std::string& chave) {
+    return Valor("SELECT COUNT(*) FROM " + std::string(c.tabela) + " WHERE " + c.chave + " = '" + chave + "'");
+  }
+
+  void Percorre(const Caso& c) {
+    SCOPED_TRACE(c.classe);
+    Entra("MASTER");
+    Sql(c.semente);
+    TForm* f = AbreTela("modMasterData", c.classe);
+    ASSERT_NE(f, nullptr) << (driver->Shown.empty() ? "" : driver->Last().Text);
+    auto* cad = dynamic_cast<TfmCadastro*>(f);
+    ASSERT_NE(cad, nullptr);
+    EXPECT_EQ(f->Caption(), c.titulo);
+    EXPECT_FALSE(C<TPanel>(f, "PainelDados")->Enabled());
+    EXPECT_EQ(C(f, "BtnImprimir")->Visible(), c.imprime);
+
+    // Include: the row and its log row.
+    Clica(f, "Btincluir");
+    ASSERT_TRUE(EmEntrada(f));
+    EXPECT_TRUE(C<TPanel>(f, "PainelDados")->Enabled());
+    for (const Campo& x : c.campos) Preenche(f, x);
+    Clica(f, "SbConfirmar");
+    ASSERT_FALSE(EmEntrada(f)) << (driver->Shown.empty() ? "" : driver->Last().Text);
+    const std::string nova = cad->CampoChave()->AsString();
+    if (c.larguraProximo)
+      EXPECT_EQ(int(nova.size()), c.larguraProximo) << nova;
+    else
+      EXPECT_EQ(nova, c.novaChave);
+    EXPECT_EQ(Linhas(c, nova), "1");
+    EXPECT_EQ(Logs(c.logTela, c.logInclusao + nova), "1");
+
+    // A key that exists: refused on leaving the key edit (where the register checks it), and at the
+    // Post when confirmed anyway; entry mode and no log row either way.
+    const size_t mostrados = driver->Shown.size();
+    Clica(f, "Btincluir");
+    auto* edChave = C<TDBEdit>(f, "DBEdit1");
+    f->SetActiveControl(edChave);
+    edChave->SetText(c.existente);
+    if (*c.duplicada) {
+      Clica(f, "DBEdit2");
+      ASSERT_GT(driver->Shown.size(), mostrados);
+      EXPECT_EQ(driver->Last().Text, c.duplicada);
+      EXPECT_EQ(driver->Last().Caption, c.titulo);
+      EXPECT_EQ(f->ActiveControl(), edChave);
+      EXPECT_EQ(edChave->Text(), c.limpaDuplicada ? "" : c.existente);
+    }
+    if (!c.limpaDuplicada) {
+      Clica(f, "SbConfirmar");
+      EXPECT_TRUE(EmEntrada(f));
+      EXPECT_EQ(cad->Dados()->State(), dsInsert);
+      EXPECT_EQ(Linhas(c, c.existente), "1");
+      EXPECT_EQ(Logs(c.logTela, std::string(c.logInclusao) + c.existente, "0"), "0");
+    }
+    Clica(f, "SbDesistir");
+    EXPECT_FALSE(EmEntrada(f));
+
+    // Cancel: nothing written.
+    const std::string antes = Valor("SELECT COUNT(*) FROM " + std::string(c.tabela));
+    const std::string logsAntes = Valor("SELECT COUNT(*) FROM LOG");
+    Clica(f, "Btincluir");
+    for (const Campo& x : c.campos)
+      if (x.texto) Preenche(f, x);
+    Clica(f, "SbDesistir");
+    EXPECT_FALSE(EmEntrada(f));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM " + std::string(c.tabela)), antes);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG"), logsAntes);
+
+    // Alter: the key cannot change.
+    ASSERT_TRUE(cad->Dados()->Locate(c.chave, Variant(String(c.existente))));
+    Clica(f, "BtnAltera");
+    ASSERT_TRUE(EmEntrada(f));
+    Preenche(f, c.alteracao);
+    Clica(f, "SbConfirmar");
+    ASSERT_FALSE(EmEntrada(f)) << (driver->Shown.empty() ? "" : driver->Last().Text);
+    EXPECT_TRUE(edChave->Enabled());
+    EXPECT_EQ(Valor("SELECT " + std::string(c.colunaAlterada) + " FROM " + c.tabela + " WHERE " + c.chave + " = '" +
+                    c.existente + "'"),
+              c.alteracao.texto);
+    EXPECT_EQ(Logs(c.logTela, c.logAlteracao + std::string(c.existente)), "1");
+
+    // A delete refused while another table refers to the key.
+    if (*c.referencia) {
+      Sql(c.referencia);
+      ASSERT_TRUE(cad->Dados()->Locate(c.chave, Variant(String(c.existente))));
+      Clica(f, "BtExcluir");
+      EXPECT_EQ(driver->Last().Text, c.recusa);
+      EXPECT_EQ(driver->Last().Caption, c.titulo);
+      EXPECT_EQ(driver->Last().Type, c.iconeRecusa == MB_ICONERROR ? mtError : mtInformation);
+      EXPECT_EQ(Linhas(c, c.existente), "1");
+      EXPECT_EQ(Logs(c.logTela, c.logExclusao + std::string(c.existente), "0"), "0");
+    }
+
+    // A delete confirmed: the row goes, its log row comes.
+    ASSERT_TRUE(cad->Dados()->Locate(c.chave, Variant(String(nova))));
+    driver->Answer(mbYes);
+    Clica(f, "BtExcluir");
+    EXPECT_EQ(driver->Last().Text, c.confirmaExclusao);
+    EXPECT_EQ(driver->Last().Caption, *c.tituloExclusao ? c.tituloExclusao : c.titulo);
+    EXPECT_EQ(driver->Last().DefaultButton, c.naoPadrao ? mbNo : mbYes);
+    EXPECT_EQ(Linhas(c, nova), "0");
+    EXPECT_EQ(Logs(c.logTela, c.logExclusao + nova), "1");
+
+    // Print: the template of the register on screen.
+    if (c.imprime) {
+      const size_t n = driver->Shown.size();
+      Clica(f, "BtnImprimir");
+      EXPECT_NE(f->FindComponent("FmSReport"), nullptr);
+      EXPECT_EQ(driver->Shown.size(), n) << driver->Last().Text;
+    }
+    Clica(f, "BtSaida");
+  }
+};
+
+// Every register on Firebird; the first and the last on PostgreSQL.
+TEST_P(CadastrosTest, CadaRegistroDoInicioAoFim) {
+  const auto& casos = Casos();
+  for (size_t i = 0; i < casos.size(); ++i) {
+    if (GetParam() == TServerKind::PostgreSQL && i != 0 && i + 1 != casos.size()) continue;
+    Percorre(casos[i]);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// The access checks of the registers that have them: an ordinary user without the rights is refused
+// on include and delete; a register without checks lets him in. "No" to the delete keeps the row.
+TEST_P(CadastrosTest, DireitosERecusaDaExclusao) {
+  Sql("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('001', 'BANCO UM')");
+  TForm* f = AbreTela("modMasterData", "TfmBanco");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "Btincluir");
+  EXPECT_FALSE(EmEntrada(f));
+  EXPECT_NE(Application->FindComponent("fmNegado"), nullptr);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(Linhas(Casos()[0], "001"), "1");
+
+  Entra("MASTER");
+  driver->Answer(mbNo);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(driver->Last().Text, "Deseja eliminar este Registro?");
+  EXPECT_EQ(Linhas(Casos()[0], "001"), "1");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'CADASTRO DE BANCO'"), "0");
+  Clica(f, "BtSaida");
+
+  Entra("JOAO");
+  TForm* g = AbreTela("modMasterData", "TfmGrupoCor");
+  ASSERT_NE(g, nullptr);
+  Clica(g, "Btincluir");
+  EXPECT_TRUE(EmEntrada(g));
+  Clica(g, "SbDesistir");
+}
+
+// Leaving the key edit empty keeps the focus there, unless the user is pressing Confirm or Cancel.
+TEST_P(CadastrosTest, ChaveVaziaSegueParaConfirmarOuDesistir) {
+  Entra("MASTER");
+  TForm* f = AbreTela("modMasterData", "TfmBanco");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "Btincluir");
+  auto* chave = C<TDBEdit>(f, "DBEdit1");
+  EXPECT_EQ(f->ActiveControl(), chave);
+  Clica(f, "DBEdit2");
+  EXPECT_EQ(f->ActiveControl(), chave);
+  Clica(f, "SbDesistir");
+  EXPECT_FALSE(EmEntrada(f));
+}
+
+// The kinds of reasons and places: stored from the box, shown in the log; a place needs its kind.
+TEST_P(CadastrosTest, MotivoELocalGuardamOTipo) {
+  Entra("MASTER");
+  TForm* f = AbreTela("modMasterData", "TFmMotivo");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "Btincluir");
+  auto* tipo = C<TComboBox>(f, "cbTipo");
+  EXPECT_EQ(tipo->Text(), "0 - Padrão.");
+  C<TDBEdit>(f, "DBEdit2")->SetText("CONTATO");
+  tipo->SelectByUser(7);
+  Clica(f, "SbConfirmar");
+  const std::string motivo = dynamic_cast<TfmCadastro*>(f)->CampoChave()->AsString();
+  EXPECT_EQ(Valor("SELECT PADRAO FROM MENSAGEM_001 WHERE CODMEN = '" + motivo + "'"), "7");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'CADASTRO DE MENSAGEM'"),
+            "INCLUSAO DA MENSAGEM " + motivo + " DESCRICAO: CONTATO TIPO: 7");
+  Clica(f, "BtSaida");
+
+  TForm* g = AbreTela("modMasterData", "TfmLocal");
+  ASSERT_NE(g, nullptr);
+  Clica(g, "Btincluir");
+  C<TDBEdit>(g, "DBEdit2")->SetText("CORTE");
+  Clica(g, "SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "Tipo inválido. Impossível continuar.");
+  EXPECT_EQ(driver->Last().Caption, "Cadastro de Local");
+  EXPECT_TRUE(EmEntrada(g));
+  C<TComboBox>(g, "cbTipo")->SelectByUser(0);
+  Clica(g, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(g));
+  const std::string local = dynamic_cast<TfmCadastro*>(g)->CampoChave()->AsString();
+  EXPECT_EQ(local.size(), 6u);
+  EXPECT_EQ(Valor("SELECT TIPO FROM LOCAL_001 WHERE CODIGO = '" + local + "'"), "PCP");
+  EXPECT_EQ(Valor("SELECT DESCRICAO || '/' || OPERACAO FROM LOG WHERE TELA = 'CADASTRO DE LOCAL'"),
+            "INCLUSAO DO LOCAL: " + local + "-CORTE PCP/Inclusão");
+}
+
+// Vehicles: the wheelset and body codes stored from the lists and shown again on the row, the tare
+// rounded to three decimals, the place of registration checked against the postal codes.
+TEST_P(CadastrosTest, VeiculoGuardaCodigosETara) {
+  Sql("INSERT INTO CIDADE_001 (COD_CID, NOME_CID, COD_EST) VALUES ('4205407', 'FLORIANOPOLIS', 'SC')");
+  Sql("INSERT INTO CADCEP_001 (CEP, LOGR_CEP, COD_CID) VALUES ('88010000', 'RUA A', '4205407')");
+  Sql("INSERT INTO VEICULO_001 (PLACA, MARCA, TARA) VALUES ('AAA1111', 'VOLVO', 0)");
+  TForm* f = AbreTela("modMasterData", "TfmVeiculo");
+  ASSERT_NE(f, nullptr);
+  auto* rodado = C<TComboBox>(f, "cbRodado");
+  auto* carroceria = C<TComboBox>(f, "cbCarroceria");
+  EXPECT_EQ(rodado->ItemIndex(), -1);  // a vehicle without a wheelset shows none
+  Clica(f, "Btincluir");
+  C<TDBEdit>(f, "DBEdit1")->SetText("CCC3333");
+  C<TDBEdit>(f, "DBEdit6")->SetText("1234,56789");
+  Clica(f, "DBEdit4");
+  C<TDBEdit>(f, "DBEdit4")->SetText("99999999");
+  Clica(f, "DBEdit5");
+  EXPECT_EQ(driver->Last().Text, "Cidade inválida.");
+  EXPECT_EQ(f->ActiveControl(), f->FindComponent("DBEdit4"));
+  C<TDBEdit>(f, "DBEdit4")->SetText("88010000");
+  EXPECT_EQ(C<TEdit>(f, "edtCidade")->Text(), "FLORIANOPOLIS - SC");
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "Rodado inválido.");
+  rodado->SelectByUser(2);
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "Carroceria inválida.");
+  carroceria->SelectByUser(2);
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f));
+  EXPECT_EQ(Valor("SELECT RODADO || '/' || CARROCERIA || '/' || CEP FROM VEICULO_001 WHERE PLACA = 'CCC3333'"),
+            "03/02/88010000");
+  EXPECT_EQ(Valor("SELECT CAST(TARA * 10000 AS INTEGER) FROM VEICULO_001 WHERE PLACA = 'CCC3333'"), "12345680");
+  auto* cad = dynamic_cast<TfmCadastro*>(f);
+  cad->Dados()->Locate("PLACA", Variant(String("AAA1111")));
+  EXPECT_EQ(rodado->ItemIndex(), -1);
+  cad->Dados()->Locate("PLACA", Variant(String("CCC3333")));
+  EXPECT_EQ(rodado->Text(), "03 - Cavalo Mecânico");
+  EXPECT_EQ(carroceria->Text(), "02 - Fechada/Baú");
+  Clica(f, "BtSaida");
+  // Closed, the screen no longer follows the shared table.
+  Tabela->AbreTabela("TbVeiculo");
+  Tabela->TbVeiculo->First();
+  Tabela->FechaTabela("TbVeiculo");
+}
+
+// Payment methods: the kind kept with the row and shown again on it (none for -1); the
+// code edits of other registers checked on leaving them; a code that exists refused on leaving the fee.
+// Sizes: the price band's description shown beside its code.
+TEST_P(CadastrosTest, TamanhoMostraFaixaDePreco) {
+  Sql("INSERT INTO FAIXA_PRECO_001 (CODIGO, DESCRICAO) VALUES ('01', 'ATACADO')");
+  Entra("MASTER");
+  TForm* f = AbreTela("modMasterData", "TfmTamanho");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "Btincluir");
+  C<TDBEdit>(f, "DBEdit4")->SetText("01");
+  EXPECT_EQ(C<TEdit>(f, "edtDescFaixa")->Text(), "ATACADO");
+  C<TDBEdit>(f, "DBEdit4")->SetText("02");
+  EXPECT_EQ(C<TEdit>(f, "edtDescFaixa")->Text(), "");
+  Clica(f, "SbDesistir");
+}
+
+TEST_P(CadastrosTest, MoedaTipoECodigos) {
+  Sql("INSERT INTO MOEDA_001 (CODMOE, DESCRICAO, TIPO) VALUES (1, 'CHEQUE', 1)");
+  Sql("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('001', 'BANCO UM')");
+  Sql("INSERT INTO CADCONTA_001 (CONTA, CODIGO, DESCRICAO) VALUES ('123', '001', 'CONTA MOVIMENTO')");
+  TForm* f = AbreTela("modMasterData", "TfmMoeda");
+  ASSERT_NE(f, nullptr);
+  auto* tipo = C<TComboBox>(f, "cbTipo");
+  EXPECT_EQ(tipo->Text(), "Cheque");
+  Clica(f, "Btincluir");
+  C<TDBEdit>(f, "DBEdit1")->SetText("1");
+  Clica(f, "EdtTaxa");
+  EXPECT_EQ(f->ActiveControl(), f->FindComponent("DBEdit1"));  // left by the key edit's own check
+  EXPECT_EQ(driver->Last().Text, "Código inválido.");
+  C<TDBEdit>(f, "DBEdit1")->SetText("2");
+  C<TDBEdit>(f, "DBEdit2")->SetText("BOLETO");
+  Clica(f, "edtBanco");
+  C<TDBEdit>(f, "edtBanco")->SetText("001");
+  EXPECT_EQ(C<TEdit>(f, "edtDescBanco")->Text(), "BANCO UM");
+  Clica(f, "edtConta");
+  Clica(f, "DBEdit2");
+  EXPECT_EQ(driver->Last().Text, "Conta inválida.");
+  EXPECT_EQ(f->ActiveControl(), f->FindComponent("edtConta"));
+  C<TDBEdit>(f, "edtConta")->SetText("123");
+  EXPECT_EQ(C<TEdit>(f, "edtDescConta")->Text(), "CONTA MOVIMENTO");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT TIPO || '/' || BANCO || '/' || CONTA || '/' || BAIXA || '/' || ATIVO FROM MOEDA_001 WHERE CODMOE = 2"),
+            "1/001/123/0/S");  // the kind shown when the entry began
+  auto* cad = dynamic_cast<TfmCadastro*>(f);
+  cad->Dados()->Locate("CODMOE", Variant(1));
+  EXPECT_EQ(tipo->Text(), "Cheque");
+  Sql("UPDATE MOEDA_001 SET TIPO = -1 WHERE CODMOE = 2");
+  cad->Dados()->Locate("CODMOE", Variant(2));
+  EXPECT_EQ(tipo->ItemIndex(), -1);
+}
+
+VX_DB_SERVERS(CadastrosTest);
+
+}  // namespace
