@@ -15,7 +15,7 @@
 
 using vcl::String;
 
-TTabela* Tabela = nullptr;
+thread_local TTabela* Tabela = nullptr;
 
 namespace {
 

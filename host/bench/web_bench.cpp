@@ -119,22 +119,7 @@ int main(int argc, char** argv) {
 
   auto db = vxtest::TestDatabase::Create(vcl::TServerKind::Firebird);
   const auto& p = db->Params();
-  vx_datacore::InstalaBanco(p, "001");
-  {
-    auto con = db->Connect();
-    auto exec = [&](const std::string& sql, std::vector<vcl::Variant> args = {}) {
-      auto st = con->Prepare(sql);
-      for (size_t i = 0; i < args.size(); ++i) st->SetParam(int(i), args[i]);
-      st->Execute();
-    };
-    exec("INSERT INTO ACESSO_USUARIOS (CODIGO, NOME, SENHA, TIPO) VALUES ('0001', 'MASTER', ?, '2')",
-         {vcl::Variant(Funcoes::HashSenhaUsuario(kSenha, "MASTER"))});
-    exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, ATIVO) VALUES ('1', '&Cadastros', 'Sim')");
-    exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) VALUES ('11', 'Cores', '', 'TfmWebCadastro', 'Sim')");
-    exec("INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES ('001', 'SIS', 10, 'P')");
-    con->DefaultTransaction().Commit();
-    con->Close();
-  }
+  webteste::PreparaBanco(p, kSenha);
   char modelo[] = "/tmp/vx-webbench-XXXXXX";
   const std::string dir = mkdtemp(modelo);
   vcl::SetInstallDir(dir);

@@ -1,5 +1,7 @@
 #include "SessaoHost.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "ClassesSis.h"
@@ -140,21 +142,27 @@ void TSessaoHost::Inicia() {
   Application->SetTitle("Quelvo ERP");
 }
 
-bool TSessaoHost::Entra(const String& usuario, const String& senha) {
+std::optional<TSessaoHost::TUsuarioConferido> TSessaoHost::Confere(const String& usuario, const String& senha) {
   const String nome = UpperCase(Trim(usuario));
-  if (nome.empty() || senha.empty()) return false;
+  if (nome.empty() || senha.empty()) return std::nullopt;
   auto u = Consulta(
       "SELECT CODIGO, NOME, SENHA, TIPO, ATIVO, EMAIL, EMPRESA FROM ACESSO_USUARIOS WHERE UPPER(NOME) = :NOME",
       {{"NOME", nome}});
-  if (u.size() != 1) return false;
+  if (u.size() != 1) return std::nullopt;
   const auto& l = u[0];
-  if (UpperCase(Txt(l[4])) == "N") return false;
+  if (UpperCase(Txt(l[4])) == "N") return std::nullopt;
   const String hash = Funcoes::HashSenhaUsuario(senha, Txt(l[1]));
-  if (Txt(l[2]).empty() || hash != Txt(l[2])) return false;
-  codigo_ = Txt(l[0]);
-  usuario_ = Txt(l[1]);
-  email_ = Txt(l[5]);
-  empresaPadrao_ = Txt(l[6]);
+  if (Txt(l[2]).empty() || hash != Txt(l[2])) return std::nullopt;
+  return TUsuarioConferido{Txt(l[0]), Txt(l[1]), Txt(l[5]), Txt(l[6])};
+}
+
+bool TSessaoHost::Entra(const String& usuario, const String& senha) {
+  auto u = Confere(usuario, senha);
+  if (!u) return false;
+  codigo_ = u->Codigo;
+  usuario_ = u->Nome;
+  email_ = u->EMail;
+  empresaPadrao_ = u->Empresa;
   logado_ = true;
   const TConfigHost cfg = TConfigHost::LeVXIni();
   Funcoes::vUsuario = usuario_;
@@ -162,6 +170,13 @@ bool TSessaoHost::Entra(const String& usuario, const String& senha) {
   Funcoes::vUsuarioEMail = email_;
   Funcoes::sLogTelas = cfg.LogTelas;
   Funcoes::sResolucao = cfg.Resolucao;
+  // Each user of a host that serves many keeps the per-user settings in a folder of its own.
+  if (pastaPorUsuario_) {
+    String codigo;
+    for (char c : codigo_)
+      if (std::isalnum(static_cast<unsigned char>(c))) codigo += c;
+    SetThreadUserDir(UserDir() + "usuarios/" + (codigo.empty() ? String("0") : codigo) + "/");
+  }
   // The grid and the search form read the user's name here.
   {
     TRegistry reg;
@@ -213,6 +228,18 @@ void TSessaoHost::CriaPrincipal() {
 
 TCustomForm* TSessaoHost::FormPrincipal() const { return principal_; }
 
+String TSessaoHost::NomeEmpresa() const {
+  for (auto& e : empresas_)
+    if (e.Pat == empresa_) return e.Nome;
+  return {};
+}
+
+String TSessaoHost::TituloDoMenu(const String& classe) const {
+  for (auto& m : menu_)
+    if (!m.Form.empty() && SameText(m.Form, classe)) return StringReplace(m.Caption, "&", "");
+  return {};
+}
+
 void TSessaoHost::CarregaMenu() {
   menu_.clear();
   auto linhas = Consulta(
@@ -228,7 +255,25 @@ bool TSessaoHost::AbreMenu(const String& nivel) {
     if (m.Nivel != nivel) continue;
     if (m.Form.empty()) return true;
     if (Funcoes::TelaCarregada(m.Form, m.Relatorio)) return true;
-    Funcoes::Carrega_Form(m.Bpl, m.Form, m.Relatorio, false, true);
+    // One error, one message: the loader shows its own failures before it raises them again; the
+    // package is loaded here first so that a failure to load it is shown once too.
+    const bool pacote = !Trim(m.Bpl).empty() && Pos(".exe", m.Bpl) == 0;
+    if (pacote) {
+      try {
+        Funcoes::CarregaPacote(m.Bpl);
+      } catch (const EAbort&) {
+        return true;
+      } catch (const std::exception& e) {
+        Application->ShowException(e);
+        return true;
+      }
+    }
+    try {
+      Funcoes::Carrega_Form(m.Bpl, m.Form, m.Relatorio, false, true);
+    } catch (const std::exception&) {
+      // shown by the loader
+    }
+    if (pacote) Funcoes::DescarregaPacote(m.Bpl);
     return true;
   }
   return false;
@@ -242,7 +287,17 @@ std::vector<TCustomForm*> TSessaoHost::Telas() const {
     if (f == principal_ || f->Modal() || !f->Visible()) continue;
     out.push_back(f);
   }
+  // The order the screens were opened in, whichever was activated last (forms gone are forgotten).
+  for (auto it = ordem_.begin(); it != ordem_.end();)
+    it = std::find(out.begin(), out.end(), it->first) == out.end() ? ordem_.erase(it) : std::next(it);
+  std::stable_sort(out.begin(), out.end(), [this](TCustomForm* a, TCustomForm* b) { return Ordem(a) < Ordem(b); });
   return out;
+}
+
+uint64_t TSessaoHost::Ordem(TCustomForm* f) const {
+  auto it = ordem_.find(f);
+  if (it != ordem_.end()) return it->second;
+  return ordem_[f] = ++ultimaOrdem_;
 }
 
 }  // namespace quelvo

@@ -8,7 +8,6 @@
 #include "Tabela.h"
 #include "VXDatabase.h"
 #include "VXQuery.h"
-#include "WebContexto.h"
 #include "WebServidor.h"
 #include "WebSessao.h"
 #include "vcl/forms.h"

@@ -145,6 +145,7 @@ TEST_P(DigitosDbTest, TwoConnectionsNeverDrawTheSameNumber) {
   std::vector<std::string> codigos[2];
   std::string erro[2];
   auto trabalho = [&](int t) {
+    UsaDadosNestaThread();
     try {
       auto con = NovaConexao();
       con->Transaction()->AutoCommit = true;

@@ -113,6 +113,7 @@ TEST_P(EstoqueDbTest, TwoConnectionsNeverDrawTheSameMovementNumber) {
   std::vector<int64_t> numeros[2];
   std::string erro[2];
   auto trabalho = [&](int t) {
+    UsaDadosNestaThread();
     try {
       auto con = NovaConexao();
       con->Transaction()->AutoCommit = true;

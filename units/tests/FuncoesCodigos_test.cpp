@@ -55,6 +55,7 @@ TEST_P(FuncoesCodigosTest, TwoConnectionsNeverReceiveTheSameCode) {
   std::vector<std::string> codigos[2];
   std::string erro[2];
   auto trabalho = [&](int i) {
+    UsaDadosNestaThread();
     try {
       auto con = NovaConexao();
       con->Transaction()->AutoCommit = true;
@@ -70,7 +71,7 @@ TEST_P(FuncoesCodigosTest, TwoConnectionsNeverReceiveTheSameCode) {
   EXPECT_EQ(erro[1], "");
   std::set<std::string> todos(codigos[0].begin(), codigos[0].end());
   todos.insert(codigos[1].begin(), codigos[1].end());
-  EXPECT_EQ(todos.size(), size_t(2 * kVezes));
+  ASSERT_EQ(todos.size(), size_t(2 * kVezes));
   EXPECT_EQ(*todos.begin(), "00000002");
   EXPECT_EQ(*todos.rbegin(), "00002001");
   EXPECT_EQ(Valor("SELECT PROXIMO FROM CODIGOS_001 WHERE TABELA = 'PEDIDO'"), "2002");

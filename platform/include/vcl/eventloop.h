@@ -1,8 +1,10 @@
-// The message loop stand-in: posted calls, timers and a clock that tests advance.
+// The message loop stand-in: posted calls, timers and a clock that tests advance. Each thread has
+// its own loop.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "vcl/sysutils.h"
 
@@ -30,6 +32,14 @@ bool VirtualClockActive();
 void AdvanceClock(int64_t ms);
 // Blocks the caller: advances a virtual clock without firing timers, else sleeps.
 void Sleep(int64_t ms);
+
+// Whether ProcessMessages fires the thread's due timers (default true). A host that drives the
+// ticks itself turns it off; Fire still works.
+void SetLoopTimers(bool run);
+// The timers of the calling thread's components, in the order they were first armed.
+std::vector<TTimer*> ThreadTimers();
+// Frees the calling thread's loop (posted calls and timers are forgotten).
+void FreeThreadLoop();
 
 // Bookkeeping of TTimer.
 void TimerChanged(TTimer* t);

@@ -32,14 +32,19 @@ struct Loop {
   std::deque<Posted> posted;
   std::vector<TTimer*> timers;
   bool virtualClock = false;
+  bool runTimers = true;
   int64_t virtualMs = 0;
   TDateTime virtualStart = 0;
   TPostGuard* guard = nullptr;
 };
 
+// One loop per thread. The main thread's lives for the whole run (timers and forms may outlive
+// statics); other threads free theirs with FreeThreadLoop.
+thread_local Loop* tLoop = nullptr;
+
 Loop& L() {
-  static Loop* loop = new Loop();  // lives for the whole run: timers and forms may outlive statics
-  return *loop;
+  if (!tLoop) tLoop = new Loop();
+  return *tLoop;
 }
 
 void TPostGuard::Notification(TComponent* c, TOperation op) {
@@ -95,6 +100,17 @@ bool RunPosted() {
 
 }  // namespace
 
+void FreeThreadLoop() {
+  Loop* l = tLoop;
+  if (!l) return;
+  l->posted.clear();
+  l->timers.clear();
+  delete l->guard;
+  l->guard = nullptr;
+  tLoop = nullptr;
+  delete l;
+}
+
 void PostCall(std::function<void()> fn, TComponent* guard) {
   if (guard) Guard().Watch(guard);
   L().posted.push_back(Posted{std::move(fn), guard});
@@ -106,6 +122,7 @@ int64_t TickCount() { return L().virtualClock ? L().virtualMs : WallMs(); }
 
 bool ProcessMessages() {
   bool ran = RunPosted();
+  if (!L().runTimers) return ran;
   // Each timer due now fires once per round.
   std::vector<TTimer*> due;
   int64_t now = TickCount();
@@ -128,7 +145,8 @@ void UseVirtualClock(TDateTime start) {
   l.virtualStart = start;
   // The time base changed: running timers count again from now.
   for (TTimer* t : std::vector<TTimer*>(l.timers)) t->Restart();
-  SetClockSource([] { return L().virtualStart + double(L().virtualMs) / 86400000.0; });
+  // The clock is the one of the thread that installed it, whichever thread reads it.
+  SetClockSource([&l] { return l.virtualStart + double(l.virtualMs) / 86400000.0; });
 }
 
 void UseWallClock() {
@@ -159,6 +177,10 @@ void Sleep(int64_t ms) {
   if (L().virtualClock) L().virtualMs += ms;
   else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
+
+void SetLoopTimers(bool run) { L().runTimers = run; }
+
+std::vector<TTimer*> ThreadTimers() { return L().timers; }
 
 void TimerChanged(TTimer* t) {
   auto& v = L().timers;

@@ -22,7 +22,7 @@ namespace {
 
 std::mutex gConfigMutex;
 std::optional<TConfigSenha> gConfig;
-TMostraNegado gMostraNegado;
+thread_local TMostraNegado gMostraNegado;
 
 // DES crypt(3) of a byte string; the 13-character result.
 String CryptDES(const String& chave, const String& salt) {
