@@ -1,7 +1,8 @@
 // Event round trips of the browser host under load: SESSOES scripted sessions (default 50, at most
 // 100) log in over HTTP on 127.0.0.1, open a screen from the menu and post EVENTOS events each
-// (default 20, at most 200); prints the median and the 99th percentile of the event round trip.
-// The whole run is bounded by a deadline (default 180 s).
+// (default 100, at most 200) on one kept-alive connection, as the page does (each event tells the
+// version of the state it holds); prints the median, the 99th percentile and the maximum of the
+// event round trip (logins are not measured). The whole run is bounded by a deadline (default 180 s).
 //
 //   web_bench [SESSOES] [EVENTOS] [LIMITE-SEGUNDOS]
 #include <httplib.h>
@@ -19,8 +20,6 @@
 #include <thread>
 #include <vector>
 
-#include "Funcoes/Acesso.h"
-#include "Schema.h"
 #include "WebServidor.h"
 #include "WebSessao.h"
 #include "support/testdb.h"
@@ -35,15 +34,11 @@ namespace {
 
 constexpr const char* kSenha = "Bench-Senha-1";
 
-json Acha(const json& j, const std::string& nome) {
-  if (!j.is_object()) return nullptr;
-  if (j.value("nome", "") == nome) return j;
-  if (j.contains("filhos"))
-    for (const json& f : j["filhos"]) {
-      json r = Acha(f, nome);
-      if (!r.is_null()) return r;
-    }
-  return nullptr;
+// The id of the node of that name in an answer's state.
+std::string Acha(const json& estado, const std::string& nome) {
+  for (auto it = estado["nos"].begin(); it != estado["nos"].end(); ++it)
+    if (it.value().value("nome", "") == nome) return it.key();
+  return {};
 }
 
 std::string Token(const std::string& html) {
@@ -59,6 +54,7 @@ int Arg(int argc, char** argv, int i, int padrao, int maximo) {
 
 struct TResultado {
   std::vector<double> ms;  // event round trips
+  size_t bytes = 0;        // answers' bodies
   int falhas = 0;
 };
 
@@ -67,6 +63,8 @@ bool Sessao(int porta, int eventos, Relogio::time_point prazo, int n, TResultado
   httplib::Client c("127.0.0.1", porta);
   c.set_connection_timeout(10, 0);
   c.set_read_timeout(60, 0);
+  c.set_keep_alive(true);
+  c.set_tcp_nodelay(true);  // as browsers do
   auto pagina = c.Get("/");
   if (!pagina || pagina->status != 200) return false;
   auto ok = c.Post("/api/entrar", {{"X-VX-Token", Token(pagina->body)}},
@@ -76,30 +74,38 @@ bool Sessao(int porta, int eventos, Relogio::time_point prazo, int n, TResultado
   cookie = cookie.substr(0, cookie.find(';'));
   auto app = c.Get("/", {{"Cookie", cookie}});
   if (!app) return false;
-  const httplib::Headers h{{"Cookie", cookie}, {"X-VX-Token", Token(app->body)}};
-  auto abre = c.Post("/api/evento", h, json({{"eventos", {{{"tipo", "menu"}, {"nivel", "11"}}}}}).dump(),
-                     "application/json");
+  const std::string token = Token(app->body);
+  auto abre = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}},
+                     json({{"eventos", {{{"tipo", "menu"}, {"nivel", "11"}}}}}).dump(), "application/json");
   if (!abre || abre->status != 200) return false;
   json est = json::parse(abre->body, nullptr, false);
   if (!est.is_object()) return false;
-  const std::string edit = Acha(est["estado"]["tela"], "EdNome").value("id", "");
-  const std::string paginas = Acha(est["estado"]["tela"], "Paginas").value("id", "");
+  const std::string edit = Acha(est["estado"], "EdNome");
+  const std::string paginas = Acha(est["estado"], "Paginas");
   if (edit.empty() || paginas.empty()) return false;
+  uint64_t versao = est["estado"]["v"];  // as the page: only what changed since comes back
 
   std::vector<double> meus;
+  size_t bytes = 0;
   for (int i = 0; i < eventos && Relogio::now() < prazo; ++i) {
     // Typing and page changes alternate: each runs the form's handlers and renders the screen.
     json ev = i % 2 == 0 ? json{{"tipo", "texto"}, {"alvo", edit}, {"valor", "COR " + std::to_string(n) + "-" + std::to_string(i)}}
                          : json{{"tipo", "aba"}, {"alvo", paginas}, {"indice", (i / 2) % 2}};
+    const httplib::Headers h{{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(versao)}};
     const auto t0 = Relogio::now();
     auto res = c.Post("/api/evento", h, json({{"eventos", {ev}}}).dump(), "application/json");
     const auto t1 = Relogio::now();
     if (!res || res->status != 200) return false;
     meus.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    bytes += res->body.size();
+    json r = json::parse(res->body, nullptr, false);
+    if (!r.is_object() || !r["estado"].is_object()) return false;
+    versao = r["estado"]["v"];
   }
-  c.Post("/api/sair", h, "", "application/json");
+  c.Post("/api/sair", {{"Cookie", cookie}, {"X-VX-Token", token}}, "", "application/json");
   std::lock_guard<std::mutex> g(m);
   r.ms.insert(r.ms.end(), meus.begin(), meus.end());
+  r.bytes += bytes;
   return int(meus.size()) == eventos;
 }
 
@@ -114,7 +120,7 @@ double Percentil(std::vector<double> v, double p) {
 
 int main(int argc, char** argv) {
   const int sessoes = Arg(argc, argv, 1, 50, 100);
-  const int eventos = Arg(argc, argv, 2, 20, 200);
+  const int eventos = Arg(argc, argv, 2, 100, 200);
   const int limite = Arg(argc, argv, 3, 180, 600);
 
   auto db = vxtest::TestDatabase::Create(vcl::TServerKind::Firebird);
@@ -153,6 +159,7 @@ int main(int argc, char** argv) {
     std::printf("eventos medidos: %zu, sessões com falha: %d\n", r.ms.size(), falhas.load());
     std::printf("ida e volta de um evento: mediana %.2f ms, p99 %.2f ms, máximo %.2f ms\n", Percentil(r.ms, 0.5),
                 Percentil(r.ms, 0.99), Percentil(r.ms, 1.0));
+    std::printf("resposta média: %.0f bytes\n", r.ms.empty() ? 0.0 : double(r.bytes) / double(r.ms.size()));
     rc = falhas.load() == 0 ? 0 : 1;
     servidor.Para();
   }
