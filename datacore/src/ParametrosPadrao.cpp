@@ -35,7 +35,8 @@ int SemeiaParametros(vcl::IDbConnection& con) {
   auto& tx = con.DefaultTransaction();
   std::vector<std::string> empresas;
   {
-    auto cur = con.Prepare("SELECT EMP_PAT FROM EMPRESA")->Open();
+    auto st = con.Prepare("SELECT EMP_PAT FROM EMPRESA");
+    auto cur = st->Open();
     std::vector<std::vector<vcl::Variant>> linhas;
     cur->FetchAll(linhas);
     cur->Close();
@@ -46,7 +47,8 @@ int SemeiaParametros(vcl::IDbConnection& con) {
   }
   std::set<std::tuple<std::string, std::string, int64_t>> existentes;
   {
-    auto cur = con.Prepare("SELECT EMPRESA, TIPO, CODIGO FROM EMP_PARAM")->Open();
+    auto st = con.Prepare("SELECT EMPRESA, TIPO, CODIGO FROM EMP_PARAM");
+    auto cur = st->Open();
     std::vector<std::vector<vcl::Variant>> linhas;
     cur->FetchAll(linhas);
     cur->Close();

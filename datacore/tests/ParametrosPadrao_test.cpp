@@ -18,7 +18,8 @@ protected:
   // "EMPRESA TIPO NUMERO" -> value
   std::map<std::string, std::string> Parametros() {
     auto con = Connect();
-    auto cur = con->Prepare("SELECT EMPRESA, TIPO, CODIGO, VALOR FROM EMP_PARAM")->Open();
+    auto st = con->Prepare("SELECT EMPRESA, TIPO, CODIGO, VALOR FROM EMP_PARAM");
+    auto cur = st->Open();
     std::vector<std::vector<vcl::Variant>> linhas;
     cur->FetchAll(linhas);
     cur->Close();

@@ -1,8 +1,9 @@
 // Event round trips of the browser host under load: SESSOES scripted sessions (default 50, at most
 // 100) log in over HTTP on 127.0.0.1, open a screen from the menu and post EVENTOS events each
 // (default 100, at most 200) on one kept-alive connection, as the page does (each event tells the
-// version of the state it holds); prints the median, the 99th percentile and the maximum of the
-// event round trip (logins are not measured). The whole run is bounded by a deadline (default 180 s).
+// version of the state it holds); the events start once every session is in. Prints the median,
+// the 99th percentile and the maximum of the event round trip. The whole run is bounded by a
+// deadline (default 180 s).
 //
 //   web_bench [SESSOES] [EVENTOS] [LIMITE-SEGUNDOS]
 #include <httplib.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <latch>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -59,31 +61,55 @@ struct TResultado {
 };
 
 // One scripted session: login, the menu entry, the events; false on the first failure.
-bool Sessao(int porta, int eventos, Relogio::time_point prazo, int n, TResultado& r, std::mutex& m) {
+// Every session logs in and opens its screen before any of them sends an event: the logins are not
+// part of what is measured.
+struct TLargada {
+  std::latch pronto;
+  explicit TLargada(int n) : pronto(n) {}
+};
+
+bool Sessao(int porta, int eventos, Relogio::time_point prazo, int n, TResultado& r, std::mutex& m, std::string& erro,
+            TLargada& largada) {
+  struct Chega {
+    TLargada& l;
+    bool feito = false;
+    void operator()() {
+      if (!feito) l.pronto.arrive_and_wait();
+      feito = true;
+    }
+    ~Chega() {
+      if (!feito) l.pronto.count_down();
+    }
+  } chega{largada};
   httplib::Client c("127.0.0.1", porta);
   c.set_connection_timeout(10, 0);
   c.set_read_timeout(60, 0);
   c.set_keep_alive(true);
   c.set_tcp_nodelay(true);  // as browsers do
+  auto Falha = [&](const char* onde, const httplib::Result& res) {
+    erro = std::string(onde) + ": " + (res ? std::to_string(res->status) + " " + res->body.substr(0, 200) : httplib::to_string(res.error()));
+    return false;
+  };
   auto pagina = c.Get("/");
-  if (!pagina || pagina->status != 200) return false;
+  if (!pagina || pagina->status != 200) return Falha("página", pagina);
   auto ok = c.Post("/api/entrar", {{"X-VX-Token", Token(pagina->body)}},
                    json({{"usuario", "MASTER"}, {"senha", kSenha}}).dump(), "application/json");
-  if (!ok || ok->status != 200) return false;
+  if (!ok || ok->status != 200) return Falha("entrada", ok);
   std::string cookie = ok->get_header_value("Set-Cookie");
   cookie = cookie.substr(0, cookie.find(';'));
   auto app = c.Get("/", {{"Cookie", cookie}});
-  if (!app) return false;
+  if (!app) return Falha("app", app);
   const std::string token = Token(app->body);
   auto abre = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}},
                      json({{"eventos", {{{"tipo", "menu"}, {"nivel", "11"}}}}}).dump(), "application/json");
-  if (!abre || abre->status != 200) return false;
+  if (!abre || abre->status != 200) return Falha("menu", abre);
   json est = json::parse(abre->body, nullptr, false);
   if (!est.is_object()) return false;
   const std::string edit = Acha(est["estado"], "EdNome");
   const std::string paginas = Acha(est["estado"], "Paginas");
-  if (edit.empty() || paginas.empty()) return false;
+  if (edit.empty() || paginas.empty()) return Falha("tela sem EdNome", abre);
   uint64_t versao = est["estado"]["v"];  // as the page: only what changed since comes back
+  chega();
 
   std::vector<double> meus;
   size_t bytes = 0;
@@ -95,11 +121,11 @@ bool Sessao(int porta, int eventos, Relogio::time_point prazo, int n, TResultado
     const auto t0 = Relogio::now();
     auto res = c.Post("/api/evento", h, json({{"eventos", {ev}}}).dump(), "application/json");
     const auto t1 = Relogio::now();
-    if (!res || res->status != 200) return false;
+    if (!res || res->status != 200) return Falha("evento", res);
     meus.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     bytes += res->body.size();
     json r = json::parse(res->body, nullptr, false);
-    if (!r.is_object() || !r["estado"].is_object()) return false;
+    if (!r.is_object() || !r["estado"].is_object()) return Falha("estado", res);
     versao = r["estado"]["v"];
   }
   c.Post("/api/sair", {{"Cookie", cookie}, {"X-VX-Token", token}}, "", "application/json");
@@ -149,9 +175,15 @@ int main(int argc, char** argv) {
     std::mutex m;
     std::atomic<int> falhas{0};
     std::vector<std::thread> clientes;
+    TLargada largada(sessoes);
     for (int i = 0; i < sessoes; ++i)
       clientes.emplace_back([&, i] {
-        if (!Sessao(servidor.Porta(), eventos, prazo, i, r, m)) ++falhas;
+        std::string erro;
+        if (!Sessao(servidor.Porta(), eventos, prazo, i, r, m, erro, largada)) {
+          ++falhas;
+          std::lock_guard<std::mutex> g(m);
+          if (!erro.empty()) std::fprintf(stderr, "sessão %d: %s\n", i, erro.c_str());
+        }
       });
     for (auto& t : clientes) t.join();
     const double total = std::chrono::duration<double>(Relogio::now() - inicio).count();

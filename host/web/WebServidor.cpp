@@ -91,7 +91,7 @@ namespace {
 
 constexpr const char* kCookie = "VXSESSAO";
 constexpr size_t kMaxPreLogin = 1000;
-constexpr int kMaxConferencias = 16;        // password checks waiting at once
+constexpr int kMaxConferencias = 64;  // password checks waiting at once (the rest: "busy")
 constexpr int64_t kJanelaFalhasMs = 15 * 60000;
 constexpr int64_t kMaxEsperaMs = 15 * 60000;
 

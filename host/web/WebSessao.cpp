@@ -126,8 +126,6 @@ void TWebSessao::Roda(TTarefa init) {
 }
 
 void TWebSessao::Libera() {
-  delete Funcoes::sysJanelas;
-  Funcoes::sysJanelas = nullptr;
   try {
     FinalizaModDataCore();
   } catch (...) {
@@ -135,7 +133,10 @@ void TWebSessao::Libera() {
   Funcoes::vImageListIcones = nullptr;  // owned by the main form
   Funcoes::SetDadosFuncoes(nullptr);    // owned by the session's host shell
   ids_ = nullptr;                       // owned by the application
+  // The forms go first (their tabs leave the window bar as they go), then the bar.
   vcl::FreeThreadApplication();
+  delete Funcoes::sysJanelas;
+  Funcoes::sysJanelas = nullptr;
 }
 
 void TWebSessao::RodaTarefa(const TTarefa& t) {

@@ -702,6 +702,7 @@ void FbStatement::Release() {
     FbCursor* c = live_;
     live_ = nullptr;
     try { c->Buffer(); } catch (...) { c->Close(); }
+    c->owner = nullptr;  // the cursor may outlive this statement
   }
   if (inMeta_) { inMeta_->release(); inMeta_ = nullptr; }
   if (inDescribed_) { inDescribed_->release(); inDescribed_ = nullptr; }
@@ -718,6 +719,7 @@ void FbStatement::FinishLiveCursor() {
   if (live_) {
     FbCursor* c = live_;
     live_ = nullptr;
+    c->owner = nullptr;  // buffered: no longer this statement's live cursor
     c->Buffer();
   }
 }
