@@ -126,7 +126,7 @@ String Descricao(const vcl::TDbConnectParams& p) {
 // Starts the data module from VX.INI; false (with the reason already shown) when it could not.
 bool IniciaDados() {
   if (!InicializaModDataCore()) {
-    std::cerr << "O sistema não pôde iniciar: verifique " << vcl::InstallDir() << "VX.INI." << std::endl;
+    std::cerr << "O sistema não pôde iniciar (" << vcl::InstallDir() << "VX.INI)." << std::endl;
     return false;
   }
   return true;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <poll.h>
+#include <spawn.h>
 
 #include <atomic>
 #include <filesystem>
@@ -317,10 +318,59 @@ TEST_F(HostWeb, SessaoOciosaExpira) {
   EXPECT_EQ(c.Get("/api/estado", {{"Cookie", b}})->status, 200);
 }
 
-// Logs in and opens the test screen; the page is up to date with the answers.
-struct TSessaoTeste {
-  std::string cookie, token;
-  TPaginaTeste pag;
+// A program started with extra environment, its standard output and error on one pipe.
+struct TProcesso {
+  pid_t pid = -1;
+  int saida = -1;
+  TProcesso(const std::vector<std::string>& args, const std::vector<std::string>& ambiente) {
+    int p[2];
+    if (pipe(p) != 0) return;
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_adddup2(&acoes, p[1], 1);
+    posix_spawn_file_actions_adddup2(&acoes, p[1], 2);
+    posix_spawn_file_actions_addclose(&acoes, p[0]);
+    std::vector<std::string> env(ambiente);
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("VX_HOME=", 0) != 0 && std::string(*e).rfind("FIREBIRD=", 0) != 0) env.push_back(*e);
+    std::vector<char*> a, e;
+    for (auto& x : args) a.push_back(const_cast<char*>(x.c_str()));
+    a.push_back(nullptr);
+    for (auto& x : env) e.push_back(const_cast<char*>(x.c_str()));
+    e.push_back(nullptr);
+    if (posix_spawn(&pid, a[0], &acoes, nullptr, a.data(), e.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&acoes);
+    close(p[1]);
+    saida = p[0];
+  }
+  ~TProcesso() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    if (saida >= 0) close(saida);
+  }
+  // What it writes until the text appears, it ends, or the limit passes.
+  std::string LeAte(const std::string& texto, int limiteMs = 60000) {
+    std::string r;
+    char buf[1024];
+    while (r.find(texto) == std::string::npos) {
+      pollfd pf{saida, POLLIN, 0};
+      if (poll(&pf, 1, limiteMs) <= 0) break;
+      ssize_t n = read(saida, buf, sizeof buf);
+      if (n <= 0) break;
+      r.append(buf, size_t(n));
+    }
+    return r;
+  }
+  // Waits for the end; the exit code.
+  int Fim(std::string& saidaToda) {
+    saidaToda += LeAte("\x01");
+    int st = 0;
+    waitpid(pid, &st, 0);
+    pid = -1;
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
 };
 
 // After the first answer, each one carries only what changed since the version the page holds; a
@@ -636,6 +686,59 @@ TEST_F(HostWeb, LimiteDeSessoesEPortaEmUso) {
     EXPECT_NE(String(e.what()).find("já está em uso"), std::string::npos) << e.what();
   }
   EXPECT_EQ(Status(Pede("GET / HTTP/1.1\r\nHost: " + Host() + "\r\nConnection: close\r\n\r\n")), 200);
+}
+
+// The embedded database is shared: while the host serves a logged-in user, the host's own
+// commands and isql-fb (with the installation's FIREBIRD folder) open it too. A program that holds
+// the file for itself alone gets the host a message of its own, not one about VX.INI.
+TEST_F(HostWeb, BancoCompartilhadoEntreProgramas) {
+  const std::string quelvo = vcl::ExtractFilePath(vcl::ExeName()) + "quelvo";
+  ASSERT_TRUE(vcl::FileExists(quelvo));
+  servidor_.reset();
+  {
+    std::ofstream ini(dir_ + "/VX.INI", std::ios::app);
+    ini << "\n[Web]\nporta=0\n";
+  }
+  const std::vector<std::string> ambiente{"VX_HOME=" + dir_};
+  {
+    TProcesso host({quelvo}, ambiente);
+    const std::string inicio = host.LeAte("(Ctrl+C encerra.)");
+    const size_t p = inicio.find("http://127.0.0.1:");
+    ASSERT_NE(p, std::string::npos) << inicio;
+    httplib::Client c("127.0.0.1", std::atoi(inicio.c_str() + p + 17));
+    c.set_read_timeout(60, 0);
+    auto pagina = c.Get("/");
+    ASSERT_TRUE(pagina);
+    auto ok = c.Post("/api/entrar", {{"X-VX-Token", Token(pagina->body)}},
+                     json({{"usuario", "master"}, {"senha", kSenha}}).dump(), "application/json");
+    ASSERT_EQ(ok->status, 200) << ok->body;
+
+    std::string saida;
+    TProcesso empresas({quelvo, "empresas"}, ambiente);
+    EXPECT_EQ(empresas.Fim(saida), 0) << saida;
+    EXPECT_NE(saida.find("_001  Tecelagem Modelo"), std::string::npos) << saida;
+
+    if (access("/usr/bin/isql-fb", X_OK) == 0) {
+      const std::string sql = dir_ + "/conta.sql";
+      vcl::WriteFileBytes(sql, "SELECT COUNT(*) AS EMPRESAS FROM EMPRESA;\n", false);
+      TProcesso isql({"/usr/bin/isql-fb", "-user", "SYSDBA", "-i", sql, dir_ + "/QUELVO.FDB"},
+                     {"FIREBIRD=" + dir_ + "/firebird"});
+      saida.clear();
+      EXPECT_EQ(isql.Fim(saida), 0) << saida;
+      EXPECT_NE(saida.find("EMPRESAS"), std::string::npos) << saida;
+    }
+  }
+  // This test program opens the file its own way, for itself alone.
+  vcl::TDbConnectParams p = modelo_->Params();
+  p.Database = dir_ + "/QUELVO.FDB";
+  auto con = vcl::CreateDbConnection("FB");
+  con->Open(p);
+  std::string saida;
+  TProcesso empresas({quelvo, "empresas"}, ambiente);
+  EXPECT_EQ(empresas.Fim(saida), 3) << saida;
+  EXPECT_NE(saida.find("está aberto com exclusividade por outro programa"), std::string::npos) << saida;
+  EXPECT_EQ(saida.find("VX.INI incorreto"), std::string::npos) << saida;
+  con->Close();
 }
 
 // The whole road in headless Chromium: log in, open the screen from the menu, type, confirm the
