@@ -74,13 +74,16 @@ public:
   TImageList* ImageListIcones;
 
 private:
-  // "glifos/<n>.png" of the installation at index n; the indexes without a file stay empty.
+  // "glifos/<n>.png" (or ".svg") at index n: the installation's own set, else the one installed
+  // with the program; the indexes without a file stay empty.
   void CarregaGlifos() {
-    const String pasta = InstallDir() + "glifos/";
+    String pasta = InstallDir() + "glifos/";
+    if (!DirectoryExists(pasta)) pasta = ExtractFilePath(ExeName()) + "glifos/";
     if (!DirectoryExists(pasta)) return;
     std::map<int, String> arquivos;
     for (int n = 0; n < 256; ++n)
-      if (FileExists(pasta + IntToStr(n) + ".png")) arquivos[n] = pasta + IntToStr(n) + ".png";
+      for (const char* ext : {".png", ".svg"})
+        if (!arquivos.count(n) && FileExists(pasta + IntToStr(n) + ext)) arquivos[n] = pasta + IntToStr(n) + ext;
     if (arquivos.empty()) return;
     for (int n = 0; n <= arquivos.rbegin()->first; ++n) {
       TPicture p;
@@ -255,6 +258,14 @@ bool TSessaoHost::AbreMenu(const String& nivel) {
     if (m.Nivel != nivel) continue;
     if (m.Form.empty()) return true;
     if (Funcoes::TelaCarregada(m.Form, m.Relatorio)) return true;
+    // A screen of this class closed earlier and only hidden (a window of its own whose OnClose did
+    // not free it) gives way to a new one: the name of the old one would clash.
+    for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+      TCustomForm* f = Screen->Forms(i);
+      if (f != principal_ && !f->Visible() && !f->Modal() && f->FormStyle() != fsMDIChild &&
+          SameText(f->ClassName(), m.Form) && f->Owner() == Application)
+        f->Free();
+    }
     // One error, one message: the loader shows its own failures before it raises them again; the
     // package is loaded here first so that a failure to load it is shown once too.
     const bool pacote = !Trim(m.Bpl).empty() && Pos(".exe", m.Bpl) == 0;
@@ -282,22 +293,20 @@ bool TSessaoHost::AbreMenu(const String& nivel) {
 std::vector<TCustomForm*> TSessaoHost::Telas() const {
   std::vector<TCustomForm*> out;
   if (!principal_) return out;
+  // Screen lists the forms most recently activated first: the oldest first is the order they came.
   for (int i = Screen->FormCount() - 1; i >= 0; --i) {
     TCustomForm* f = Screen->Forms(i);
     if (f == principal_ || f->Modal() || !f->Visible()) continue;
     out.push_back(f);
   }
-  // The order the screens were opened in, whichever was activated last (forms gone are forgotten).
+  // The order the screens were opened in, whichever was activated last (forms gone are forgotten;
+  // a form seen for the first time comes after the others).
   for (auto it = ordem_.begin(); it != ordem_.end();)
     it = std::find(out.begin(), out.end(), it->first) == out.end() ? ordem_.erase(it) : std::next(it);
-  std::stable_sort(out.begin(), out.end(), [this](TCustomForm* a, TCustomForm* b) { return Ordem(a) < Ordem(b); });
+  for (TCustomForm* f : out)
+    if (!ordem_.count(f)) ordem_[f] = ++ultimaOrdem_;
+  std::stable_sort(out.begin(), out.end(), [this](TCustomForm* a, TCustomForm* b) { return ordem_[a] < ordem_[b]; });
   return out;
-}
-
-uint64_t TSessaoHost::Ordem(TCustomForm* f) const {
-  auto it = ordem_.find(f);
-  if (it != ordem_.end()) return it->second;
-  return ordem_[f] = ++ultimaOrdem_;
 }
 
 }  // namespace quelvo

@@ -32,8 +32,9 @@ struct TItemMenu {
 };
 
 // Settings of the host read from section "Host" of VX.INI: "logtelas" (sLogTelas, default "N") and
-// "resolucao" (sResolucao, default "1024"); glyphs "<n>.png" of the folder "glifos" of the
-// installation fill the image list of button glyphs at index n.
+// "resolucao" (sResolucao, default "1024"); glyphs "<n>.png" or "<n>.svg" of the folder "glifos" of
+// the installation (else of the program's, which holds the system's own set) fill the image list of
+// button glyphs at index n.
 struct TConfigHost {
   String LogTelas = "N";
   String Resolucao = "1024";
@@ -88,7 +89,6 @@ protected:
 private:
   void CarregaMenu();
   void CriaPrincipal();
-  uint64_t Ordem(vcl::TCustomForm* f) const;
 
   std::unique_ptr<Funcoes::TDadosFuncoes> dados_;
   bool logado_ = false;

@@ -84,6 +84,7 @@ protected:
                             p.Password + "\nbanco=\n",
                         true);
     if (!vcl::FindClassInfo("TfmWebCadastro")) vcl::RegisterClass<webteste::TfmWebCadastro>();
+    if (!vcl::FindClassInfo("TfmWebSemTitulo")) vcl::RegisterClass<webteste::TfmWebSemTitulo>();
     TConfigWeb cfg;
     cfg.Porta = 0;
     cfg.ExpiraMinutos = 30;
@@ -224,7 +225,7 @@ TEST_F(HostWeb, LoginSessaoEToken) {
   EXPECT_EQ(pag.geral["empresa"], "_001");
   EXPECT_EQ(pag.geral["empresaNome"], "Tecelagem Modelo");
   json menu = json::parse(c.Get("/api/menu", {{"Cookie", cookie}})->body);
-  ASSERT_EQ(menu.size(), 1u);
+  ASSERT_EQ(menu.size(), 2u);
   EXPECT_EQ(menu[0]["titulo"], "&Cadastros");
   ASSERT_EQ(menu[0]["filhos"].size(), 1u);
   EXPECT_EQ(menu[0]["filhos"][0]["nivel"], "11");
@@ -423,6 +424,66 @@ TEST_F(HostWeb, EstadoSoComOQueMudou) {
     EXPECT_TRUE(e["completo"].get<bool>()) << perdida;
     EXPECT_EQ(e["nos"].size(), pag.nos.size());
   }
+}
+
+// The window strip and the menu as a user meets them: entries in the order of their levels; tabs in
+// the order the screens were opened, whichever is in front; a window without a caption named by
+// its menu entry; a window closed by its tab opens again; a screen that fails to open, or whose
+// package is missing, says so once.
+TEST_F(HostWeb, JanelasMenuEErros) {
+  auto c = Cliente();
+  auto [cookie, token] = Entra(c, kSenha);
+  ASSERT_FALSE(cookie.empty());
+  json menu = json::parse(c.Get("/api/menu", {{"Cookie", cookie}})->body);
+  ASSERT_EQ(menu.size(), 2u);
+  std::vector<std::string> niveis;
+  for (auto& f : menu[1]["filhos"]) niveis.push_back(f["nivel"]);
+  EXPECT_EQ(niveis, (std::vector<std::string>{"21", "22", "23", "24"}));
+
+  TPaginaTeste pag;
+  auto Evento = [&](const json& ev) {
+    auto r = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)}},
+                    json({{"eventos", {ev}}}).dump(), "application/json");
+    EXPECT_EQ(r->status, 200) << r->body;
+    pag.Aplica(json::parse(r->body)["estado"]);
+  };
+  auto Responde = [&] {
+    auto r = c.Post("/api/resposta", {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)}},
+                    json({{"botao", "mbOK"}}).dump(), "application/json");
+    pag.Aplica(json::parse(r->body)["estado"]);
+  };
+  auto Titulos = [&] {
+    std::vector<std::string> t;
+    for (auto& j : pag.geral["janelas"]) t.push_back(j["titulo"]);
+    return t;
+  };
+  Evento({{"tipo", "menu"}, {"nivel", "11"}});
+  Evento({{"tipo", "menu"}, {"nivel", "24"}});
+  Evento({{"tipo", "menu"}, {"nivel", "21"}});
+  ASSERT_TRUE(pag.geral["dialogo"].is_null()) << pag.geral.dump();
+  EXPECT_EQ(Titulos(), (std::vector<std::string>{"11 - Cores", "Sem título", "Alteração de Senha"}));
+  Evento({{"tipo", "ativar"}, {"alvo", pag.geral["janelas"][0]["id"]}});
+  EXPECT_EQ(pag.geral["ativa"], pag.geral["janelas"][0]["id"]);
+  EXPECT_EQ(Titulos(), (std::vector<std::string>{"11 - Cores", "Sem título", "Alteração de Senha"}));
+
+  // The password window closed by its tab, and opened again.
+  Evento({{"tipo", "fechar"}, {"alvo", pag.geral["janelas"][2]["id"]}});
+  EXPECT_EQ(Titulos(), (std::vector<std::string>{"11 - Cores", "Sem título"}));
+  Evento({{"tipo", "menu"}, {"nivel", "21"}});
+  EXPECT_TRUE(pag.geral["dialogo"].is_null()) << pag.geral["dialogo"].dump();
+  EXPECT_EQ(Titulos(), (std::vector<std::string>{"11 - Cores", "Sem título", "Alteração de Senha"}));
+
+  for (const char* nivel : {"22", "23"}) {
+    Evento({{"tipo", "menu"}, {"nivel", nivel}});
+    ASSERT_TRUE(pag.geral["dialogo"].is_object()) << nivel;
+    const std::string texto = pag.geral["dialogo"]["texto"];
+    EXPECT_NE(texto.find(std::string(nivel) == "22" ? "Não foi possível carregar Tela!" : "arquivo não encontrado"),
+              std::string::npos)
+        << texto;
+    Responde();
+    EXPECT_TRUE(pag.geral["dialogo"].is_null()) << nivel << ": " << pag.geral["dialogo"].dump();
+  }
+  EXPECT_EQ(Titulos().size(), 3u);
 }
 
 // Requests the HTTP side refuses before any handler runs: too many or too big headers, bodies over

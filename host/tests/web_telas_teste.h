@@ -39,12 +39,36 @@ inline void PreparaBanco(const TDbConnectParams& p, const char* senha) {
        "VALUES ('11', 'Cores', '', 'TfmWebCadastro', 'Sim')");
   exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) "
        "VALUES ('12', 'Antigo', '', 'TfmWebCadastro', 'Não')");
+  // Windows of their own, and screens that fail to open (the sample package is a test's only).
+  exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, ATIVO) VALUES ('2', '&Sistema', 'Sim')");
+  exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) "
+       "VALUES ('21', 'Alteração de &Senha', 'modUsers', 'TfmSenha', 'Sim')");
+  exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) "
+       "VALUES ('22', 'Falha', 'modExemplo', 'TfmFalha', 'Sim')");
+  exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) "
+       "VALUES ('23', 'Sem pacote', 'modNaoExiste', 'TfmNada', 'Sim')");
+  exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) "
+       "VALUES ('24', 'Sem título', '', 'TfmWebSemTitulo', 'Sim')");
   exec("UPDATE EMPRESA SET EMP_NOME = 'Tecelagem Modelo' WHERE EMP_PAT = '_001'");
   exec("DELETE FROM EMP_PARAM WHERE EMPRESA = '001' AND TIPO = 'SIS' AND CODIGO = 10");
   exec("INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES ('001', 'SIS', 10, 'P')");
   con->DefaultTransaction().Commit();
   con->Close();
 }
+
+// A window of its own without a caption.
+class TfmWebSemTitulo : public TForm {
+public:
+  explicit TfmWebSemTitulo(TComponent* AOwner) : TForm(AOwner) {
+    SetName("fmWebSemTitulo");
+    SetBounds(0, 0, 300, 160);
+    auto* b = new TButton(this);
+    b->SetName("BtnOk");
+    b->SetParent(this);
+    b->SetCaption("OK");
+    b->SetBounds(100, 60, 80, 25);
+  }
+};
 
 class TfmWebCadastro : public TForm {
 public:

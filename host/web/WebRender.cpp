@@ -404,8 +404,9 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
   if (tipo == "fechar" && c == form) {
     TCustomForm* f = form;
     f->Close();
-    // No minimised windows in a browser: a screen that stays after its tab is closed goes.
-    if (f->FormStyle() == fsMDIChild && f->WindowState() == wsMinimized) f->Release();
+    // No minimised or hidden windows in a browser: a screen that closed (hidden or minimised, as
+    // its OnClose chose) goes; one whose OnCloseQuery refused stays.
+    if (!f->Visible() || (f->FormStyle() == fsMDIChild && f->WindowState() == wsMinimized)) f->Release();
     return true;
   }
   if (tipo == "ativar" && c == form) {
