@@ -499,6 +499,8 @@
       t.onclick = function () { if (w.id !== geral.ativa) envia({tipo: 'ativar', alvo: w.id}); };
       x.onclick = function () { envia({tipo: 'fechar', alvo: w.id}); };
       a.append(t, x); janelasEl.append(a);
+      const cartao = area.querySelector('.cartao>.titulo');
+      if (cartao && w.id === geral.tela) cartao.textContent = w.titulo.replace(/&(.)/g, '$1');
     });
   }
 
