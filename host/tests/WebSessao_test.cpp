@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -233,12 +234,30 @@ TEST_F(WebSessaoTest, DuasSessoesNaoSeBloqueiam) {
 
 // A session that ends while a dialog waits abandons it and frees its forms.
 TEST_F(WebSessaoTest, EncerrarComDialogoAberto) {
+  // Told on the session's thread when a watched component is freed.
+  class TVigia : public vcl::TComponent {
+  public:
+    TVigia() : vcl::TComponent(nullptr) {}
+    std::atomic<int> liberados{0};
+
+  protected:
+    void Notification(vcl::TComponent* c, vcl::TOperation op) override {
+      vcl::TComponent::Notification(c, op);
+      if (op == vcl::TOperation::opRemove) ++liberados;
+    }
+  };
+  TVigia vigia;
   auto t = std::make_unique<SessaoTeste>();
+  t->Roda([&] {
+    t->form->FreeNotification(&vigia);
+    t->form->FindComponent("cdsCores")->FreeNotification(&vigia);
+  });
   t->Evento({{"tipo", "texto"}, {"alvo", t->Id("EdNome")}, {"valor", "CINZA"}});
   t->Evento({{"tipo", "clique"}, {"alvo", t->Id("BtnIncluir")}});
   ASSERT_TRUE(t->estado["dialogo"].is_object());
+  EXPECT_EQ(vigia.liberados, 0);
   t->s.reset();  // joins the session's thread
-  SUCCEED();
+  EXPECT_EQ(vigia.liberados, 2);  // the form and the table it owns
 }
 
 // Timer ticks come from the browser for enabled timers only.

@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <memory>
 
+#include "support/pdftexto.h"
 #include "vcl/memds.h"
 #include "vcl/paths.h"
 #include "vcl/report.h"
 
 using namespace vcl;
+using vxtest::HavePdfToText;
+using vxtest::InOrder;
+using vxtest::PdfText;
 
 namespace {
 
@@ -17,28 +21,6 @@ const String kData = String(VX_TEST_DATA) + "/report/";
 String TmpDir() {
   const char* t = std::getenv("TMPDIR");
   return IncludeTrailingPathDelimiter(t && *t ? t : "/tmp");
-}
-
-bool HavePdfToText() { return std::system("pdftotext -v > /dev/null 2>&1") == 0; }
-
-String PdfText(const String& pdf) {
-  const String txt = pdf + ".txt";
-  const String cmd = "pdftotext -layout -enc UTF-8 '" + pdf + "' '" + txt + "'";
-  if (std::system(cmd.c_str()) != 0) return "(pdftotext falhou)";
-  String t = ReadFileBytes(txt);
-  DeleteFile(txt);
-  return t;
-}
-
-// Each piece appears after the previous one.
-::testing::AssertionResult InOrder(const String& text, const std::vector<String>& pieces) {
-  size_t at = 0;
-  for (auto& p : pieces) {
-    const size_t f = text.find(p, at);
-    if (f == String::npos) return ::testing::AssertionFailure() << "\"" << p << "\" missing after offset " << at << " in:\n" << text;
-    at = f + p.size();
-  }
-  return ::testing::AssertionSuccess();
 }
 
 }  // namespace

@@ -127,6 +127,24 @@ TEST(Dates, FormatDateTimeTokens) {
   EXPECT_EQ(DateTimeToStr(At(2024, 3, 5)), "05/03/2024");
 }
 
+// A run of one letter is one token: its length picks the form and nothing of it is printed again.
+TEST(Dates, FormatDateTimeRunsAreOneToken) {
+  const TDateTime t = At(2024, 3, 5, 14, 7, 9, 45);
+  const struct {
+    const char* pattern;
+    const char* expected;
+  } cases[] = {
+      {"zz", "45"},          {"zzzz", "045"},        {"ss.zzzzz", "09.045"},
+      {"hhh", "14"},         {"hhhh:nn", "14:07"},   {"nnn", "07"},
+      {"sss", "09"},         {"mmmmm", "março"},     {"mmmmmmm/yy", "março/24"},
+      {"hh:mmm", "14:mar"},  // past two letters m after h is the month again
+      {"ddddddd", "terça-feira, 5 de março de 2024"},
+      {"ttt", "14:07:09"},   {"cc", "05/03/2024 14:07:09"},
+      {"yyy", "2024"},       {"yyyyyy", "2024"},     {"Hhh", "14"},  // case does not split a run
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.pattern, t), c.expected) << c.pattern;
+}
+
 TEST(Dates, ParsingAndItsErrors) {
   FixedClock clock(At(2024, 6, 10, 9));
   const struct {

@@ -153,16 +153,23 @@ TEST(FormatFloat, AllHalfwayTextsAgreeWithTheExactBinaryValue) {
   EXPECT_GT(checked, 70000);
 }
 
-TEST(FormatFloatC, RoundsHalfUpOnTheDecimalText) {
+TEST(FormatFloatC, NudgesAFiveOnTheDecimalTextUp) {
   const FmtCase cases[] = {
       {"0.00", 2.675, "2,68"},   {"0.00", 1.005, "1,01"},      {"0.00", 1.004, "1,00"},
-      {"0.00", 10.0, "10,00"},   {"0.00", 125.0, "125,00"},    {"0.00", -2.675, "-2,68"},
+      {"0.00", 10.0, "10,00"},   {"0.00", 125.0, "125,00"},  // no comma: the text is read from its start
       {"0.00", -0.004, "0,00"},  {"0", 2.5, "3"},              {"0", 1.0 / 3, "0"},
       {"0", 2.0 / 3, "1"},       {"#,##0.00", 1234.565, "1.234,57"},
       {"0.0000", 0.00015, "0,0002"}, {"0.00", 0.1 + 0.2, "0,30"},
       {"0.00", 1.0049999999999999, "1,01"},  // the same double as 1.005
       {"0.00", 0.285, "0,29"},   // stored below the tie
       {"0.00", 1.115, "1,12"},
+      // The nudge is upward, so a negative tie moves toward zero and then rounds on the stored value.
+      {"0.00", -2.675, "-2,67"}, {"0.00", -1.005, "-1,00"},   {"0.00", -2.676, "-2,68"},
+      {"0", -2.5, "-3"},  // "0" counts as one decimal: the 5 sits at the first, not the second
+      // Seven decimals: 0.0000001 is a whole unit of the last place.
+      {"0.0000000", 1.234567851, "1,2345680"},
+      // Nine decimals: the tenth is past the nine characters examined; the stored value decides.
+      {"0.000000000", 0.1234567895, "0,123456789"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FormatFloatC(c.pattern, c.value), c.expected) << "pattern \"" << c.pattern << "\" value " << c.value;

@@ -1,8 +1,14 @@
-// A customer's credit figures: open receivables, open orders and the credit limit.
+// Unit FuncaoFat: invoicing functions (one header per topic under FuncaoFat/) and the customer's
+// credit figures: open receivables, open orders and the credit limit.
 #pragma once
 
 #include <memory>
 
+#include "FuncaoFat/Empenho.h"
+#include "FuncaoFat/Fci.h"
+#include "FuncaoFat/FormataNFe.h"
+#include "FuncaoFat/Icms.h"
+#include "FuncaoFat/NotaFiscal.h"
 #include "vcl/sysutils.h"
 
 class TVXDatabase;

@@ -7,26 +7,15 @@
 //   t.CriaCampos();
 //   cds.CreateDataSet();
 //   t.TransfereDados();
+//
+// A currency field becomes a float only in a client dataset and only when its currency display flag
+// is off (the system's numeric fields), so true currency fields keep their type. The steps are those
+// of vx::TCopiaDataSet (VXTransfere.h).
 #pragma once
 
-#include "vcl/db.h"
+#include "VXTransfere.h"
 
-class TTransDataSet : public vcl::TObject {
+class TTransDataSet : public vx::TCopiaDataSet {
 public:
-  vcl::TDataSet* TabelaOrigem() const { return origem_; }
-  void SetTabelaOrigem(vcl::TDataSet* Value) { origem_ = Value; }
-  vcl::TDataSet* TabelaDestino() const { return destino_; }
-  void SetTabelaDestino(vcl::TDataSet* Value) { destino_ = Value; }
-
-  // Gives the destination the field definitions of the source (the destination is emptied and
-  // closed first). A currency field becomes a float in a client dataset when its currency
-  // display flag is off.
-  void CriaCampos();
-  // Appends every row of the source to the destination; fields are matched by position and every
-  // value passes through its text.
-  void TransfereDados();
-
-private:
-  vcl::TDataSet* origem_ = nullptr;
-  vcl::TDataSet* destino_ = nullptr;
+  TTransDataSet() : TCopiaDataSet(vx::TMoedaComoFloat::ClientSemSimbolo) {}
 };

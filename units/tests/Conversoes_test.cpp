@@ -25,6 +25,12 @@ TEST(Conversoes, ExtensoInPortuguese) {
       {"115,00", "Cento e Quinze Reais"},
       {"1000001,00", "Um Milhao e Um Reais"},
       {"1001000,00", "Um Milhao e Um Mil reais"},
+      // the currency once, after the lowest group written
+      {"1001000000,00", "Um Bilhao e Um Milhao de reais"},
+      {"3002001000,00", "Tres Bilhoes, Dois Milhoes e Um Mil reais"},
+      {"7000005000000,00", "Sete Trilhoes e Cinco Milhoes de reais"},
+      {"2000000001,00", "Dois Bilhoes e Um Reais"},
+      {"1000000,50", "Um Milhao de reais e Cinquenta centavos"},
       {"999999999999999,99",
        "Novecentos e Noventa e Nove Trilhoes, Novecentos e Noventa e Nove Bilhoes, Novecentos e Noventa e "
        "Nove Milhoes, Novecentos e Noventa e Nove Mil, Novecentos e Noventa e Nove Reais e Noventa e Nove "
@@ -37,6 +43,17 @@ TEST(Conversoes, ExtensoInPortuguese) {
   EXPECT_EQ(ExtensoMil("000"), "");
   EXPECT_THROW(Extenso("1.234,56"), vcl::EConvertError);  // a group that is not three digits
   EXPECT_THROW(Extenso("1000000000000000,00"), vcl::EConvertError);  // beyond fifteen integer digits
+  // A negative amount is refused in words instead of printing " Reais" on a cheque.
+  for (const char* negativo : {"-5,00", "-1234,56", "-0,01", " -2000000,00"}) {
+    EXPECT_THROW(Extenso(negativo), vcl::EConvertError) << negativo;
+    EXPECT_THROW(ExtensoEsp(negativo), vcl::EConvertError) << negativo;
+  }
+  try {
+    Extenso("-5,00");
+  } catch (const vcl::EConvertError& e) {
+    EXPECT_EQ(String(e.what()), "Valor negativo não pode ser escrito por extenso: -5,00");
+  }
+  EXPECT_THROW(ExtensoMil("0-5"), vcl::EConvertError);  // a sign is no digit
 }
 
 TEST(Conversoes, ExtensoInSpanish) {

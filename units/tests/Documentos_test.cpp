@@ -50,6 +50,11 @@ TEST(Documentos, InscricaoEstadualOfEveryState) {
       {"030190231", "AP", true},           {"040123459", "AP", false},
       {"123456-63", "BA", true},           {"612345-57", "BA", true},
       {"123456-36", "BA", false},          {"06000001-5", "CE", true},
+      // BA's 9-digit form: the second digit picks the modulus (10 for 0-5 and 8, else 11)
+      {"1234567-48", "BA", true},          {"1234567-84", "BA", false},
+      {"1000003-06", "BA", true},          {"1623456-51", "BA", true},  // modulus 11
+      {"1623456-15", "BA", false},         {"6034567-72", "BA", true},  // first digit 6, modulus 10
+      {"6034567-73", "BA", false},         {"12345678-9", "BA", false},  // 10 digits
       {"06000001-6", "CE", false},         {"07300001001-09", "DF", true},
       {"08300001001-09", "DF", false},     {"999999990", "ES", true},
       {"10.987.654-7", "GO", true},        {"101031051", "GO", true},  // r = 1 inside the band
@@ -67,6 +72,10 @@ TEST(Documentos, InscricaoEstadualOfEveryState) {
       {"012345679", "PI", true},           {"99.999.99-3", "RJ", true},
       {"99.999.99-4", "RJ", false},        {"20.040.040-1", "RN", true},
       {"21.040.040-1", "RN", false},       {"101.62521-3", "RO", true},
+      // RN's 10-digit form: weights 10..2 over digits 1-9
+      {"20.0.040.040-0", "RN", true},      {"20.0.040.040-1", "RN", false},
+      {"20.1.234.567-0", "RN", true},      {"21.0.040.040-0", "RN", false},
+      {"20.040.040-0", "RN", false},       {"20.0.040.040-00", "RN", false},
       {"0000000062521-3", "RO", true},     {"101.62521-4", "RO", false},
       {"24006628-1", "RR", true},          {"24006628-2", "RR", false},
       {"224/3658792", "RS", true},         {"000/0000000", "RS", false},  // region 0 is outside 1-467

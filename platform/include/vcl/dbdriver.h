@@ -128,6 +128,7 @@ struct TDbConnectParams {
   String Password;  // handed to the client library only; never logged
   String CharacterSet = "UTF8";
   int PageSize = 0;  // FB CreateDatabase only; 0 = server default
+  bool ForcedWrites = true;  // FB CreateDatabase only; false: pages are not synced at each commit
 };
 
 // A result of Open. Rows are fetched in order; Fetch reuses the caller's vector.

@@ -141,7 +141,8 @@ bool TryStrToCurr(std::string_view s, Currency& out);
 String FloatToStr(double v);                        // 15 significant digits, decimal comma
 String CurrToStr(Currency v);
 String FormatFloat(std::string_view pattern, double v);   // rounds the exact binary value, ties away
-// Rounds half up on the value's decimal text (15 significant digits): 2.675 -> "2,68".
+// FormatFloat after a nudge of +0.0000001 when the value's decimal text (15 significant digits) has
+// a 5 just past the pattern's decimals: 2.675 -> "2,68", but -2.675 -> "-2,67".
 String FormatFloatC(std::string_view pattern, double v);
 String FormatCurr(std::string_view pattern, Currency v);
 int64_t Round(double v);  // banker's rounding; EInvalidOp beyond 64 bits

@@ -193,6 +193,7 @@ void FormatInto(String& out, std::string_view f, const Parts& p, TDateTime t, in
   while (i < f.size()) {
     const char c = f[i];
     const char lc = Lower(c);
+    // A run of one letter is one token: its length picks the form, and the whole run is used up.
     size_t n = 1;
     while (i + n < f.size() && Lower(f[i + n]) == lc) ++n;
     switch (lc) {
@@ -204,38 +205,39 @@ void FormatInto(String& out, std::string_view f, const Parts& p, TDateTime t, in
         i = stop + 1;
         continue;
       }
-      case 'd':
-        if (n == 1) out += std::to_string(p.day);
-        else if (n == 2) Pad(out, p.day, 2);
-        else if (n == 3) out += fs.ShortDayNames[p.dow - 1];
-        else if (n == 4) out += fs.LongDayNames[p.dow - 1];
-        else if (depth < 2) FormatInto(out, n == 5 ? fs.ShortDateFormat : fs.LongDateFormat, p, t, depth + 1);
-        if (n > 6) n = 6;
+      case 'd': {
+        const size_t k = std::min<size_t>(n, 6);
+        if (k == 1) out += std::to_string(p.day);
+        else if (k == 2) Pad(out, p.day, 2);
+        else if (k == 3) out += fs.ShortDayNames[p.dow - 1];
+        else if (k == 4) out += fs.LongDayNames[p.dow - 1];
+        else if (depth < 2) FormatInto(out, k == 5 ? fs.ShortDateFormat : fs.LongDateFormat, p, t, depth + 1);
         last = 'd';
         break;
-      case 'm':
-        if (n > 4) n = 4;
-        if (last == 'h' && n <= 2) {
-          if (n == 1) out += std::to_string(p.min);
+      }
+      case 'm': {
+        const size_t k = std::min<size_t>(n, 4);
+        if (last == 'h' && k <= 2) {
+          if (k == 1) out += std::to_string(p.min);
           else Pad(out, p.min, 2);
-        } else if (n == 1) {
+        } else if (k == 1) {
           out += std::to_string(p.month);
-        } else if (n == 2) {
+        } else if (k == 2) {
           Pad(out, p.month, 2);
-        } else if (n == 3) {
+        } else if (k == 3) {
           out += fs.ShortMonthNames[p.month - 1];
         } else {
           out += fs.LongMonthNames[p.month - 1];
         }
         last = 'm';
         break;
+      }
       case 'y':
         if (n <= 2) Pad(out, p.year % 100, 2);
         else Pad(out, p.year, 4);
         last = 'y';
         break;
       case 'h': {
-        if (n > 2) n = 2;
         int h = p.hour;
         if (twelve) {
           h %= 12;
@@ -247,34 +249,25 @@ void FormatInto(String& out, std::string_view f, const Parts& p, TDateTime t, in
         break;
       }
       case 'n':
-        if (n > 2) n = 2;
         if (n == 1) out += std::to_string(p.min);
         else Pad(out, p.min, 2);
         last = 'n';
         break;
       case 's':
-        if (n > 2) n = 2;
         if (n == 1) out += std::to_string(p.sec);
         else Pad(out, p.sec, 2);
         last = 's';
         break;
       case 'z':
-        if (n >= 3) {
-          n = 3;
-          Pad(out, p.msec, 3);
-        } else {
-          n = 1;
-          out += std::to_string(p.msec);
-        }
+        if (n >= 3) Pad(out, p.msec, 3);
+        else out += std::to_string(p.msec);
         last = 'z';
         break;
       case 't':
-        if (n > 2) n = 2;
         if (depth < 2) FormatInto(out, n == 1 ? fs.ShortTimeFormat : fs.LongTimeFormat, p, t, depth + 1);
         last = 't';
         break;
       case 'c':
-        n = 1;
         if (depth < 2) {
           FormatInto(out, fs.ShortDateFormat, p, t, depth + 1);
           if (p.hour || p.min || p.sec || p.msec) {

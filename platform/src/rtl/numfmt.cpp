@@ -430,12 +430,18 @@ String FormatFloat(std::string_view pattern, double v) {
 }
 
 String FormatFloatC(std::string_view pattern, double v) {
-  if (std::isnan(v)) return "NAN";
-  if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
-  if (pattern.empty()) return FloatToStr(v);
-  // The decimal text of the value (15 significant digits), then rounded half up.
-  NumberSource src{NumberSource::Kind::Decimal, 0, detail::RoundBinarySig(v, 15), v < 0, v == 0};
-  return FormatNumber(pattern, src);
+  if (pattern.empty() || !std::isfinite(v)) return FormatFloat(pattern, v);
+  // Decimals of the pattern: what follows its first point (or the pattern itself), 9 at most.
+  const int point = Pos(".", pattern);
+  const int decimals = Length(Trim(Copy(pattern, point + 1, 9)));
+  // The value's decimal text, from its decimal comma (or its start), 9 characters at most.
+  const String text = FloatToStr(v);
+  const int comma = Pos(String(1, FormatSettings().DecimalSeparator), text);
+  const String digits = Trim(Copy(text, comma + 1, 9));
+  // A 5 just past the decimals is a tie on the text, which the stored value may miss by a hair:
+  // nudge the value up before the ordinary rounding.
+  if (decimals < Length(digits) && Copy(digits, decimals + 1, 1) == "5") v += 0.0000001;
+  return FormatFloat(pattern, v);
 }
 
 String FormatCurr(std::string_view pattern, Currency v) {

@@ -53,6 +53,7 @@ std::unique_ptr<TestDatabase> TestDatabase::Create(vcl::TServerKind kind) {
     auto con = vcl::CreateDbConnection("FB");
     vcl::TDbConnectParams create = db->params_;
     create.PageSize = 4096;
+    create.ForcedWrites = false;  // a throw-away database: no sync at each commit
     con->CreateDatabase(create);
     con->Close();
   } else {

@@ -10,12 +10,12 @@ namespace Funcoes {
 
 using vcl::String;
 
-// Amount text with two decimals ("1234,56") in Portuguese words; "" for zero. A group that is not
-// made of digits raises EConvertError.
+// Amount text with two decimals ("1234,56") in Portuguese words; "" for zero. A negative amount
+// and a group that is not made of digits raise EConvertError.
 String Extenso(const String& valor);
 // A group of three digits ("234") in Portuguese words.
 String ExtensoMil(const String& grupo);
-// The same in Spanish: "Uno Mil Doiscientos Treinta y Cuatro Con 56/100".
+// The same in Spanish: "Uno Mil Doiscientos Treinta y Cuatro Con 56/100"; the same errors.
 String ExtensoEsp(const String& valor);
 String ExtensoMilEsp(const String& grupo);
 

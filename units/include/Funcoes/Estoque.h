@@ -24,6 +24,8 @@ double Busca_Preco(const String& codigo, const String& fornecedor, const String&
 // A material's average cost after a movement (operation "E" entry, other values exit); 4 decimals.
 double PrecoMedioMaterial(const String& codigo, const String& cor, double valor, double quantidade,
                           const String& operacao, bool precoAtual, bool somentePositivos);
+// The rule of PrecoMedioMaterial over a balance already read: saldo = SUM(QTDE), preco = MAX(PRECO_MED).
+double PrecoMedioDoSaldo(double saldo, double preco, double valor, double quantidade, const String& operacao);
 // A product's average cost after an entry of quantidade (in the unit) at the unit price; 4 decimals.
 // EZeroDivide when nothing is in stock and nothing enters.
 double CalculaPrecoMedio(const String& codigo, const String& unidade, const String& cor, const String&,

@@ -9,8 +9,9 @@ namespace Funcoes {
 using vcl::String;
 
 // The freight of a shipment to the postal code (empty: the customer's delivery postal code); 0 when
-// no band of the carrier (or of its head office) matches. A destination ICMS rate of 100 or more
-// with a price that carries no ICMS raises EZeroDivide.
+// no band of the carrier (or of its head office) matches. A band whose TP_ICMS is not "N" charges
+// ICMS: the total is grossed up so that the destination state's ICMS is inside it, and a destination
+// rate of 100 or more then raises EZeroDivide. With "N" no ICMS is added.
 double ValorFrete(const String& CodCli, const String& CodTran, double Valor, double Peso, double Cubagem,
                   const String& Cep);
 

@@ -47,6 +47,9 @@ public:
   virtual String EmpPat() = 0;
   // Tabela.vbanco: the "banco" key of VX.INI as written.
   virtual String Banco() = 0;
+  // DT_CAIXA of the current row of Tabela.TbCadConta (the bank account a screen works on); 0 when
+  // the table is closed or empty, or the date is empty.
+  virtual vcl::TDateTime DtCaixaConta();
 };
 
 // The installed data module, else modDataCore's `Tabela` once it exists; raises vcl::Exception when
@@ -64,6 +67,7 @@ public:
   bool EmpresaAberta() override { return empresaAberta; }
   String EmpPat() override { return empresaAberta ? empPat : String(); }
   String Banco() override { return banco; }
+  vcl::TDateTime DtCaixaConta() override { return dtCaixaConta; }
   // Reloads arqLocal from table ARQLOCAL (as TTabela.CarregaArqLocal).
   void CarregaArqLocal();
 
@@ -71,6 +75,7 @@ public:
   bool empresaAberta = true;
   String empPat = "_001";
   String banco;
+  vcl::TDateTime dtCaixaConta = 0;
 
 private:
   TVXDatabase& db_;

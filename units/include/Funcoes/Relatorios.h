@@ -21,6 +21,9 @@ String PastaRelatorios();
 // Looks the template up as folder + "\layout\" + name + ".prt", then folder + "\Relatorio\" + name +
 // ".prt". True with the file found; false with the second path probed, as the message names it.
 bool LocalizaTemplate(const String& NomeTemplate, String& Arquivo);
+// The template file folder + "\" + sub + "\" + name + ".prt" of the installation folder; under a
+// POSIX installation folder a subfolder that differs only in case is found too.
+String CaminhoTemplate(const String& Sub, const String& NomeTemplate);
 // "Relatório não foi criado!", a line feed and the path under "Relatorio" (title "Quelvo Sistemas").
 void AvisaTemplateAusente(const String& NomeTemplate);
 

@@ -46,8 +46,18 @@ String Sub(const String& s, size_t start, size_t count) {
 // One digit of a group as a number (EConvertError when it is not one).
 int Digito1(const String& g, size_t pos) { return int(StrToInt(Sub(g, pos, 1))); }
 
+// Tens and units of a group as a number; a sign or a blank is no digit.
+int Dezena(const String& g) {
+  const String tu = Sub(g, 1, 2);
+  for (size_t k = 0; k < tu.size(); ++k) Digito1(tu, k);
+  return int(StrToInt(tu));
+}
+
 // Groups of an amount text: [0] the cents, [1] units, [2] thousands, ...
 std::vector<String> Grupos(const String& valor) {
+  // A cheque, receipt or invoice never carries a negative amount in words: refuse it plainly.
+  if (vcl::Trim(valor).starts_with('-'))
+    throw vcl::EConvertError("Valor negativo não pode ser escrito por extenso: " + vcl::Trim(valor));
   std::vector<String> grupos;
   size_t sep = valor.find(FormatSettings().DecimalSeparator);
   String inteiro;
@@ -188,8 +198,7 @@ char32_t NextCp(const String& s, size_t& i) {
 String ExtensoMil(const String& grupo) {
   int h = Digito1(grupo, 0);
   String r = kCentenas[h];
-  String tu = Sub(grupo, 1, 2);
-  int n = int(StrToInt(tu));
+  int n = Dezena(grupo);
   if (n > 0) {
     if (!r.empty()) r += " e ";
     if (n >= 20) {
@@ -210,8 +219,10 @@ String Extenso(const String& valor) {
   for (size_t i = 0; i < g.size(); ++i) {
     if (g[i] == "000") continue;
     String w = ExtensoMil(g[i]) + " " + Escala(g, i, kEscalaSing, kEscalaPlur);
-    if (i == 2 && g[1] == "000") w += " reais";
-    if (i > 2 && g[1] == "000" && g[2] == "000") w += " de reais";
+    // Without units the currency follows the lowest group written, and only that one.
+    bool maisBaixo = i >= 2;
+    for (size_t k = 1; k < i; ++k) maisBaixo = maisBaixo && g[k] == "000";
+    if (maisBaixo) w += i == 2 ? " reais" : " de reais";
     if (result.empty()) {
       result = w;
     } else if (juntou) {
@@ -227,7 +238,7 @@ String Extenso(const String& valor) {
 String ExtensoMilEsp(const String& grupo) {
   int h = Digito1(grupo, 0);
   String r = kCentenasEsp[h];
-  int n = int(StrToInt(Sub(grupo, 1, 2)));
+  int n = Dezena(grupo);
   auto junta = [&](const String& w) {
     if (!r.empty()) r += " ";
     r += w;

@@ -84,10 +84,13 @@ bool Inscricao(const String& n, const String& uf) {
   }
   if (uf == "AL" || uf == "RN") {
     if (!comeca({uf == "AL" ? "24" : "20"})) return false;
-    String w = Trabalho(n, 9);
-    int d = SomaDe(w, {9, 8, 7, 6, 5, 4, 3, 2}) * 10 % 11;
+    // RN also issues a 10-digit form: weights 10..2 over digits 1-9.
+    const size_t tam = uf == "RN" && n.size() == 10 ? 10 : 9;
+    String w = Trabalho(n, tam);
+    int s = tam == 10 ? SomaDe(w, {10, 9, 8, 7, 6, 5, 4, 3, 2}) : SomaDe(w, {9, 8, 7, 6, 5, 4, 3, 2});
+    int d = s * 10 % 11;
     if (d == 10) d = 0;
-    return w.substr(0, 8) + Ch(d) == n;
+    return w.substr(0, tam - 1) + Ch(d) == n;
   }
   if (uf == "AM") {
     String w = Trabalho(n, 9);
@@ -114,13 +117,20 @@ bool Inscricao(const String& n, const String& uf) {
     return w.substr(0, 8) + Ch(d) == n;
   }
   if (uf == "BA") {
-    String w = Trabalho(n, 8);
-    bool m10 = String("0123458").find(w[0]) != String::npos;
+    // 8 digits (6 + 2 check digits), or 9 (7 + 2) where the second digit picks the modulus.
+    const size_t base = n.size() == 9 ? 7 : 6;
+    String w = Trabalho(n, base + 2);
+    bool m10 = String("0123458").find(w[base == 7 ? 1 : 0]) != String::npos;
     auto regra = [&](int s) { return m10 ? (s % 10 == 0 ? 0 : 10 - s % 10) : RegraA(s); };
-    int segundo = regra(SomaDe(w, {7, 6, 5, 4, 3, 2}));
-    String w2 = w.substr(0, 6) + Ch(segundo);
-    int primeiro = regra(SomaDe(w2, {8, 7, 6, 5, 4, 3, 2}));
-    return w.substr(0, 6) + Ch(primeiro) + Ch(segundo) == n;
+    // Weights from base + 1 (second check digit) or base + 2 (first) down to 2.
+    auto soma = [&](const String& t, int maior) {
+      int r = 0;
+      for (int pos = 1; pos <= int(t.size()); ++pos) r += Dig(t, pos) * (maior - pos + 1);
+      return r;
+    };
+    int segundo = regra(soma(w.substr(0, base), int(base) + 1));
+    int primeiro = regra(soma(w.substr(0, base) + Ch(segundo), int(base) + 2));
+    return w.substr(0, base) + Ch(primeiro) + Ch(segundo) == n;
   }
   if (uf == "CE" || uf == "ES" || uf == "PB" || uf == "PI" || uf == "SC" || uf == "SE") return Nove82(n);
   if (uf == "MA") return comeca({"12"}) && Nove82(n);

@@ -87,6 +87,10 @@ double PrecoMedioMaterial(const String& codigo, const String& cor, double valor,
   const double s = r.Vazio() ? 0 : Num(r.Linhas[0][0]);
   const double p = r.Vazio() ? 0 : Num(r.Linhas[0][1]);
   if (precoAtual) return p;
+  return PrecoMedioDoSaldo(s, p, valor, quantidade, operacao);
+}
+
+double PrecoMedioDoSaldo(double s, double p, double valor, double quantidade, const String& operacao) {
   double v;
   if (s <= 0 || p <= 0) v = quantidade > 0 ? valor / quantidade : 0;
   else if (operacao == "E") {

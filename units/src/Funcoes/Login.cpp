@@ -90,6 +90,13 @@ TDadosFuncoes& DadosFuncoes() {
   throw vcl::Exception("Módulo de dados não configurado.");
 }
 
+vcl::TDateTime TDadosFuncoes::DtCaixaConta() {
+  TVXTable* t = ::Tabela ? ::Tabela->TbCadConta : nullptr;
+  if (!t || !t->Active() || t->IsEmpty()) return 0;
+  vcl::TField* f = t->FindField("DT_CAIXA");
+  return f && !f->IsNull() ? f->AsDateTime() : 0;
+}
+
 TDadosFuncoes* SetDadosFuncoes(TDadosFuncoes* dados) {
   TDadosFuncoes* antes = gDados;
   gDados = dados;

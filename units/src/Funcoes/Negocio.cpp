@@ -28,6 +28,23 @@ String Txt(const vcl::Variant& v) { return v.IsNull() ? String() : vcl::Trim(v.A
 
 String DataSQL(vcl::TDateTime d) { return "'" + vcl::FormatDateTime("mm/dd/yyyy", d) + "'"; }
 
+bool LeDataMDY(const String& texto, vcl::TDateTime& data) {
+  int partes[3] = {0, 0, 0}, digitos[3] = {0, 0, 0}, i = 0;
+  for (char c : vcl::Trim(texto)) {
+    if (c == '/') {
+      if (++i > 2) return false;
+    } else if (c >= '0' && c <= '9') {
+      partes[i] = partes[i] * 10 + (c - '0');
+      if (++digitos[i] > 4) return false;
+    } else {
+      return false;
+    }
+  }
+  if (i != 2 || digitos[0] == 0 || digitos[0] > 2 || digitos[1] == 0 || digitos[1] > 2 || digitos[2] != 4)
+    return false;
+  return vcl::TryEncodeDate(partes[2], partes[0], partes[1], data);
+}
+
 void ExigeDigitos(const String& texto) {
   for (char c : texto)
     if (c < '0' || c > '9') throw vcl::EConvertError("'" + texto + "' não é um número válido.");

@@ -22,6 +22,8 @@ double Num(const vcl::Variant& v);
 String Txt(const vcl::Variant& v);
 // A date in portable SQL literal form 'MM/DD/YYYY'.
 String DataSQL(vcl::TDateTime d);
+// Reads a date written "MM/DD/YYYY" (month and day of one or two digits); false when it is none.
+bool LeDataMDY(const String& texto, vcl::TDateTime& data);
 // Raises EConvertError unless every character is a digit.
 void ExigeDigitos(const String& texto);
 // Raises EDatabaseError unless the name is a plain column name (letters, digits, "_").

@@ -1,4 +1,5 @@
 // Report launching.
+#include <filesystem>
 #include <memory>
 
 #include "Funcoes/Relatorios.h"
@@ -24,9 +25,18 @@ const char* const kIniSistema = "VX.INI";
 // A folder written the Windows way ("C:\VX") is mapped into the installation tree; a POSIX
 // folder is joined with "/".
 String Caminho(const String& pasta, const String& sub, const String& nome) {
-  if (!pasta.empty() && pasta[0] == '/')
-    return vcl::IncludeTrailingPathDelimiter(pasta) + sub + "/" + nome + ".prt";
-  return vcl::MapWindowsPath(pasta + "\\" + sub + "\\" + nome + ".prt");
+  if (pasta.empty() || pasta[0] != '/') return vcl::MapWindowsPath(pasta + "\\" + sub + "\\" + nome + ".prt");
+  const String base = vcl::IncludeTrailingPathDelimiter(pasta);
+  String dir = sub;
+  if (!vcl::DirectoryExists(base + sub)) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(base), ec))
+      if (e.is_directory(ec) && vcl::SameText(e.path().filename().string(), sub)) {
+        dir = e.path().filename().string();
+        break;
+      }
+  }
+  return base + dir + "/" + nome + ".prt";
 }
 
 }  // namespace
@@ -38,6 +48,10 @@ String NomeTemplateRelatorio(const String& Tipo, const String& Nome, int Layout)
 }
 
 String PastaRelatorios() { return LeIni("Caminho", "path", kIniSistema); }
+
+String CaminhoTemplate(const String& Sub, const String& NomeTemplate) {
+  return Caminho(PastaRelatorios(), Sub, NomeTemplate);
+}
 
 bool LocalizaTemplate(const String& NomeTemplate, String& Arquivo) {
   Arquivo = Caminho(PastaRelatorios(), "layout", NomeTemplate);

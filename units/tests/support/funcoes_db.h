@@ -67,6 +67,25 @@ protected:
     dados.reset();
     db.reset();
   }
+  // The server's database with `esquema` installed for company "001", user JOAO logged in and
+  // Funcoes connected to it; false when the server is skipped.
+  bool InstalaEConecta(const vx_datacore::Esquema& esquema) {
+    DbServerTest::SetUp();
+    if (IsSkipped()) return false;
+    {
+      auto con = Connect();
+      vx_datacore::InstalaBanco(*con, "001", esquema);
+      con->DefaultTransaction().Commit();
+    }
+    ConectaFuncoes();
+    Funcoes::vEmpresa_Atual = "";
+    Funcoes::vUsuario = "JOAO";
+    return true;
+  }
+  void DesconectaUsuario() {
+    DesconectaFuncoes();
+    Funcoes::vUsuario = "";
+  }
   // Runs a statement on the shared connection and commits.
   void Sql(const std::string& s) {
     db->Driver()->ExecuteDirect(s, &db->Transaction()->Handle());

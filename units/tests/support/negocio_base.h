@@ -22,22 +22,10 @@
 class NegocioDbTest : public FuncoesDbBase {
 protected:
   void SetUp() override {
-    DbServerTest::SetUp();
-    if (IsSkipped()) return;
-    {
-      auto con = Connect();
-      vx_datacore::InstalaBanco(*con, "001", Esquema());
-      con->DefaultTransaction().Commit();
-    }
-    ConectaFuncoes();
-    Funcoes::vEmpresa_Atual = "";
-    Funcoes::vUsuario = "JOAO";
+    if (!InstalaEConecta(EsquemaDoTeste())) return;
     for (const char* s : Semente()) Sql(s);
   }
-  void TearDown() override {
-    DesconectaFuncoes();
-    Funcoes::vUsuario = "";
-  }
+  void TearDown() override { DesconectaUsuario(); }
 
   // The tables of the seeded database.
   static const std::set<std::string>& Tabelas() {
@@ -55,6 +43,8 @@ protected:
         "NOTA", "NOTAITEN", "REPRESEN", "REGIAO", "COLECAO", "CAIXA", "CADCOR", "MARCA", "VOZUV", "ITVENDA"};
     return t;
   }
+  // The schema a suite installs: the seeded tables, or more of them (seeded the same).
+  virtual const vx_datacore::Esquema& EsquemaDoTeste() const { return Esquema(); }
   static const vx_datacore::Esquema& Esquema() {
     static const vx_datacore::Esquema e = EsquemaDe(Tabelas());
     return e;

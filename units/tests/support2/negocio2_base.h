@@ -22,22 +22,10 @@
 class Negocio2DbTest : public FuncoesDbBase {
 protected:
   void SetUp() override {
-    DbServerTest::SetUp();
-    if (IsSkipped()) return;
-    {
-      auto con = Connect();
-      vx_datacore::InstalaBanco(*con, "001", Esquema());
-      con->DefaultTransaction().Commit();
-    }
-    ConectaFuncoes();
-    Funcoes::vEmpresa_Atual = "";
-    Funcoes::vUsuario = "JOAO";
+    if (!InstalaEConecta(Esquema())) return;
     for (const char* s : Semente()) Sql(s);
   }
-  void TearDown() override {
-    DesconectaFuncoes();
-    Funcoes::vUsuario = "";
-  }
+  void TearDown() override { DesconectaUsuario(); }
 
   static const std::set<std::string>& Tabelas() {
     static const std::set<std::string> t{

@@ -356,6 +356,7 @@ void FbConnection::Attach(const TDbConnectParams& p, bool create) {
   if (create) {
     add(isc_dpb_set_db_charset, "UTF8");
     if (p.PageSize > 0) dpb->insertInt(&st, isc_dpb_page_size, p.PageSize);
+    if (!p.ForcedWrites) dpb->insertInt(&st, isc_dpb_force_write, 0);
   }
   String target = p.Database;
   if (!p.Server.empty()) target = p.Server + (p.Port ? "/" + std::to_string(p.Port) : String()) + ":" + p.Database;
