@@ -121,6 +121,9 @@ TEST_P(FuncoesAcessoTest, TheNoticeIsTheUsersPackageFormOrAMessage) {
   const bool propria = vcl::FindClassInfo("TfmNegado") == nullptr;
   if (propria) vcl::RegisterClass("TfmNegado", [](vcl::TComponent* o) -> vcl::TComponent* { return new TfmNegado(o); });
   SetPastaPacotes(::testing::TempDir());  // no package file: the class as registered
+  struct Volta {
+    ~Volta() { SetPastaPacotes(""); }
+  } volta;
   vcl::TScriptedUIDriver ui;
   vUsuario = "JOAO";
   EXPECT_FALSE(Acessa("TfmVenPedSimples", 'E', "0"));  // not modal: shown
@@ -149,7 +152,6 @@ TEST_P(FuncoesAcessoTest, TheNoticeIsTheUsersPackageFormOrAMessage) {
   ASSERT_EQ(ui.Shown.size(), 1u);
   EXPECT_EQ(ui.Last().Text, "Operação não permitida.");
   if (!propria) vcl::RegisterClass(info.Name, info.Create, info.Package);
-  SetPastaPacotes("");
 }
 
 VX_DB_SERVERS(FuncoesAcessoTest);
