@@ -1,5 +1,6 @@
-// The standard search definitions (table PESQUISA) that a new database receives. Each module adds
-// its own blocks to the data in src/PesquisaPadrao.cpp; existing rows are never changed.
+// The standard search definitions (table PESQUISA) that a new database receives; existing rows are
+// never changed. A module package adds the definitions of its own screens as PESQUISA blocks of its
+// data files (DadosPacote.h).
 #pragma once
 
 #include <string>
@@ -24,9 +25,14 @@ struct DefinicaoPesquisa {
 // The definitions of the data file, in order. Raises vcl::Exception naming the line on a bad block.
 std::vector<DefinicaoPesquisa> PesquisasPadrao();
 std::vector<DefinicaoPesquisa> LePesquisas(const std::string& texto);
+// Sets the field of key DESC, SQL, CAPT, RETORNO (items separated by "|"), CHAVE, FORM or BPL;
+// false for another key.
+bool CampoPesquisa(DefinicaoPesquisa& d, const std::string& chave, const std::string& valor);
 
-// Inserts the definitions whose PESQ_TAB has no row yet (codes after the highest PESQ_CODI) and
-// commits; returns how many were inserted.
+// Inserts the standard definitions whose PESQ_TAB has no row yet (codes after the highest PESQ_CODI)
+// and commits; returns how many were inserted.
 int SemeiaPesquisa(vcl::IDbConnection& con);
+// The same for the given definitions, without committing.
+int InserePesquisas(vcl::IDbConnection& con, const std::vector<DefinicaoPesquisa>& definicoes);
 
 }  // namespace vx_datacore

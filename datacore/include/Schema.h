@@ -116,6 +116,9 @@ struct Catalogo {
   std::vector<std::string> Sufixos;                      // EMPRESA.EMP_PAT, trimmed
 };
 Catalogo LeCatalogo(vcl::IDbConnection& con);
+// Table root of a physical name: "PEDIDO_001" -> "PEDIDO"; a name whose last three characters are
+// no number, or are 999, is its own root.
+std::string RaizDoFisico(const std::string& nome);
 
 // Statements that bring a database with catalogue `cat` to the schema for the given company
 // suffixes: missing tables (with primary key and indexes), missing columns (nullable), missing

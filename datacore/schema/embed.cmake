@@ -1,9 +1,16 @@
-# Writes OUT, a C++ source holding every DIR/*.schema file as a string, sorted by name.
+# Writes OUT, a C++ source holding every DIR/*.schema file as a string, sorted by name, followed by the
+# schema files of the module packages, MODULOS/<package>/schema/*.schema, named "<package>/<file>".
 file(GLOB files ${DIR}/*.schema)
 list(SORT files)
-set(body "// Generated from datacore/schema/*.schema; do not edit.\n#include \"Schema.h\"\n\nnamespace vx_datacore {\n\nconst std::vector<std::pair<std::string, std::string>>& ArquivosEsquema() {\n  static const std::vector<std::pair<std::string, std::string>> arquivos = {\n")
-foreach(f ${files})
-  get_filename_component(name ${f} NAME)
+file(GLOB modulos ${MODULOS}/*/schema/*.schema)
+list(SORT modulos)
+set(body "// Generated from datacore/schema/*.schema and modules/*/schema/*.schema; do not edit.\n#include \"Schema.h\"\n\nnamespace vx_datacore {\n\nconst std::vector<std::pair<std::string, std::string>>& ArquivosEsquema() {\n  static const std::vector<std::pair<std::string, std::string>> arquivos = {\n")
+foreach(f ${files} ${modulos})
+  file(RELATIVE_PATH name ${DIR} ${f})
+  if(name MATCHES "^\\.\\./")
+    file(RELATIVE_PATH name ${MODULOS} ${f})
+    string(REPLACE "/schema/" "/" name "${name}")
+  endif()
   file(READ ${f} text)
   string(APPEND body "    {\"${name}\", R\"vxschema(${text})vxschema\"},\n")
 endforeach()

@@ -10,7 +10,8 @@ namespace vx_datacore {
 namespace {
 
 // One block per table root. Keys: TAB (starts a block), DESC, SQL, CAPT and RETORNO (items
-// separated by "|"), CHAVE, FORM, BPL. Later modules append their blocks here.
+// separated by "|"), CHAVE, FORM, BPL. A block that opens a package's screen (FORM, BPL) moves to
+// that package's data files when the package lands.
 const char* const kPesquisas = R"pesq(
 TAB ENTIDADE
 DESC Clientes, fornecedores e facções
@@ -144,6 +145,18 @@ std::string Linhas(const std::string& itens) {
 
 }  // namespace
 
+bool CampoPesquisa(DefinicaoPesquisa& d, const std::string& chave, const std::string& valor) {
+  if (chave == "DESC") d.Descricao = valor;
+  else if (chave == "SQL") d.SQL = valor;
+  else if (chave == "CAPT") d.Titulos = Linhas(valor);
+  else if (chave == "RETORNO") d.Retorno = Linhas(valor);
+  else if (chave == "CHAVE") d.Chave = valor;
+  else if (chave == "FORM") d.Form = valor;
+  else if (chave == "BPL") d.Bpl = valor;
+  else return false;
+  return true;
+}
+
 std::vector<DefinicaoPesquisa> LePesquisas(const std::string& texto) {
   std::vector<DefinicaoPesquisa> out;
   std::istringstream in(texto);
@@ -161,51 +174,50 @@ std::vector<DefinicaoPesquisa> LePesquisas(const std::string& texto) {
       continue;
     }
     if (out.empty()) throw vcl::Exception("Pesquisas padrão, linha " + std::to_string(n) + ": bloco sem TAB.");
-    auto& d = out.back();
-    if (chave == "DESC") d.Descricao = valor;
-    else if (chave == "SQL") d.SQL = valor;
-    else if (chave == "CAPT") d.Titulos = Linhas(valor);
-    else if (chave == "RETORNO") d.Retorno = Linhas(valor);
-    else if (chave == "CHAVE") d.Chave = valor;
-    else if (chave == "FORM") d.Form = valor;
-    else if (chave == "BPL") d.Bpl = valor;
-    else throw vcl::Exception("Pesquisas padrão, linha " + std::to_string(n) + ": chave desconhecida " + chave + ".");
+    if (!CampoPesquisa(out.back(), chave, valor)) throw vcl::Exception("Pesquisas padrão, linha " + std::to_string(n) + ": chave desconhecida " + chave + ".");
   }
   return out;
 }
 
 std::vector<DefinicaoPesquisa> PesquisasPadrao() { return LePesquisas(kPesquisas); }
 
-int SemeiaPesquisa(vcl::IDbConnection& con) {
-  auto& tx = con.DefaultTransaction();
+int InserePesquisas(vcl::IDbConnection& con, const std::vector<DefinicaoPesquisa>& definicoes) {
+  if (definicoes.empty()) return 0;
   auto maxCur = con.Prepare("SELECT MAX(PESQ_CODI) FROM PESQUISA")->Open();
   std::vector<vcl::Variant> row;
   int64_t codigo = maxCur->Fetch(row) && !row[0].IsNull() ? row[0].AsInteger() : 0;
   maxCur->Close();
   int inseridos = 0;
+  for (const auto& d : definicoes) {
+    auto existe = con.Prepare("SELECT COUNT(*) FROM PESQUISA WHERE PESQ_TAB = :TAB");
+    existe->SetParam("TAB", vcl::Variant(d.Tabela));
+    auto cur = existe->Open();
+    bool tem = cur->Fetch(row) && row[0].AsInteger() > 0;
+    cur->Close();
+    if (tem) continue;
+    auto ins = con.Prepare(
+        "INSERT INTO PESQUISA (PESQ_CODI, PESQ_DESC, PESQ_TAB, PESQ_SQL, PESQ_CAPT, PESQ_RETORNO, PESQ_CHAVE, "
+        "PESQ_FORM, PESQ_BPL) VALUES (:COD, :DSC, :TAB, :SQ, :CAP, :RET, :CHV, :FRM, :BPL)");
+    ins->SetParam("COD", vcl::Variant((long long)++codigo));
+    ins->SetParam("DSC", vcl::Variant(d.Descricao));
+    ins->SetParam("TAB", vcl::Variant(d.Tabela));
+    ins->SetParam("SQ", vcl::Variant(d.SQL));
+    ins->SetParam("CAP", vcl::Variant(d.Titulos));
+    ins->SetParam("RET", vcl::Variant(d.Retorno));
+    ins->SetParam("CHV", vcl::Variant(d.Chave));
+    ins->SetParam("FRM", d.Form.empty() ? vcl::Variant() : vcl::Variant(d.Form));
+    ins->SetParam("BPL", d.Bpl.empty() ? vcl::Variant() : vcl::Variant(d.Bpl));
+    ins->Execute();
+    ++inseridos;
+  }
+  return inseridos;
+}
+
+int SemeiaPesquisa(vcl::IDbConnection& con) {
+  auto& tx = con.DefaultTransaction();
+  int inseridos = 0;
   try {
-    for (const auto& d : PesquisasPadrao()) {
-      auto existe = con.Prepare("SELECT COUNT(*) FROM PESQUISA WHERE PESQ_TAB = :TAB");
-      existe->SetParam("TAB", vcl::Variant(d.Tabela));
-      auto cur = existe->Open();
-      bool tem = cur->Fetch(row) && row[0].AsInteger() > 0;
-      cur->Close();
-      if (tem) continue;
-      auto ins = con.Prepare(
-          "INSERT INTO PESQUISA (PESQ_CODI, PESQ_DESC, PESQ_TAB, PESQ_SQL, PESQ_CAPT, PESQ_RETORNO, PESQ_CHAVE, "
-          "PESQ_FORM, PESQ_BPL) VALUES (:COD, :DSC, :TAB, :SQ, :CAP, :RET, :CHV, :FRM, :BPL)");
-      ins->SetParam("COD", vcl::Variant((long long)++codigo));
-      ins->SetParam("DSC", vcl::Variant(d.Descricao));
-      ins->SetParam("TAB", vcl::Variant(d.Tabela));
-      ins->SetParam("SQ", vcl::Variant(d.SQL));
-      ins->SetParam("CAP", vcl::Variant(d.Titulos));
-      ins->SetParam("RET", vcl::Variant(d.Retorno));
-      ins->SetParam("CHV", vcl::Variant(d.Chave));
-      ins->SetParam("FRM", d.Form.empty() ? vcl::Variant() : vcl::Variant(d.Form));
-      ins->SetParam("BPL", d.Bpl.empty() ? vcl::Variant() : vcl::Variant(d.Bpl));
-      ins->Execute();
-      ++inseridos;
-    }
+    inseridos = InserePesquisas(con, PesquisasPadrao());
   } catch (...) {
     tx.Rollback();
     throw;

@@ -38,17 +38,6 @@ std::vector<std::vector<vcl::Variant>> Consulta(vcl::IDbConnection& con, const s
   return rows;
 }
 
-// Table root of a physical name: "PEDIDO_001" -> "PEDIDO"; a name whose last three characters are
-// no number, or are 999, is its own root.
-std::string RaizDoFisico(const std::string& nome) {
-  size_t n = nome.size();
-  if (n < 4 || nome[n - 4] != '_') return nome;
-  std::string fim = nome.substr(n - 3);
-  if (!std::all_of(fim.begin(), fim.end(), [](char c) { return c >= '0' && c <= '9'; })) return nome;
-  if (std::stoi(fim) == 999) return nome;
-  return nome.substr(0, n - 4);
-}
-
 bool SufixoValido(const std::string& s) {
   return s.size() >= 2 && s.size() <= 4 && s[0] == '_' &&
          std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
@@ -64,6 +53,15 @@ TipoServidor Servidor(vcl::IDbConnection& con) {
 }
 
 }  // namespace
+
+std::string RaizDoFisico(const std::string& nome) {
+  size_t n = nome.size();
+  if (n < 4 || nome[n - 4] != '_') return nome;
+  std::string fim = nome.substr(n - 3);
+  if (!std::all_of(fim.begin(), fim.end(), [](char c) { return c >= '0' && c <= '9'; })) return nome;
+  if (std::stoi(fim) == 999) return nome;
+  return nome.substr(0, n - 4);
+}
 
 Catalogo LeCatalogo(vcl::IDbConnection& con) {
   Catalogo cat;

@@ -151,10 +151,9 @@ TEST(TabelaInicio, ComponentesDoCatalogo) {
 class TabelaTest : public vxtest::DbServerTest {
 protected:
   void SetUp() override {
-    DbServerTest::SetUp();
+    SetUpFromTemplate("esquema", [](vcl::IDbConnection& con) { vx_datacore::InstalaBanco(con); });
     if (IsSkipped()) return;
     con_ = Connect();
-    vx_datacore::InstalaBanco(*con_);
     inst_ = std::make_unique<Instalacao>();
     inst_->EscreveVXIni(IniDoBanco(Db().Params()));
   }

@@ -8,6 +8,7 @@
 
 #include "Console.h"
 #include "Funcoes/Acesso.h"
+#include "Funcoes/Instalacao.h"
 #include "Schema.h"
 #include "Tabela.h"
 #include "VXDatabase.h"
@@ -230,6 +231,22 @@ int ComandoInit(const std::vector<std::string>& args) {
 
     std::cout << "Banco de dados: " << Descricao(p) << std::endl;
     auto r = vx_datacore::InstalaBanco(p, empresa);
+    // The menu entries, rights and seed rows of the packages present in the installation.
+    bool pacotesMudaram = false;
+    {
+      auto con = vcl::CreateDbConnection(p.DriverID);
+      con->Open(p);
+      for (const auto& pi : Funcoes::InstalaPacotes(*con)) {
+        const auto& s = pi.Resultado;
+        if (s.Menus || s.Direitos || s.Pesquisas || s.Linhas) {
+          pacotesMudaram = true;
+          std::cout << "Pacote " << pi.Nome << ": " << s.Menus << " entradas de menu, " << s.Direitos
+                    << " direitos, " << s.Pesquisas << " pesquisas, " << s.Linhas << " linhas incluídas." << std::endl;
+        }
+        for (const auto& a : s.Avisos) std::cout << "Aviso: " << a << std::endl;
+      }
+      con->Close();
+    }
 
     if (novo) {
       String servidor = p.DriverID == "PG" ? p.Server + ":" + std::to_string(p.Port) : p.Server;
@@ -245,7 +262,7 @@ int ComandoInit(const std::vector<std::string>& args) {
       vcl::WriteFileBytes(arquivoIni, texto, true);
       std::cout << "Configuração gravada em " << arquivoIni << std::endl;
     }
-    if (r.Executados.empty() && !r.EmpresaCriada)
+    if (r.Executados.empty() && !r.EmpresaCriada && !pacotesMudaram)
       std::cout << "Nenhuma alteração: o banco já está completo." << std::endl;
     else
       std::cout << "Banco instalado: " << r.Executados.size() << " comandos executados"

@@ -151,3 +151,38 @@ TEST(Comandos, ErrosDeUsoNaoGravamNada) {
   EXPECT_EQ(Roda(quelvo::ComandoInit, {"--base", pasta.Dir() + "y.fdb"}), quelvo::kUso);
   EXPECT_FALSE(vcl::FileExists(pasta.Dir() + "y.fdb"));
 }
+
+// init seeds the menu entries of the packages in the installation folder, not those of test
+// packages; run again, it changes nothing.
+TEST(Comandos, InitSemeiaOMenuDosPacotesInstalados) {
+  PastaInstalacao pasta;
+  const String bin = vcl::ExtractFilePath(vcl::ExeName());
+  for (const char* pacote : {"modUsers.so", "modExemplo.so"}) {
+    ASSERT_TRUE(vcl::FileExists(bin + pacote)) << pacote;
+    std::filesystem::create_symlink(std::string(bin + pacote), std::string(pasta.Dir() + pacote));
+  }
+  String out;
+  ASSERT_EQ(Roda(quelvo::ComandoInit, {"--base", pasta.Dir() + "dados/Q.FDB"}, &out), quelvo::kOk) << out;
+  EXPECT_NE(out.find("Pacote modUsers: 2 entradas de menu"), String::npos) << out;
+  EXPECT_EQ(out.find("modExemplo"), String::npos) << out;
+  vcl::TDbConnectParams p;
+  p.DriverID = "FB";
+  p.Database = pasta.Dir() + "dados/Q.FDB";
+  p.UserName = "SYSDBA";
+  auto con = vcl::CreateDbConnection("FB");
+  con->Open(p);
+  auto cur = con->Prepare("SELECT NIVEL, CAPTION, NOME_BPL, NOME_FORM FROM ACESSO_MENU ORDER BY NIVEL")->Open();
+  std::vector<std::vector<vcl::Variant>> menu;
+  cur->FetchAll(menu);
+  con->DefaultTransaction().Commit();
+  con->Close();
+  ASSERT_EQ(menu.size(), 2u);
+  EXPECT_EQ(menu[0][1].AsString(), "&Sistema");
+  EXPECT_TRUE(menu[0][3].IsNull());
+  EXPECT_EQ(menu[1][0].AsString(), "91");
+  EXPECT_EQ(menu[1][2].AsString(), "modUsers");
+  EXPECT_EQ(menu[1][3].AsString(), "TfmSenha");
+
+  ASSERT_EQ(Roda(quelvo::ComandoInit, {}, &out), quelvo::kOk) << out;
+  EXPECT_NE(out.find("Nenhuma alteração"), String::npos) << out;
+}

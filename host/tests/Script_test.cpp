@@ -11,6 +11,7 @@
 
 #include "Comandos.h"
 #include "Funcoes/Acesso.h"
+#include "Funcoes/Instalacao.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Telas.h"
 #include "Schema.h"
@@ -217,4 +218,43 @@ TEST_F(ScriptHost, ErrosParamOScript) {
   // The password never reaches the output.
   EXPECT_EQ(saida.str().find(kSenha), std::string::npos);
   EXPECT_EQ(erros.str().find(kSenha), std::string::npos);
+}
+
+// The example package of modules/README.md in the host: its data seeded as the installer does, its
+// screen opened from its menu entry; the rights rows refuse a user until the right is given.
+TEST_F(ScriptHost, PacoteDoModeloAbreNoHost) {
+  const String pacote = vcl::ExtractFilePath(vcl::ExeName()) + "modModelo.so";
+  ASSERT_TRUE(vcl::FileExists(pacote)) << pacote;
+  std::filesystem::create_symlink(pacote, dir_ + "/modModelo.so");
+  {
+    auto con = db_->Connect();
+    auto r = Funcoes::InstalaPacote(*con, "modModelo");
+    EXPECT_EQ(r.Menus, 2);
+    EXPECT_EQ(r.Direitos, 2);  // JOAO and MARIA: "Não"
+    con->Close();
+  }
+  const std::string inicio = "login MARIA senha.txt\nempresa 001\nmenu Z1\n";
+  ASSERT_EQ(Roda(inicio + "read fmModeloRegiao.Caption\nclick fmModeloRegiao.BtIncluir\nread fmNegado.Label1.Caption\n"),
+            quelvo::kOk)
+      << erros.str();
+  EXPECT_NE(saida.str().find("fmModeloRegiao.Caption = Cadastro de Regiões\n"), std::string::npos) << saida.str();
+  EXPECT_NE(saida.str().find("fmNegado.Label1.Caption = Operação não permitida.\n"), std::string::npos) << saida.str();
+  {
+    auto con = db_->Connect();
+    con->ExecuteDirect("UPDATE ACESSO SET ALTERA = 'Sim' WHERE USUARIO = '0003' AND LOCAL = 'Z1'");
+    con->DefaultTransaction().Commit();
+    con->Close();
+  }
+  ASSERT_EQ(Roda(inicio + "click fmModeloRegiao.BtIncluir\nset fmModeloRegiao.edtRegiao.Text NORTE\n"
+                          "set fmModeloRegiao.edtDescricao.Text REGIAO NORTE\nclick fmModeloRegiao.SbConfirmar\n"
+                          "confere fmModeloRegiao.PainelControle.Visible True\n"),
+            quelvo::kOk)
+      << erros.str();
+  auto con = db_->Connect();
+  auto cur = con->Prepare("SELECT DESCRICAO FROM REGIAO_001 WHERE REGIAO = 'NORTE'")->Open();
+  std::vector<vcl::Variant> row;
+  ASSERT_TRUE(cur->Fetch(row));
+  EXPECT_EQ(row[0].AsString(), "REGIAO NORTE");
+  con->DefaultTransaction().Commit();
+  con->Close();
 }

@@ -8,6 +8,7 @@
 #include "FuncaoFat/Fci.h"
 #include "FuncaoFat/FormataNFe.h"
 #include "FuncaoFat/Icms.h"
+#include "FuncaoFat/NFe.h"
 #include "FuncaoFat/NotaFiscal.h"
 #include "vcl/sysutils.h"
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "ClassesSis.h"
 #include "Funcoes/Interface.h"
 #include "Funcoes/LogVisual.h"
@@ -279,12 +281,16 @@ TEST_P(CarregaFormTest, LookRoutineThemeSizeGlyphsAndTranslation) {
   Funcoes::AplicaVisual(g);
   EXPECT_EQ(g->Color(), clRed);
 
-  // SIS 10 "I": the translation list beside the executable.
+  // SIS 10 "I": the translation list of the installation (a folder of this test's own).
   Sql("UPDATE EMP_PARAM SET VALOR = 'I' WHERE TIPO = 'SIS' AND CODIGO = 10");
-  String lng = ExtractFilePath(ExeName()) + "Ingles.lng";
+  char pastaLng[] = "/tmp/telaslngXXXXXX";
+  ASSERT_NE(mkdtemp(pastaLng), nullptr);
+  String lng = String(pastaLng) + "/Ingles.lng";
   WriteFileBytes(lng, "Nome do Cliente=customer name\nConsultar=query\n");
+  SetInstallDir(pastaLng);
   Funcoes::AplicaVisual(f);
-  DeleteFile(lng);
+  SetInstallDir("");
+  std::filesystem::remove_all(std::string(pastaLng));
   EXPECT_EQ(rotulo->Caption(), "Customer Name");
   EXPECT_EQ(grade->Columns()[0]->Title().Caption(), "Customer Name");
   EXPECT_EQ(botoes[0]->Caption(), "Query");

@@ -21,14 +21,11 @@
 class FuncoesDbTest : public FuncoesDbBase {
 protected:
   void SetUp() override {
-    DbServerTest::SetUp();
+    SetUpFromTemplate("funcoes", [](vcl::IDbConnection& con) {
+      vx_datacore::InstalaBanco(con, "001", EsquemaDosTestes());
+      vx_datacore::InstalaBanco(con, "002", EsquemaDosTestes());
+    });
     if (IsSkipped()) return;
-    {
-      auto con = Connect();
-      vx_datacore::InstalaBanco(*con, "001", EsquemaDosTestes());
-      vx_datacore::InstalaBanco(*con, "002", EsquemaDosTestes());
-      con->DefaultTransaction().Commit();
-    }
     ConectaFuncoes();
     LimpaLogin();
     Funcoes::vUsuario = "JOAO";

@@ -6,6 +6,7 @@
 #include "Funcoes/Parametros.h"
 #include "VXDatabase.h"
 #include "vcl/dialogs.h"
+#include "vcl/layout.h"
 
 using namespace vcl;
 
@@ -21,80 +22,11 @@ int iForcaSenha(const String& senha) {
   return int(maiuscula) + int(minuscula) + int(digito) + int(simbolo) + int(Length(senha) == 12);
 }
 
-namespace {
-TEdit* Edit(TForm* f, const char* nome, int top, bool senha) {
-  auto* e = new TEdit(f);
-  e->SetName(nome);
-  e->SetParent(f);
-  e->SetBounds(120, top, 160, 21);
-  e->SetTabStop(true);
-  if (senha) {
-    e->SetPasswordChar(U'*');
-    e->SetMaxLength(12);
-  }
-  return e;
-}
-void Rotulo(TForm* f, const char* nome, const char* texto, int top) {
-  auto* l = new TLabel(f);
-  l->SetName(nome);
-  l->SetParent(f);
-  l->SetCaption(texto);
-  l->SetBounds(16, top + 3, 100, 16);
-}
-}  // namespace
+VX_LAYOUT(TfmSenha,
+          VX_MEMBERS(EdtUsuario, edtSenha, edtNova, edtConfirme, LblSenha)
+          VX_HANDLERS(FormShow, edtNovaChange, imgNovaClick, imgConfirmeClick, btnConfirmarClick, btnCancelarClick))
 
-TfmSenha::TfmSenha(TComponent* AOwner) : TForm(AOwner) {
-  SetName("fmSenha");
-  SetCaption("Alteração de Senha");
-  SetBorderStyle(bsDialog);
-  SetPosition(poScreenCenter);
-  SetAlphaBlend(true);
-  SetAlphaBlendValue(240);
-  SetBounds(0, 0, 400, 220);
-
-  Rotulo(this, "lblUsuario", "Usuário", 16);
-  EdtUsuario = Edit(this, "EdtUsuario", 16, false);
-  EdtUsuario->SetReadOnly(true);
-  Rotulo(this, "lblSenhaAtual", "Senha Atual", 44);
-  edtSenha = Edit(this, "edtSenha", 44, true);
-  Rotulo(this, "lblNova", "Nova Senha", 72);
-  edtNova = Edit(this, "edtNova", 72, true);
-  Rotulo(this, "lblConfirme", "Confirmação", 100);
-  edtConfirme = Edit(this, "edtConfirme", 100, true);
-
-  LblSenha = new TLabel(this);
-  LblSenha->SetName("LblSenha");
-  LblSenha->SetParent(this);
-  LblSenha->SetCaption("");
-  LblSenha->SetBounds(310, 75, 80, 16);
-
-  imgNova = new TImage(this);
-  imgNova->SetName("imgNova");
-  imgNova->SetParent(this);
-  imgNova->SetBounds(284, 72, 20, 20);
-  imgConfirme = new TImage(this);
-  imgConfirme->SetName("imgConfirme");
-  imgConfirme->SetParent(this);
-  imgConfirme->SetBounds(284, 100, 20, 20);
-
-  btnConfirmar = new TBitBtn(this);
-  btnConfirmar->SetName("btnConfirmar");
-  btnConfirmar->SetParent(this);
-  btnConfirmar->SetCaption("&Confirmar");
-  btnConfirmar->SetBounds(120, 140, 90, 30);
-  btnCancelar = new TBitBtn(this);
-  btnCancelar->SetName("btnCancelar");
-  btnCancelar->SetParent(this);
-  btnCancelar->SetCaption("&Cancelar");
-  btnCancelar->SetBounds(220, 140, 90, 30);
-
-  OnShow = [this](TObject* s) { FormShow(s); };
-  edtNova->OnChange = [this](TObject* s) { edtNovaChange(s); };
-  imgNova->OnClick = [this](TObject* s) { imgNovaClick(s); };
-  imgConfirme->OnClick = [this](TObject* s) { imgConfirmeClick(s); };
-  btnConfirmar->OnClick = [this](TObject* s) { btnConfirmarClick(s); };
-  btnCancelar->OnClick = [this](TObject* s) { btnCancelarClick(s); };
-}
+TfmSenha::TfmSenha(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
 
 void TfmSenha::FormShow(TObject*) {
   EdtUsuario->SetText(Funcoes::vUsuario);

@@ -1,7 +1,6 @@
 // The logged-in user's password change, with the new password's strength graded while typed.
 #pragma once
 
-#include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 
@@ -17,10 +16,6 @@ public:
   vcl::TEdit* edtNova;
   vcl::TEdit* edtConfirme;
   vcl::TLabel* LblSenha;
-  vcl::TImage* imgNova;
-  vcl::TImage* imgConfirme;
-  vcl::TBitBtn* btnConfirmar;
-  vcl::TBitBtn* btnCancelar;
 
   void FormShow(vcl::TObject* Sender);
   void edtNovaChange(vcl::TObject* Sender);

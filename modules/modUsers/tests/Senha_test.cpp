@@ -1,7 +1,7 @@
 // The password change and the refusal notice of package modUsers, opened by name as the system does.
 #include <gtest/gtest.h>
 
-#include "../../../units/tests/telas_fixture.h"
+#include "teste/TelasDb.h"
 #include "ClassesSis.h"
 #include "Funcoes/Telas.h"
 #include "VXTabs.h"

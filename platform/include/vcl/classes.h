@@ -53,18 +53,42 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 enum class TOperation { opInsert, opRemove };
 
-// A published property: read and (unless read-only) written as a Variant.
+struct TCollectionInfo;
+
+// A published property: read and (unless read-only) written as a Variant. A property that refers to
+// another component also has SetRef, which the layout loader calls with the component it names (Get
+// and Set use the name); a collection property has Items instead of Set.
 struct TPropInfo {
   const char* Name;
   Variant (*Get)(const TComponent&);
   void (*Set)(TComponent&, const Variant&);  // nullptr: read-only
+  // Raises EConvertError when the component is not of the class the property takes.
+  void (*SetRef)(TComponent&, TComponent*) = nullptr;
+  const TCollectionInfo* Items = nullptr;
 };
 
-// A published event. Fire is set for notify events (called with the component as Sender).
+// One property of a collection item (a grid column ...), set by name from a layout.
+struct TItemPropInfo {
+  const char* Name;
+  void (*Set)(void* item, const Variant& value);
+};
+
+// A collection property: Clear empties it, Add appends a new item (returned for TItemPropInfo::Set).
+struct TCollectionInfo {
+  void (*Clear)(TComponent&);
+  void* (*Add)(TComponent&);
+  const TItemPropInfo* Props;
+  size_t Count;
+};
+
+// A published event. Fire is set for notify events (called with the component as Sender). Slot gives
+// the event's std::function member, whose type is Type, so that a layout can bind a handler to it.
 struct TEventInfo {
   const char* Name;
   bool (*Assigned)(const TComponent&);
   void (*Fire)(TComponent&);
+  const std::type_info* Type = nullptr;
+  void* (*Slot)(TComponent&) = nullptr;
 };
 
 // Property access by name raises this when the property is absent or read-only.
@@ -127,10 +151,15 @@ public:
   std::vector<String> PropNames() const;
   std::vector<String> EventNames() const;
   bool HasEvent(std::string_view name) const;
+  const TEventInfo* FindEventInfo(std::string_view name) const;
   bool EventAssigned(std::string_view name) const;
   // Calls the handler of a notify event with this component as Sender; false when the event is
   // absent, not a notify event, or not assigned.
   bool FireEvent(std::string_view name);
+
+  // A layout nests this component inside parent: controls take it as their parent, menu items as
+  // their parent item, tab sheets as their page control. Raises Exception when parent cannot hold it.
+  virtual void SetParentComponent(TComponent* parent);
 
 protected:
   virtual void Notification(TComponent* AComponent, TOperation Operation);

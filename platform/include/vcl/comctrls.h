@@ -24,6 +24,7 @@ public:
   int TabIndex() const;
   int ImageIndex = -1;
   TNotifyEvent OnShow, OnHide;
+  void SetParentComponent(TComponent* parent) override;
   void GetPropInfos(std::vector<const TPropInfo*>& out) const override;
 
 private:

@@ -127,6 +127,7 @@ public:
 
   // The form the control sits on (walking Parent); nullptr when none.
   TCustomForm* ParentForm() const;
+  void SetParentComponent(TComponent* parent) override;
 
   void GetPropInfos(std::vector<const TPropInfo*>& out) const override;
   void GetEventInfos(std::vector<const TEventInfo*>& out) const override;

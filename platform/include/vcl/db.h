@@ -717,6 +717,9 @@ public:
   TNotifyEvent OnStateChange;
   TNotifyEvent OnUpdateData;
 
+  void GetPropInfos(std::vector<const TPropInfo*>& out) const override;
+  void GetEventInfos(std::vector<const TEventInfo*>& out) const override;
+
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 

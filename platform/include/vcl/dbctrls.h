@@ -29,6 +29,7 @@ public:
   ~TDBEdit() override;
   void SetDataSource(TDataSource* s);
   void SetDataField(const String& f) { link_.SetFieldName(f); }
+  void GetPropInfos(std::vector<const TPropInfo*>& out) const override;
   bool ReadOnly() const { return link_.ReadOnly; }
   void SetReadOnly(bool v) { link_.ReadOnly = v; TCustomMaskEdit::SetReadOnly(v); }
 
@@ -52,6 +53,7 @@ public:
   ~TDBText() override;
   void SetDataSource(TDataSource* s);
   void SetDataField(const String& f) { link_.SetFieldName(f); }
+  void GetPropInfos(std::vector<const TPropInfo*>& out) const override;
 
 protected:
   void Notification(TComponent* c, TOperation op) override;
@@ -63,6 +65,7 @@ public:
   ~TDBMemo() override;
   void SetDataSource(TDataSource* s);
   void SetDataField(const String& f) { link_.SetFieldName(f); }
+  void GetPropInfos(std::vector<const TPropInfo*>& out) const override;
   bool ReadOnly() const { return link_.ReadOnly; }
   void SetReadOnly(bool v) { link_.ReadOnly = v; TCustomMemo::SetReadOnly(v); }
   void DoExit() override;
@@ -84,6 +87,7 @@ public:
   ~TDBCheckBox() override;
   void SetDataSource(TDataSource* s);
   void SetDataField(const String& f) { link_.SetFieldName(f); }
+  void GetPropInfos(std::vector<const TPropInfo*>& out) const override;
   String ValueChecked = "True";
   String ValueUnchecked = "False";
   bool ReadOnly() const { return link_.ReadOnly; }
@@ -105,6 +109,7 @@ public:
   ~TDBComboBox() override;
   void SetDataSource(TDataSource* s);
   void SetDataField(const String& f) { link_.SetFieldName(f); }
+  void GetPropInfos(std::vector<const TPropInfo*>& out) const override;
   bool ReadOnly() const { return link_.ReadOnly; }
   void SetReadOnly(bool v) { link_.ReadOnly = v; }
   void DoExit() override;
@@ -128,6 +133,7 @@ public:
   ~TDBRadioGroup() override;
   void SetDataSource(TDataSource* s);
   void SetDataField(const String& f) { link_.SetFieldName(f); }
+  void GetPropInfos(std::vector<const TPropInfo*>& out) const override;
   TStringList& Values() { return *values_; }
   String Value() const { return value_; }
   bool ReadOnly() const { return link_.ReadOnly; }

@@ -163,6 +163,8 @@ public:
   void DefaultKeyDown(Word& key, TShiftState shift) override;
   void DefaultKeyPress(char32_t& key) override;
   void DoExit() override;
+  void GetPropInfos(std::vector<const TPropInfo*>& out) const override;
+  void GetEventInfos(std::vector<const TEventInfo*>& out) const override;
 
 protected:
   friend class TDBGridColumns;

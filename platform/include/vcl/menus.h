@@ -44,6 +44,7 @@ public:
   TNotifyEvent OnClick;
   // Enabled items only: AutoCheck toggles, then OnClick.
   void Click();
+  void SetParentComponent(TComponent* parent) override;
   void GetPropInfos(std::vector<const TPropInfo*>& out) const override;
   void GetEventInfos(std::vector<const TEventInfo*>& out) const override;
 

@@ -1,11 +1,29 @@
 #include <algorithm>
 
 #include "vcl/db.h"
+#include "vcl/props_impl.h"
 
 namespace vcl {
 
 // ---------------------------------------------------------------- TDataSource
 TDataSource::TDataSource(TComponent* AOwner) : TComponent(AOwner) {}
+
+void TDataSource::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  TComponent::GetPropInfos(out);
+  static const TPropInfo props[] = {
+      VX_PROP_REF(TDataSource, "DataSet", TDataSet, DataSet, SetDataSet),
+      VX_PROP(TDataSource, "AutoEdit", o.AutoEdit, o.AutoEdit = v.AsBoolean()),
+      VX_PROP(TDataSource, "Enabled", o.Enabled(), o.SetEnabled(v.AsBoolean())),
+  };
+  AppendInfos(out, props);
+}
+
+void TDataSource::GetEventInfos(std::vector<const TEventInfo*>& out) const {
+  TComponent::GetEventInfos(out);
+  static const TEventInfo events[] = {VX_EVENT(TDataSource, OnDataChange), VX_NOTIFY(TDataSource, OnStateChange),
+                                      VX_NOTIFY(TDataSource, OnUpdateData)};
+  AppendInfos(out, events);
+}
 
 TDataSource::~TDataSource() {
   if (dataset_) dataset_->RemoveDataSource(this);

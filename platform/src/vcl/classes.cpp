@@ -189,9 +189,9 @@ std::vector<String> TComponent::PropNames() const {
   return names;
 }
 
-static const TEventInfo* FindEventInfo(const TComponent& c, std::string_view name) {
+const TEventInfo* TComponent::FindEventInfo(std::string_view name) const {
   std::vector<const TEventInfo*> infos;
-  c.GetEventInfos(infos);
+  GetEventInfos(infos);
   for (auto it = infos.rbegin(); it != infos.rend(); ++it)
     if (SameText((*it)->Name, name)) return *it;
   return nullptr;
@@ -205,19 +205,21 @@ std::vector<String> TComponent::EventNames() const {
   return names;
 }
 
-bool TComponent::HasEvent(std::string_view name) const { return FindEventInfo(*this, name) != nullptr; }
+bool TComponent::HasEvent(std::string_view name) const { return FindEventInfo(name) != nullptr; }
 
 bool TComponent::EventAssigned(std::string_view name) const {
-  const TEventInfo* e = FindEventInfo(*this, name);
+  const TEventInfo* e = FindEventInfo(name);
   return e && e->Assigned(*this);
 }
 
 bool TComponent::FireEvent(std::string_view name) {
-  const TEventInfo* e = FindEventInfo(*this, name);
+  const TEventInfo* e = FindEventInfo(name);
   if (!e || !e->Fire || !e->Assigned(*this)) return false;
   e->Fire(*this);
   return true;
 }
+
+void TComponent::SetParentComponent(TComponent*) {}
 
 // ---------------------------------------------------------------- class registry
 

@@ -23,6 +23,13 @@ void TTabSheet::SetPageControl(TPageControl* pc) {
   if (pc) pc->InsertPage(this);
 }
 
+void TTabSheet::SetParentComponent(TComponent* parent) {
+  if (auto* pc = dynamic_cast<TPageControl*>(parent))
+    SetPageControl(pc);
+  else
+    TWinControl::SetParentComponent(parent);
+}
+
 void TTabSheet::SetTabVisible(bool v) {
   if (v == tabVisible_) return;
   tabVisible_ = v;
@@ -161,8 +168,7 @@ void TPageControl::GetPropInfos(std::vector<const TPropInfo*>& out) const {
   TWinControl::GetPropInfos(out);
   static const TPropInfo props[] = {
       VX_PROP(TPageControl, "ActivePageIndex", o.ActivePageIndex(), o.SetActivePageIndex(int(v.AsInteger()))),
-      VX_PROP(TPageControl, "ActivePage", o.ActivePage() ? o.ActivePage()->Name() : String(),
-              o.SetActivePage(o.Owner() ? dynamic_cast<TTabSheet*>(o.Owner()->FindComponent(v.AsString())) : nullptr)),
+      VX_PROP_REF(TPageControl, "ActivePage", TTabSheet, ActivePage, SetActivePage),
       VX_PROP(TPageControl, "TabHeight", o.TabHeight, o.TabHeight = int(v.AsInteger())),
       VX_PROP(TPageControl, "TabWidth", o.TabWidth, o.TabWidth = int(v.AsInteger())),
   };

@@ -208,6 +208,12 @@ void TControl::SendToBack() {
 
 TCustomForm* TControl::ParentForm() const { return GetParentForm(this); }
 
+void TControl::SetParentComponent(TComponent* parent) {
+  auto* w = dynamic_cast<TWinControl*>(parent);
+  if (!w) throw Exception(ClassName() + " não pode ficar dentro de " + (parent ? parent->ClassName() : String("nada")));
+  SetParent(w);
+}
+
 void TControl::GetPropInfos(std::vector<const TPropInfo*>& out) const {
   TComponent::GetPropInfos(out);
   static const TPropInfo props[] = {
@@ -225,11 +231,13 @@ void TControl::GetPropInfos(std::vector<const TPropInfo*>& out) const {
       VX_PROP(TControl, "ParentFont", o.ParentFont(), o.SetParentFont(v.AsBoolean())),
       VX_PROP(TControl, "Font.Name", o.Font().Name(), o.Font().SetName(v.AsString())),
       VX_PROP(TControl, "Font.Size", o.Font().Size(), o.Font().SetSize(int(v.AsInteger()))),
+      VX_PROP(TControl, "Font.Height", o.Font().Height(), o.Font().SetHeight(int(v.AsInteger()))),
       VX_PROP(TControl, "Font.Color", ColorToString(o.Font().Color()), o.Font().SetColor(ColorFromVariant(v))),
       VX_PROP(TControl, "Font.Style", FontStylesToString(o.Font().Style()),
               o.Font().SetStyle(StringToFontStyles(v.AsString()))),
       VX_PROP(TControl, "Cursor", int(o.Cursor()), o.SetCursor(TCursor(v.AsInteger()))),
       VX_PROP_RO(TControl, "Parent", o.Parent() ? o.Parent()->Name() : String()),
+      VX_PROP_REF(TControl, "PopupMenu", TPopupMenu, PopupMenu, SetPopupMenu),
   };
   AppendInfos(out, props);
 }

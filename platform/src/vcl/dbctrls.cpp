@@ -1,5 +1,7 @@
 #include "vcl/dbctrls.h"
 
+#include "props_impl.h"
+
 namespace vcl {
 
 namespace {
@@ -316,6 +318,56 @@ void TDBRadioGroup::Click() {
     }
   }
   TCustomRadioGroup::Click();
+}
+
+// ---------------------------------------------------------------- published properties
+
+#define VX_DB_FIELD_PROPS(Cls)                                                   \
+  VX_PROP_REF(Cls, "DataSource", TDataSource, DataSource, SetDataSource),        \
+      VX_PROP(Cls, "DataField", o.DataField(), o.SetDataField(v.AsString()))
+#define VX_DB_READONLY_PROP(Cls) VX_PROP(Cls, "ReadOnly", o.ReadOnly(), o.SetReadOnly(v.AsBoolean()))
+
+void TDBEdit::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  TCustomMaskEdit::GetPropInfos(out);
+  static const TPropInfo props[] = {VX_DB_FIELD_PROPS(TDBEdit), VX_DB_READONLY_PROP(TDBEdit)};
+  AppendInfos(out, props);
+}
+
+void TDBText::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  TCustomLabel::GetPropInfos(out);
+  static const TPropInfo props[] = {VX_DB_FIELD_PROPS(TDBText)};
+  AppendInfos(out, props);
+}
+
+void TDBMemo::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  TCustomMemo::GetPropInfos(out);
+  static const TPropInfo props[] = {VX_DB_FIELD_PROPS(TDBMemo), VX_DB_READONLY_PROP(TDBMemo)};
+  AppendInfos(out, props);
+}
+
+void TDBCheckBox::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  TCheckBox::GetPropInfos(out);
+  static const TPropInfo props[] = {
+      VX_DB_FIELD_PROPS(TDBCheckBox), VX_DB_READONLY_PROP(TDBCheckBox),
+      VX_PROP(TDBCheckBox, "ValueChecked", o.ValueChecked, o.ValueChecked = v.AsString()),
+      VX_PROP(TDBCheckBox, "ValueUnchecked", o.ValueUnchecked, o.ValueUnchecked = v.AsString()),
+  };
+  AppendInfos(out, props);
+}
+
+void TDBComboBox::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  TCustomComboBox::GetPropInfos(out);
+  static const TPropInfo props[] = {VX_DB_FIELD_PROPS(TDBComboBox), VX_DB_READONLY_PROP(TDBComboBox)};
+  AppendInfos(out, props);
+}
+
+void TDBRadioGroup::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  TCustomRadioGroup::GetPropInfos(out);
+  static const TPropInfo props[] = {
+      VX_DB_FIELD_PROPS(TDBRadioGroup), VX_DB_READONLY_PROP(TDBRadioGroup),
+      VX_PROP(TDBRadioGroup, "Values", const_cast<TDBRadioGroup&>(o).Values().Text(), o.Values().SetText(v.AsString())),
+  };
+  AppendInfos(out, props);
 }
 
 }  // namespace vcl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "props_impl.h"
 #include "vcl/dialogs.h"
 
 namespace vcl {
@@ -494,6 +495,62 @@ void TCustomDBGrid::DoExit() {
       !editorModified_)
     ds->Cancel();
   TWinControl::DoExit();
+}
+
+// ---------------------------------------------------------------- published properties
+
+namespace {
+const char* const kGridOptions[] = {"dgEditing",     "dgAlwaysShowEditor", "dgTitles",        "dgIndicator",
+                                    "dgColumnResize", "dgColLines",        "dgRowLines",      "dgTabs",
+                                    "dgRowSelect",   "dgAlwaysShowSelection", "dgConfirmDelete", "dgCancelOnExit",
+                                    "dgMultiSelect", "dgTitleClick",       "dgTitleHotTrack"};
+const char* const kColumnAlignments[] = {"taLeftJustify", "taRightJustify", "taCenter"};
+const char* const kButtonStyles[] = {"cbsAuto", "cbsEllipsis", "cbsNone"};
+TAlignment ColumnAlignment(const Variant& v) {
+  return TAlignment(EnumFromVariant(v, kColumnAlignments, "um alinhamento válido"));
+}
+
+const TItemPropInfo kColumnProps[] = {
+    VX_ITEM_PROP(TColumn, "FieldName", o.SetFieldName(v.AsString())),
+    VX_ITEM_PROP(TColumn, "Title.Caption", o.Title().SetCaption(v.AsString())),
+    VX_ITEM_PROP(TColumn, "Title.Alignment", o.Title().Alignment = ColumnAlignment(v)),
+    VX_ITEM_PROP(TColumn, "Width", o.SetWidth(int(v.AsInteger()))),
+    VX_ITEM_PROP(TColumn, "Visible", o.SetVisible(v.AsBoolean())),
+    VX_ITEM_PROP(TColumn, "ReadOnly", o.SetReadOnly(v.AsBoolean())),
+    VX_ITEM_PROP(TColumn, "Alignment", o.SetAlignment(ColumnAlignment(v))),
+    VX_ITEM_PROP(TColumn, "PickList", o.PickList().SetText(v.AsString())),
+    VX_ITEM_PROP(TColumn, "ButtonStyle",
+                 o.ButtonStyle = TColumnButtonStyle(EnumFromVariant(v, kButtonStyles, "um estilo de botão válido"))),
+    VX_ITEM_PROP(TColumn, "Color", o.Color = v.kind() == Variant::Kind::Text ? StringToColor(v.GetText())
+                                                                             : TColor(v.AsInteger())),
+};
+const TCollectionInfo kColumns{
+    [](TComponent& c) { static_cast<TCustomDBGrid&>(c).Columns().Clear(); },
+    [](TComponent& c) -> void* { return static_cast<TCustomDBGrid&>(c).Columns().Add(); },
+    kColumnProps, sizeof kColumnProps / sizeof kColumnProps[0]};
+}  // namespace
+
+void TCustomDBGrid::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  TWinControl::GetPropInfos(out);
+  static const TPropInfo props[] = {
+      VX_PROP_REF(TCustomDBGrid, "DataSource", TDataSource, DataSource, SetDataSource),
+      VX_PROP(TCustomDBGrid, "Options", SetToText(o.Options(), kGridOptions),
+              o.SetOptions(SetFromText<TDBGridOption>(v.AsString(), kGridOptions, "uma opção de grade válida"))),
+      VX_PROP(TCustomDBGrid, "ReadOnly", o.ReadOnly(), o.SetReadOnly(v.AsBoolean())),
+      VX_PROP(TCustomDBGrid, "DefaultRowHeight", o.DefaultRowHeight, o.DefaultRowHeight = int(v.AsInteger())),
+      VX_PROP_ITEMS("Columns", kColumns),
+  };
+  AppendInfos(out, props);
+}
+
+void TCustomDBGrid::GetEventInfos(std::vector<const TEventInfo*>& out) const {
+  TWinControl::GetEventInfos(out);
+  static const TEventInfo events[] = {
+      VX_EVENT(TCustomDBGrid, OnTitleClick),  VX_EVENT(TCustomDBGrid, OnCellClick),
+      VX_EVENT(TCustomDBGrid, OnColumnMoved), VX_NOTIFY(TCustomDBGrid, OnColEnter),
+      VX_NOTIFY(TCustomDBGrid, OnColExit),    VX_EVENT(TCustomDBGrid, OnDrawColumnCell),
+  };
+  AppendInfos(out, events);
 }
 
 }  // namespace vcl

@@ -5,13 +5,22 @@
 
 namespace vcl {
 
+namespace {
+const char* const kBevelCuts[] = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+const char* const kAlignments[] = {"taLeftJustify", "taRightJustify", "taCenter"};
+}  // namespace
+
 void TCustomPanel::GetPropInfos(std::vector<const TPropInfo*>& out) const {
   TCustomControl::GetPropInfos(out);
   static const TPropInfo props[] = {
       VX_PROP(TCustomPanel, "Caption", o.Caption(), o.SetCaption(v.AsString())),
       VX_PROP(TCustomPanel, "ParentBackground", o.ParentBackground(), o.SetParentBackground(v.AsBoolean())),
-      VX_PROP(TCustomPanel, "BevelInner", int(o.BevelInner()), o.SetBevelInner(TBevelCut(v.AsInteger()))),
-      VX_PROP(TCustomPanel, "BevelOuter", int(o.BevelOuter()), o.SetBevelOuter(TBevelCut(v.AsInteger()))),
+      VX_PROP(TCustomPanel, "BevelInner", String(kBevelCuts[o.BevelInner()]),
+              o.SetBevelInner(TBevelCut(EnumFromVariant(v, kBevelCuts, "um chanfro válido")))),
+      VX_PROP(TCustomPanel, "BevelOuter", String(kBevelCuts[o.BevelOuter()]),
+              o.SetBevelOuter(TBevelCut(EnumFromVariant(v, kBevelCuts, "um chanfro válido")))),
+      VX_PROP(TCustomPanel, "Alignment", String(kAlignments[o.Alignment()]),
+              o.SetAlignment(TAlignment(EnumFromVariant(v, kAlignments, "um alinhamento válido")))),
   };
   AppendInfos(out, props);
 }

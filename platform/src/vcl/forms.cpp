@@ -27,38 +27,12 @@ void FreeThreadApplication() {
 }
 
 namespace {
-const char* kFormStyles[] = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
-const char* kBorderIcons[] = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
-
-String BorderIconsText(TBorderIcons b) {
-  String r = "[";
-  for (int i = 0; i < 4; ++i)
-    if (b.Contains(TBorderIcon(i))) r += (r.size() > 1 ? "," : "") + String(kBorderIcons[i]);
-  return r + "]";
-}
-TBorderIcons BorderIconsFrom(const String& s) {
-  TBorderIcons r;
-  String t = Trim(s);
-  if (!t.empty() && t.front() == '[') t.erase(0, 1);
-  if (!t.empty() && t.back() == ']') t.pop_back();
-  for (auto& p : SplitString(t, ",")) {
-    String n = Trim(p);
-    if (n.empty()) continue;
-    bool ok = false;
-    for (int i = 0; i < 4; ++i)
-      if (SameText(n, kBorderIcons[i])) r.Include(TBorderIcon(i)), ok = true;
-    if (!ok) throw EConvertError("'" + n + "' não é um ícone de borda válido");
-  }
-  return r;
-}
-TFormStyle FormStyleFrom(const Variant& v) {
-  if (v.kind() == Variant::Kind::Text) {
-    for (int i = 0; i < 4; ++i)
-      if (SameText(v.GetText(), kFormStyles[i])) return TFormStyle(i);
-    throw EConvertError("'" + v.GetText() + "' não é um estilo de formulário válido");
-  }
-  return TFormStyle(v.AsInteger());
-}
+const char* const kFormStyles[] = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
+const char* const kBorderIcons[] = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
+const char* const kBorderStyles[] = {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"};
+const char* const kWindowStates[] = {"wsNormal", "wsMinimized", "wsMaximized"};
+const char* const kPositions[] = {"poDesigned",       "poDefault",        "poDefaultPosOnly", "poDefaultSizeOnly",
+                                  "poScreenCenter",   "poDesktopCenter",  "poMainFormCenter", "poOwnerFormCenter"};
 
 // Runs a user action: exceptions go to the application's handler, as in the message loop.
 template <class F>
@@ -387,14 +361,34 @@ void TCustomForm::GetPropInfos(std::vector<const TPropInfo*>& out) const {
   TWinControl::GetPropInfos(out);
   static const TPropInfo props[] = {
       VX_PROP(TCustomForm, "Caption", o.Caption(), o.SetCaption(v.AsString())),
-      VX_PROP(TCustomForm, "FormStyle", String(kFormStyles[o.FormStyle()]), o.SetFormStyle(FormStyleFrom(v))),
-      VX_PROP(TCustomForm, "BorderIcons", BorderIconsText(o.BorderIcons()), o.SetBorderIcons(BorderIconsFrom(v.AsString()))),
+      VX_PROP(TCustomForm, "FormStyle", String(kFormStyles[o.FormStyle()]),
+              o.SetFormStyle(TFormStyle(EnumFromVariant(v, kFormStyles, "um estilo de formulário válido")))),
+      VX_PROP(TCustomForm, "BorderIcons", SetToText(o.BorderIcons(), kBorderIcons),
+              o.SetBorderIcons(SetFromText<TBorderIcon>(v.AsString(), kBorderIcons, "um ícone de borda válido"))),
+      VX_PROP(TCustomForm, "BorderStyle", String(kBorderStyles[o.BorderStyle()]),
+              o.SetBorderStyle(TFormBorderStyle(EnumFromVariant(v, kBorderStyles, "um estilo de borda válido")))),
+      VX_PROP(TCustomForm, "Position", String(kPositions[o.Position()]),
+              o.SetPosition(TPosition(EnumFromVariant(v, kPositions, "uma posição válida")))),
+      VX_PROP(TCustomForm, "WindowState", String(kWindowStates[o.WindowState()]),
+              o.SetWindowState(TWindowState(EnumFromVariant(v, kWindowStates, "um estado de janela válido")))),
       VX_PROP(TCustomForm, "KeyPreview", o.KeyPreview(), o.SetKeyPreview(v.AsBoolean())),
       VX_PROP(TCustomForm, "ModalResult", o.ModalResult(), o.SetModalResult(int(v.AsInteger()))),
       VX_PROP(TCustomForm, "AlphaBlend", o.AlphaBlend(), o.SetAlphaBlend(v.AsBoolean())),
       VX_PROP(TCustomForm, "AlphaBlendValue", o.AlphaBlendValue(), o.SetAlphaBlendValue(int(v.AsInteger()))),
-      VX_PROP(TCustomForm, "ActiveControl", o.ActiveControl() ? o.ActiveControl()->Name() : String(),
-              o.SetActiveControl(dynamic_cast<TWinControl*>(o.FindComponent(v.AsString())))),
+      TPropInfo{"ActiveControl",
+                [](const TComponent& c) {
+                  auto* a = static_cast<const TCustomForm&>(c).ActiveControl();
+                  return Variant(a ? a->Name() : String());
+                },
+                [](TComponent& c, const Variant& v) {
+                  auto& f = static_cast<TCustomForm&>(c);
+                  f.SetActiveControl(dynamic_cast<TWinControl*>(f.FindComponent(v.AsString())));
+                },
+                [](TComponent& c, TComponent* r) {
+                  auto* w = dynamic_cast<TWinControl*>(r);
+                  if (r && !w) throw EConvertError(r->Name() + " não é TWinControl");
+                  static_cast<TCustomForm&>(c).SetActiveControl(w);
+                }},
   };
   AppendInfos(out, props);
 }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "props_impl.h"
+
 namespace vcl {
 
 namespace {
@@ -27,7 +29,7 @@ const ColorName kColors[] = {
     {clInactiveCaptionText, "clInactiveCaptionText"}, {clBtnHighlight, "clBtnHighlight"},
     {clInfoText, "clInfoText"}, {clInfoBk, "clInfoBk"}, {clNone, "clNone"}, {clDefault, "clDefault"},
 };
-const char* kStyleNames[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+const char* const kStyleNames[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 }  // namespace
 
 String ColorToString(TColor c) {
@@ -58,30 +60,10 @@ TColor StringToColor(std::string_view s) {
   return TColor(v);
 }
 
-String FontStylesToString(TFontStyles s) {
-  String r = "[";
-  for (int i = 0; i < 4; ++i)
-    if (s.Contains(TFontStyle(i))) {
-      if (r.size() > 1) r += ",";
-      r += kStyleNames[i];
-    }
-  return r + "]";
-}
+String FontStylesToString(TFontStyles s) { return SetToText(s, kStyleNames); }
 
 TFontStyles StringToFontStyles(std::string_view s) {
-  TFontStyles r;
-  String t = Trim(s);
-  if (!t.empty() && t.front() == '[') t.erase(0, 1);
-  if (!t.empty() && t.back() == ']') t.pop_back();
-  for (auto& part : SplitString(t, ",")) {
-    String p = Trim(part);
-    if (p.empty()) continue;
-    bool found = false;
-    for (int i = 0; i < 4; ++i)
-      if (SameText(p, kStyleNames[i])) r.Include(TFontStyle(i)), found = true;
-    if (!found) throw EConvertError("'" + p + "' não é um estilo de fonte válido");
-  }
-  return r;
+  return SetFromText<TFontStyle>(String(s), kStyleNames, "um estilo de fonte válido");
 }
 
 void TFont::SetName(const String& v) {

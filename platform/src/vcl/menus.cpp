@@ -124,6 +124,15 @@ TMenuItem* TMenuItem::Find(std::string_view caption) const {
   return nullptr;
 }
 
+void TMenuItem::SetParentComponent(TComponent* parent) {
+  if (auto* m = dynamic_cast<TMenu*>(parent))
+    m->Items()->Add(this);
+  else if (auto* i = dynamic_cast<TMenuItem*>(parent))
+    i->Add(this);
+  else
+    throw Exception("TMenuItem não pode ficar dentro de " + (parent ? parent->ClassName() : String("nada")));
+}
+
 void TMenuItem::Click() {
   if (!enabled_) return;
   if (AutoCheck) SetChecked(!checked_);

@@ -24,6 +24,15 @@ char32_t Lower(char32_t c) {
 }
 bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7); }
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+const char* const kAlignments[] = {"taLeftJustify", "taRightJustify", "taCenter"};
+const char* const kLayouts[] = {"tlTop", "tlCenter", "tlBottom"};
+const char* const kCharCases[] = {"ecNormal", "ecUpperCase", "ecLowerCase"};
+const char* const kScrollStyles[] = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
+const char* const kBitBtnKinds[] = {"bkCustom", "bkOK",    "bkCancel", "bkHelp",   "bkYes", "bkNo",
+                                    "bkClose",  "bkAbort", "bkRetry",  "bkIgnore", "bkAll"};
+const char* const kButtonLayouts[] = {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"};
+const char* const kComboStyles[] = {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"};
+TAlignment AlignmentFrom(const Variant& v) { return TAlignment(EnumFromVariant(v, kAlignments, "um alinhamento válido")); }
 }  // namespace
 
 // ---------------------------------------------------------------- TCustomLabel
@@ -51,8 +60,10 @@ void TCustomLabel::GetPropInfos(std::vector<const TPropInfo*>& out) const {
       VX_PROP(TCustomLabel, "AutoSize", o.AutoSize(), o.SetAutoSize(v.AsBoolean())),
       VX_PROP(TCustomLabel, "WordWrap", o.WordWrap(), o.SetWordWrap(v.AsBoolean())),
       VX_PROP(TCustomLabel, "Transparent", o.Transparent(), o.SetTransparent(v.AsBoolean())),
-      VX_PROP(TCustomLabel, "FocusControl", o.FocusControl() ? o.FocusControl()->Name() : String(),
-              o.SetFocusControl(o.Owner() ? dynamic_cast<TWinControl*>(o.Owner()->FindComponent(v.AsString())) : nullptr)),
+      VX_PROP(TCustomLabel, "Alignment", String(kAlignments[o.Alignment()]), o.SetAlignment(AlignmentFrom(v))),
+      VX_PROP(TCustomLabel, "Layout", String(kLayouts[o.Layout()]),
+              o.SetLayout(TTextLayout(EnumFromVariant(v, kLayouts, "um leiaute de texto válido")))),
+      VX_PROP_REF(TCustomLabel, "FocusControl", TWinControl, FocusControl, SetFocusControl),
   };
   AppendInfos(out, props);
 }
@@ -199,11 +210,10 @@ void TCustomEdit::GetPropInfos(std::vector<const TPropInfo*>& out) const {
       VX_PROP(TCustomEdit, "MaxLength", o.MaxLength(), o.SetMaxLength(int(v.AsInteger()))),
       VX_PROP(TCustomEdit, "PasswordChar", ToU8(o.PasswordChar() ? std::u32string(1, o.PasswordChar()) : std::u32string()),
               { auto u = ToU32(v.AsString()); o.SetPasswordChar(u.empty() ? 0 : u[0]); }),
-      VX_PROP(TCustomEdit, "CharCase",
-              String(o.CharCase() == ecUpperCase ? "ecUpperCase" : o.CharCase() == ecLowerCase ? "ecLowerCase" : "ecNormal"),
-              o.SetCharCase(SameText(v.AsString(), "ecUpperCase")   ? ecUpperCase
-                            : SameText(v.AsString(), "ecLowerCase") ? ecLowerCase
-                                                                    : ecNormal)),
+      VX_PROP(TCustomEdit, "CharCase", String(kCharCases[o.CharCase()]),
+              o.SetCharCase(TEditCharCase(EnumFromVariant(v, kCharCases, "uma caixa de texto válida")))),
+      VX_PROP(TCustomEdit, "AutoSelect", o.AutoSelect(), o.SetAutoSelect(v.AsBoolean())),
+      VX_PROP(TCustomEdit, "Alignment", String(kAlignments[o.Alignment()]), o.SetAlignment(AlignmentFrom(v))),
   };
   AppendInfos(out, props);
 }
@@ -477,6 +487,8 @@ void TCustomMemo::GetPropInfos(std::vector<const TPropInfo*>& out) const {
       VX_PROP(TCustomMemo, "WantReturns", o.WantReturns(), o.SetWantReturns(v.AsBoolean())),
       VX_PROP(TCustomMemo, "WantTabs", o.WantTabs(), o.SetWantTabs(v.AsBoolean())),
       VX_PROP(TCustomMemo, "WordWrap", o.WordWrap(), o.SetWordWrap(v.AsBoolean())),
+      VX_PROP(TCustomMemo, "ScrollBars", String(kScrollStyles[o.ScrollBars()]),
+              o.SetScrollBars(TScrollStyle(EnumFromVariant(v, kScrollStyles, "um estilo de barras válido")))),
   };
   AppendInfos(out, props);
 }
@@ -542,7 +554,10 @@ void TBitBtn::GetPropInfos(std::vector<const TPropInfo*>& out) const {
   static const TPropInfo props[] = {
       VX_PROP(TBitBtn, "Spacing", o.Spacing(), o.SetSpacing(int(v.AsInteger()))),
       VX_PROP(TBitBtn, "NumGlyphs", o.NumGlyphs(), o.SetNumGlyphs(int(v.AsInteger()))),
-      VX_PROP_RO(TBitBtn, "Kind", int(o.Kind())),
+      VX_PROP(TBitBtn, "Kind", String(kBitBtnKinds[o.Kind()]),
+              o.SetKind(TBitBtnKind(EnumFromVariant(v, kBitBtnKinds, "um tipo de botão válido")))),
+      VX_PROP(TBitBtn, "Layout", String(kButtonLayouts[o.Layout()]),
+              o.SetLayout(TButtonLayout(EnumFromVariant(v, kButtonLayouts, "uma posição de imagem válida")))),
   };
   AppendInfos(out, props);
 }
@@ -571,6 +586,7 @@ void TSpeedButton::GetPropInfos(std::vector<const TPropInfo*>& out) const {
       VX_PROP(TSpeedButton, "Flat", o.Flat(), o.SetFlat(v.AsBoolean())),
       VX_PROP(TSpeedButton, "Down", o.Down(), o.SetDown(v.AsBoolean())),
       VX_PROP(TSpeedButton, "GroupIndex", o.GroupIndex(), o.SetGroupIndex(int(v.AsInteger()))),
+      VX_PROP(TSpeedButton, "AllowAllUp", o.AllowAllUp(), o.SetAllowAllUp(v.AsBoolean())),
       VX_PROP(TSpeedButton, "Spacing", o.Spacing(), o.SetSpacing(int(v.AsInteger()))),
       VX_PROP(TSpeedButton, "NumGlyphs", o.NumGlyphs(), o.SetNumGlyphs(int(v.AsInteger()))),
   };
@@ -721,6 +737,10 @@ void TCustomComboBox::GetPropInfos(std::vector<const TPropInfo*>& out) const {
   static const TPropInfo props[] = {
       VX_PROP(TCustomComboBox, "Items", o.Items().Text(), o.Items().SetText(v.AsString())),
       VX_PROP(TCustomComboBox, "ItemIndex", o.ItemIndex(), o.SetItemIndex(int(v.AsInteger()))),
+      VX_PROP(TCustomComboBox, "Style", String(kComboStyles[o.Style()]),
+              o.SetStyle(TComboBoxStyle(EnumFromVariant(v, kComboStyles, "um estilo de lista válido")))),
+      VX_PROP(TCustomComboBox, "DropDownCount", o.DropDownCount(), o.SetDropDownCount(int(v.AsInteger()))),
+      VX_PROP(TCustomComboBox, "Sorted", o.Sorted(), o.SetSorted(v.AsBoolean())),
   };
   AppendInfos(out, props);
 }
@@ -797,6 +817,7 @@ void TListBox::GetPropInfos(std::vector<const TPropInfo*>& out) const {
       VX_PROP(TListBox, "Items", o.Items().Text(), o.Items().SetText(v.AsString())),
       VX_PROP(TListBox, "ItemIndex", o.ItemIndex(), o.SetItemIndex(int(v.AsInteger()))),
       VX_PROP(TListBox, "MultiSelect", o.MultiSelect(), o.SetMultiSelect(v.AsBoolean())),
+      VX_PROP(TListBox, "Sorted", o.Sorted(), o.SetSorted(v.AsBoolean())),
   };
   AppendInfos(out, props);
 }

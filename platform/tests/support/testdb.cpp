@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
+#include <thread>
 
 namespace vxtest {
 
@@ -84,6 +87,57 @@ TestDatabase::~TestDatabase() {
   }
 }
 
+namespace {
+// The templates of this process, by server and key; removed when the process ends.
+std::map<std::pair<int, std::string>, std::unique_ptr<TestDatabase>>& Modelos() {
+  static std::map<std::pair<int, std::string>, std::unique_ptr<TestDatabase>> m;
+  return m;
+}
+}  // namespace
+
+std::unique_ptr<TestDatabase> TestDatabase::CreateFromTemplate(vcl::TServerKind kind, const std::string& key,
+                                                               const std::function<void(vcl::IDbConnection&)>& build) {
+  auto& modelos = Modelos();
+  auto chave = std::make_pair(int(kind), key);
+  auto it = modelos.find(chave);
+  if (it == modelos.end()) {
+    auto modelo = Create(kind);
+    auto con = modelo->Connect();
+    build(*con);
+    con->DefaultTransaction().Commit();
+    con->Close();
+    it = modelos.emplace(chave, std::move(modelo)).first;
+  }
+  const TestDatabase& modelo = *it->second;
+  std::unique_ptr<TestDatabase> db(new TestDatabase);
+  db->kind_ = kind;
+  db->params_ = modelo.params_;
+  if (kind == vcl::TServerKind::Firebird) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vx-fb-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw vcl::EDbError("mkdtemp falhou", vcl::TDbErrorKind::Usage);
+    db->dir_ = tmpl;
+    db->params_.Database = tmpl + "/teste.fdb";
+    std::filesystem::copy_file(modelo.params_.Database, db->params_.Database);
+  } else {
+    db->admin_ = modelo.admin_;
+    db->params_.Database = "vx_test_" + std::to_string(getpid()) + "_" + std::to_string(++g_counter);
+    auto con = vcl::CreateDbConnection("PG");
+    con->Open(db->admin_);
+    con->DefaultTransaction().SetAutoCommit(true);
+    // The template's last session may still be closing on the server.
+    for (int tentativa = 0;; ++tentativa) {
+      try {
+        con->ExecuteDirect("CREATE DATABASE " + db->params_.Database + " TEMPLATE " + modelo.params_.Database);
+        break;
+      } catch (const vcl::EDbError&) {
+        if (tentativa >= 50) throw;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    }
+  }
+  return db;
+}
+
 std::unique_ptr<vcl::IDbConnection> TestDatabase::Connect() const {
   auto con = vcl::CreateDbConnection(params_.DriverID);
   con->Open(params_);
@@ -93,6 +147,12 @@ std::unique_ptr<vcl::IDbConnection> TestDatabase::Connect() const {
 void DbServerTest::SetUp() {
   if (GetParam() == vcl::TServerKind::PostgreSQL && !PostgresAvailable()) GTEST_SKIP() << kPgSkip;
   db_ = TestDatabase::Create(GetParam());
+}
+
+void DbServerTest::SetUpFromTemplate(const std::string& key,
+                                     const std::function<void(vcl::IDbConnection&)>& build) {
+  if (GetParam() == vcl::TServerKind::PostgreSQL && !PostgresAvailable()) GTEST_SKIP() << kPgSkip;
+  db_ = TestDatabase::CreateFromTemplate(GetParam(), key, build);
 }
 
 std::string ServerName(const ::testing::TestParamInfo<vcl::TServerKind>& info) {

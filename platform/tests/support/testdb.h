@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,12 @@ class TestDatabase {
 public:
   // Raises EDbError when the server cannot create it. For PostgreSQL, VX_TEST_PG must be set.
   static std::unique_ptr<TestDatabase> Create(vcl::TServerKind kind);
+  // A new database holding what `build` writes into an empty one: the first call of the process for
+  // that kind and key builds a template database (kept until the process ends); every call returns a
+  // copy of it (the Firebird file copied, PostgreSQL's CREATE DATABASE ... TEMPLATE), which is much
+  // faster than building again. `build` runs on a connection whose work is committed after it.
+  static std::unique_ptr<TestDatabase> CreateFromTemplate(vcl::TServerKind kind, const std::string& key,
+                                                          const std::function<void(vcl::IDbConnection&)>& build);
   ~TestDatabase();
   TestDatabase(const TestDatabase&) = delete;
   TestDatabase& operator=(const TestDatabase&) = delete;
@@ -48,6 +55,9 @@ vcl::TDbConnectParams PostgresAdminParams();
 class DbServerTest : public ::testing::TestWithParam<vcl::TServerKind> {
 protected:
   void SetUp() override;
+  // In place of SetUp: the test's database is a copy of the template `key` (see CreateFromTemplate).
+  // Returns with IsSkipped() set when the server is not available.
+  void SetUpFromTemplate(const std::string& key, const std::function<void(vcl::IDbConnection&)>& build);
   vcl::TServerKind Kind() const { return GetParam(); }
   bool IsFirebird() const { return GetParam() == vcl::TServerKind::Firebird; }
   TestDatabase& Db() { return *db_; }

@@ -68,15 +68,13 @@ protected:
     db.reset();
   }
   // The server's database with `esquema` installed for company "001", user JOAO logged in and
-  // Funcoes connected to it; false when the server is skipped.
+  // Funcoes connected to it; false when the server is skipped. The database is a copy of one
+  // installed once per test process for that schema, which lives as long as the process (a static)
+  // since its address names the copy.
   bool InstalaEConecta(const vx_datacore::Esquema& esquema) {
-    DbServerTest::SetUp();
+    SetUpFromTemplate("esquema" + std::to_string(reinterpret_cast<uintptr_t>(&esquema)),
+                      [&esquema](vcl::IDbConnection& con) { vx_datacore::InstalaBanco(con, "001", esquema); });
     if (IsSkipped()) return false;
-    {
-      auto con = Connect();
-      vx_datacore::InstalaBanco(*con, "001", esquema);
-      con->DefaultTransaction().Commit();
-    }
     ConectaFuncoes();
     Funcoes::vEmpresa_Atual = "";
     Funcoes::vUsuario = "JOAO";

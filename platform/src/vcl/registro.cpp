@@ -1,0 +1,32 @@
+// The component classes of the run time that layouts create by name.
+#include "vcl/comctrls.h"
+#include "vcl/dbctrls.h"
+#include "vcl/dbgrids.h"
+#include "vcl/extctrls.h"
+#include "vcl/grids.h"
+#include "vcl/memds.h"
+#include "vcl/menus.h"
+#include "vcl/report.h"
+#include "vcl/stdctrls.h"
+
+namespace vcl {
+
+namespace {
+
+template <class... T>
+void Registra() {
+  (RegisterClass<T>("vxplatform"), ...);
+}
+
+const bool registrado = [] {
+  Registra<TLabel, TEdit, TMaskEdit, TMemo, TButton, TBitBtn, TSpeedButton, TCheckBox, TRadioButton, TComboBox,
+           TListBox, TGroupBox, TPanel, TRadioGroup, TImage, TBevel, TScrollBox, TLabeledEdit, TTimer, TPageControl,
+           TTabSheet, TToolBar, TToolButton, TProgressBar, TTrackBar, TStatusBar, TStringGrid, TDBGrid, TDBEdit,
+           TDBText, TDBMemo, TDBCheckBox, TDBComboBox, TDBRadioGroup, TDataSource, TClientDataSet, TFDMemTable,
+           TMainMenu, TPopupMenu, TMenuItem, TprReport, TprTxReport>();
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace vcl
