@@ -1,5 +1,6 @@
 #include "WebSessao.h"
 
+#include "ClassesSis.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Telas.h"
 #include "Tabela.h"
