@@ -103,6 +103,7 @@ protected:
 
   httplib::Client Cliente() {
     httplib::Client c("127.0.0.1", servidor_->Porta());
+    c.set_connection_timeout(10, 0);
     c.set_read_timeout(60, 0);
     return c;
   }
@@ -319,6 +320,20 @@ TEST_F(HostWeb, SessaoOciosaExpira) {
   EXPECT_EQ(c.Get("/api/estado", {{"Cookie", b}})->status, 200);
 }
 
+// Waits for a child for at most limiteMs, then kills it; its wait status (-1 when killed).
+static int EsperaFilho(pid_t pid, int limiteMs) {
+  int st = 0;
+  for (int passado = 0; passado < limiteMs; passado += 20) {
+    const pid_t r = waitpid(pid, &st, WNOHANG);
+    if (r == pid) return st;
+    if (r < 0) return -1;
+    usleep(20000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
 // A program started with extra environment, its standard output and error on one pipe.
 struct TProcesso {
   pid_t pid = -1;
@@ -347,7 +362,7 @@ struct TProcesso {
   ~TProcesso() {
     if (pid > 0) {
       kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
+      EsperaFilho(pid, 30000);
     }
     if (saida >= 0) close(saida);
   }
@@ -364,13 +379,13 @@ struct TProcesso {
     }
     return r;
   }
-  // Waits for the end; the exit code.
+  // Waits for the end, killing a program that has not ended a while after it went quiet; the exit
+  // code (-1 when killed).
   int Fim(std::string& saidaToda) {
     saidaToda += LeAte("\x01");
-    int st = 0;
-    waitpid(pid, &st, 0);
+    const int st = EsperaFilho(pid, 30000);
     pid = -1;
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return st >= 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   }
 };
 
@@ -767,6 +782,7 @@ TEST_F(HostWeb, BancoCompartilhadoEntreProgramas) {
     const size_t p = inicio.find("http://127.0.0.1:");
     ASSERT_NE(p, std::string::npos) << inicio;
     httplib::Client c("127.0.0.1", std::atoi(inicio.c_str() + p + 17));
+    c.set_connection_timeout(10, 0);
     c.set_read_timeout(60, 0);
     auto pagina = c.Get("/");
     ASSERT_TRUE(pagina);
@@ -836,7 +852,7 @@ TEST_F(HostWeb, Navegador) {
     pid_t pid;
     ~Fim() {
       kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
+      EsperaFilho(pid, 30000);
     }
   } fim{driver};
   httplib::Client status("127.0.0.1", porta);
@@ -849,7 +865,7 @@ TEST_F(HostWeb, Navegador) {
     if (!pronto) usleep(100000);
   }
   ASSERT_TRUE(pronto) << "chromedriver não respondeu";
-  const std::string cmd = "timeout 240 node " + std::string(VX_WEB_TESTE_JS) + " " + servidor_->Url() + " " +
+  const std::string cmd = "timeout -k 10 240 node " + std::string(VX_WEB_TESTE_JS) + " " + servidor_->Url() + " " +
                           std::to_string(porta) + " " + VX_ARTEFATOS + " MASTER " + kSenha + " 2>&1";
   FILE* f = popen(cmd.c_str(), "r");
   ASSERT_NE(f, nullptr);
