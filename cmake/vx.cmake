@@ -90,3 +90,21 @@ function(vx_package name)
     add_dependencies(${lower}_tests ${name})
   endif()
 endfunction()
+
+# vx_pacote_teste(<target> <package> <sources...>): a test-only stand-in of a module package that
+# modCommon opens by name, built as <package> into the tests' own folder bin/pacotes-teste (never
+# beside the real packages) before common_tests.
+function(vx_pacote_teste target pacote)
+  if(NOT VX_BUILD_TESTS)
+    return()
+  endif()
+  add_library(${target} SHARED ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME ${pacote}
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/pacotes-teste
+    BUILD_RPATH "$ORIGIN/..")
+  target_link_libraries(${target} PRIVATE modCommon modDataCore modFoundation vxplatform)
+  if(TARGET common_tests)
+    add_dependencies(common_tests ${target})
+  endif()
+endfunction()

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Contabil.h"
+#include "FuncaoRec.h"
 #include "Funcoes/Telas.h"
 #include "support/negocio_base.h"
 #include "vcl/eventloop.h"
@@ -597,10 +598,20 @@ TEST_P(ContabilDbTest, PostingsCommitTheirOwnConnectionOnly) {
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM CENTROCUSTO_001 WHERE CODIGO = '0009'"), "0\n");
 }
 
-// A settlement as a screen does it: one operation that changes the title, posts the accounting and
+// A settlement as a screen does it: one operation that marks the title paid, posts the accounting and
 // the bank movement; a failing step leaves nothing.
 TEST_P(ContabilDbTest, SettlementIsAllOrNothing) {
-  Sql("INSERT INTO RECEBER_001 (NUMERO, CODCLI, VALOR, VALOR_PAGO, STATUS) VALUES ('100/1', '00001', 100, 0, 'N')");
+  TRecDuplicata titulo(tpDuplicata);
+  titulo.Numero = "100/1";
+  titulo.CodCli = "00001";
+  titulo.Fatura = "100";
+  titulo.Valor = Currency(100);
+  titulo.ValorFatura = Currency(100);
+  titulo.DataVencimento = D(2024, 6, 14);
+  titulo.DataEmissao = D(2024, 5, 15);
+  titulo.Situacao = "A";
+  titulo.IncluiDuplicata();
+  db->CommitRetaining();
   struct Caso {
     const char* conta;
     const char* erro;
@@ -608,7 +619,9 @@ TEST_P(ContabilDbTest, SettlementIsAllOrNothing) {
   for (auto& k : casos) {
     auto baixa = [&] {
       TVXOperacao op(*db);
-      db->Driver()->ExecuteDirect("UPDATE RECEBER_001 SET VALOR_PAGO = 100, STATUS = 'P' WHERE NUMERO = '100/1'",
+      titulo.Situacao = "P";
+      titulo.AlteraDuplicata();
+      db->Driver()->ExecuteDirect("UPDATE RECEBER_001 SET VALOR_PAGO = 100 WHERE NUMERO = '100/1'",
                                   &db->Transaction()->Handle());
       db->Driver()->ExecuteDirect("INSERT INTO RECEBERB_001 (NUMERO, DT_PAGTO, VALOR_PAGO, HISTORICO) "
                                   "VALUES ('100/1', '2024-06-14', 100, '0001')",
@@ -624,13 +637,13 @@ TEST_P(ContabilDbTest, SettlementIsAllOrNothing) {
     };
     if (k.erro) {
       EXPECT_EQ(Erro(baixa), k.erro);
-      EXPECT_EQ(Linhas("SELECT VALOR_PAGO, STATUS FROM RECEBER_001"), "0|N\n");
+      EXPECT_EQ(Linhas("SELECT VALOR_PAGO, SITUACAO, STATUS, DT_STATUS FROM RECEBER_001"), "0|A|N|\n");
       EXPECT_EQ(Linhas("SELECT COUNT(*) FROM RECEBERB_001"), "0\n");
       EXPECT_EQ(Linhas("SELECT COUNT(*) FROM CONTABIL_001"), "0\n");
       EXPECT_EQ(Linhas("SELECT COUNT(*) FROM CONTACOR_001"), "0\n");
     } else {
       baixa();
-      EXPECT_EQ(Linhas("SELECT VALOR_PAGO, STATUS FROM RECEBER_001"), "100|P\n");
+      EXPECT_EQ(Linhas("SELECT VALOR_PAGO, SITUACAO, STATUS, DT_STATUS FROM RECEBER_001"), "100|P|N|15/06/2024\n");
       EXPECT_EQ(Linhas("SELECT NUMERO, VALOR_PAGO FROM RECEBERB_001"), "100/1|100\n");
       EXPECT_EQ(Linhas("SELECT LANCAMENTO, ORDEM, CONTA_D, CONTA_C, VALOR FROM CONTABIL_001"),
                 "000060|1|1101|1201|100\n");

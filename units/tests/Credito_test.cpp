@@ -196,6 +196,107 @@ TEST_P(CreditoDbTest, CreditFiguresOfTheDebtor) {
   EXPECT_FALSE(f.LimiteCredito("P"));
 }
 
+TEST_P(CreditoDbTest, CreditLimitEdgeCases) {
+  // 00003: no CNPJ, no group; 00006 and 00007 carry the empty CNPJ mask.
+  Sql("INSERT INTO ENTIDADE_001 (CODCLI, CNPJ, CREDITO) VALUES ('00006', '__.___.___/____-__', 50)");
+  Sql("INSERT INTO ENTIDADE_001 (CODCLI, CNPJ) VALUES ('00007', '__.___.___/____-__')");
+  Titulo("RECEBER_001", "M1", "00006", "N", 50, 0, -10);
+  Titulo("RECEBER_001", "M2", "00007", "N", 70, 0, -10);
+  struct Caso {
+    const char *cli, *tipo;
+    double valor;
+    bool dentro;
+    double limite;
+  } casos[] = {
+      {"00003", "F", 0, true, 0},      {"00003", "F", 0.01, false, 0}, {"00003", "F", -5, true, 0},
+      {"00006", "F", 0, true, 50},     {"00006", "F", 0.01, false, 50},  // the mask: its own title only
+      {"00006", "X", 1000, true, 50},  // another kind tests nothing more than the open value
+      {"00006", "P", 0, true, 50},
+  };
+  for (auto& c : casos) {
+    SCOPED_TRACE(std::string(c.cli) + " " + c.tipo + " " + std::to_string(c.valor));
+    TFatCliente f(*db);
+    f.Codcli = c.cli;
+    f.ValorFaturamento = c.valor;
+    EXPECT_EQ(f.LimiteCredito(c.tipo), c.dentro);
+    EXPECT_DOUBLE_EQ(f.VlrLimite, c.limite);
+  }
+
+  // An order with 10 % discount, items of 1000.00 and IPI of 5 %.
+  Sql("INSERT INTO PEDIDO_001 (NUMERO, CODCLI, PER_DESC) VALUES ('P5', '00003', 10)");
+  Sql("INSERT INTO PED_ITEN_001 (NUMERO, CODIGO, QTDE, PRECO, IPI) VALUES ('P5', 'CAM01', 4, 250, 5)");
+  TFatCliente f(*db);
+  f.Codcli = "00003";
+  EXPECT_DOUBLE_EQ(f.ValorPedidos(), 945);
+
+  // With FIN 90 "S" advances and returns of every company raise the limit; orders count only in the
+  // user's companies.
+  Parametro("FIN", 90, "S");
+  Titulo("RECEBER_002", "A2", "00003", "A", 40, 0, -10);
+  Titulo("RECEBER_002", "D2", "00003", "DV", 5, 0, -10);
+  Sql("INSERT INTO PEDIDO_002 (NUMERO, CODCLI, PER_DESC) VALUES ('P6', '00003', 0)");
+  Sql("INSERT INTO PED_ITEN_002 (NUMERO, CODIGO, QTDE, PRECO, IPI) VALUES ('P6', 'CAM01', 1, 100, 0)");
+  EXPECT_DOUBLE_EQ(f.ValorAntecipa(), 40);
+  EXPECT_DOUBLE_EQ(f.ValorDevol(), 5);
+  EXPECT_DOUBLE_EQ(f.ValorPedidos(), 1045);
+  Sql("INSERT INTO ACESSO_EMPRESA (USUARIO, EMPRESA, ATIVO) VALUES ('0001', '001', 'S')");
+  EXPECT_DOUBLE_EQ(f.ValorPedidos(), 945);
+  EXPECT_DOUBLE_EQ(f.ValorAntecipa(), 40);
+  f.ValorFaturamento = 45;
+  EXPECT_TRUE(f.LimiteCredito("F"));
+  EXPECT_DOUBLE_EQ(f.VlrLimite, 45);
+
+  // A physical RECEBER shared by every company keeps the sums on it alone; a shared RECEBERB does not.
+  Sql("INSERT INTO ARQLOCAL (ARQUIVO) VALUES ('RECEBERB_001')");
+  EXPECT_DOUBLE_EQ(f.ValorAntecipa(), 40);
+  Sql("INSERT INTO ARQLOCAL (ARQUIVO) VALUES ('RECEBER_001')");
+  EXPECT_DOUBLE_EQ(f.ValorAntecipa(), 0);
+}
+
+TEST_P(CreditoDbTest, BillingStatistics) {
+  Titulo("RECEBER_001", "S1", "00003", "N", 1000, 0, -10);
+  auto fat = NovaConexao();  // the invoicing screen's own connection
+  fat->Transaction()->AutoCommit = false;
+  TFatCliente f;
+  f.SetDatabase(*fat);
+  f.Codcli = "00003";
+  f.ValorFaturamento = 500;
+  f.MaiorAcumulo();
+  f.MaiorFaturamento();
+  f.UltimoFaturamento();
+  const std::string colunas =
+      "SELECT MAIOR_ACUMULO || '|' || DATA_ACUMULO || '|' || MAIOR_FAT || '|' || DT_MAIOR_FAT || '|' || ULTIMO_FAT "
+      "|| '|' || DT_ULTIMO_FAT FROM ENTIDADE_001 WHERE CODCLI = '00003'";
+  EXPECT_EQ(Valor(colunas), "");  // not committed: the caller's transaction
+  fat->Commit();
+  auto linha = [&] {
+    auto c = Connect();
+    auto cur = c->Prepare("SELECT MAIOR_ACUMULO, DATA_ACUMULO, MAIOR_FAT, DT_MAIOR_FAT, ULTIMO_FAT, DT_ULTIMO_FAT "
+                          "FROM ENTIDADE_001 WHERE CODCLI = '00003'")
+                   ->Open();
+    std::vector<vcl::Variant> row;
+    cur->Fetch(row);
+    c->DefaultTransaction().Commit();
+    std::string r;
+    for (auto& v : row) r += (r.empty() ? "" : "|") + (v.IsNumeric() ? PermanecePonto(v.AsFloat()) : v.AsString());
+    return r;
+  };
+  EXPECT_EQ(linha(), "1500|15/06/2024|500|15/06/2024|500|15/06/2024");
+  // A day later, smaller values: only the last invoice changes.
+  vcl::UseVirtualClock(kHoje + 1.5);
+  f.ValorFaturamento = 100;
+  f.MaiorAcumulo();  // 1000 + 100 < 1500
+  f.MaiorFaturamento();
+  f.UltimoFaturamento();
+  fat->Commit();
+  EXPECT_EQ(linha(), "1500|15/06/2024|500|15/06/2024|100|16/06/2024");
+  f.ValorFaturamento = 600;
+  f.MaiorAcumulo();
+  f.MaiorFaturamento();
+  fat->Commit();
+  EXPECT_EQ(linha(), "1600|16/06/2024|600|16/06/2024|100|16/06/2024");
+}
+
 TEST_P(CreditoDbTest, BloqueioPedidoFinanceiro) {
   const std::string t1 = "Data de Analise financeira excedida. Pedido Bloqueado.";
   const std::string t2 = "Cliente com Titulos em Atraso. Pedido Bloqueado.";

@@ -1,6 +1,5 @@
 // Check digits and the barcodes handed out to products and materials.
 #include <set>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -142,29 +141,14 @@ TEST_P(DigitosDbTest, TwoConnectionsNeverDrawTheSameNumber) {
   for (int i = 0; i < 2 * kItens; ++i)
     Sql("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO) VALUES ('T" + std::to_string(i) +
         "', 'C', 'U', '01', '', '1')");
-  std::vector<std::string> codigos[2];
-  std::string erro[2];
-  auto trabalho = [&](int t) {
-    UsaDadosNestaThread();
-    try {
-      auto con = NovaConexao();
-      con->Transaction()->AutoCommit = true;
-      for (int i = t; i < 2 * kItens; i += 2) {
-        const std::string item = "T" + std::to_string(i);
-        codigos[t].push_back(Gera_EAN13NaConexao(*con, item, "C", "U", "P"));
-        codigos[t].push_back(Gera_EAN28NaConexao(*con, item, "C", "U"));
-      }
-    } catch (const std::exception& e) {
-      erro[t] = e.what();
+  const auto codigos = DuasEstacoes<std::string>([](TVXDatabase& con, int t, std::vector<std::string>& saida) {
+    for (int i = t; i < 2 * kItens; i += 2) {
+      const std::string item = "T" + std::to_string(i);
+      saida.push_back(Gera_EAN13NaConexao(con, item, "C", "U", "P"));
+      saida.push_back(Gera_EAN28NaConexao(con, item, "C", "U"));
     }
-  };
-  std::thread a(trabalho, 0), b(trabalho, 1);
-  a.join();
-  b.join();
-  EXPECT_EQ(erro[0], "");
-  EXPECT_EQ(erro[1], "");
-  std::set<std::string> todos(codigos[0].begin(), codigos[0].end());
-  todos.insert(codigos[1].begin(), codigos[1].end());
+  });
+  const std::set<std::string> todos(codigos.begin(), codigos.end());
   EXPECT_EQ(todos.size(), size_t(4 * kItens));
   EXPECT_EQ(todos.count(""), 0u);
   EXPECT_EQ(Valor("SELECT COUNT(DISTINCT BARRA) FROM PA_ITEN_001 WHERE CODIGO LIKE 'T%'"), std::to_string(2 * kItens));

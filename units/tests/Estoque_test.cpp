@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <thread>
 
 #include "Funcoes/Estoque.h"
 #include "support/negocio_base.h"
@@ -110,25 +109,10 @@ TEST_P(EstoqueDbTest, MovementAndWriteOffNumbers) {
 
 TEST_P(EstoqueDbTest, TwoConnectionsNeverDrawTheSameMovementNumber) {
   constexpr int kVezes = 60;
-  std::vector<int64_t> numeros[2];
-  std::string erro[2];
-  auto trabalho = [&](int t) {
-    UsaDadosNestaThread();
-    try {
-      auto con = NovaConexao();
-      con->Transaction()->AutoCommit = true;
-      for (int i = 0; i < kVezes; ++i) numeros[t].push_back(SequenciaMovimentoNaConexao(*con, "PA_MOV"));
-    } catch (const std::exception& e) {
-      erro[t] = e.what();
-    }
-  };
-  std::thread a(trabalho, 0), b(trabalho, 1);
-  a.join();
-  b.join();
-  EXPECT_EQ(erro[0], "");
-  EXPECT_EQ(erro[1], "");
-  std::set<int64_t> todos(numeros[0].begin(), numeros[0].end());
-  todos.insert(numeros[1].begin(), numeros[1].end());
+  const auto numeros = DuasEstacoes<int64_t>([](TVXDatabase& con, int, std::vector<int64_t>& saida) {
+    for (int i = 0; i < kVezes; ++i) saida.push_back(SequenciaMovimentoNaConexao(con, "PA_MOV"));
+  });
+  const std::set<int64_t> todos(numeros.begin(), numeros.end());
   EXPECT_EQ(todos.size(), size_t(2 * kVezes));
   EXPECT_EQ(*todos.rbegin(), 2 * kVezes);
 }

@@ -1,6 +1,5 @@
 // Next codes and reserved codes.
 #include <set>
-#include <thread>
 
 #include "VXQuery.h"
 #include "vcl/memds.h"
@@ -52,26 +51,11 @@ TEST_P(FuncoesCodigosTest, ACodeStaysTakenWhenTheOperationFails) {
 TEST_P(FuncoesCodigosTest, TwoConnectionsNeverReceiveTheSameCode) {
   EXPECT_EQ(Proximo("PEDIDO", "NUMERO", 8), "00000001");
   constexpr int kVezes = 1000;
-  std::vector<std::string> codigos[2];
-  std::string erro[2];
-  auto trabalho = [&](int i) {
-    UsaDadosNestaThread();
-    try {
-      auto con = NovaConexao();
-      con->Transaction()->AutoCommit = true;
-      for (int n = 0; n < kVezes; ++n) codigos[i].push_back(ProximoNaConexao(*con, "PEDIDO", "NUMERO", 8));
-    } catch (const std::exception& e) {
-      erro[i] = e.what();
-    }
-  };
-  std::thread a(trabalho, 0), b(trabalho, 1);
-  a.join();
-  b.join();
-  EXPECT_EQ(erro[0], "");
-  EXPECT_EQ(erro[1], "");
-  std::set<std::string> todos(codigos[0].begin(), codigos[0].end());
-  todos.insert(codigos[1].begin(), codigos[1].end());
-  ASSERT_EQ(todos.size(), size_t(2 * kVezes));
+  const auto codigos = DuasEstacoes<std::string>([](TVXDatabase& con, int, std::vector<std::string>& saida) {
+    for (int n = 0; n < kVezes; ++n) saida.push_back(ProximoNaConexao(con, "PEDIDO", "NUMERO", 8));
+  });
+  const std::set<std::string> todos(codigos.begin(), codigos.end());
+  EXPECT_EQ(todos.size(), size_t(2 * kVezes));
   EXPECT_EQ(*todos.begin(), "00000002");
   EXPECT_EQ(*todos.rbegin(), "00002001");
   EXPECT_EQ(Valor("SELECT PROXIMO FROM CODIGOS_001 WHERE TABELA = 'PEDIDO'"), "2002");

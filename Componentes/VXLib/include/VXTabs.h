@@ -18,10 +18,7 @@ class TImageList;
 enum TabState { stNormal, stHot, stSelected };
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
-struct TPoint {
-  int X = 0, Y = 0;
-  bool operator==(const TPoint&) const = default;
-};
+using TPoint = vcl::TPoint;
 
 using TCloseTabEvent = std::function<void(vcl::TObject* Sender, int Index, bool& Close)>;
 using TGetImageIndexEvent = std::function<void(vcl::TObject* Sender, int Tab, int& Index)>;

@@ -48,6 +48,11 @@ struct TRect {
   bool operator==(const TRect&) const = default;
 };
 
+struct TPoint {
+  int X = 0, Y = 0;
+  bool operator==(const TPoint&) const = default;
+};
+
 // Raised on an operation the control's state does not allow (focusing a hidden control ...).
 class EInvalidOperation : public Exception {
 public:

@@ -803,6 +803,8 @@ public:
   String Name;
   TFieldType DataType = ftUnknown;
   Variant Value;
+  // Free text of the parameter's data-type name (some callers keep a display label in it).
+  String DataTypeName;
   bool IsNull() const { return Value.IsNull(); }
   void Clear() { Value = Variant(); }
   String AsString() const { return Value.AsString(); }
@@ -827,6 +829,8 @@ public:
   TParam* ParamByName(std::string_view name) const;  // EDatabaseError when absent
   // Copies the values of same-named parameters of other.
   void AssignValues(const TParams& other);
+  // Becomes a copy of other (names, types, values, data-type names).
+  void Assign(const TParams& other);
 
 private:
   std::vector<std::unique_ptr<TParam>> items_;

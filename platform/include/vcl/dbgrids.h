@@ -52,6 +52,8 @@ public:
   const TColumnTitle& Title() const { return title_; }
   int Width() const;  // from the field's display width unless set
   void SetWidth(int w);
+  // The width the column has while none is set.
+  int DefaultWidth() const;
   bool Visible() const { return visible_; }
   void SetVisible(bool v);
   bool ReadOnly() const { return readOnly_; }
@@ -63,6 +65,8 @@ public:
   TStringList& PickList() { return *pickList_; }
   TColumnButtonStyle ButtonStyle = cbsAuto;
   TColor Color = clWindow;
+  // Free text of the column's input-method name; some screens keep a code of their own in it.
+  String ImeName;
 
 private:
   TCustomDBGrid* grid_;

@@ -1,6 +1,7 @@
 // The standard dialogs; all of them go through the UI driver.
 #pragma once
 
+#include "vcl/graphics.h"
 #include "vcl/uidriver.h"
 
 namespace vcl {
@@ -14,6 +15,16 @@ TModalResult MessageDlg(const String& msg, TMsgDlgType type, TMsgDlgButtons butt
 // The same with a caption of the caller's own.
 TModalResult MessageDlgCaption(const String& msg, const String& caption, TMsgDlgType type,
                                TMsgDlgButtons buttons, TMsgDlgBtn defaultButton);
+// The colour dialog. Execute asks through the UI driver (an input box "Cor" holding the colour's name,
+// as ColorToString writes it); OK with a colour name or "$00BBGGRR" value sets Color and gives
+// true; cancel, or a text that names no colour, leaves Color and gives false.
+class TColorDialog : public TComponent {
+public:
+  using TComponent::TComponent;
+  TColor Color = clBlack;
+  bool Execute();
+};
+
 // A box with OK only, titled with the application title.
 void ShowMessage(const String& msg);
 bool InputQuery(const String& caption, const String& prompt, String& value);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "vcl/sysutils.h"
@@ -19,6 +20,18 @@ void PostCall(std::function<void()> fn, TComponent* guard = nullptr);
 // round. Exceptions go to Application->HandleException. Returns whether anything ran.
 bool ProcessMessages();
 int PendingCalls();
+// The calling thread's loop as other threads name it to hand it calls (kept alive by the handle).
+class TThreadCallQueue;
+using TLoopHandle = std::shared_ptr<TThreadCallQueue>;
+TLoopHandle CurrentLoop();
+// A call handed over by another thread (thread-safe): it runs on that loop's thread at its next
+// ProcessMessages (or AdvanceClock), after the calls posted there before it. Without a loop: the
+// main thread's (the first loop made).
+void PostCallFromThread(const TLoopHandle& loop, std::function<void()> fn);
+void PostCallFromThread(std::function<void()> fn);
+// Blocks the calling thread for at most ms of wall time until another thread has handed its loop a
+// call; true when one waits to run. For the few places that must wait for a real worker thread.
+bool WaitForThreadCalls(int64_t ms);
 
 // Milliseconds of the loop's clock (virtual when installed, else monotonic).
 int64_t TickCount();

@@ -792,4 +792,10 @@ void TParams::AssignValues(const TParams& other) {
     }
 }
 
+void TParams::Assign(const TParams& other) {
+  if (&other == this) return;
+  items_.clear();
+  for (auto& o : other.items_) items_.push_back(std::make_unique<TParam>(*o));
+}
+
 }  // namespace vcl

@@ -8,6 +8,7 @@
 
 #include "vcl/paths.h"
 #include "vcl/report.h"
+#include "vcl/cairo_internal.h"
 
 namespace vcl {
 
@@ -15,22 +16,9 @@ namespace {
 
 constexpr double kPtPerPx = 72.0 / kReportPixelsPerInch;
 
-void SetColor(cairo_t* cr, TColor c) {
-  if (c & clSystemColor) {
-    const int idx = c & 0xFF;
-    c = idx == 5 ? clWhite : idx == 15 ? clSilver : clBlack;  // window, button face, text
-  }
-  cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
-}
+void SetColor(cairo_t* cr, TColor c) { CairoSetColor(cr, c); }
 
-const char* Family(const String& name) {
-  const String n = LowerCase(name);
-  if (n.find("courier") != String::npos || n.find("mono") != String::npos || n.find("consol") != String::npos)
-    return "DejaVu Sans Mono";
-  if (n.find("times") != String::npos || n.find("serif") != String::npos || n.find("georgia") != String::npos)
-    return "DejaVu Serif";
-  return "DejaVu Sans";
-}
+const char* Family(const String& name) { return CairoFamily(name); }
 
 class Painter {
 public:

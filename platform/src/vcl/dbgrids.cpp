@@ -52,8 +52,9 @@ TField* TColumn::Field() const {
   return ds && ds->Active() && !fieldName_.empty() ? ds->FindField(fieldName_) : nullptr;
 }
 
-int TColumn::Width() const {
-  if (width_ >= 0) return width_;
+int TColumn::Width() const { return width_ >= 0 ? width_ : DefaultWidth(); }
+
+int TColumn::DefaultWidth() const {
   TField* f = Field();
   return f ? std::max(f->DisplayWidth(), Length(title_.Caption())) * 7 + 4 : 64;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <thread>
 
 #include "vcl/clock.h"
@@ -28,6 +30,23 @@ struct Posted {
   TComponent* guard;
 };
 
+}  // namespace
+
+// Calls handed over by other threads; the only part of a loop they touch.
+class TThreadCallQueue {
+public:
+  std::mutex mx;
+  std::condition_variable cv;
+  std::deque<std::function<void()>> calls;
+};
+
+namespace {
+
+// The queue of the first loop made (the program's main thread): calls handed over without naming a
+// loop go there.
+std::mutex gPrincipalMx;
+TLoopHandle gPrincipal;
+
 struct Loop {
   std::deque<Posted> posted;
   std::vector<TTimer*> timers;
@@ -36,6 +55,11 @@ struct Loop {
   int64_t virtualMs = 0;
   TDateTime virtualStart = 0;
   TPostGuard* guard = nullptr;
+  TLoopHandle calls = std::make_shared<TThreadCallQueue>();
+  Loop() {
+    std::lock_guard<std::mutex> g(gPrincipalMx);
+    if (!gPrincipal) gPrincipal = calls;
+  }
 };
 
 // One loop per thread. The main thread's lives for the whole run (timers and forms may outlive
@@ -45,6 +69,17 @@ thread_local Loop* tLoop = nullptr;
 Loop& L() {
   if (!tLoop) tLoop = new Loop();
   return *tLoop;
+}
+
+// Moves the calls of other threads to the end of the posted queue.
+void TakeThreadCalls() {
+  std::deque<std::function<void()>> taken;
+  {
+    TThreadCallQueue& q = *L().calls;
+    std::lock_guard<std::mutex> g(q.mx);
+    taken.swap(q.calls);
+  }
+  for (auto& fn : taken) L().posted.push_back(Posted{std::move(fn), nullptr});
 }
 
 void TPostGuard::Notification(TComponent* c, TOperation op) {
@@ -83,6 +118,7 @@ TTimer* NextDueTimer(int64_t limit) {
 }
 
 bool RunPosted() {
+  TakeThreadCalls();
   auto& q = L().posted;
   size_t n = q.size();
   bool ran = false;
@@ -105,6 +141,10 @@ void FreeThreadLoop() {
   if (!l) return;
   l->posted.clear();
   l->timers.clear();
+  {
+    std::lock_guard<std::mutex> g(l->calls->mx);
+    l->calls->calls.clear();
+  }
   delete l->guard;
   l->guard = nullptr;
   tLoop = nullptr;
@@ -117,6 +157,32 @@ void PostCall(std::function<void()> fn, TComponent* guard) {
 }
 
 int PendingCalls() { return int(L().posted.size()); }
+
+TLoopHandle CurrentLoop() { return L().calls; }
+
+void PostCallFromThread(const TLoopHandle& loop, std::function<void()> fn) {
+  if (!loop) return;
+  {
+    std::lock_guard<std::mutex> g(loop->mx);
+    loop->calls.push_back(std::move(fn));
+  }
+  loop->cv.notify_all();
+}
+
+void PostCallFromThread(std::function<void()> fn) {
+  TLoopHandle principal;
+  {
+    std::lock_guard<std::mutex> g(gPrincipalMx);
+    principal = gPrincipal;
+  }
+  PostCallFromThread(principal, std::move(fn));
+}
+
+bool WaitForThreadCalls(int64_t ms) {
+  TThreadCallQueue& q = *L().calls;
+  std::unique_lock<std::mutex> lk(q.mx);
+  return q.cv.wait_for(lk, std::chrono::milliseconds(ms < 0 ? 0 : ms), [&] { return !q.calls.empty(); });
+}
 
 int64_t TickCount() { return L().virtualClock ? L().virtualMs : WallMs(); }
 

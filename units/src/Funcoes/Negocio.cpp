@@ -56,12 +56,30 @@ void ExigeNomeColuna(const String& nome) {
   if (!ok) throw vcl::EDatabaseError("Nome de coluna inválido: " + nome);
 }
 
-namespace {
-
 bool Conflito(const vcl::EDbError& e) {
   return e.Kind == vcl::TDbErrorKind::UniqueViolation || e.Kind == vcl::TDbErrorKind::Deadlock ||
          e.Kind == vcl::TDbErrorKind::Timeout;
 }
+
+void Autonomo(TVXDatabase& db, const std::function<void(TVXDatabase&)>& trabalho) {
+  auto executa = [&](TVXDatabase& con) {
+    try {
+      trabalho(con);
+      con.Commit();
+    } catch (...) {
+      con.Rollback();
+      throw;
+    }
+  };
+  if (db.Transaction()->AutoCommit && db.NivelOperacao() == 0) return executa(db);
+  TVXDatabase privada;
+  privada.Transaction()->AutoCommit = true;
+  privada.GetDatabase(&db);
+  executa(privada);
+  privada.Close();
+}
+
+namespace {
 
 bool Reserva(TVXDatabase& con, const String& tabela, const String& chave, int64_t numero, int validadeDias) {
   const String t = DBLocal("RESERVA_NUMERO");
@@ -88,22 +106,8 @@ bool Reserva(TVXDatabase& con, const String& tabela, const String& chave, int64_
 
 bool ReservaNumero(TVXDatabase& db, const String& tabela, const String& chave, int64_t numero, int validadeDias) {
   // A claim is committed at once, outside the caller's operation.
-  auto reserva = [&](TVXDatabase& con) {
-    try {
-      const bool r = Reserva(con, tabela, chave, numero, validadeDias);
-      con.Commit();
-      return r;
-    } catch (...) {
-      con.Rollback();
-      throw;
-    }
-  };
-  if (db.Transaction()->AutoCommit && db.NivelOperacao() == 0) return reserva(db);
-  TVXDatabase privada;
-  privada.Transaction()->AutoCommit = true;
-  privada.GetDatabase(&db);
-  const bool r = reserva(privada);
-  privada.Close();
+  bool r = false;
+  Autonomo(db, [&](TVXDatabase& con) { r = Reserva(con, tabela, chave, numero, validadeDias); });
   return r;
 }
 

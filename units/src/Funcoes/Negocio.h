@@ -2,11 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "vcl/sysutils.h"
 #include "vcl/variant.h"
 
 class TVXDatabase;
+namespace vcl {
+class EDbError;
+}
 
 namespace Funcoes::negocio {
 
@@ -28,6 +32,14 @@ bool LeDataMDY(const String& texto, vcl::TDateTime& data);
 void ExigeDigitos(const String& texto);
 // Raises EDatabaseError unless the name is a plain column name (letters, digits, "_").
 void ExigeNomeColuna(const String& nome);
+
+// Runs trabalho on a connection whose every statement commits at once, outside the caller's operation:
+// db itself when it is auto-commit and outside an operation scope, else a private auto-commit clone of
+// it. Rolled back when trabalho raises.
+void Autonomo(TVXDatabase& db, const std::function<void(TVXDatabase&)>& trabalho);
+// Whether a database error means that another station got there first (unique key, lock conflict,
+// time-out), so the claim may be tried again with another number.
+bool Conflito(const vcl::EDbError& e);
 
 // Numbers handed out are claimed in RESERVA_NUMERO (primary key TABELA, CHAVE, NUMERO) on an
 // auto-commit connection cloned from db: of two stations claiming the same number only one succeeds.

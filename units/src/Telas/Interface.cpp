@@ -12,6 +12,7 @@
 
 #include "../Funcoes/Banco.h"
 #include "DialogMessage.h"
+#include "FuncaoFat/Numeracao.h"
 #include "Funcoes/Login.h"
 #include "vcl/eventloop.h"
 #include "vcl/extctrls.h"
@@ -94,7 +95,7 @@ TButton* Botao(Caixa& c, const String& nome, const String& caption, int esquerda
   return b;
 }
 
-// Shows the box through the UI driver; the form is freed afterwards.
+// Shows the box through the UI driver; the form is freed afterwards. No cancel button when cancelX < 0.
 bool Executa(Caixa& c, TControl* entrada, int okX, int cancelX, bool okDefault, const String& okCaption,
              const String& cancelCaption, String& resultado) {
   struct Libera {
@@ -105,8 +106,10 @@ bool Executa(Caixa& c, TControl* entrada, int okX, int cancelX, bool okDefault, 
   int topoBotoes = entrada->Top() + entrada->Height() + 15;
   TButton* ok = Botao(c, "OKButton", okCaption, okX, topoBotoes, mrOk);
   ok->SetDefault(okDefault);
-  TButton* cancel = Botao(c, "CancelButton", cancelCaption, cancelX, topoBotoes, mrCancel);
-  cancel->SetCancel(true);
+  if (cancelX >= 0) {
+    TButton* cancel = Botao(c, "CancelButton", cancelCaption, cancelX, topoBotoes, mrCancel);
+    cancel->SetCancel(true);
+  }
   c.form->SetHeight(topoBotoes + ok->Height() + 13);
   if (auto* w = dynamic_cast<TWinControl*>(entrada)) c.form->SetActiveControl(w);
   if (c.form->ShowModal() != mrOk) return false;
@@ -152,6 +155,27 @@ bool InputBoxMemo(const String& caption, const String& prompt, String& valor, in
   e->SetText(texto);
   return Executa(c, e, 72, 126, false, "&OK", "&Cancelar", valor);
 }
+
+}  // namespace Funcoes
+
+String FuncaoFat::InputBoxNota(const String& Caption, const String& Prompt, String& Valor) {
+  using namespace Funcoes;
+  Caixa c = NovaCaixa(Caption, Prompt, 130);
+  c.form->SetBorderIcons({});
+  auto* e = new TEdit(c.form);
+  e->SetParent(c.form);
+  e->SetName("edtNumero");
+  e->SetMaxLength(7);
+  e->SetAutoSelect(false);
+  e->SetBounds(DX(c.u, 8), 0, DX(c.u, 115), 21);
+  e->SetText(Valor);
+  String texto;
+  if (!Executa(c, e, 38, -1, true, "OK", String(), texto)) return String();
+  Valor = texto;
+  return texto;
+}
+
+namespace Funcoes {
 
 // ---------------------------------------------------------------- layout
 

@@ -2,10 +2,12 @@
 // statement and look-up helpers, and the compiled-in schema cut down to the tables a suite uses.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,30 @@ protected:
     d->Password = p.Password;
     d->Open();
     return d;
+  }
+  // Two workstations at once: trabalho(connection, station 0 or 1, output) runs in two threads, each on
+  // a new auto-commit connection. Returns both outputs joined; a failure of either fails the test.
+  template <class T>
+  std::vector<T> DuasEstacoes(const std::function<void(TVXDatabase&, int, std::vector<T>&)>& trabalho) {
+    std::vector<T> saida[2];
+    std::string erro[2];
+    auto roda = [&](int t) {
+      UsaDadosNestaThread();
+      try {
+        auto con = NovaConexao();
+        con->Transaction()->AutoCommit = true;
+        trabalho(*con, t, saida[t]);
+      } catch (const std::exception& e) {
+        erro[t] = e.what();
+      }
+    };
+    std::thread a(roda, 0), b(roda, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(erro[0], "");
+    EXPECT_EQ(erro[1], "");
+    saida[0].insert(saida[0].end(), saida[1].begin(), saida[1].end());
+    return saida[0];
   }
   // Opens `db` and installs it as the data module of Funcoes.
   void ConectaFuncoes() {
