@@ -88,6 +88,7 @@ function(vx_package name)
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${reports} ${CMAKE_BINARY_DIR}/bin/layout/)
   endif()
   set_property(GLOBAL APPEND PROPERTY VX_PACKAGES ${name})
+  set_property(TARGET ${name} PROPERTY VX_PACOTE_TESTE ${PKG_TEST})
   string(TOLOWER ${name} lower)
   # The tests load the package by name, as the system does; they do not link it.
   vx_test(${lower}_tests vxtestmodulo)

@@ -36,4 +36,4 @@ private:
   vcl::String FArqIni;
 };
 
-extern TMDados* MDados;
+extern thread_local TMDados* MDados;  // the calling thread's, as Tabela

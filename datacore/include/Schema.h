@@ -139,7 +139,8 @@ ResultadoInstalacao InstalaBanco(vcl::IDbConnection& con, const std::string& emp
 
 // Connects to the database of `params` and installs on it: a Firebird database that does not exist
 // yet (embedded: no file at the path) is created with UTF8; a PostgreSQL database that does not
-// exist is created through the server's "postgres" database first.
+// exist is created through the server's "postgres" database first. Every company then receives the
+// company parameters it lacks, with their defaults (ParametrosPadrao.h).
 ResultadoInstalacao InstalaBanco(const vcl::TDbConnectParams& params, const std::string& empresa = "001");
 
 }  // namespace vx_datacore

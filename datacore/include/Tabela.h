@@ -121,8 +121,9 @@ private:
   vcl::String arquivoINI_;
 };
 
-// The single instance (null before InicializaModDataCore and after the data module is freed).
-extern TTabela* Tabela;
+// The instance of the calling thread: each session of the host has its own (null before
+// InicializaModDataCore and after the data module is freed).
+extern thread_local TTabela* Tabela;
 
 // Loading of modDataCore: creates `Tabela` and `MDados`, owned by the application object, which
 // read their configuration and connect. Returns false when the start-up asked the application to

@@ -8,7 +8,7 @@
 
 using vcl::String;
 
-TMDados* MDados = nullptr;
+thread_local TMDados* MDados = nullptr;
 
 TMDados::TMDados(vcl::TComponent* AOwner) : vcl::TDataModule(AOwner) {
   SetName("MDados");

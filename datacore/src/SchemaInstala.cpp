@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "ParametrosPadrao.h"
 #include "PesquisaPadrao.h"
 #include "Schema.h"
 #include "vcl/dbdriver.h"
@@ -225,6 +226,7 @@ ResultadoInstalacao InstalaBanco(const vcl::TDbConnectParams& params, const std:
     con->Open(params);
   }
   ResultadoInstalacao r = InstalaBanco(*con, empresa);
+  SemeiaParametros(*con);  // company parameters missing from EMP_PARAM, with their defaults
   con->Close();
   return r;
 }

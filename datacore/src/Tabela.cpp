@@ -8,6 +8,7 @@
 #include "VXFields.h"
 #include "VXQuery.h"
 #include "VXTable.h"
+#include "vcl/dbdriver.h"
 #include "vcl/dialogs.h"
 #include "vcl/inifiles.h"
 #include "vcl/memds.h"
@@ -15,7 +16,7 @@
 
 using vcl::String;
 
-TTabela* Tabela = nullptr;
+thread_local TTabela* Tabela = nullptr;
 
 namespace {
 
@@ -202,6 +203,18 @@ void TTabela::DataModuleCreate(vcl::TObject*) {
     if (IBDatabase->DriverName.empty()) IBDatabase->DriverName = "FB";
     IBDatabase->Open();
     IBDatabaseAfterConnect(IBDatabase);
+  } catch (const vcl::EDbError& e) {
+    // A database file another program holds for itself is no fault of VX.INI.
+    if (e.Kind == vcl::TDbErrorKind::InUse)
+      vcl::Application->MessageBox("O banco de dados " + vcl::Trim(servidor + base) +
+                                       " está aberto com exclusividade por outro programa.\r"
+                                       "Feche esse programa, ou abra-o com a mesma pasta FIREBIRD do sistema, e tente "
+                                       "novamente.\r\r" + e.what(),
+                                   kCaption, vcl::MB_ICONWARNING);
+    else
+      vcl::Application->MessageBox("Arquivo de configuração " + arquivoINI_ + " incorreto.\r\r" + e.what(), kCaption,
+                                   vcl::MB_ICONINFORMATION);
+    vcl::Application->Terminate();
   } catch (const std::exception& e) {
     vcl::Application->MessageBox("Arquivo de configuração " + arquivoINI_ + " incorreto.\r\r" + e.what(), kCaption,
                                  vcl::MB_ICONINFORMATION);

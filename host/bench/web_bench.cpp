@@ -1,7 +1,9 @@
 // Event round trips of the browser host under load: SESSOES scripted sessions (default 50, at most
 // 100) log in over HTTP on 127.0.0.1, open a screen from the menu and post EVENTOS events each
-// (default 20, at most 200); prints the median and the 99th percentile of the event round trip.
-// The whole run is bounded by a deadline (default 180 s).
+// (default 100, at most 200) on one kept-alive connection, as the page does (each event tells the
+// version of the state it holds); the events start once every session is in. Prints the median,
+// the 99th percentile and the maximum of the event round trip. The whole run is bounded by a
+// deadline (default 180 s).
 //
 //   web_bench [SESSOES] [EVENTOS] [LIMITE-SEGUNDOS]
 #include <httplib.h>
@@ -14,13 +16,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <latch>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
 
-#include "Funcoes/Acesso.h"
-#include "Schema.h"
 #include "WebServidor.h"
 #include "WebSessao.h"
 #include "support/testdb.h"
@@ -35,15 +36,11 @@ namespace {
 
 constexpr const char* kSenha = "Bench-Senha-1";
 
-json Acha(const json& j, const std::string& nome) {
-  if (!j.is_object()) return nullptr;
-  if (j.value("nome", "") == nome) return j;
-  if (j.contains("filhos"))
-    for (const json& f : j["filhos"]) {
-      json r = Acha(f, nome);
-      if (!r.is_null()) return r;
-    }
-  return nullptr;
+// The id of the node of that name in an answer's state.
+std::string Acha(const json& estado, const std::string& nome) {
+  for (auto it = estado["nos"].begin(); it != estado["nos"].end(); ++it)
+    if (it.value().value("nome", "") == nome) return it.key();
+  return {};
 }
 
 std::string Token(const std::string& html) {
@@ -59,47 +56,82 @@ int Arg(int argc, char** argv, int i, int padrao, int maximo) {
 
 struct TResultado {
   std::vector<double> ms;  // event round trips
+  size_t bytes = 0;        // answers' bodies
   int falhas = 0;
 };
 
 // One scripted session: login, the menu entry, the events; false on the first failure.
-bool Sessao(int porta, int eventos, Relogio::time_point prazo, int n, TResultado& r, std::mutex& m) {
+// Every session logs in and opens its screen before any of them sends an event: the logins are not
+// part of what is measured.
+struct TLargada {
+  std::latch pronto;
+  explicit TLargada(int n) : pronto(n) {}
+};
+
+bool Sessao(int porta, int eventos, Relogio::time_point prazo, int n, TResultado& r, std::mutex& m, std::string& erro,
+            TLargada& largada) {
+  struct Chega {
+    TLargada& l;
+    bool feito = false;
+    void operator()() {
+      if (!feito) l.pronto.arrive_and_wait();
+      feito = true;
+    }
+    ~Chega() {
+      if (!feito) l.pronto.count_down();
+    }
+  } chega{largada};
   httplib::Client c("127.0.0.1", porta);
   c.set_connection_timeout(10, 0);
   c.set_read_timeout(60, 0);
+  c.set_keep_alive(true);
+  c.set_tcp_nodelay(true);  // as browsers do
+  auto Falha = [&](const char* onde, const httplib::Result& res) {
+    erro = std::string(onde) + ": " + (res ? std::to_string(res->status) + " " + res->body.substr(0, 200) : httplib::to_string(res.error()));
+    return false;
+  };
   auto pagina = c.Get("/");
-  if (!pagina || pagina->status != 200) return false;
+  if (!pagina || pagina->status != 200) return Falha("página", pagina);
   auto ok = c.Post("/api/entrar", {{"X-VX-Token", Token(pagina->body)}},
                    json({{"usuario", "MASTER"}, {"senha", kSenha}}).dump(), "application/json");
-  if (!ok || ok->status != 200) return false;
+  if (!ok || ok->status != 200) return Falha("entrada", ok);
   std::string cookie = ok->get_header_value("Set-Cookie");
   cookie = cookie.substr(0, cookie.find(';'));
   auto app = c.Get("/", {{"Cookie", cookie}});
-  if (!app) return false;
-  const httplib::Headers h{{"Cookie", cookie}, {"X-VX-Token", Token(app->body)}};
-  auto abre = c.Post("/api/evento", h, json({{"eventos", {{{"tipo", "menu"}, {"nivel", "11"}}}}}).dump(),
-                     "application/json");
-  if (!abre || abre->status != 200) return false;
+  if (!app) return Falha("app", app);
+  const std::string token = Token(app->body);
+  auto abre = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}},
+                     json({{"eventos", {{{"tipo", "menu"}, {"nivel", "11"}}}}}).dump(), "application/json");
+  if (!abre || abre->status != 200) return Falha("menu", abre);
   json est = json::parse(abre->body, nullptr, false);
   if (!est.is_object()) return false;
-  const std::string edit = Acha(est["estado"]["tela"], "EdNome").value("id", "");
-  const std::string paginas = Acha(est["estado"]["tela"], "Paginas").value("id", "");
-  if (edit.empty() || paginas.empty()) return false;
+  const std::string edit = Acha(est["estado"], "EdNome");
+  const std::string paginas = Acha(est["estado"], "Paginas");
+  if (edit.empty() || paginas.empty()) return Falha("tela sem EdNome", abre);
+  uint64_t versao = est["estado"]["v"];  // as the page: only what changed since comes back
+  chega();
 
   std::vector<double> meus;
+  size_t bytes = 0;
   for (int i = 0; i < eventos && Relogio::now() < prazo; ++i) {
     // Typing and page changes alternate: each runs the form's handlers and renders the screen.
     json ev = i % 2 == 0 ? json{{"tipo", "texto"}, {"alvo", edit}, {"valor", "COR " + std::to_string(n) + "-" + std::to_string(i)}}
                          : json{{"tipo", "aba"}, {"alvo", paginas}, {"indice", (i / 2) % 2}};
+    const httplib::Headers h{{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(versao)}};
     const auto t0 = Relogio::now();
     auto res = c.Post("/api/evento", h, json({{"eventos", {ev}}}).dump(), "application/json");
     const auto t1 = Relogio::now();
-    if (!res || res->status != 200) return false;
+    if (!res || res->status != 200) return Falha("evento", res);
     meus.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    bytes += res->body.size();
+    json r = json::parse(res->body, nullptr, false);
+    if (!r.is_object() || !r["estado"].is_object()) return Falha("estado", res);
+    versao = r["estado"]["v"];
   }
-  c.Post("/api/sair", h, "", "application/json");
+  c.Post("/api/sair", {{"Cookie", cookie}, {"X-VX-Token", token}}, "", "application/json");
   std::lock_guard<std::mutex> g(m);
   r.ms.insert(r.ms.end(), meus.begin(), meus.end());
+  r.bytes += bytes;
   return int(meus.size()) == eventos;
 }
 
@@ -114,27 +146,12 @@ double Percentil(std::vector<double> v, double p) {
 
 int main(int argc, char** argv) {
   const int sessoes = Arg(argc, argv, 1, 50, 100);
-  const int eventos = Arg(argc, argv, 2, 20, 200);
+  const int eventos = Arg(argc, argv, 2, 100, 200);
   const int limite = Arg(argc, argv, 3, 180, 600);
 
   auto db = vxtest::TestDatabase::Create(vcl::TServerKind::Firebird);
   const auto& p = db->Params();
-  vx_datacore::InstalaBanco(p, "001");
-  {
-    auto con = db->Connect();
-    auto exec = [&](const std::string& sql, std::vector<vcl::Variant> args = {}) {
-      auto st = con->Prepare(sql);
-      for (size_t i = 0; i < args.size(); ++i) st->SetParam(int(i), args[i]);
-      st->Execute();
-    };
-    exec("INSERT INTO ACESSO_USUARIOS (CODIGO, NOME, SENHA, TIPO) VALUES ('0001', 'MASTER', ?, '2')",
-         {vcl::Variant(Funcoes::HashSenhaUsuario(kSenha, "MASTER"))});
-    exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, ATIVO) VALUES ('1', '&Cadastros', 'Sim')");
-    exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) VALUES ('11', 'Cores', '', 'TfmWebCadastro', 'Sim')");
-    exec("INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES ('001', 'SIS', 10, 'P')");
-    con->DefaultTransaction().Commit();
-    con->Close();
-  }
+  webteste::PreparaBanco(p, kSenha);
   char modelo[] = "/tmp/vx-webbench-XXXXXX";
   const std::string dir = mkdtemp(modelo);
   vcl::SetInstallDir(dir);
@@ -158,9 +175,15 @@ int main(int argc, char** argv) {
     std::mutex m;
     std::atomic<int> falhas{0};
     std::vector<std::thread> clientes;
+    TLargada largada(sessoes);
     for (int i = 0; i < sessoes; ++i)
       clientes.emplace_back([&, i] {
-        if (!Sessao(servidor.Porta(), eventos, prazo, i, r, m)) ++falhas;
+        std::string erro;
+        if (!Sessao(servidor.Porta(), eventos, prazo, i, r, m, erro, largada)) {
+          ++falhas;
+          std::lock_guard<std::mutex> g(m);
+          if (!erro.empty()) std::fprintf(stderr, "sessão %d: %s\n", i, erro.c_str());
+        }
       });
     for (auto& t : clientes) t.join();
     const double total = std::chrono::duration<double>(Relogio::now() - inicio).count();
@@ -168,6 +191,7 @@ int main(int argc, char** argv) {
     std::printf("eventos medidos: %zu, sessões com falha: %d\n", r.ms.size(), falhas.load());
     std::printf("ida e volta de um evento: mediana %.2f ms, p99 %.2f ms, máximo %.2f ms\n", Percentil(r.ms, 0.5),
                 Percentil(r.ms, 0.99), Percentil(r.ms, 1.0));
+    std::printf("resposta média: %.0f bytes\n", r.ms.empty() ? 0.0 : double(r.bytes) / double(r.ms.size()));
     rc = falhas.load() == 0 ? 0 : 1;
     servidor.Para();
   }

@@ -127,7 +127,7 @@ String Descricao(const vcl::TDbConnectParams& p) {
 // Starts the data module from VX.INI; false (with the reason already shown) when it could not.
 bool IniciaDados() {
   if (!InicializaModDataCore()) {
-    std::cerr << "O sistema não pôde iniciar: verifique " << vcl::InstallDir() << "VX.INI." << std::endl;
+    std::cerr << "O sistema não pôde iniciar (" << vcl::InstallDir() << "VX.INI)." << std::endl;
     return false;
   }
   return true;
@@ -155,7 +155,16 @@ int Executa(const std::function<int()>& f) {
 }  // namespace
 
 const char* TextoUso() {
-  return "Uso: quelvo <comando> [opções]\n"
+  return "Uso: quelvo [comando] [opções]\n"
+         "\n"
+         "Sem comando (ou \"servir\"), o sistema atende os navegadores: os usuários entram pelo endereço\n"
+         "mostrado ao iniciar (padrão http://127.0.0.1:8080/) e trabalham nas telas; Ctrl+C encerra. Na\n"
+         "primeira execução cria o banco embutido (como \"init\") e pede a senha do usuário MASTER.\n"
+         "Endereço, porta, tempo de sessão e limites ficam no VX.INI, seção [Web] (endereco, porta,\n"
+         "expira, sessoes, conexoes, nomes), escrita com os valores padrão na primeira execução. Para\n"
+         "atender outros computadores da rede use endereco=0.0.0.0.\n"
+         "A pasta da instalação é a de VX_HOME (ou a do programa); o banco embutido pode ser aberto ao\n"
+         "mesmo tempo por estes comandos e por isql-fb com FIREBIRD=<instalação>/firebird.\n"
          "\n"
          "Comandos:\n"
          "  init [--base ARQUIVO] [--pg \"CONEXAO\"] [--arquivo-senha ARQUIVO] [--empresa CODIGO]\n"

@@ -20,16 +20,30 @@ String SemFimDeLinha(String s) {
   return s;
 }
 
+// Line breaks of message boxes ("\r", "\r\n") as the terminal's.
+String Linhas(const String& s) {
+  String out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r') {
+      out += '\n';
+      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 int TConsoleUIDriver::MessageBox(const String& text, const String& caption, unsigned flags) {
-  std::cerr << caption << ": " << text << std::endl;
+  std::cerr << caption << ": " << Linhas(text) << std::endl;
   return vcl::MessageBoxResultOf(vcl::MessageBoxLayout(flags).DefaultButton);
 }
 
 vcl::TModalResult TConsoleUIDriver::MessageDlg(const String& text, const String& caption, vcl::TMsgDlgType,
                                                vcl::TMsgDlgButtons, vcl::TMsgDlgBtn defaultButton) {
-  std::cerr << caption << ": " << text << std::endl;
+  std::cerr << caption << ": " << Linhas(text) << std::endl;
   return vcl::ModalResultOf(defaultButton);
 }
 

@@ -1,5 +1,7 @@
 #include "SessaoHost.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "ClassesSis.h"
@@ -72,13 +74,16 @@ public:
   TImageList* ImageListIcones;
 
 private:
-  // "glifos/<n>.png" of the installation at index n; the indexes without a file stay empty.
+  // "glifos/<n>.png" (or ".svg") at index n: the installation's own set, else the one installed
+  // with the program; the indexes without a file stay empty.
   void CarregaGlifos() {
-    const String pasta = InstallDir() + "glifos/";
+    String pasta = InstallDir() + "glifos/";
+    if (!DirectoryExists(pasta)) pasta = ExtractFilePath(ExeName()) + "glifos/";
     if (!DirectoryExists(pasta)) return;
     std::map<int, String> arquivos;
     for (int n = 0; n < 256; ++n)
-      if (FileExists(pasta + IntToStr(n) + ".png")) arquivos[n] = pasta + IntToStr(n) + ".png";
+      for (const char* ext : {".png", ".svg"})
+        if (!arquivos.count(n) && FileExists(pasta + IntToStr(n) + ext)) arquivos[n] = pasta + IntToStr(n) + ext;
     if (arquivos.empty()) return;
     for (int n = 0; n <= arquivos.rbegin()->first; ++n) {
       TPicture p;
@@ -140,21 +145,27 @@ void TSessaoHost::Inicia() {
   Application->SetTitle("Quelvo ERP");
 }
 
-bool TSessaoHost::Entra(const String& usuario, const String& senha) {
+std::optional<TSessaoHost::TUsuarioConferido> TSessaoHost::Confere(const String& usuario, const String& senha) {
   const String nome = UpperCase(Trim(usuario));
-  if (nome.empty() || senha.empty()) return false;
+  if (nome.empty() || senha.empty()) return std::nullopt;
   auto u = Consulta(
       "SELECT CODIGO, NOME, SENHA, TIPO, ATIVO, EMAIL, EMPRESA FROM ACESSO_USUARIOS WHERE UPPER(NOME) = :NOME",
       {{"NOME", nome}});
-  if (u.size() != 1) return false;
+  if (u.size() != 1) return std::nullopt;
   const auto& l = u[0];
-  if (UpperCase(Txt(l[4])) == "N") return false;
+  if (UpperCase(Txt(l[4])) == "N") return std::nullopt;
   const String hash = Funcoes::HashSenhaUsuario(senha, Txt(l[1]));
-  if (Txt(l[2]).empty() || hash != Txt(l[2])) return false;
-  codigo_ = Txt(l[0]);
-  usuario_ = Txt(l[1]);
-  email_ = Txt(l[5]);
-  empresaPadrao_ = Txt(l[6]);
+  if (Txt(l[2]).empty() || hash != Txt(l[2])) return std::nullopt;
+  return TUsuarioConferido{Txt(l[0]), Txt(l[1]), Txt(l[5]), Txt(l[6])};
+}
+
+bool TSessaoHost::Entra(const String& usuario, const String& senha) {
+  auto u = Confere(usuario, senha);
+  if (!u) return false;
+  codigo_ = u->Codigo;
+  usuario_ = u->Nome;
+  email_ = u->EMail;
+  empresaPadrao_ = u->Empresa;
   logado_ = true;
   const TConfigHost cfg = TConfigHost::LeVXIni();
   Funcoes::vUsuario = usuario_;
@@ -162,6 +173,13 @@ bool TSessaoHost::Entra(const String& usuario, const String& senha) {
   Funcoes::vUsuarioEMail = email_;
   Funcoes::sLogTelas = cfg.LogTelas;
   Funcoes::sResolucao = cfg.Resolucao;
+  // Each user of a host that serves many keeps the per-user settings in a folder of its own.
+  if (pastaPorUsuario_) {
+    String codigo;
+    for (char c : codigo_)
+      if (std::isalnum(static_cast<unsigned char>(c))) codigo += c;
+    SetThreadUserDir(UserDir() + "usuarios/" + (codigo.empty() ? String("0") : codigo) + "/");
+  }
   // The grid and the search form read the user's name here.
   {
     TRegistry reg;
@@ -213,6 +231,18 @@ void TSessaoHost::CriaPrincipal() {
 
 TCustomForm* TSessaoHost::FormPrincipal() const { return principal_; }
 
+String TSessaoHost::NomeEmpresa() const {
+  for (auto& e : empresas_)
+    if (e.Pat == empresa_) return e.Nome;
+  return {};
+}
+
+String TSessaoHost::TituloDoMenu(const String& classe) const {
+  for (auto& m : menu_)
+    if (!m.Form.empty() && SameText(m.Form, classe)) return StringReplace(m.Caption, "&", "");
+  return {};
+}
+
 void TSessaoHost::CarregaMenu() {
   menu_.clear();
   auto linhas = Consulta(
@@ -228,7 +258,33 @@ bool TSessaoHost::AbreMenu(const String& nivel) {
     if (m.Nivel != nivel) continue;
     if (m.Form.empty()) return true;
     if (Funcoes::TelaCarregada(m.Form, m.Relatorio)) return true;
-    Funcoes::Carrega_Form(m.Bpl, m.Form, m.Relatorio, false, true);
+    // A screen of this class closed earlier and only hidden (a window of its own whose OnClose did
+    // not free it) gives way to a new one: the name of the old one would clash.
+    for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+      TCustomForm* f = Screen->Forms(i);
+      if (f != principal_ && !f->Visible() && !f->Modal() && f->FormStyle() != fsMDIChild &&
+          SameText(f->ClassName(), m.Form) && f->Owner() == Application)
+        f->Free();
+    }
+    // One error, one message: the loader shows its own failures before it raises them again; the
+    // package is loaded here first so that a failure to load it is shown once too.
+    const bool pacote = !Trim(m.Bpl).empty() && Pos(".exe", m.Bpl) == 0;
+    if (pacote) {
+      try {
+        Funcoes::CarregaPacote(m.Bpl);
+      } catch (const EAbort&) {
+        return true;
+      } catch (const std::exception& e) {
+        Application->ShowException(e);
+        return true;
+      }
+    }
+    try {
+      Funcoes::Carrega_Form(m.Bpl, m.Form, m.Relatorio, false, true);
+    } catch (const std::exception&) {
+      // shown by the loader
+    }
+    if (pacote) Funcoes::DescarregaPacote(m.Bpl);
     return true;
   }
   return false;
@@ -237,11 +293,19 @@ bool TSessaoHost::AbreMenu(const String& nivel) {
 std::vector<TCustomForm*> TSessaoHost::Telas() const {
   std::vector<TCustomForm*> out;
   if (!principal_) return out;
+  // Screen lists the forms most recently activated first: the oldest first is the order they came.
   for (int i = Screen->FormCount() - 1; i >= 0; --i) {
     TCustomForm* f = Screen->Forms(i);
     if (f == principal_ || f->Modal() || !f->Visible()) continue;
     out.push_back(f);
   }
+  // The order the screens were opened in, whichever was activated last (forms gone are forgotten;
+  // a form seen for the first time comes after the others).
+  for (auto it = ordem_.begin(); it != ordem_.end();)
+    it = std::find(out.begin(), out.end(), it->first) == out.end() ? ordem_.erase(it) : std::next(it);
+  for (TCustomForm* f : out)
+    if (!ordem_.count(f)) ordem_[f] = ++ultimaOrdem_;
+  std::stable_sort(out.begin(), out.end(), [this](TCustomForm* a, TCustomForm* b) { return ordem_[a] < ordem_[b]; });
   return out;
 }
 

@@ -3,7 +3,10 @@
 // ACESSO_MENU. Shared by the browser host and the script runner.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "vcl/sysutils.h"
@@ -29,8 +32,9 @@ struct TItemMenu {
 };
 
 // Settings of the host read from section "Host" of VX.INI: "logtelas" (sLogTelas, default "N") and
-// "resolucao" (sResolucao, default "1024"); glyphs "<n>.png" of the folder "glifos" of the
-// installation fill the image list of button glyphs at index n.
+// "resolucao" (sResolucao, default "1024"); glyphs "<n>.png" or "<n>.svg" of the folder "glifos" of
+// the installation (else of the program's, which holds the system's own set) fill the image list of
+// button glyphs at index n.
 struct TConfigHost {
   String LogTelas = "N";
   String Resolucao = "1024";
@@ -46,9 +50,17 @@ public:
 
   // Starts the data module from VX.INI; raises vcl::Exception when it cannot.
   void Inicia();
+  struct TUsuarioConferido {
+    String Codigo, Nome, EMail, Empresa;
+  };
+  // Checks the user's name and password against ACESSO_USUARIOS; changes nothing.
+  std::optional<TUsuarioConferido> Confere(const String& usuario, const String& senha);
   // Checks the user's name and password; true fills the login state, keeps the user's name in the
   // registry value "Usuario" and the company list (entering the company at once when there is only one).
   bool Entra(const String& usuario, const String& senha);
+  // A host that serves many users on one account keeps each user's settings (the per-user
+  // registry) in a folder of its own under the per-user folder: "usuarios/<code>/".
+  void PastaPorUsuario(bool v) { pastaPorUsuario_ = v; }
   // Enters one of the user's companies: tables, login state, main form, menu. Raises when the
   // company is not one of them.
   void EscolheEmpresa(const String& empPat);
@@ -60,6 +72,10 @@ public:
   bool NaEmpresa() const { return principal_ != nullptr; }
   const String& Usuario() const { return usuario_; }
   const String& Empresa() const { return empresa_; }
+  // The name of the company entered ("" before).
+  String NomeEmpresa() const;
+  // The caption of the menu entry that opens the screen class ("" when none does).
+  String TituloDoMenu(const String& classe) const;
   const std::vector<TEmpresaHost>& Empresas() const { return empresas_; }
   const std::vector<TItemMenu>& Menu() const { return menu_; }
   vcl::TCustomForm* FormPrincipal() const;
@@ -80,6 +96,9 @@ private:
   std::vector<TEmpresaHost> empresas_;
   std::vector<TItemMenu> menu_;
   vcl::TForm* principal_ = nullptr;
+  bool pastaPorUsuario_ = false;
+  mutable std::map<vcl::TCustomForm*, uint64_t> ordem_;  // when each screen was first listed
+  mutable uint64_t ultimaOrdem_ = 0;
 };
 
 // What Funcoes needs of the data module, read from `Tabela` of the running session.

@@ -7,6 +7,8 @@
 #include "Console.h"
 #include "Script.h"
 #include "WebServidor.h"
+#include "vcl/dbdriver.h"
+#include "vcl/paths.h"
 #include "vcl/uidriver.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +16,11 @@ int main(int argc, char** argv) {
   vcl::SetUIDriver(&driver);
   std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
   const std::string comando = argc > 1 ? argv[1] : "";
+  // The embedded database is shared with the other local programs (the host, its commands, isql-fb
+  // with FIREBIRD set to this same folder).
+  if (comando.empty() || comando == "servir" || comando == "init" || comando == "senha-master" ||
+      comando == "empresas" || comando == "script")
+    vcl::UseSharedFirebirdRoot(vcl::InstallDir() + "firebird");
   int rc;
   if (comando == "init")
     rc = quelvo::ComandoInit(args);

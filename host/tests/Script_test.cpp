@@ -87,7 +87,6 @@ protected:
            "VALUES ('11', 'Cores', '', 'TfmScriptCores', 'Sim')");
       // JOAO may look at the screen but not change it; MARIA has no row and is not restricted.
       exec("INSERT INTO ACESSO (CODIGO, USUARIO, LOCAL, CONSULTA, ALTERA, EXCLUI) VALUES (1, '0002', '11', 'Sim', 'Não', 'Não')");
-      exec("INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES ('001', 'SIS', 10, 'P')");
       con->DefaultTransaction().Commit();
       con->Close();
     }

@@ -8,9 +8,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <poll.h>
+#include <spawn.h>
+
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
 
 #include "Comandos.h"
 #include "Funcoes/Acesso.h"
@@ -28,45 +34,65 @@ using namespace quelvo::web;
 
 namespace {
 
+// What the page holds: the session-level state and the nodes, kept up to date from each answer.
+struct TPaginaTeste {
+  uint64_t v = 0;
+  json geral, barras;
+  std::map<std::string, json> nos;
+  // Applies the "estado" of an answer; returns it.
+  const json& Aplica(const json& estado) {
+    if (estado.is_null()) return estado;
+    if (estado["completo"].get<bool>()) nos.clear();
+    for (const auto& id : estado["removidos"]) nos.erase(id.get<std::string>());
+    for (auto it = estado["nos"].begin(); it != estado["nos"].end(); ++it) nos[it.key()] = it.value();
+    if (!estado["geral"].is_null()) geral = estado["geral"];
+    if (!estado["barras"].is_null()) barras = estado["barras"];
+    v = estado["v"];
+    return estado;
+  }
+  json No(const std::string& nome) const {
+    for (auto& [id, n] : nos)
+      if (n.value("nome", "") == nome) return n;
+    return nullptr;
+  }
+  std::string Id(const std::string& nome) const { return No(nome).value("id", ""); }
+};
+
 // An installation folder with VX.INI over a fresh embedded database holding the master user, a
 // menu entry for the test screen, and a server on a free port with a clock the test moves.
 class HostWeb : public ::testing::Test {
 protected:
   static constexpr const char* kSenha = "Segredo-123";
 
+  // The schema is installed once; each test works on a copy of that database file.
+  static void SetUpTestSuite() {
+    modelo_ = vxtest::TestDatabase::Create(vcl::TServerKind::Firebird).release();
+    webteste::PreparaBanco(modelo_->Params(), kSenha);
+  }
+  static void TearDownTestSuite() {
+    delete modelo_;
+    modelo_ = nullptr;
+  }
+
   void SetUp() override {
-    db_ = vxtest::TestDatabase::Create(vcl::TServerKind::Firebird);
-    const auto& p = db_->Params();
-    vx_datacore::InstalaBanco(p, "001");
-    {
-      auto con = db_->Connect();
-      auto exec = [&](const std::string& sql, std::vector<vcl::Variant> args = {}) {
-        auto st = con->Prepare(sql);
-        for (size_t i = 0; i < args.size(); ++i) st->SetParam(int(i), args[i]);
-        st->Execute();
-      };
-      exec("INSERT INTO ACESSO_USUARIOS (CODIGO, NOME, SENHA, TIPO) VALUES ('0001', 'MASTER', ?, '2')",
-           {vcl::Variant(Funcoes::HashSenhaUsuario(kSenha, "MASTER"))});
-      exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, ATIVO) VALUES ('1', '&Cadastros', 'Sim')");
-      exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) "
-           "VALUES ('11', 'Cores', '', 'TfmWebCadastro', 'Sim')");
-      exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) "
-           "VALUES ('12', 'Antigo', '', 'TfmWebCadastro', 'Não')");
-      exec("INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES ('001', 'SIS', 10, 'P')");
-      con->DefaultTransaction().Commit();
-      con->Close();
-    }
     char modelo[] = "/tmp/vx-web-XXXXXX";
     dir_ = mkdtemp(modelo);
+    const auto& p = modelo_->Params();
+    std::filesystem::copy_file(p.Database, dir_ + "/QUELVO.FDB");
     vcl::SetInstallDir(dir_);
     vcl::WriteFileBytes(dir_ + "/VX.INI",
-                        "[Banco]\nservidor=\nbase=" + p.Database + "\nusuario=" + p.UserName + "\nsenha=" + p.Password +
-                            "\nbanco=\n",
+                        "[Banco]\nservidor=\nbase=" + dir_ + "/QUELVO.FDB\nusuario=" + p.UserName + "\nsenha=" +
+                            p.Password + "\nbanco=\n",
                         true);
     if (!vcl::FindClassInfo("TfmWebCadastro")) vcl::RegisterClass<webteste::TfmWebCadastro>();
+    if (!vcl::FindClassInfo("TfmWebSemTitulo")) vcl::RegisterClass<webteste::TfmWebSemTitulo>();
     TConfigWeb cfg;
     cfg.Porta = 0;
     cfg.ExpiraMinutos = 30;
+    Reinicia(cfg);
+  }
+  void Reinicia(const TConfigWeb& cfg) {
+    servidor_.reset();
     servidor_ = std::make_unique<TServidorWeb>(cfg, [this] { return agora_.load(); });
     servidor_->Inicia();
   }
@@ -78,6 +104,7 @@ protected:
 
   httplib::Client Cliente() {
     httplib::Client c("127.0.0.1", servidor_->Porta());
+    c.set_connection_timeout(10, 0);
     c.set_read_timeout(60, 0);
     return c;
   }
@@ -99,7 +126,54 @@ protected:
     return {cookie, Token(app->body)};
   }
 
-  std::unique_ptr<vxtest::TestDatabase> db_;
+  // A raw connection to the server, from the given local address.
+  int Conecta(const char* origem = "127.0.0.1") {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    inet_pton(AF_INET, origem, &a.sin_addr);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) ADD_FAILURE() << "bind " << origem;
+    a.sin_port = htons(uint16_t(servidor_->Porta()));
+    inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) ADD_FAILURE() << "connect";
+    return fd;
+  }
+  static void Envia(int fd, const std::string& s) {
+    size_t feito = 0;
+    while (feito < s.size()) {
+      ssize_t n = send(fd, s.data() + feito, s.size() - feito, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      feito += size_t(n);
+    }
+  }
+  // What arrives until the peer closes, or until nothing arrives for the limit.
+  static std::string Le(int fd, int limiteMs = 5000) {
+    std::string r;
+    char buf[4096];
+    for (;;) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, limiteMs) <= 0) return r;
+      ssize_t n = recv(fd, buf, sizeof buf, 0);
+      if (n <= 0) return r;
+      r.append(buf, size_t(n));
+    }
+  }
+  // The status of the first answer read from a raw connection (0 when none).
+  static int Status(const std::string& resposta) {
+    return resposta.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(resposta.c_str() + 9) : 0;
+  }
+  std::string Host() const { return "127.0.0.1:" + std::to_string(servidor_->Porta()); }
+  // One request on a connection of its own; the answer as read.
+  std::string Pede(const std::string& pedido, const char* origem = "127.0.0.1") {
+    int fd = Conecta(origem);
+    Envia(fd, pedido);
+    std::string r = Le(fd);
+    close(fd);
+    return r;
+  }
+  std::string Pagina(httplib::Client& c) { return c.Get("/")->body; }
+
+  static inline vxtest::TestDatabase* modelo_ = nullptr;
   std::string dir_;
   std::atomic<int64_t> agora_{1000000};
   TWebUIDriver driver_;
@@ -146,13 +220,15 @@ TEST_F(HostWeb, LoginSessaoEToken) {
   EXPECT_EQ(c.Get("/app.js", {{"Cookie", cookie}})->status, 200);
 
   // One company: entered at once; the menu holds the active entries only.
-  json est = json::parse(c.Get("/api/estado", {{"Cookie", cookie}})->body)["estado"];
-  EXPECT_EQ(est["etapa"], "principal");
-  EXPECT_EQ(est["usuario"], "MASTER");
-  EXPECT_EQ(est["empresa"], "_001");
+  TPaginaTeste pag;
+  pag.Aplica(json::parse(c.Get("/api/estado", {{"Cookie", cookie}})->body)["estado"]);
+  EXPECT_EQ(pag.geral["etapa"], "principal");
+  EXPECT_EQ(pag.geral["usuario"], "MASTER");
+  EXPECT_EQ(pag.geral["empresa"], "_001");
+  EXPECT_EQ(pag.geral["empresaNome"], "Tecelagem Modelo");
   json menu = json::parse(c.Get("/api/menu", {{"Cookie", cookie}})->body);
-  ASSERT_EQ(menu.size(), 1u);
-  EXPECT_EQ(menu[0]["titulo"], "Cadastros");
+  ASSERT_EQ(menu.size(), 2u);
+  EXPECT_EQ(menu[0]["titulo"], "&Cadastros");
   ASSERT_EQ(menu[0]["filhos"].size(), 1u);
   EXPECT_EQ(menu[0]["filhos"][0]["nivel"], "11");
 
@@ -164,19 +240,21 @@ TEST_F(HostWeb, LoginSessaoEToken) {
   // An entry not in the active menu opens nothing.
   const std::string inativa = json({{"eventos", {{{"tipo", "menu"}, {"nivel", "12"}}}}}).dump();
   auto r0 = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}}, inativa, "application/json");
-  EXPECT_TRUE(json::parse(r0->body)["estado"]["janelas"].empty());
+  pag.Aplica(json::parse(r0->body)["estado"]);
+  EXPECT_TRUE(pag.geral["janelas"].empty());
   auto r = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}}, abre, "application/json");
   ASSERT_EQ(r->status, 200);
-  est = json::parse(r->body)["estado"];
-  ASSERT_EQ(est["janelas"].size(), 1u) << est.dump().substr(0, 600);
-  EXPECT_EQ(est["janelas"][0]["titulo"], "11 - Cores");
-  EXPECT_EQ(est["tela"]["nome"], "fmWebCadastro");
+  pag.Aplica(json::parse(r->body)["estado"]);
+  ASSERT_EQ(pag.geral["janelas"].size(), 1u) << r->body.substr(0, 600);
+  EXPECT_EQ(pag.geral["janelas"][0]["titulo"], "11 - Cores");
+  EXPECT_EQ(pag.nos[pag.geral["tela"].get<std::string>()]["nome"], "fmWebCadastro");
 
   // Closing the tab closes the screen.
   const std::string fecha =
-      json({{"eventos", {{{"tipo", "fechar"}, {"alvo", est["janelas"][0]["id"]}}}}}).dump();
-  est = json::parse(c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}}, fecha, "application/json")->body)["estado"];
-  EXPECT_TRUE(est["janelas"].empty());
+      json({{"eventos", {{{"tipo", "fechar"}, {"alvo", pag.geral["janelas"][0]["id"]}}}}}).dump();
+  pag.Aplica(json::parse(
+      c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}}, fecha, "application/json")->body)["estado"]);
+  EXPECT_TRUE(pag.geral["janelas"].empty());
 
   // Logout frees the session.
   EXPECT_EQ(c.Post("/api/sair", {{"Cookie", cookie}, {"X-VX-Token", token}}, "", "application/json")->status, 200);
@@ -243,6 +321,504 @@ TEST_F(HostWeb, SessaoOciosaExpira) {
   EXPECT_EQ(c.Get("/api/estado", {{"Cookie", b}})->status, 200);
 }
 
+// Waits for a child for at most limiteMs, then kills it; its wait status (-1 when killed).
+static int EsperaFilho(pid_t pid, int limiteMs) {
+  int st = 0;
+  for (int passado = 0; passado < limiteMs; passado += 20) {
+    const pid_t r = waitpid(pid, &st, WNOHANG);
+    if (r == pid) return st;
+    if (r < 0) return -1;
+    usleep(20000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// A program started with extra environment, its standard output and error on one pipe.
+struct TProcesso {
+  pid_t pid = -1;
+  int saida = -1;
+  TProcesso(const std::vector<std::string>& args, const std::vector<std::string>& ambiente) {
+    int p[2];
+    if (pipe(p) != 0) return;
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_adddup2(&acoes, p[1], 1);
+    posix_spawn_file_actions_adddup2(&acoes, p[1], 2);
+    posix_spawn_file_actions_addclose(&acoes, p[0]);
+    std::vector<std::string> env(ambiente);
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("VX_HOME=", 0) != 0 && std::string(*e).rfind("FIREBIRD=", 0) != 0) env.push_back(*e);
+    std::vector<char*> a, e;
+    for (auto& x : args) a.push_back(const_cast<char*>(x.c_str()));
+    a.push_back(nullptr);
+    for (auto& x : env) e.push_back(const_cast<char*>(x.c_str()));
+    e.push_back(nullptr);
+    if (posix_spawn(&pid, a[0], &acoes, nullptr, a.data(), e.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&acoes);
+    close(p[1]);
+    saida = p[0];
+  }
+  ~TProcesso() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      EsperaFilho(pid, 30000);
+    }
+    if (saida >= 0) close(saida);
+  }
+  // What it writes until the text appears, it ends, or the limit passes.
+  std::string LeAte(const std::string& texto, int limiteMs = 60000) {
+    std::string r;
+    char buf[1024];
+    while (r.find(texto) == std::string::npos) {
+      pollfd pf{saida, POLLIN, 0};
+      if (poll(&pf, 1, limiteMs) <= 0) break;
+      ssize_t n = read(saida, buf, sizeof buf);
+      if (n <= 0) break;
+      r.append(buf, size_t(n));
+    }
+    return r;
+  }
+  // Waits for the end, killing a program that has not ended a while after it went quiet; the exit
+  // code (-1 when killed).
+  int Fim(std::string& saidaToda) {
+    saidaToda += LeAte("\x01");
+    const int st = EsperaFilho(pid, 30000);
+    pid = -1;
+    return st >= 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+};
+
+// After the first answer, each one carries only what changed since the version the page holds; a
+// page that lost track (no version, or one the server never gave) gets everything again.
+TEST_F(HostWeb, EstadoSoComOQueMudou) {
+  auto c = Cliente();
+  auto [cookie, token] = Entra(c, kSenha);
+  ASSERT_FALSE(cookie.empty());
+  TPaginaTeste pag;
+  auto Evento = [&](const json& ev, uint64_t versao) {
+    auto r = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(versao)}},
+                    json({{"eventos", {ev}}}).dump(), "application/json");
+    EXPECT_EQ(r->status, 200);
+    return std::make_pair(json::parse(r->body)["estado"], r->body.size());
+  };
+  auto [tudo, t0] = Evento({{"tipo", "menu"}, {"nivel", "11"}}, 0);
+  EXPECT_TRUE(tudo["completo"].get<bool>());
+  pag.Aplica(tudo);
+  const std::string edNome = pag.Id("EdNome");
+  ASSERT_FALSE(edNome.empty());
+  const size_t total = pag.nos.size();
+  EXPECT_GT(total, 15u);
+
+  auto [delta, t1] = Evento({{"tipo", "texto"}, {"alvo", edNome}, {"valor", "LILÁS"}}, pag.v);
+  EXPECT_FALSE(delta["completo"].get<bool>());
+  EXPECT_TRUE(delta["barras"].is_null());
+  ASSERT_TRUE(delta["nos"].contains(edNome));
+  EXPECT_EQ(delta["nos"][edNome]["texto"], "LILÁS");
+  EXPECT_LE(delta["nos"].size(), 2u) << delta.dump();  // the edit, and the form when the focus moved
+  EXPECT_LT(t1, 1500u);
+  pag.Aplica(delta);
+  EXPECT_EQ(pag.No("EdNome")["texto"], "LILÁS");
+  EXPECT_EQ(pag.nos.size(), total);
+
+  // Nothing changed: nothing sent.
+  auto [nada, t2] = Evento({{"tipo", "foco"}, {"alvo", edNome}}, pag.v);
+  EXPECT_TRUE(nada["nos"].empty());
+  EXPECT_TRUE(nada["geral"].is_null());
+  pag.Aplica(nada);
+
+  // Another page of the page control: the grid's nodes leave, the options' arrive.
+  auto [aba, t3] = Evento({{"tipo", "aba"}, {"alvo", pag.Id("Paginas")}, {"indice", 1}}, pag.v);
+  pag.Aplica(aba);
+  EXPECT_FALSE(pag.No("CbGrupo").is_null());
+  EXPECT_FALSE(pag.No("tsLista")["visivel"].get<bool>());
+
+  for (uint64_t perdida : {uint64_t(0), pag.v + 100}) {
+    auto r = c.Get("/api/estado", {{"Cookie", cookie}, {"X-VX-Versao", std::to_string(perdida)}});
+    json e = json::parse(r->body)["estado"];
+    EXPECT_TRUE(e["completo"].get<bool>()) << perdida;
+    EXPECT_EQ(e["nos"].size(), pag.nos.size());
+  }
+}
+
+// The window strip and the menu as a user meets them: entries in the order of their levels; tabs in
+// the order the screens were opened, whichever is in front; a window without a caption named by
+// its menu entry; a window closed by its tab opens again; a screen that fails to open, or whose
+// package is missing, says so once.
+TEST_F(HostWeb, JanelasMenuEErros) {
+  auto c = Cliente();
+  auto [cookie, token] = Entra(c, kSenha);
+  ASSERT_FALSE(cookie.empty());
+  json menu = json::parse(c.Get("/api/menu", {{"Cookie", cookie}})->body);
+  ASSERT_EQ(menu.size(), 2u);
+  std::vector<std::string> niveis;
+  for (auto& f : menu[1]["filhos"]) niveis.push_back(f["nivel"]);
+  EXPECT_EQ(niveis, (std::vector<std::string>{"21", "22", "23", "24"}));
+
+  TPaginaTeste pag;
+  auto Evento = [&](const json& ev) {
+    auto r = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)}},
+                    json({{"eventos", {ev}}}).dump(), "application/json");
+    EXPECT_EQ(r->status, 200) << r->body;
+    pag.Aplica(json::parse(r->body)["estado"]);
+  };
+  auto Responde = [&] {
+    auto r = c.Post("/api/resposta", {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)}},
+                    json({{"botao", "mbOK"}}).dump(), "application/json");
+    pag.Aplica(json::parse(r->body)["estado"]);
+  };
+  auto Titulos = [&] {
+    std::vector<std::string> t;
+    for (auto& j : pag.geral["janelas"]) t.push_back(j["titulo"]);
+    return t;
+  };
+  Evento({{"tipo", "menu"}, {"nivel", "11"}});
+  Evento({{"tipo", "menu"}, {"nivel", "24"}});
+  Evento({{"tipo", "menu"}, {"nivel", "21"}});
+  ASSERT_TRUE(pag.geral["dialogo"].is_null()) << pag.geral.dump();
+  EXPECT_EQ(Titulos(), (std::vector<std::string>{"11 - Cores", "Sem título", "Alteração de Senha"}));
+  Evento({{"tipo", "ativar"}, {"alvo", pag.geral["janelas"][0]["id"]}});
+  EXPECT_EQ(pag.geral["ativa"], pag.geral["janelas"][0]["id"]);
+  EXPECT_EQ(Titulos(), (std::vector<std::string>{"11 - Cores", "Sem título", "Alteração de Senha"}));
+
+  // The password window closed by its tab, and opened again.
+  Evento({{"tipo", "fechar"}, {"alvo", pag.geral["janelas"][2]["id"]}});
+  EXPECT_EQ(Titulos(), (std::vector<std::string>{"11 - Cores", "Sem título"}));
+  Evento({{"tipo", "menu"}, {"nivel", "21"}});
+  EXPECT_TRUE(pag.geral["dialogo"].is_null()) << pag.geral["dialogo"].dump();
+  EXPECT_EQ(Titulos(), (std::vector<std::string>{"11 - Cores", "Sem título", "Alteração de Senha"}));
+
+  for (const char* nivel : {"22", "23"}) {
+    Evento({{"tipo", "menu"}, {"nivel", nivel}});
+    ASSERT_TRUE(pag.geral["dialogo"].is_object()) << nivel;
+    const std::string texto = pag.geral["dialogo"]["texto"];
+    EXPECT_NE(texto.find(std::string(nivel) == "22" ? "Não foi possível carregar Tela!" : "arquivo não encontrado"),
+              std::string::npos)
+        << texto;
+    Responde();
+    EXPECT_TRUE(pag.geral["dialogo"].is_null()) << nivel << ": " << pag.geral["dialogo"].dump();
+  }
+  EXPECT_EQ(Titulos().size(), 3u);
+}
+
+// Requests the HTTP side refuses before any handler runs: too many or too big headers, bodies over
+// 1 MiB (chunked or not), codings and versions it does not speak.
+TEST_F(HostWeb, LimitesDoPedido) {
+  const std::string inicio = "POST /api/evento HTTP/1.1\r\nHost: " + Host() + "\r\n";
+  std::string muitos = "GET / HTTP/1.1\r\nHost: " + Host() + "\r\n";
+  for (int i = 0; i < 70; ++i) muitos += "X-H" + std::to_string(i) + ": v\r\n";
+  std::string grande = "GET / HTTP/1.1\r\nHost: " + Host() + "\r\nX-Grande: " + std::string(20000, 'a') + "\r\n\r\n";
+  // A chunked body one byte over the limit, in chunks of 64 KiB.
+  std::string chunked = inicio + "Transfer-Encoding: chunked\r\n\r\n";
+  size_t resta = (1 << 20) + 1;
+  while (resta) {
+    const size_t n = std::min<size_t>(resta, 65536);
+    std::ostringstream h;
+    h << std::hex << n;
+    chunked += h.str() + "\r\n" + std::string(n, 'x') + "\r\n";
+    resta -= n;
+  }
+  chunked += "0\r\n\r\n";
+  struct Caso {
+    const char* nome;
+    std::string pedido;
+    int status;
+  };
+  const Caso casos[] = {
+      {"70 cabeçalhos", muitos + "\r\n", 431},
+      {"cabeçalho de 20 KiB", grande, 431},
+      {"Content-Length acima de 1 MiB", inicio + "Content-Length: 2000000\r\n\r\n", 413},
+      {"chunked acima de 1 MiB", chunked, 413},
+      {"chunked pequeno chega ao manipulador", inicio + "Connection: close\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n{\"a\":\r\n2\r\n1}\r\n0\r\n\r\n", 401},
+      {"codificação desconhecida", inicio + "Transfer-Encoding: gzip\r\n\r\n", 501},
+      {"Content-Length e chunked juntos", inicio + "Content-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n", 400},
+      {"Content-Length malformado", inicio + "Content-Length: 1e3\r\n\r\n", 400},
+      {"HTTP/2.0", "GET / HTTP/2.0\r\nHost: " + Host() + "\r\n\r\n", 505},
+      {"sem Host", "GET / HTTP/1.1\r\n\r\n", 400},
+      {"linha dobrada", "GET / HTTP/1.1\r\nHost: " + Host() + "\r\nX-A: 1\r\n  2\r\n\r\n", 400},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(Status(Pede(c.pedido)), c.status) << c.nome;
+  EXPECT_EQ(servidor_->Sessoes(), 0);
+}
+
+// Slow clients hold no worker: while sockets trickle header lines, others are served; each one
+// gets a fixed time for its whole head, however it trickles; and one address holds a bounded
+// number of connections.
+TEST_F(HostWeb, ClientesLentos) {
+  TConfigWeb cfg;
+  cfg.Porta = 0;
+  cfg.Limites.MaxPorEndereco = 8;
+  Reinicia(cfg);
+  std::vector<int> lentos;
+  for (int i = 0; i < 12; ++i) {
+    lentos.push_back(Conecta());
+    Envia(lentos.back(), "GET / HTTP/1.1\r\nHost: " + Host() + "\r\n");
+  }
+  // Beyond the bound the connection is refused at once.
+  int recusadas = 0;
+  std::vector<pollfd> ps;
+  for (int fd : lentos) ps.push_back({fd, POLLIN, 0});
+  for (int espera = 0; espera < 50 && recusadas < 4; ++espera) {
+    recusadas = 0;
+    poll(ps.data(), ps.size(), 100);
+    for (auto& p : ps) recusadas += (p.revents & (POLLIN | POLLHUP)) ? 1 : 0;
+  }
+  EXPECT_EQ(recusadas, 4);
+  for (auto& p : ps)
+    if (p.revents) {
+      std::string r = Le(p.fd, 1000);
+      EXPECT_TRUE(r.empty() || Status(r) == 503) << r;
+    }
+  // Another address is served at once.
+  EXPECT_EQ(Status(Pede("GET / HTTP/1.1\r\nHost: " + Host() + "\r\nConnection: close\r\n\r\n", "127.0.0.2")), 200);
+  // A header line every 6 s does not keep a head open past its 10 s.
+  agora_ += 6000;
+  servidor_->Acorda();
+  for (int fd : lentos) Envia(fd, "X-Devagar: 1\r\n");
+  EXPECT_EQ(Status(Pede("GET / HTTP/1.1\r\nHost: " + Host() + "\r\nConnection: close\r\n\r\n", "127.0.0.2")), 200);
+  agora_ += 4001;
+  servidor_->Acorda();
+  int fechadas = 0;
+  for (int fd : lentos) {
+    std::string r = Le(fd);
+    if (Status(r) == 408) ++fechadas;
+    close(fd);
+  }
+  EXPECT_EQ(fechadas, 8);
+}
+
+// Pages answer only under this host's names, and calls that change anything only from its pages:
+// another site's page that points its own name at this address gets nothing, first-run page included.
+TEST_F(HostWeb, HostEOrigemConferidos) {
+  const std::string porta = std::to_string(servidor_->Porta());
+  struct Caso {
+    std::string host, origem, sitio;
+    int status;
+  };
+  const Caso casos[] = {
+      {"127.0.0.1:" + porta, "", "", 200},
+      {"localhost:" + porta, "", "", 200},
+      {"127.0.0.1", "", "", 403},  // another port
+      {"atacante.example:" + porta, "", "", 403},
+      {"127.0.0.1:" + porta, "http://atacante.example", "", 403},
+      {"127.0.0.1:" + porta, "http://127.0.0.1:" + porta, "", 403},  // same origin: on to the token check
+      {"127.0.0.1:" + porta, "", "cross-site", 403},
+  };
+  for (const Caso& c : casos) {
+    std::string pedido = (c.origem.empty() && c.sitio.empty() ? "GET / HTTP/1.1\r\n" : "POST /api/entrar HTTP/1.1\r\n");
+    pedido += "Host: " + c.host + "\r\nConnection: close\r\n";
+    if (!c.origem.empty()) pedido += "Origin: " + c.origem + "\r\n";
+    if (!c.sitio.empty()) pedido += "Sec-Fetch-Site: " + c.sitio + "\r\n";
+    pedido += "Content-Length: 2\r\n\r\n{}";
+    const std::string r = Pede(pedido);
+    EXPECT_EQ(Status(r), c.status) << c.host << " " << c.origem << " " << c.sitio;
+    const bool origemRecusada = r.find("origem de outro site") != std::string::npos;
+    EXPECT_EQ(origemRecusada, c.origem == "http://atacante.example" || !c.sitio.empty()) << r;
+  }
+
+  // The first-run page, even from 127.0.0.1, only under this host's names.
+  TConfigWeb cfg;
+  cfg.Porta = 0;
+  bool definida = false;
+  cfg.DefineSenhaMaster = [&](const vcl::String&) -> vcl::String {
+    definida = true;
+    return vcl::String();
+  };
+  Reinicia(cfg);
+  auto c = Cliente();
+  const std::string t = Token(c.Get("/")->body);
+  const std::string corpo = json({{"senha", "Nova-1"}, {"confirmacao", "Nova-1"}}).dump();
+  const std::string pedido = "POST /api/senha-master HTTP/1.1\r\nHost: atacante.example:" +
+                             std::to_string(servidor_->Porta()) + "\r\nX-VX-Token: " + t +
+                             "\r\nConnection: close\r\nContent-Length: " + std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
+  EXPECT_EQ(Status(Pede(pedido)), 403);
+  EXPECT_FALSE(definida);
+}
+
+// Wrong logins are counted per user and per address: after five, each further try waits, whatever
+// the password, and every refusal is written down (user, address, time; never the password). They
+// cost no session: the logged-in user keeps working meanwhile.
+TEST_F(HostWeb, EntradasErradasLimitadas) {
+  auto c = Cliente();
+  auto [cookie, token] = Entra(c, kSenha);
+  ASSERT_FALSE(cookie.empty());
+  auto Tenta = [&](const std::string& usuario, const std::string& senha) {
+    auto r = c.Post("/api/entrar", {{"X-VX-Token", Token(Pagina(c))}}, json({{"usuario", usuario}, {"senha", senha}}).dump(),
+                    "application/json");
+    return std::make_pair(r->status, r->body);
+  };
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Tenta("master", "errada-" + std::to_string(i)).first, 401) << i;
+  auto [st, corpo] = Tenta("master", kSenha);
+  EXPECT_EQ(st, 429);
+  EXPECT_NE(corpo.find("Aguarde 30 segundos"), std::string::npos) << corpo;
+  EXPECT_EQ(Tenta("OUTRO", "x").first, 429);  // the address waits too
+  EXPECT_EQ(servidor_->Sessoes(), 1);
+
+  // Meanwhile the logged-in session works; a flood from that address is refused without a query.
+  std::vector<std::thread> enxurrada;
+  std::atomic<int> recusadas{0};
+  for (int i = 0; i < 20; ++i)
+    enxurrada.emplace_back([&, i] {
+      auto ci = Cliente();
+      auto pagina = ci.Get("/");
+      auto r = ci.Post("/api/entrar", {{"X-VX-Token", Token(pagina->body)}},
+                       json({{"usuario", "U" + std::to_string(i)}, {"senha", "x"}}).dump(), "application/json");
+      if (r && r->status == 429) ++recusadas;
+    });
+  auto ev = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}},
+                   json({{"eventos", {{{"tipo", "menu"}, {"nivel", "11"}}}}}).dump(), "application/json");
+  for (auto& t : enxurrada) t.join();
+  EXPECT_EQ(ev->status, 200);
+  EXPECT_EQ(recusadas, 20);
+
+  agora_ += 30001;
+  EXPECT_EQ(Tenta("master", kSenha).first, 200);
+  EXPECT_EQ(servidor_->Sessoes(), 2);
+
+  std::ifstream f(ArquivoEntradasRecusadas());
+  std::string linha, tudo;
+  int erradas = 0, bloqueadas = 0;
+  while (std::getline(f, linha)) {
+    tudo += linha + "\n";
+    if (linha.find(";MASTER;127.0.0.1;senha inválida") != std::string::npos) ++erradas;
+    if (linha.find(";127.0.0.1;bloqueado") != std::string::npos) ++bloqueadas;
+    EXPECT_EQ(linha[2], '/') << linha;  // dd/mm/yyyy hh:mm:ss first
+  }
+  EXPECT_EQ(erradas, 5) << tudo;
+  EXPECT_EQ(bloqueadas, 22) << tudo;
+  EXPECT_EQ(tudo.find("errada-"), std::string::npos);
+  EXPECT_EQ(tudo.find(kSenha), std::string::npos);
+}
+
+// A request of the wrong shape gets a 400 with a short text, never the parser's words; a password
+// typed is never sent back.
+TEST_F(HostWeb, PedidosMalFormados) {
+  auto c = Cliente();
+  auto [cookie, token] = Entra(c, kSenha);
+  ASSERT_FALSE(cookie.empty());
+  const httplib::Headers h{{"Cookie", cookie}, {"X-VX-Token", token}};
+  auto r0 = c.Post("/api/evento", h, json({{"eventos", {{{"tipo", "menu"}, {"nivel", "11"}}}}}).dump(), "application/json");
+  TPaginaTeste pag;
+  pag.Aplica(json::parse(r0->body)["estado"]);
+  const std::string edNome = pag.Id("EdNome");
+  const std::string edSenha = pag.Id("EdSenha");
+  struct Caso {
+    const char* rota;
+    std::string corpo;
+  };
+  const Caso casos[] = {
+      {"/api/evento", json({{"eventos", {{{"tipo", "texto"}, {"alvo", edNome}, {"valor", 5}}}}}).dump()},
+      {"/api/evento", json({{"eventos", {{{"tipo", "tecla"}, {"alvo", edNome}, {"tecla", "a"}}}}}).dump()},
+      {"/api/evento", json({{"eventos", {{{"tipo", "aba"}, {"alvo", edNome}, {"indice", 1.5}}}}}).dump()},
+      {"/api/evento", json({{"eventos", {{{"tipo", "desconhecido"}, {"alvo", edNome}}}}}).dump()},
+      {"/api/evento", json({{"eventos", {{"tipo", "clique"}}}}).dump()},
+      {"/api/evento", "{\"eventos\": 1}"},
+      {"/api/evento", "não é json"},
+      {"/api/resposta", json({{"botao", "mbOK"}, {"ok", "sim"}}).dump()},
+      {"/api/resposta", json({{"botao", 1}}).dump()},
+  };
+  for (const Caso& k : casos) {
+    auto r = c.Post(k.rota, h, k.corpo, "application/json");
+    EXPECT_EQ(r->status, 400) << k.corpo;
+    EXPECT_EQ(json::parse(r->body)["erro"], "Requisição inválida.") << k.corpo;
+  }
+  auto e = c.Post("/api/entrar", {{"X-VX-Token", Token(Pagina(c))}}, json({{"usuario", 5}, {"senha", "x"}}).dump(),
+                  "application/json");
+  EXPECT_EQ(e->status, 400);
+  EXPECT_EQ(json::parse(e->body)["erro"], "Requisição inválida.");
+  // Nothing reached the screen: no dialog with a parser's message.
+  auto est = c.Get("/api/estado", h);
+  EXPECT_TRUE(json::parse(est->body)["estado"]["geral"]["dialogo"].is_null());
+
+  auto r = c.Post("/api/evento", h, json({{"eventos", {{{"tipo", "texto"}, {"alvo", edSenha}, {"valor", "segredo-9"}}}}}).dump(),
+                  "application/json");
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->body.find("segredo-9"), std::string::npos);
+  pag.Aplica(json::parse(r->body)["estado"]);
+  EXPECT_TRUE(pag.No("EdSenha")["preenchido"].get<bool>());
+  EXPECT_EQ(pag.No("EdSenha")["texto"], "");
+}
+
+// A cap on the sessions open at once; a second host on a port in use does not start.
+TEST_F(HostWeb, LimiteDeSessoesEPortaEmUso) {
+  TConfigWeb cfg;
+  cfg.Porta = 0;
+  cfg.MaxSessoes = 2;
+  Reinicia(cfg);
+  auto c = Cliente();
+  EXPECT_FALSE(Entra(c, kSenha).first.empty());
+  EXPECT_FALSE(Entra(c, kSenha).first.empty());
+  int status = 0;
+  EXPECT_TRUE(Entra(c, kSenha, &status).first.empty());
+  EXPECT_EQ(status, 503);
+
+  TConfigWeb outro;
+  outro.Porta = servidor_->Porta();
+  TServidorWeb segundo(outro);
+  try {
+    segundo.Inicia();
+    ADD_FAILURE() << "a segunda instância abriu a porta";
+  } catch (const vcl::Exception& e) {
+    EXPECT_NE(String(e.what()).find("já está em uso"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Status(Pede("GET / HTTP/1.1\r\nHost: " + Host() + "\r\nConnection: close\r\n\r\n")), 200);
+}
+
+// The embedded database is shared: while the host serves a logged-in user, the host's own
+// commands and isql-fb (with the installation's FIREBIRD folder) open it too. A program that holds
+// the file for itself alone gets the host a message of its own, not one about VX.INI.
+TEST_F(HostWeb, BancoCompartilhadoEntreProgramas) {
+  const std::string quelvo = vcl::ExtractFilePath(vcl::ExeName()) + "quelvo";
+  ASSERT_TRUE(vcl::FileExists(quelvo));
+  servidor_.reset();
+  {
+    std::ofstream ini(dir_ + "/VX.INI", std::ios::app);
+    ini << "\n[Web]\nporta=0\n";
+  }
+  const std::vector<std::string> ambiente{"VX_HOME=" + dir_};
+  {
+    TProcesso host({quelvo}, ambiente);
+    const std::string inicio = host.LeAte("(Ctrl+C encerra.)");
+    const size_t p = inicio.find("http://127.0.0.1:");
+    ASSERT_NE(p, std::string::npos) << inicio;
+    httplib::Client c("127.0.0.1", std::atoi(inicio.c_str() + p + 17));
+    c.set_connection_timeout(10, 0);
+    c.set_read_timeout(60, 0);
+    auto pagina = c.Get("/");
+    ASSERT_TRUE(pagina);
+    auto ok = c.Post("/api/entrar", {{"X-VX-Token", Token(pagina->body)}},
+                     json({{"usuario", "master"}, {"senha", kSenha}}).dump(), "application/json");
+    ASSERT_EQ(ok->status, 200) << ok->body;
+
+    std::string saida;
+    TProcesso empresas({quelvo, "empresas"}, ambiente);
+    EXPECT_EQ(empresas.Fim(saida), 0) << saida;
+    EXPECT_NE(saida.find("_001  Tecelagem Modelo"), std::string::npos) << saida;
+
+    if (access("/usr/bin/isql-fb", X_OK) == 0) {
+      const std::string sql = dir_ + "/conta.sql";
+      vcl::WriteFileBytes(sql, "SELECT COUNT(*) AS EMPRESAS FROM EMPRESA;\n", false);
+      TProcesso isql({"/usr/bin/isql-fb", "-user", "SYSDBA", "-i", sql, dir_ + "/QUELVO.FDB"},
+                     {"FIREBIRD=" + dir_ + "/firebird"});
+      saida.clear();
+      EXPECT_EQ(isql.Fim(saida), 0) << saida;
+      EXPECT_NE(saida.find("EMPRESAS"), std::string::npos) << saida;
+    }
+  }
+  // This test program opens the file its own way, for itself alone.
+  vcl::TDbConnectParams p = modelo_->Params();
+  p.Database = dir_ + "/QUELVO.FDB";
+  auto con = vcl::CreateDbConnection("FB");
+  con->Open(p);
+  std::string saida;
+  TProcesso empresas({quelvo, "empresas"}, ambiente);
+  EXPECT_EQ(empresas.Fim(saida), 3) << saida;
+  EXPECT_NE(saida.find("está aberto com exclusividade por outro programa"), std::string::npos) << saida;
+  EXPECT_EQ(saida.find("VX.INI incorreto"), std::string::npos) << saida;
+  con->Close();
+}
+
 // The whole road in headless Chromium: log in, open the screen from the menu, type, confirm the
 // dialog, see the new row; a second browser at the same time neither sees nor waits for the first
 // one's dialog. Screenshots go to the build folder's "artefatos".
@@ -277,7 +853,7 @@ TEST_F(HostWeb, Navegador) {
     pid_t pid;
     ~Fim() {
       kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
+      EsperaFilho(pid, 30000);
     }
   } fim{driver};
   httplib::Client status("127.0.0.1", porta);
@@ -290,7 +866,7 @@ TEST_F(HostWeb, Navegador) {
     if (!pronto) usleep(100000);
   }
   ASSERT_TRUE(pronto) << "chromedriver não respondeu";
-  const std::string cmd = "timeout 240 node " + std::string(VX_WEB_TESTE_JS) + " " + servidor_->Url() + " " +
+  const std::string cmd = "timeout -k 10 240 node " + std::string(VX_WEB_TESTE_JS) + " " + servidor_->Url() + " " +
                           std::to_string(porta) + " " + VX_ARTEFATOS + " MASTER " + kSenha + " 2>&1";
   FILE* f = popen(cmd.c_str(), "r");
   ASSERT_NE(f, nullptr);

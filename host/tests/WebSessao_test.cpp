@@ -45,7 +45,9 @@ public:
           for (auto* f : ss.Modais()) m.push_back(RenderForm(ss.Ids(), *f));
           j["modais"] = m;
           j["dialogo"] = ss.DialogoPendente() ? RenderDialogo(*ss.DialogoPendente()) : json(nullptr);
-          return j.dump();
+          TQuadro q;
+          q.Geral = j.dump();
+          return q;
         });
     estado = Roda([] {});
   }
@@ -54,7 +56,7 @@ public:
     std::string e;
     bool ok = s->Executa(std::move(t), 10s, e);
     if (aceito) *aceito = ok;
-    estado = json::parse(e);
+    estado = json::parse(e)["geral"];
     return estado;
   }
   json Evento(json ev, bool* aceito = nullptr) {
@@ -65,7 +67,7 @@ public:
     TResposta r;
     r.Botao = b;
     EXPECT_TRUE(s->Responde(r, 10s, e));
-    estado = json::parse(e);
+    estado = json::parse(e)["geral"];
     return estado;
   }
   std::string Id(const std::string& nome) { return Acha(estado["tela"], nome).value("id", ""); }
@@ -96,17 +98,14 @@ TEST_F(WebSessaoTest, RenderizaFormPorComponentes) {
   EXPECT_EQ(t.Controle("EdNome")["maxLen"], 30);
   EXPECT_EQ(t.Controle("EdCep")["mascara"], "00000-000;0;_");
   EXPECT_TRUE(t.Controle("EdSenha")["senha"].get<bool>());
-  EXPECT_FALSE(t.Controle("EdNome")["senha"].get<bool>());
+  EXPECT_FALSE(t.Controle("EdNome").contains("senha"));
   EXPECT_TRUE(t.Controle("EdCodigo")["somenteLeitura"].get<bool>());
   EXPECT_EQ(t.Controle("lblNome")["rotuloDe"], t.Id("EdNome"));
   EXPECT_EQ(t.Controle("BtnIncluir")["tipo"], "botao");
   EXPECT_EQ(t.Controle("BtnIncluir")["texto"], "&Incluir");
-  EXPECT_TRUE(t.Controle("BtnIncluir")["eventos"].get<std::vector<std::string>>().size() >= 1);
   EXPECT_FALSE(t.Controle("BtnInativo")["habilitado"].get<bool>());
   EXPECT_FALSE(t.Controle("BtnOculto")["visivel"].get<bool>());
-  EXPECT_FALSE(t.Controle("BtnOculto").contains("props"));
-  EXPECT_TRUE(t.Controle("EdNome")["props"].is_object());
-  EXPECT_LT(t.Controle("EdNome")["tabOrder"].get<int>(), t.Controle("EdCep")["tabOrder"].get<int>());
+  EXPECT_FALSE(t.Controle("BtnOculto").contains("texto"));
 
   json pags = t.Controle("Paginas");
   ASSERT_EQ(pags["abas"].size(), 2u);
@@ -227,7 +226,7 @@ TEST_F(WebSessaoTest, DuasSessoesNaoSeBloqueiam) {
   EXPECT_EQ(b.Controle("lblStatus")["texto"], "Registro incluído: ROXO");
 
   // A's dialog is still waiting, untouched by B.
-  EXPECT_TRUE(json::parse(a.s->Estado())["dialogo"].is_object());
+  EXPECT_TRUE(json::parse(a.s->Estado())["geral"]["dialogo"].is_object());
   a.Responde(vcl::mbYes);
   EXPECT_EQ(a.Controle("lblStatus")["texto"], "Registro incluído: VERDE");
   EXPECT_EQ(a.Controle("Grade")["linhas"].back(), json({"121", "VERDE"}));

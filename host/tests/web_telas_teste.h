@@ -2,6 +2,10 @@
 // confirmation, a data grid over an in-memory table with many rows, and the usual option controls.
 #pragma once
 
+#include "Funcoes/Acesso.h"
+#include "Schema.h"
+#include "vcl/dbdriver.h"
+
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/dbgrids.h"
@@ -15,6 +19,56 @@
 namespace webteste {
 
 using namespace vcl;
+
+// The database of the host's tests and benchmark: the schema of company 001 ("Tecelagem Modelo",
+// SIS 10 set), the master user with the password given, and a menu whose entry "11" opens the
+// screen below ("12" is an inactive entry).
+inline void PreparaBanco(const TDbConnectParams& p, const char* senha) {
+  vx_datacore::InstalaBanco(p, "001");
+  auto con = CreateDbConnection(p.DriverID);
+  con->Open(p);
+  auto exec = [&](const std::string& sql, std::vector<Variant> args = {}) {
+    auto st = con->Prepare(sql);
+    for (size_t i = 0; i < args.size(); ++i) st->SetParam(int(i), args[i]);
+    st->Execute();
+  };
+  exec("INSERT INTO ACESSO_USUARIOS (CODIGO, NOME, SENHA, TIPO) VALUES ('0001', 'MASTER', ?, '2')",
+       {Variant(Funcoes::HashSenhaUsuario(senha, "MASTER"))});
+  exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, ATIVO) VALUES ('1', '&Cadastros', 'Sim')");
+  exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) "
+       "VALUES ('11', 'Cores', '', 'TfmWebCadastro', 'Sim')");
+  exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) "
+       "VALUES ('12', 'Antigo', '', 'TfmWebCadastro', 'Não')");
+  // Windows of their own, and screens that fail to open (the sample package is a test's only).
+  exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, ATIVO) VALUES ('2', '&Sistema', 'Sim')");
+  exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) "
+       "VALUES ('21', 'Alteração de &Senha', 'modUsers', 'TfmSenha', 'Sim')");
+  exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) "
+       "VALUES ('22', 'Falha', 'modExemplo', 'TfmFalha', 'Sim')");
+  exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) "
+       "VALUES ('23', 'Sem pacote', 'modNaoExiste', 'TfmNada', 'Sim')");
+  exec("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) "
+       "VALUES ('24', 'Sem título', '', 'TfmWebSemTitulo', 'Sim')");
+  exec("UPDATE EMPRESA SET EMP_NOME = 'Tecelagem Modelo' WHERE EMP_PAT = '_001'");
+  exec("DELETE FROM EMP_PARAM WHERE EMPRESA = '001' AND TIPO = 'SIS' AND CODIGO = 10");
+  exec("INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES ('001', 'SIS', 10, 'P')");
+  con->DefaultTransaction().Commit();
+  con->Close();
+}
+
+// A window of its own without a caption.
+class TfmWebSemTitulo : public TForm {
+public:
+  explicit TfmWebSemTitulo(TComponent* AOwner) : TForm(AOwner) {
+    SetName("fmWebSemTitulo");
+    SetBounds(0, 0, 300, 160);
+    auto* b = new TButton(this);
+    b->SetName("BtnOk");
+    b->SetParent(this);
+    b->SetCaption("OK");
+    b->SetBounds(100, 60, 80, 25);
+  }
+};
 
 class TfmWebCadastro : public TForm {
 public:

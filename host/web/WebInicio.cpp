@@ -8,10 +8,10 @@
 #include "Tabela.h"
 #include "VXDatabase.h"
 #include "VXQuery.h"
-#include "WebContexto.h"
 #include "WebServidor.h"
 #include "WebSessao.h"
 #include "vcl/forms.h"
+#include "vcl/inifiles.h"
 #include "vcl/paths.h"
 
 namespace quelvo::web {
@@ -58,6 +58,15 @@ int ComandoServir(const std::vector<std::string>& args) {
     return kInicio;
   }
   if (usuarios < 0) return kInicio;
+  // The section of the browser host, written out with its defaults the first time.
+  {
+    vcl::TIniFile leitura(ini);
+    if (!leitura.SectionExists("Web")) {
+      const String texto = vcl::ReadFileBytes(ini);
+      vcl::WriteFileBytes(ini, texto + (texto.empty() || texto.back() == '\n' ? "" : "\n") + "\n" + TConfigWeb().SecaoIni(),
+                          true);
+    }
+  }
   TConfigWeb cfg = TConfigWeb::LeVXIni();
   if (usuarios == 0) {
     if (EntradaTerminal()) {

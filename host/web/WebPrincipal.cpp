@@ -1,5 +1,6 @@
 #include "WebPrincipal.h"
 
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,6 @@
 #include "VXQuery.h"
 #include "VXTable.h"
 #include "VXTabs.h"
-#include "WebContexto.h"
 #include "WebRender.h"
 #include "WebSessao.h"
 #include "vcl/comctrls.h"
@@ -40,41 +40,32 @@ std::string TPrincipalWeb::MenuTexto() const {
 }
 
 json TPrincipalWeb::MenuJson() const {
-  // The parent of an entry is its level without the last character.
-  std::map<String, json> nos;
-  std::vector<String> ordem;
-  for (auto& m : Menu()) {
-    nos[m.Nivel] = {{"nivel", m.Nivel}, {"titulo", StringReplace(m.Caption, "&", "")},
-                    {"folha", !m.Form.empty()}, {"filhos", json::array()}};
-    ordem.push_back(m.Nivel);
-  }
-  // Children first (longest levels), so each node is complete when moved into its parent.
-  std::vector<String> porTamanho = ordem;
-  std::stable_sort(porTamanho.begin(), porTamanho.end(),
-                   [](const String& a, const String& b) { return a.size() > b.size(); });
-  std::map<String, String> pai;
-  for (auto& n : ordem) {
-    String p = n;
-    while (!p.empty()) {
+  // The parent of an entry is the longest level that is a prefix of it; siblings keep the order of
+  // their levels.
+  std::map<String, const TItemMenu*> porNivel;
+  for (auto& m : Menu()) porNivel[m.Nivel] = &m;
+  std::map<String, std::vector<String>> filhos;  // parent level ("" for the root) -> children
+  for (auto& [nivel, m] : porNivel) {
+    String p = nivel;
+    do {
       p.pop_back();
-      if (nos.count(p)) break;
-    }
-    pai[n] = p;
+    } while (!p.empty() && !porNivel.count(p));
+    filhos[p].push_back(nivel);
   }
-  for (auto& n : porTamanho) {
-    const String& p = pai[n];
-    if (!p.empty()) {
-      json& filhos = nos[p]["filhos"];
-      filhos.insert(filhos.begin(), nos[n]);
+  std::function<json(const String&)> no = [&](const String& pai) {
+    json a = json::array();
+    for (const String& n : filhos[pai]) {
+      const TItemMenu& m = *porNivel[n];
+      a.push_back({{"nivel", m.Nivel}, {"titulo", m.Caption}, {"folha", !m.Form.empty()}, {"filhos", no(n)}});
     }
-  }
-  json raiz = json::array();
-  for (auto& n : ordem)
-    if (pai[n].empty()) raiz.push_back(nos[n]);
-  return raiz;
+    return a;
+  };
+  return no("");
 }
 
-std::string TPrincipalWeb::Estado(TWebSessao& s) {
+TQuadro TPrincipalWeb::Quadro(TWebSessao& s) {
+  TQuadro q;
+  TWebIds& ids = s.Ids();
   json j;
   j["usuario"] = Usuario();
   j["etapa"] = !Logado() ? "login" : (NaEmpresa() ? "principal" : "empresa");
@@ -82,11 +73,12 @@ std::string TPrincipalWeb::Estado(TWebSessao& s) {
   for (auto& e : Empresas()) emps.push_back({{"pat", e.Pat}, {"nome", e.Nome}});
   j["empresas"] = emps;
   j["empresa"] = Empresa();
-  TWebIds& ids = s.Ids();
+  j["empresaNome"] = NomeEmpresa();
   json janelas = json::array();
   TCustomForm* ativa = nullptr;
   if (TCustomForm* principal = FormPrincipal()) {
-    // Captions from the window bar where the screen has a tab.
+    // Captions from the window bar where the screen has a tab; else the form's caption, else the
+    // menu entry that opened it.
     std::map<TCustomForm*, String> titulos;
     if (auto* tabs = dynamic_cast<TVXTabs*>(principal->FindComponent("VXTabs1")))
       for (int i = 0; i < tabs->TabCount(); ++i)
@@ -94,6 +86,8 @@ std::string TPrincipalWeb::Estado(TWebSessao& s) {
     auto telas = Telas();
     for (TCustomForm* f : telas) {
       String t = titulos.count(f) ? titulos[f] : f->Caption();
+      if (Trim(t).empty()) t = TituloDoMenu(f->ClassName());
+      if (Trim(t).empty()) t = f->Name();
       janelas.push_back({{"id", IdDe(ids, f)}, {"titulo", t}});
     }
     TCustomForm* af = Screen->ActiveForm();
@@ -102,6 +96,16 @@ std::string TPrincipalWeb::Estado(TWebSessao& s) {
     if (!ativa && !telas.empty()) ativa = telas.back();
   }
   j["janelas"] = janelas;
+  j["ativa"] = ativa ? json(IdDe(ids, ativa)) : json(nullptr);
+  j["tela"] = j["ativa"];
+  json modais = json::array();
+  for (TCustomForm* m : s.Modais()) modais.push_back(IdDe(ids, m));
+  j["modais"] = modais;
+  TCustomForm* topo = !s.Modais().empty() ? s.Modais().back() : ativa;
+  j["timers"] = topo ? TimersDe(ids, *topo) : json::array();
+  j["dialogo"] = s.DialogoPendente() ? RenderDialogo(*s.DialogoPendente()) : json(nullptr);
+  q.Geral = j.dump(-1, ' ', false, json::error_handler_t::replace);
+
   // The main form's tool bars that hold buttons; their clicks come back as "clique" events.
   json barras = json::array();
   if (TCustomForm* principal = FormPrincipal())
@@ -118,14 +122,14 @@ std::string TPrincipalWeb::Estado(TWebSessao& s) {
       }
       barras.push_back({{"nome", nome}, {"botoes", botoes}});
     }
-  j["barras"] = barras;
-  j["ativa"] = ativa ? json(IdDe(ids, ativa)) : json(nullptr);
-  j["tela"] = ativa ? RenderForm(ids, *ativa) : json(nullptr);
-  json modais = json::array();
-  for (TCustomForm* m : s.Modais()) modais.push_back(RenderForm(ids, *m));
-  j["modais"] = modais;
-  j["dialogo"] = s.DialogoPendente() ? RenderDialogo(*s.DialogoPendente()) : json(nullptr);
-  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+  q.Barras = barras.dump(-1, ' ', false, json::error_handler_t::replace);
+
+  std::vector<std::pair<String, json>> nos;
+  if (ativa) RenderNos(ids, *ativa, nos);
+  for (TCustomForm* m : s.Modais()) RenderNos(ids, *m, nos);
+  q.Nos.reserve(nos.size());
+  for (auto& [id, no] : nos) q.Nos.emplace_back(id, no.dump(-1, ' ', false, json::error_handler_t::replace));
+  return q;
 }
 
 }  // namespace quelvo::web

@@ -13,13 +13,14 @@ namespace quelvo::web {
 
 using vcl::String;
 class TWebSessao;
+struct TQuadro;
 
 class TPrincipalWeb : public TSessaoHost {
 public:
   // The menu tree of the active entries: [{nivel, titulo, folha, filhos: [...]}].
   nlohmann::json MenuJson() const;
   // What the browser draws now.
-  std::string Estado(TWebSessao& s);
+  TQuadro Quadro(TWebSessao& s);
   // The menu as JSON text, readable from any thread.
   std::string MenuTexto() const;
 

@@ -2,7 +2,10 @@
 
 #include <openssl/evp.h>
 
+#include <climits>
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "VXTabs.h"
@@ -10,6 +13,7 @@
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/dbgrids.h"
+#include "vcl/eventloop.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/grids.h"
@@ -40,12 +44,14 @@ public:
   }
   std::map<String, int> inicioGrade;  // first row shown of each grid (by id)
   std::map<String, int> atualGrade;   // its current row when last drawn
+  std::vector<String> removidos;      // freed since the page was last told
 
 protected:
   void Notification(TComponent* c, TOperation op) override {
     if (op == TOperation::opRemove) {
       auto it = porComp_.find(c);
       if (it != porComp_.end()) {
+        removidos.push_back(it->second);
         porId_.erase(it->second);
         inicioGrade.erase(it->second);
         atualGrade.erase(it->second);
@@ -69,20 +75,11 @@ TWebIds* NovoWebIds() {
 
 String IdDe(TWebIds& ids, TComponent* c) { return ids.Id(c); }
 TComponent* ComponenteDe(TWebIds& ids, const String& id) { return ids.Busca(id); }
+std::vector<String> IdsRemovidos(TWebIds& ids) { return std::exchange(ids.removidos, {}); }
 
 // ---------------------------------------------------------------- rendering
 
 namespace {
-
-json ValorJson(const Variant& v) {
-  switch (v.kind()) {
-    case Variant::Kind::Null: return nullptr;
-    case Variant::Kind::Bool: return v.GetBool();
-    case Variant::Kind::Int: return v.GetInt();
-    case Variant::Kind::Float: return v.GetFloat();
-    default: return v.AsString();
-  }
-}
 
 String Base64(const std::string& bytes) {
   std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
@@ -100,6 +97,8 @@ String TipoImagem(const std::string& d) {
   if (d.find("<svg") != std::string::npos) return "image/svg+xml";
   return "application/octet-stream";
 }
+
+String DataUrl(const std::string& d) { return "data:" + TipoImagem(d) + ";base64," + Base64(d); }
 
 json Itens(const TStrings& l) {
   json a = json::array();
@@ -183,15 +182,15 @@ void GradeTexto(TWebIds& ids, const String& id, TStringGrid& g, json& j) {
   j["linhas"] = linhas;
 }
 
-json RenderControle(TWebIds& ids, TControl& c);
-
-void Filhos(TWebIds& ids, TWinControl& w, json& j) {
-  json a = json::array();
-  for (TControl* f : w.ControlList()) a.push_back(RenderControle(ids, *f));
-  j["filhos"] = a;
+void Botao(json& j, TPicture& glifo, int papel) {
+  j["tipo"] = "botao";
+  if (!glifo.Empty()) j["glifo"] = DataUrl(glifo.Data);
+  if (papel) j["papel"] = papel;
 }
 
-json RenderControle(TWebIds& ids, TControl& c) {
+}  // namespace
+
+json RenderNo(TWebIds& ids, TControl& c) {
   json j;
   const String id = ids.Id(&c);
   j["id"] = id;
@@ -199,20 +198,6 @@ json RenderControle(TWebIds& ids, TControl& c) {
   j["nome"] = c.Name();
   j["visivel"] = c.Visible();
   if (!c.Visible()) return j;
-  json props = json::object();
-  std::vector<const TPropInfo*> infos;
-  c.GetPropInfos(infos);
-  for (const TPropInfo* p : infos) {
-    try {
-      props[p->Name] = ValorJson(p->Get(c));
-    } catch (...) {
-    }
-  }
-  j["props"] = props;
-  json ev = json::array();
-  for (const String& e : c.EventNames())
-    if (c.EventAssigned(e)) ev.push_back(e);
-  j["eventos"] = ev;
   j["esq"] = c.Left();
   j["topo"] = c.Top();
   j["larg"] = c.Width();
@@ -222,15 +207,15 @@ json RenderControle(TWebIds& ids, TControl& c) {
   j["texto"] = c.Text();
   if (!c.Hint().empty()) j["dica"] = c.Hint();
 
-  if (auto* w = dynamic_cast<TWinControl*>(&c)) {
-    j["tabStop"] = w->TabStop();
-    j["tabOrder"] = w->TabOrder();
-    j["foco"] = w->Focused();
-  }
   if (auto* e = dynamic_cast<TCustomEdit*>(&c)) {
     j["somenteLeitura"] = e->ReadOnly();
-    j["senha"] = e->PasswordChar() != 0;
-    j["maxLen"] = e->MaxLength();
+    if (e->PasswordChar() != 0) {
+      // A password never goes back to the browser: only whether there is one.
+      j["senha"] = true;
+      j["texto"] = "";
+      j["preenchido"] = !e->Text().empty();
+    }
+    if (e->MaxLength() > 0) j["maxLen"] = e->MaxLength();
     if (auto* m = dynamic_cast<TCustomMaskEdit*>(&c))
       if (m->IsMasked()) j["mascara"] = m->EditMask();
     if (dynamic_cast<TCustomMemo*>(&c)) j["tipo"] = "memo";
@@ -258,18 +243,24 @@ json RenderControle(TWebIds& ids, TControl& c) {
   } else if (auto* rb = dynamic_cast<TRadioButton*>(&c)) {
     j["tipo"] = "radio";
     j["marcado"] = rb->Checked();
+  } else if (auto* bb = dynamic_cast<TBitBtn*>(&c)) {
+    Botao(j, bb->Glyph(), int(bb->Tag));
+    j["padrao"] = bb->Default();
+    j["cancelar"] = bb->Cancel();
   } else if (auto* b = dynamic_cast<TButton*>(&c)) {
     j["tipo"] = "botao";
     j["padrao"] = b->Default();
     j["cancelar"] = b->Cancel();
-  } else if (dynamic_cast<TSpeedButton*>(&c)) {
-    j["tipo"] = "botao";
+  } else if (auto* sb = dynamic_cast<TSpeedButton*>(&c)) {
+    Botao(j, sb->Glyph(), int(sb->Tag));
+    if (sb->Down()) j["abaixado"] = true;
   } else if (auto* pc = dynamic_cast<TPageControl*>(&c)) {
     j["tipo"] = "paginas";
     json abas = json::array();
     for (int i = 0; i < pc->PageCount(); ++i) {
       TTabSheet* p = pc->Pages(i);
-      abas.push_back({{"id", ids.Id(p)}, {"titulo", p->Caption()}, {"visivel", p->TabVisible()},
+      if (!p->TabVisible()) continue;
+      abas.push_back({{"id", ids.Id(p)}, {"titulo", p->Caption().empty() ? p->Name() : p->Caption()},
                       {"ativa", p == pc->ActivePage()}, {"indice", i}});
     }
     j["abas"] = abas;
@@ -281,63 +272,80 @@ json RenderControle(TWebIds& ids, TControl& c) {
     GradeTexto(ids, id, *sg, j);
   } else if (auto* im = dynamic_cast<TImage*>(&c)) {
     j["tipo"] = "imagem";
-    if (!im->Picture().Empty())
-      j["src"] = "data:" + TipoImagem(im->Picture().Data) + ";base64," + Base64(im->Picture().Data);
+    if (!im->Picture().Empty()) j["src"] = DataUrl(im->Picture().Data);
     j["esticar"] = im->Stretch();
-  } else if (auto* tabs = dynamic_cast<TVXTabs*>(&c)) {
-    j["tipo"] = "abasJanelas";
-    json a = json::array();
-    for (int i = 0; i < tabs->TabCount(); ++i) {
-      TObject* o = tabs->TabObject(i);
-      json aba = {{"titulo", tabs->GetTabName(i)}};
-      if (auto* dj = dynamic_cast<TComponent*>(o)) aba["obj"] = ids.Id(dj);
-      a.push_back(aba);
-    }
-    j["abas"] = a;
-    j["ativa"] = tabs->ActiveTab();
-  } else if (dynamic_cast<TCustomLabel*>(&c)) {
+  } else if (dynamic_cast<TVXTabs*>(&c)) {
+    j["tipo"] = "abasJanelas";  // drawn by the page's own window strip
+  } else if (auto* l = dynamic_cast<TCustomLabel*>(&c)) {
     j["tipo"] = "rotulo";
-    if (auto* l = dynamic_cast<TCustomLabel*>(&c); l->FocusControl()) j["rotuloDe"] = ids.Id(l->FocusControl());
-  } else if (dynamic_cast<TGroupBox*>(&c) || dynamic_cast<TCustomRadioGroup*>(&c)) {
+    if (l->FocusControl()) j["rotuloDe"] = ids.Id(l->FocusControl());
+    if (l->Alignment() != taLeftJustify) j["alinhamento"] = int(l->Alignment());
+  } else if (dynamic_cast<TGroupBox*>(&c)) {
     j["tipo"] = "grupo";
   } else if (dynamic_cast<TTabSheet*>(&c)) {
     j["tipo"] = "pagina";
+  } else if (auto* f = dynamic_cast<TCustomForm*>(&c)) {
+    j["tipo"] = "form";
+    j["titulo"] = f->Caption();
+    j["mdi"] = f->FormStyle() == fsMDIChild;
+    j["modal"] = f->Modal();
+    j["controleAtivo"] = f->ActiveControl() ? json(ids.Id(f->ActiveControl())) : json(nullptr);
   } else if (dynamic_cast<TWinControl*>(&c)) {
     j["tipo"] = "painel";
   } else {
     j["tipo"] = "outro";
   }
-  if (auto* gb = dynamic_cast<TGroupBox*>(&c)) {
-    (void)gb;
-    j["tipo"] = "grupo";
+  if (auto* w = dynamic_cast<TWinControl*>(&c)) {
+    json filhos = json::array();
+    for (TControl* f : w->ControlList()) filhos.push_back(ids.Id(f));
+    j["filhos"] = filhos;
   }
-  if (auto* w = dynamic_cast<TWinControl*>(&c)) Filhos(ids, *w, j);
   return j;
 }
 
-void Timers(TWebIds& ids, TComponent& dono, json& out) {
-  for (TComponent* c : dono.ComponentList()) {
-    if (auto* t = dynamic_cast<TTimer*>(c)) {
-      if (t->Enabled() && t->OnTimer && t->Interval() > 0)
-        out.push_back({{"id", ids.Id(t)}, {"intervalo", t->Interval()}});
-    }
-    if (!dynamic_cast<TCustomForm*>(c)) Timers(ids, *c, out);
+namespace {
+
+void Nos(TWebIds& ids, TControl& c, std::vector<std::pair<String, json>>& out) {
+  json j = RenderNo(ids, c);
+  String id = j["id"];
+  out.emplace_back(std::move(id), std::move(j));
+  if (!c.Visible()) return;
+  if (auto* w = dynamic_cast<TWinControl*>(&c))
+    for (TControl* f : w->ControlList()) Nos(ids, *f, out);
+}
+
+json Arvore(const std::vector<std::pair<String, json>>& nos, size_t& i) {
+  json j = nos[i++].second;
+  if (j.contains("filhos")) {
+    json filhos = json::array();
+    for (size_t k = 0; k < j["filhos"].size(); ++k) filhos.push_back(Arvore(nos, i));
+    j["filhos"] = filhos;
   }
+  return j;
 }
 
 }  // namespace
 
+void RenderNos(TWebIds& ids, TCustomForm& form, std::vector<std::pair<String, json>>& out) { Nos(ids, form, out); }
+
 json RenderForm(TWebIds& ids, TCustomForm& form) {
-  json j = RenderControle(ids, form);
-  j["tipo"] = "form";
-  j["titulo"] = form.Caption();
-  j["mdi"] = form.FormStyle() == fsMDIChild;
-  j["modal"] = form.Modal();
-  if (TWinControl* a = form.ActiveControl()) j["controleAtivo"] = ids.Id(a);
-  json t = json::array();
-  Timers(ids, form, t);
-  j["timers"] = t;
+  std::vector<std::pair<String, json>> nos;
+  Nos(ids, form, nos);
+  size_t i = 0;
+  json j = Arvore(nos, i);
+  j["timers"] = TimersDe(ids, form);
   return j;
+}
+
+json TimersDe(TWebIds& ids, TCustomForm& form) {
+  json out = json::array();
+  for (TTimer* t : ThreadTimers()) {
+    if (!t->Enabled() || !t->OnTimer || t->Interval() <= 0) continue;
+    TComponent* dono = t->Owner();
+    while (dono && dono != &form && !dynamic_cast<TCustomForm*>(dono)) dono = dono->Owner();
+    if (dono == &form) out.push_back({{"id", ids.Id(t)}, {"intervalo", t->Interval()}});
+  }
+  return out;
 }
 
 json RenderDialogo(const TDialogo& d) {
@@ -349,7 +357,8 @@ json RenderDialogo(const TDialogo& d) {
           {"icone", MsgDlgTypeToString(d.Icone)},
           {"botoes", b},
           {"padrao", MsgDlgBtnToString(d.Padrao)},
-          {"valor", d.Valor}};
+          {"senha", d.Senha},
+          {"valor", d.Senha ? String() : d.Valor}};
 }
 
 // ---------------------------------------------------------------- events
@@ -395,8 +404,9 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
   if (tipo == "fechar" && c == form) {
     TCustomForm* f = form;
     f->Close();
-    // No minimised windows in a browser: a screen that stays after its tab is closed goes.
-    if (f->FormStyle() == fsMDIChild && f->WindowState() == wsMinimized) f->Release();
+    // No minimised or hidden windows in a browser: a screen that closed (hidden or minimised, as
+    // its OnClose chose) goes; one whose OnCloseQuery refused stays.
+    if (!f->Visible() || (f->FormStyle() == fsMDIChild && f->WindowState() == wsMinimized)) f->Release();
     return true;
   }
   if (tipo == "ativar" && c == form) {
@@ -468,6 +478,30 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
     return false;
   }
   return true;
+}
+
+bool EventoValido(const json& ev) {
+  if (!ev.is_object() || !ev.contains("tipo") || !ev["tipo"].is_string()) return false;
+  const std::string tipo = ev["tipo"];
+  auto texto = [&](const char* n) { return ev.contains(n) && ev[n].is_string(); };
+  auto inteiro = [&](const char* n, bool exigido = true) {
+    if (!ev.contains(n)) return !exigido;
+    const json& v = ev[n];
+    return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+  };
+  auto logico = [&](const char* n) { return !ev.contains(n) || ev[n].is_boolean(); };
+  if (tipo == "empresa") return texto("pat");
+  if (tipo == "menu") return texto("nivel");
+  if (!texto("alvo")) return false;
+  if (tipo == "clique" || tipo == "foco" || tipo == "timer" || tipo == "fechar" || tipo == "ativar") return true;
+  if (tipo == "texto") return texto("valor");
+  if (tipo == "tecla")
+    return inteiro("tecla") && ev["tecla"].get<int64_t>() >= 0 && ev["tecla"].get<int64_t>() <= 0xFFFF &&
+           logico("shift") && logico("ctrl") && logico("alt");
+  if (tipo == "item" || tipo == "aba") return inteiro("indice");
+  if (tipo == "celula") return inteiro("coluna") && inteiro("linha");
+  if (tipo == "pagina") return inteiro("inicio");
+  return false;
 }
 
 }  // namespace quelvo::web

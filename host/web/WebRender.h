@@ -1,13 +1,17 @@
-// Generic rendering of forms from their component trees to JSON, and the browser's events applied
-// back to the components as a user's actions.
+// Rendering of forms from their component trees to what the page draws, one node per control, and
+// the browser's events applied back to the components as a user's actions.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "vcl/sysutils.h"
 
 namespace vcl {
 class TComponent;
+class TControl;
 class TCustomForm;
 }  // namespace vcl
 
@@ -23,13 +27,22 @@ class TWebIds;
 TWebIds* NovoWebIds();
 String IdDe(TWebIds& ids, vcl::TComponent* c);
 vcl::TComponent* ComponenteDe(TWebIds& ids, const String& id);
+// The identifiers freed since the last call.
+std::vector<String> IdsRemovidos(TWebIds& ids);
 
 // Rows of a data or string grid sent at a time.
 constexpr int kLinhasPagina = 50;
 
-// The form, its controls (class, name, published properties, assigned events, children and the
-// data each kind of control needs) and its timers.
+// One control as the page draws it, with only what the page reads; its children are listed by id
+// in "filhos" (hidden controls carry no detail). A form's node adds its title, modality and the
+// control that has the focus.
+nlohmann::json RenderNo(TWebIds& ids, vcl::TControl& c);
+// The nodes of a form's visible tree, each parent before its children, as (id, node).
+void RenderNos(TWebIds& ids, vcl::TCustomForm& form, std::vector<std::pair<String, nlohmann::json>>& out);
+// The form as one tree, children nested in "filhos" (for tests and tools).
 nlohmann::json RenderForm(TWebIds& ids, vcl::TCustomForm& form);
+// The enabled timers with a handler owned by the form or its components: [{id, intervalo}].
+nlohmann::json TimersDe(TWebIds& ids, vcl::TCustomForm& form);
 nlohmann::json RenderDialogo(const TDialogo& d);
 
 // Applies one event of the browser: {"alvo": id, "tipo": ..., ...}. Types: "clique", "texto"
@@ -37,5 +50,8 @@ nlohmann::json RenderDialogo(const TDialogo& d);
 // (coluna, linha), "pagina" (inicio), "timer", "fechar", "ativar". An event for a component that
 // is gone, hidden, disabled or outside the modal form on top is ignored (false).
 bool AplicaEvento(TWebSessao& s, const nlohmann::json& ev);
+// Whether an event has the fields its type needs, of the right JSON types (checked before it is
+// queued, so a malformed request is refused as a whole).
+bool EventoValido(const nlohmann::json& ev);
 
 }  // namespace quelvo::web

@@ -1,21 +1,30 @@
 #include "WebServidor.h"
 
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netdb.h>
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <httplib.h>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <thread>
+#include <unordered_map>
 
 #include "WebPrincipal.h"
 #include "WebRender.h"
-#include "WebContexto.h"
 #include "WebSessao.h"
+#include "vcl/forms.h"
 #include "vcl/inifiles.h"
 #include "vcl/paths.h"
 
@@ -43,6 +52,8 @@ std::string Aleatorio(size_t n) {
   return s;
 }
 
+String ArquivoEntradasRecusadas() { return vcl::InstallDir() + "Logs/entradas-recusadas.log"; }
+
 TConfigWeb TConfigWeb::LeVXIni() {
   TConfigWeb c;
   const String arq = vcl::InstallDir() + "VX.INI";
@@ -51,22 +62,57 @@ TConfigWeb TConfigWeb::LeVXIni() {
   c.Endereco = vcl::Trim(ini.ReadString("Web", "endereco", c.Endereco));
   if (c.Endereco.empty()) c.Endereco = "127.0.0.1";
   c.Porta = int(ini.ReadInteger("Web", "porta", c.Porta));
-  c.ExpiraMinutos = int(ini.ReadInteger("Web", "expira", c.ExpiraMinutos));
-  if (c.ExpiraMinutos < 1) c.ExpiraMinutos = 1;
+  c.ExpiraMinutos = std::max(1, int(ini.ReadInteger("Web", "expira", c.ExpiraMinutos)));
+  c.MaxSessoes = std::max(1, int(ini.ReadInteger("Web", "sessoes", c.MaxSessoes)));
+  c.Limites.MaxPorEndereco = std::max(1, int(ini.ReadInteger("Web", "conexoes", c.Limites.MaxPorEndereco)));
+  for (const String& n : vcl::SplitString(ini.ReadString("Web", "nomes", ""), ","))
+    if (!vcl::Trim(n).empty()) c.Nomes.push_back(vcl::LowerCase(vcl::Trim(n)));
   return c;
+}
+
+String TConfigWeb::SecaoIni() const {
+  String nomes;
+  for (const String& n : Nomes) nomes += (nomes.empty() ? "" : ",") + n;
+  return "[Web]\n"
+         "; endereço e porta em que o sistema atende os navegadores (0.0.0.0: todos os endereços)\n"
+         "endereco=" + Endereco + "\n"
+         "porta=" + std::to_string(Porta) + "\n"
+         "; minutos sem uso após os quais a sessão de um usuário termina\n"
+         "expira=" + std::to_string(ExpiraMinutos) + "\n"
+         "; sessões abertas ao mesmo tempo, no máximo\n"
+         "sessoes=" + std::to_string(MaxSessoes) + "\n"
+         "; conexões abertas por endereço de origem, no máximo\n"
+         "conexoes=" + std::to_string(Limites.MaxPorEndereco) + "\n"
+         "; outros nomes pelos quais os navegadores chegam ao sistema (separados por vírgulas)\n"
+         "nomes=" + nomes + "\n";
 }
 
 namespace {
 
 constexpr const char* kCookie = "VXSESSAO";
 constexpr size_t kMaxPreLogin = 1000;
+constexpr int kMaxConferencias = 64;  // password checks waiting at once (the rest: "busy")
+constexpr int64_t kJanelaFalhasMs = 15 * 60000;
+constexpr int64_t kMaxEsperaMs = 15 * 60000;
+
+// A refused request: status and the short text the page shows.
+struct TRecusa {
+  int status;
+  std::string texto;
+};
 
 bool Iguais(const std::string& a, const std::string& b) {
   return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-std::string CookieDe(const httplib::Request& req) {
-  const std::string c = req.get_header_value("Cookie");
+std::string Minusculas(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
+std::string CookieDe(const TPedidoHttp& req) {
+  const std::string c = req.Cabecalho("cookie");
   const std::string chave = std::string(kCookie) + "=";
   size_t p = 0;
   while (p < c.size()) {
@@ -79,19 +125,28 @@ std::string CookieDe(const httplib::Request& req) {
   return {};
 }
 
-void Html(httplib::Response& res, const std::string& corpo) {
-  res.set_header("Cache-Control", "no-store");
-  res.set_header("X-Frame-Options", "DENY");
-  res.set_header("Content-Security-Policy",
-                 "default-src 'self'; img-src 'self' data:; style-src 'self' 'unsafe-inline'; script-src 'self' "
-                 "'unsafe-inline'; frame-ancestors 'none'");
-  res.set_content(corpo, "text/html; charset=utf-8");
+void Seguranca(TRespostaHttp& res) {
+  res.Cabecalho("Cache-Control", "no-store");
+  res.Cabecalho("X-Content-Type-Options", "nosniff");
+  res.Cabecalho("Referrer-Policy", "no-referrer");
 }
 
-void Json(httplib::Response& res, int status, const std::string& corpo) {
-  res.status = status;
-  res.set_header("Cache-Control", "no-store");
-  res.set_content(corpo, "application/json; charset=utf-8");
+void Html(TRespostaHttp& res, const std::string& corpo, int status = 200) {
+  Seguranca(res);
+  res.Cabecalho("X-Frame-Options", "DENY");
+  res.Cabecalho("Content-Security-Policy",
+                "default-src 'self'; img-src 'self' data:; style-src 'self' 'unsafe-inline'; script-src 'self' "
+                "'unsafe-inline'; frame-ancestors 'none'; form-action 'self'; base-uri 'none'");
+  res.Define(status, "text/html; charset=utf-8", corpo);
+}
+
+void Json(TRespostaHttp& res, int status, const std::string& corpo) {
+  Seguranca(res);
+  res.Define(status, "application/json; charset=utf-8", corpo);
+}
+
+std::string Erro(const std::string& texto) {
+  return json({{"erro", texto}}).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::string Substitui(std::string s, const std::string& de, const std::string& para) {
@@ -99,14 +154,86 @@ std::string Substitui(std::string s, const std::string& de, const std::string& p
   return s;
 }
 
+// The body of a call as a JSON object; refused with a short text otherwise.
+json Objeto(const TPedidoHttp& req) {
+  json b = json::parse(req.Corpo, nullptr, false);
+  if (!b.is_object()) throw TRecusa{400, "Requisição inválida."};
+  return b;
+}
+
+// A text field; absent gives the default, another type refuses the request.
+std::string Texto(const json& b, const char* nome, const std::string& padrao = {}) {
+  if (!b.contains(nome)) return padrao;
+  if (!b[nome].is_string()) throw TRecusa{400, "Requisição inválida."};
+  return b[nome].get<std::string>();
+}
+
+bool Logico(const json& b, const char* nome) {
+  if (!b.contains(nome)) return false;
+  if (!b[nome].is_boolean()) throw TRecusa{400, "Requisição inválida."};
+  return b[nome].get<bool>();
+}
+
+// The version of the state the page holds (header "X-VX-Versao"); 0 when absent or malformed.
+uint64_t VersaoDe(const TPedidoHttp& req) {
+  const std::string v = req.Cabecalho("x-vx-versao");
+  if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoull(v);
+}
+
+bool Local(const TPedidoHttp& req) { return req.Endereco == "127.0.0.1" || req.Endereco == "::1"; }
+
+// "name[:port]" of a Host header (IPv6 in brackets); the port is -1 when absent.
+bool PartesHost(const std::string& h, std::string& nome, int& porta) {
+  porta = -1;
+  if (h.empty()) return false;
+  size_t fimNome;
+  if (h[0] == '[') {
+    fimNome = h.find(']');
+    if (fimNome == std::string::npos) return false;
+    ++fimNome;
+  } else {
+    fimNome = h.find(':');
+    if (fimNome == std::string::npos) fimNome = h.size();
+  }
+  nome = Minusculas(h.substr(0, fimNome));
+  if (fimNome < h.size()) {
+    if (h[fimNome] != ':') return false;
+    const std::string p = h.substr(fimNome + 1);
+    if (p.empty() || p.size() > 5 || p.find_first_not_of("0123456789") != std::string::npos) return false;
+    porta = std::stoi(p);
+  }
+  return !nome.empty();
+}
+
+// The line of the refused-logins file (no control characters or separators from outside).
+std::string Limpo(const std::string& s, size_t max) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (out.size() >= max) break;
+    out += c < 32 || c == 127 || c == ';' ? '?' : char(c);
+  }
+  while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
+  if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) out.pop_back();
+  return out;
+}
+
+// Failed logins of one user or from one address.
+struct TTentativas {
+  int falhas = 0;
+  int64_t ultima = 0;  // last failure
+  int64_t ate = 0;     // no try before this
+};
+
 }  // namespace
 
 struct TServidorWeb::TImpl {
   TConfigWeb cfg;
   std::function<int64_t()> relogio;
-  httplib::Server svr;
-  std::thread thread;
+  std::unique_ptr<TServidorHttp> http;
   int porta = 0;
+  std::set<std::string> nomesLocais;                   // host names of this computer, on the port served
+  std::vector<std::pair<std::string, int>> nomesCfg;   // names set in VX.INI (port -1: any)
 
   struct TRegistro {
     std::shared_ptr<TWebSessao> sessao;
@@ -116,6 +243,18 @@ struct TServidorWeb::TImpl {
   mutable std::mutex m;
   std::map<std::string, TRegistro> sessoes;
   std::map<std::string, int64_t> preLogin;  // login page tokens -> time issued
+  int entrando = 0;                         // logins being set up (count against the cap)
+
+  std::mutex mEntradas;
+  std::unordered_map<std::string, TTentativas> porUsuario, porEndereco;
+  std::mutex mLog;
+
+  // The password checker: one thread with its own connection, shared by every login.
+  std::mutex mPorteiro;
+  std::shared_ptr<TWebSessao> porteiro;
+  std::shared_ptr<TSessaoHost> porteiroHost;
+  std::string porteiroErro;
+  std::atomic<int> conferindo{0};
 
   std::mutex mVarre;
   std::condition_variable cvVarre;
@@ -129,8 +268,13 @@ struct TServidorWeb::TImpl {
   int64_t ExpiraMs() const { return int64_t(cfg.ExpiraMinutos) * 60000; }
   std::chrono::milliseconds Espera() const { return std::chrono::milliseconds(cfg.EsperaMs); }
 
+  void Atende(const TPedidoHttp& req, TRespostaHttp& res);
+  void Rota(const TPedidoHttp& req, TRespostaHttp& res);
+  void ConfereOrigem(const TPedidoHttp& req) const;
+  void NomesLocais();
+
   // The session of the request (touching its time); null when none or expired.
-  std::shared_ptr<TWebSessao> Sessao(const httplib::Request& req, std::string* token = nullptr) {
+  std::shared_ptr<TWebSessao> Sessao(const TPedidoHttp& req, std::string* token = nullptr) {
     const std::string id = CookieDe(req);
     if (id.empty()) return nullptr;
     std::shared_ptr<TWebSessao> velha;
@@ -150,17 +294,11 @@ struct TServidorWeb::TImpl {
   }
 
   // A POST must carry the session's anti-forgery token.
-  std::shared_ptr<TWebSessao> SessaoPost(const httplib::Request& req, httplib::Response& res) {
+  std::shared_ptr<TWebSessao> SessaoPost(const TPedidoHttp& req) {
     std::string token;
     auto s = Sessao(req, &token);
-    if (!s) {
-      Json(res, 401, R"({"erro":"Sessão expirada. Entre novamente."})");
-      return nullptr;
-    }
-    if (!Iguais(req.get_header_value("X-VX-Token"), token)) {
-      Json(res, 403, R"({"erro":"Requisição recusada."})");
-      return nullptr;
-    }
+    if (!s) throw TRecusa{401, "Sessão expirada. Entre novamente."};
+    if (!Iguais(req.Cabecalho("x-vx-token"), token)) throw TRecusa{403, "Requisição recusada."};
     return s;
   }
 
@@ -188,186 +326,427 @@ struct TServidorWeb::TImpl {
            ",\"estado\":" + (estado.empty() ? "null" : estado) + "}";
   }
 
-  static bool Local(const httplib::Request& req) { return req.remote_addr == "127.0.0.1" || req.remote_addr == "::1"; }
-  void DefineSenha(const httplib::Request& req, httplib::Response& res);
+  // ---- logins
+  int64_t Bloqueio(const std::string& usuario, const std::string& endereco);
+  void Falhou(const std::string& usuario, const std::string& endereco);
+  void Acertou(const std::string& usuario, const std::string& endereco);
+  void Registra(const std::string& usuario, const std::string& endereco, const char* motivo);
+  // Checks a password on the checker's thread; throws TRecusa when it cannot tell.
+  bool Confere(const String& usuario, const String& senha);
 
-  void Rotas();
-  void Entrar(const httplib::Request& req, httplib::Response& res);
-  void Evento(const httplib::Request& req, httplib::Response& res);
+  void DefineSenha(const TPedidoHttp& req, TRespostaHttp& res);
+  void Entrar(const TPedidoHttp& req, TRespostaHttp& res);
+  void Evento(const TPedidoHttp& req, TRespostaHttp& res);
   int Varre();
 };
 
-void TServidorWeb::TImpl::Rotas() {
-  svr.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
-    if (primeira) {
-      if (!Local(req)) {
-        res.status = 403;
-        return Html(res, "<!DOCTYPE html><meta charset=\"utf-8\"><title>Quelvo ERP</title><p>Primeira execução: defina a "
-                         "senha do usuário master no navegador do próprio servidor (http://127.0.0.1).</p>");
+// ---------------------------------------------------------------- Host and Origin
+
+void TServidorWeb::TImpl::NomesLocais() {
+  nomesLocais.clear();
+  const std::string e = Minusculas(cfg.Endereco);
+  const bool todos = e == "0.0.0.0" || e == "::" || e == "[::]";
+  const bool local = e == "127.0.0.1" || e == "localhost" || e == "::1" || e == "[::1]";
+  auto poe = [&](std::string n) {
+    if (n.find(':') != std::string::npos && n[0] != '[') n = "[" + n + "]";
+    nomesLocais.insert(Minusculas(n));
+  };
+  if (!todos) poe(e);
+  if (todos || local) {
+    for (const char* n : {"localhost", "127.0.0.1", "[::1]"}) poe(n);
+  }
+  if (todos) {
+    ifaddrs* lista = nullptr;
+    if (getifaddrs(&lista) == 0) {
+      for (ifaddrs* a = lista; a; a = a->ifa_next) {
+        if (!a->ifa_addr || (a->ifa_addr->sa_family != AF_INET && a->ifa_addr->sa_family != AF_INET6)) continue;
+        char buf[NI_MAXHOST];
+        const socklen_t tam = a->ifa_addr->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+        if (getnameinfo(a->ifa_addr, tam, buf, sizeof buf, nullptr, 0, NI_NUMERICHOST) == 0) {
+          std::string n = buf;
+          if (auto p = n.find('%'); p != std::string::npos) n.resize(p);  // link-local scope
+          poe(n);
+        }
       }
+      freeifaddrs(lista);
+    }
+    char host[256] = {0};
+    if (gethostname(host, sizeof host - 1) == 0 && host[0]) poe(host);
+  }
+  nomesCfg.clear();
+  for (const String& n : cfg.Nomes) {
+    std::string nome;
+    int p = -1;
+    if (PartesHost(n, nome, p)) nomesCfg.emplace_back(nome, p);
+  }
+}
+
+// Pages are served only under the names of this host (a page of another site that points its own
+// name at this address gets nothing), and calls that change anything only from the host's own pages.
+void TServidorWeb::TImpl::ConfereOrigem(const TPedidoHttp& req) const {
+  std::string nome;
+  int p = -1;
+  const std::string host = req.Cabecalho("host");
+  bool ok = PartesHost(host, nome, p);
+  if (ok) {
+    const int efetiva = p < 0 ? 80 : p;
+    ok = nomesLocais.count(nome) && efetiva == porta;
+    for (auto& [n, pc] : nomesCfg) ok = ok || (n == nome && (pc < 0 || pc == p));
+  }
+  if (!ok) throw TRecusa{403, "Endereço não reconhecido por este servidor: " + host.substr(0, 80) + "."};
+  if (req.Metodo != "POST") return;
+  if (req.Tem("origin")) {
+    const std::string o = Minusculas(req.Cabecalho("origin"));
+    if (o != "http://" + Minusculas(host) && o != "https://" + Minusculas(host))
+      throw TRecusa{403, "Requisição recusada: origem de outro site."};
+  }
+  if (req.Tem("sec-fetch-site")) {
+    const std::string s = req.Cabecalho("sec-fetch-site");
+    if (s != "same-origin" && s != "none") throw TRecusa{403, "Requisição recusada: origem de outro site."};
+  }
+}
+
+// ---------------------------------------------------------------- logins
+
+int64_t TServidorWeb::TImpl::Bloqueio(const std::string& usuario, const std::string& endereco) {
+  std::lock_guard<std::mutex> g(mEntradas);
+  const int64_t agora = Agora();
+  int64_t ate = 0;
+  for (auto* mapa : {&porUsuario, &porEndereco}) {
+    auto it = mapa->find(mapa == &porUsuario ? usuario : endereco);
+    if (it != mapa->end()) ate = std::max(ate, it->second.ate);
+  }
+  return ate > agora ? ate - agora : 0;
+}
+
+void TServidorWeb::TImpl::Falhou(const std::string& usuario, const std::string& endereco) {
+  std::lock_guard<std::mutex> g(mEntradas);
+  const int64_t agora = Agora();
+  for (auto* mapa : {&porUsuario, &porEndereco}) {
+    // Old entries go first, so that a flood of names cannot grow the table without end.
+    if (mapa->size() >= 20000)
+      for (auto it = mapa->begin(); it != mapa->end();)
+        it = it->second.ate <= agora && agora - it->second.ultima > kJanelaFalhasMs ? mapa->erase(it) : std::next(it);
+    if (mapa->size() >= 20000) mapa->erase(mapa->begin());
+    TTentativas& t = (*mapa)[mapa == &porUsuario ? usuario : endereco];
+    if (agora - t.ultima > kJanelaFalhasMs) t.falhas = 0;
+    t.ultima = agora;
+    if (++t.falhas >= cfg.TentativasEntrada) {
+      const int excesso = std::min(t.falhas - cfg.TentativasEntrada, 10);
+      t.ate = agora + std::min<int64_t>(kMaxEsperaMs, int64_t(30000) << excesso);
+    }
+  }
+}
+
+void TServidorWeb::TImpl::Acertou(const std::string& usuario, const std::string& endereco) {
+  std::lock_guard<std::mutex> g(mEntradas);
+  porUsuario.erase(usuario);
+  porEndereco.erase(endereco);
+}
+
+void TServidorWeb::TImpl::Registra(const std::string& usuario, const std::string& endereco, const char* motivo) {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char quando[32];
+  std::strftime(quando, sizeof quando, "%d/%m/%Y %H:%M:%S", &tm);
+  const std::string linha =
+      std::string(quando) + ";" + Limpo(usuario, 40) + ";" + Limpo(endereco, 64) + ";" + motivo + "\n";
+  std::lock_guard<std::mutex> g(mLog);
+  const String arq = ArquivoEntradasRecusadas();
+  vcl::ForceDirectories(vcl::ExtractFileDir(arq));
+  int fd = ::open(arq.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  ssize_t n = ::write(fd, linha.data(), linha.size());
+  (void)n;
+  ::close(fd);
+}
+
+bool TServidorWeb::TImpl::Confere(const String& usuario, const String& senha) {
+  struct Vez {
+    std::atomic<int>& n;
+    ~Vez() { --n; }
+  } vez{conferindo};
+  if (++conferindo > kMaxConferencias) throw TRecusa{503, "Servidor ocupado. Tente novamente em instantes."};
+  std::shared_ptr<TWebSessao> s;
+  std::shared_ptr<TSessaoHost> host;
+  {
+    std::lock_guard<std::mutex> g(mPorteiro);
+    if (!porteiro) {
+      auto h = std::make_shared<TSessaoHost>();
+      porteiroHost = h;
+      porteiroErro.clear();
+      std::string* erro = &porteiroErro;
+      porteiro = std::make_shared<TWebSessao>(
+          [h, erro] {
+            TWebSessao::Atual()->Silenciosa(true);
+            try {
+              h->Inicia();
+            } catch (const std::exception& e) {
+              const String msg = TWebSessao::Atual()->UltimaMensagem();
+              *erro = msg.empty() ? String(e.what()) : msg;
+            }
+          },
+          [](TWebSessao&) { return TQuadro{}; });
+      std::string nada;
+      porteiro->Executa([] {}, std::chrono::milliseconds(60000), nada);
+      if (!porteiroErro.empty()) {
+        const std::string erro = porteiroErro;
+        porteiro.reset();
+        porteiroHost.reset();
+        throw TRecusa{500, erro};
+      }
+    }
+    s = porteiro;
+    host = porteiroHost;
+  }
+  // The task may outlive this call when it times out: what it writes lives with it.
+  struct TConferencia {
+    bool ok = false;
+    std::string erro;
+    std::atomic<bool> feito{false};  // set last: ok and erro are complete once it is seen
+  };
+  auto c = std::make_shared<TConferencia>();
+  std::string nada;
+  s->Executa(
+      [c, host, usuario, senha] {
+        try {
+          c->ok = bool(host->Confere(usuario, senha));
+        } catch (const std::exception& e) {
+          c->erro = e.what();
+        }
+        c->feito = true;
+      },
+      std::chrono::milliseconds(60000), nada);
+  if (!c->feito) throw TRecusa{503, "Servidor ocupado. Tente novamente em instantes."};
+  if (!c->erro.empty()) throw TRecusa{500, c->erro};
+  return c->ok;
+}
+
+// ---------------------------------------------------------------- routes
+
+void TServidorWeb::TImpl::Atende(const TPedidoHttp& req, TRespostaHttp& res) {
+  try {
+    ConfereOrigem(req);
+    Rota(req, res);
+  } catch (const TRecusa& r) {
+    res = TRespostaHttp{};
+    if (req.Caminho.rfind("/api/", 0) == 0)
+      Json(res, r.status, Erro(r.texto));
+    else
+      Html(res, "<!DOCTYPE html><meta charset=\"utf-8\"><title>Quelvo ERP</title><p>" + r.texto + "</p>", r.status);
+  } catch (const std::exception&) {
+    res = TRespostaHttp{};
+    Json(res, 500, Erro("Falha interna do servidor."));
+  }
+}
+
+void TServidorWeb::TImpl::Rota(const TPedidoHttp& req, TRespostaHttp& res) {
+  const std::string& c = req.Caminho;
+  const bool get = req.Metodo == "GET" || req.Metodo == "HEAD";
+  const bool post = req.Metodo == "POST";
+  if (c == "/" && get) {
+    if (primeira) {
+      if (!Local(req))
+        return Html(res,
+                    "<!DOCTYPE html><meta charset=\"utf-8\"><title>Quelvo ERP</title><p>Primeira execução: defina a "
+                    "senha do usuário master no navegador do próprio servidor (http://127.0.0.1).</p>",
+                    403);
       return Html(res, Substitui(*Recurso("senha.html"), "{{TOKEN}}", NovoPreLogin()));
     }
     std::string token;
-    if (auto s = Sessao(req, &token)) {
-      Html(res, Substitui(*Recurso("app.html"), "{{TOKEN}}", token));
-    } else {
-      Html(res, Substitui(*Recurso("login.html"), "{{TOKEN}}", NovoPreLogin()));
-    }
-  });
-  for (const char* nome : {"app.js", "app.css"}) {
-    svr.Get(std::string("/") + nome, [this, nome](const httplib::Request& req, httplib::Response& res) {
-      if (!Sessao(req)) {
-        res.status = 401;
-        return;
-      }
-      res.set_header("Cache-Control", "no-store");
-      res.set_content(*Recurso(nome), std::string(nome).ends_with(".js") ? "text/javascript; charset=utf-8"
-                                                                         : "text/css; charset=utf-8");
-    });
+    if (auto s = Sessao(req, &token)) return Html(res, Substitui(*Recurso("app.html"), "{{TOKEN}}", token));
+    return Html(res, Substitui(*Recurso("login.html"), "{{TOKEN}}", NovoPreLogin()));
   }
-  svr.Post("/api/entrar", [this](const httplib::Request& req, httplib::Response& res) {
-    if (primeira) return Json(res, 403, R"({"erro":"Defina primeiro a senha do usuário master."})");
-    Entrar(req, res);
-  });
-  svr.Post("/api/senha-master", [this](const httplib::Request& req, httplib::Response& res) { DefineSenha(req, res); });
-  svr.Get("/api/estado", [this](const httplib::Request& req, httplib::Response& res) {
+  if ((c == "/app.js" || c == "/app.css") && get) {
+    if (!Sessao(req)) throw TRecusa{401, "Sessão expirada. Entre novamente."};
+    Seguranca(res);
+    res.Define(200, c == "/app.js" ? "text/javascript; charset=utf-8" : "text/css; charset=utf-8",
+               *Recurso(c.substr(1)));
+    return;
+  }
+  if (c == "/api/entrar" && post) {
+    if (primeira) throw TRecusa{403, "Defina primeiro a senha do usuário master."};
+    return Entrar(req, res);
+  }
+  if (c == "/api/senha-master" && post) return DefineSenha(req, res);
+  if (c == "/api/estado" && get) {
     auto s = Sessao(req);
-    if (!s) return Json(res, 401, R"({"erro":"Sessão expirada. Entre novamente."})");
-    Json(res, 200, Resposta(s->Estado(), true, s->Ocupada()));
-  });
-  svr.Get("/api/menu", [this](const httplib::Request& req, httplib::Response& res) {
+    if (!s) throw TRecusa{401, "Sessão expirada. Entre novamente."};
+    return Json(res, 200, Resposta(s->Estado(VersaoDe(req)), true, s->Ocupada()));
+  }
+  if (c == "/api/menu" && get) {
     auto s = Sessao(req);
-    if (!s) return Json(res, 401, R"({"erro":"Sessão expirada. Entre novamente."})");
+    if (!s) throw TRecusa{401, "Sessão expirada. Entre novamente."};
     auto* p = static_cast<TPrincipalWeb*>(s->Dados.get());
-    Json(res, 200, p ? p->MenuTexto() : "[]");
-  });
-  svr.Post("/api/evento", [this](const httplib::Request& req, httplib::Response& res) { Evento(req, res); });
-  svr.Post("/api/resposta", [this](const httplib::Request& req, httplib::Response& res) {
-    auto s = SessaoPost(req, res);
-    if (!s) return;
-    json b = json::parse(req.body, nullptr, false);
-    if (!b.is_object()) return Json(res, 400, R"({"erro":"Requisição inválida."})");
+    return Json(res, 200, p ? p->MenuTexto() : "[]");
+  }
+  if (c == "/api/evento" && post) return Evento(req, res);
+  if (c == "/api/resposta" && post) {
+    auto s = SessaoPost(req);
+    json b = Objeto(req);
     TResposta r;
-    const std::string botao = b.value("botao", "mbCancel");
+    const std::string botao = Texto(b, "botao", "mbCancel");
     for (int i = vcl::mbYes; i <= vcl::mbClose; ++i)
       if (vcl::MsgDlgBtnToString(vcl::TMsgDlgBtn(i)) == botao) r.Botao = vcl::TMsgDlgBtn(i);
-    r.Ok = b.value("ok", false);
-    r.Valor = b.value("valor", "");
+    r.Ok = Logico(b, "ok");
+    r.Valor = Texto(b, "valor");
     std::string estado;
-    bool aceito = s->Responde(r, Espera(), estado);
-    Json(res, 200, Resposta(estado, aceito, s->Ocupada()));
-  });
-  svr.Post("/api/sair", [this](const httplib::Request& req, httplib::Response& res) {
-    auto s = SessaoPost(req, res);
-    if (!s) return;
+    const bool aceito = s->Responde(r, Espera(), estado, VersaoDe(req));
+    return Json(res, 200, Resposta(estado, aceito, s->Ocupada()));
+  }
+  if (c == "/api/sair" && post) {
+    auto s = SessaoPost(req);
     {
       std::lock_guard<std::mutex> g(m);
       sessoes.erase(CookieDe(req));
     }
     s->Encerra();
     s.reset();  // the last reference: joins the session's thread after it freed its forms
-    res.set_header("Set-Cookie", std::string(kCookie) + "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0");
-    Json(res, 200, R"({"ok":true})");
-  });
+    res.Cabecalho("Set-Cookie", std::string(kCookie) + "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0");
+    return Json(res, 200, R"({"ok":true})");
+  }
+  const bool conhecido = c == "/" || c == "/app.js" || c == "/app.css" || c.rfind("/api/", 0) == 0;
+  if (conhecido) throw TRecusa{405, "Método não permitido."};
+  throw TRecusa{404, "Página não encontrada."};
 }
 
-void TServidorWeb::TImpl::DefineSenha(const httplib::Request& req, httplib::Response& res) {
-  if (!primeira) return Json(res, 409, R"({"erro":"A senha do usuário master já foi definida."})");
-  if (!Local(req)) return Json(res, 403, R"({"erro":"Só no próprio servidor (127.0.0.1)."})");
-  if (!ConsomePreLogin(req.get_header_value("X-VX-Token")))
-    return Json(res, 403, R"({"erro":"Página vencida. Recarregue a página."})");
-  json b = json::parse(req.body, nullptr, false);
-  if (!b.is_object() || !b.contains("senha") || !b["senha"].is_string())
-    return Json(res, 400, R"({"erro":"Requisição inválida."})");
-  const String senha = b.value("senha", "");
-  if (senha != b.value("confirmacao", "")) return Json(res, 400, R"({"erro":"As senhas digitadas não conferem."})");
+void TServidorWeb::TImpl::DefineSenha(const TPedidoHttp& req, TRespostaHttp& res) {
+  if (!primeira) throw TRecusa{409, "A senha do usuário master já foi definida."};
+  if (!Local(req)) throw TRecusa{403, "Só no próprio servidor (127.0.0.1)."};
+  if (!ConsomePreLogin(req.Cabecalho("x-vx-token"))) throw TRecusa{403, "Página vencida. Recarregue a página."};
+  json b = Objeto(req);
+  if (!b.contains("senha")) throw TRecusa{400, "Requisição inválida."};
+  const String senha = Texto(b, "senha");
+  if (senha != Texto(b, "confirmacao")) throw TRecusa{400, "As senhas digitadas não conferem."};
   std::lock_guard<std::mutex> g(mPrimeira);
-  if (!primeira) return Json(res, 409, R"({"erro":"A senha do usuário master já foi definida."})");
+  if (!primeira) throw TRecusa{409, "A senha do usuário master já foi definida."};
+  // On a thread of its own: the data module it starts is that thread's.
   String erro;
-  try {
-    std::lock_guard<std::mutex> ui(TravaUI());
-    erro = cfg.DefineSenhaMaster(senha);
-  } catch (const std::exception& e) {
-    erro = e.what();
-  }
-  if (!erro.empty()) return Json(res, 400, json({{"erro", erro}}).dump(-1, ' ', false, json::error_handler_t::replace));
+  std::thread([&] {
+    try {
+      erro = cfg.DefineSenhaMaster(senha);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    vcl::FreeThreadApplication();
+  }).join();
+  if (!erro.empty()) throw TRecusa{400, erro};
   primeira = false;
   Json(res, 200, R"({"ok":true})");
 }
 
-void TServidorWeb::TImpl::Entrar(const httplib::Request& req, httplib::Response& res) {
-  if (!ConsomePreLogin(req.get_header_value("X-VX-Token")))
-    return Json(res, 403, R"({"erro":"Página de entrada vencida. Recarregue a página."})");
-  json b = json::parse(req.body, nullptr, false);
-  if (!b.is_object()) return Json(res, 400, R"({"erro":"Requisição inválida."})");
-  const String usuario = b.value("usuario", "");
-  const String senha = b.value("senha", "");
+void TServidorWeb::TImpl::Entrar(const TPedidoHttp& req, TRespostaHttp& res) {
+  if (!ConsomePreLogin(req.Cabecalho("x-vx-token")))
+    throw TRecusa{403, "Página de entrada vencida. Recarregue a página."};
+  json b = Objeto(req);
+  const String usuario = Texto(b, "usuario");
+  const String senha = Texto(b, "senha");
+  const std::string chave = vcl::UpperCase(vcl::Trim(usuario));
+  if (const int64_t espera = Bloqueio(chave, req.Endereco); espera > 0) {
+    Registra(chave, req.Endereco, "bloqueado");
+    throw TRecusa{429, "Muitas tentativas de entrada sem sucesso. Aguarde " + std::to_string((espera + 999) / 1000) +
+                           " segundos e tente novamente."};
+  }
+  {
+    std::lock_guard<std::mutex> g(m);
+    if (int(sessoes.size()) + entrando >= cfg.MaxSessoes)
+      throw TRecusa{503, "Limite de sessões abertas atingido (" + std::to_string(cfg.MaxSessoes) +
+                             "). Tente novamente mais tarde."};
+    ++entrando;
+  }
+  struct Entrando {
+    TImpl& p;
+    ~Entrando() {
+      std::lock_guard<std::mutex> g(p.m);
+      --p.entrando;
+    }
+  } entrandoFim{*this};
+
+  // A wrong password costs one query on the checker's connection, not a session.
+  if (!Confere(usuario, senha)) {
+    Falhou(chave, req.Endereco);
+    Registra(chave, req.Endereco, "senha inválida");
+    throw TRecusa{401, "Usuário ou senha inválidos."};
+  }
 
   auto principal = std::make_shared<TPrincipalWeb>();
-  std::string erroInicio;
+  principal->PastaPorUsuario(true);
+  // The tasks may outlive this call when they time out: what they write lives with them.
+  struct TInicio {
+    bool ok = false;
+    std::string erro;
+    std::atomic<bool> feito{false};  // set last: ok and erro are complete once it is seen
+  };
+  auto ini = std::make_shared<TInicio>();
   auto sessao = std::make_shared<TWebSessao>(
-      [principal, &erroInicio] {
-        TWebSessao::Atual()->Dados = principal;
+      [principal, ini] {
+        TWebSessao* s = TWebSessao::Atual();
+        s->Dados = principal;
+        s->Silenciosa(true);  // a start-up message goes to the login page
         try {
           principal->Inicia();
         } catch (const std::exception& e) {
-          erroInicio = e.what();
+          ini->erro = s->UltimaMensagem().empty() ? String(e.what()) : s->UltimaMensagem();
         }
       },
       [](TWebSessao& s) {
         auto* p = static_cast<TPrincipalWeb*>(s.Dados.get());
-        return p ? p->Estado(s) : std::string("{}");
+        return p ? p->Quadro(s) : TQuadro{};
       });
-  bool ok = false;
   std::string estado;
   sessao->Executa(
-      [&, principal] {
-        if (erroInicio.empty()) ok = principal->Entra(usuario, senha);
+      [principal, ini, usuario, senha] {
+        if (ini->erro.empty()) ini->ok = principal->Entra(usuario, senha);
+        TWebSessao::Atual()->Silenciosa(false);
+        ini->feito = true;
       },
       std::chrono::milliseconds(60000), estado);
-  if (!erroInicio.empty()) {
+  if (!ini->feito) {
     sessao.reset();
-    return Json(res, 500, json({{"erro", erroInicio}}).dump());
+    throw TRecusa{503, "Servidor ocupado. Tente novamente em instantes."};
   }
-  if (!ok) {
+  if (!ini->erro.empty() || !ini->ok) {
     sessao.reset();
-    return Json(res, 401, R"({"erro":"Usuário ou senha inválidos."})");
+    if (!ini->erro.empty()) throw TRecusa{500, ini->erro};
+    throw TRecusa{401, "Usuário ou senha inválidos."};
   }
+  Acertou(chave, req.Endereco);
   const std::string id = Aleatorio(32);
   const std::string token = Aleatorio(32);
   {
     std::lock_guard<std::mutex> g(m);
     sessoes[id] = {sessao, token, Agora()};
   }
-  res.set_header("Set-Cookie", std::string(kCookie) + "=" + id + "; Path=/; HttpOnly; SameSite=Strict");
+  res.Cabecalho("Set-Cookie", std::string(kCookie) + "=" + id + "; Path=/; HttpOnly; SameSite=Strict");
   Json(res, 200, R"({"ok":true})");
 }
 
-void TServidorWeb::TImpl::Evento(const httplib::Request& req, httplib::Response& res) {
-  auto s = SessaoPost(req, res);
-  if (!s) return;
-  json b = json::parse(req.body, nullptr, false);
-  if (!b.is_object() || !b.contains("eventos") || !b["eventos"].is_array())
-    return Json(res, 400, R"({"erro":"Requisição inválida."})");
-  json eventos = b["eventos"];
+void TServidorWeb::TImpl::Evento(const TPedidoHttp& req, TRespostaHttp& res) {
+  auto s = SessaoPost(req);
+  json b = Objeto(req);
+  if (!b.contains("eventos") || !b["eventos"].is_array() || b["eventos"].size() > 100)
+    throw TRecusa{400, "Requisição inválida."};
+  for (const json& ev : b["eventos"])
+    if (!EventoValido(ev)) throw TRecusa{400, "Requisição inválida."};
+  json eventos = std::move(b["eventos"]);
   TWebSessao* ps = s.get();
   std::string estado;
-  bool aceito = s->Executa(
+  const bool aceito = s->Executa(
       [ps, eventos] {
         auto* p = static_cast<TPrincipalWeb*>(ps->Dados.get());
         for (const json& ev : eventos) {
-          if (!ev.is_object()) continue;
-          const std::string tipo = ev.value("tipo", "");
+          const std::string tipo = ev["tipo"];
           if (tipo == "empresa") {
-            if (p && !p->NaEmpresa()) p->EscolheEmpresa(ev.value("pat", ""));
+            if (p && !p->NaEmpresa()) p->EscolheEmpresa(ev["pat"].get<std::string>());
           } else if (tipo == "menu") {
-            if (p && ps->Modais().empty()) p->AbreMenu(ev.value("nivel", ""));
+            if (p && ps->Modais().empty()) p->AbreMenu(ev["nivel"].get<std::string>());
           } else {
             AplicaEvento(*ps, ev);
           }
         }
       },
-      Espera(), estado);
+      Espera(), estado, VersaoDe(req));
   Json(res, 200, Resposta(estado, aceito, s->Ocupada()));
 }
 
@@ -398,26 +777,17 @@ TServidorWeb::TServidorWeb(TConfigWeb cfg, std::function<int64_t()> relogioMs) :
     using namespace std::chrono;
     return int64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
   };
-  p_->svr.new_task_queue = [] { return new httplib::ThreadPool(64); };
-  p_->svr.set_payload_max_length(1 << 20);
-  p_->Rotas();
+  TImpl* p = p_.get();
+  p_->http = std::make_unique<TServidorHttp>(
+      p_->cfg.Limites, [p](const TPedidoHttp& req, TRespostaHttp& res) { p->Atende(req, res); }, p_->relogio);
 }
 
 TServidorWeb::~TServidorWeb() { Para(); }
 
 void TServidorWeb::Inicia() {
   TImpl& p = *p_;
-  if (p.cfg.Porta == 0) {
-    p.porta = p.svr.bind_to_any_port(p.cfg.Endereco);
-  } else {
-    p.porta = p.svr.bind_to_port(p.cfg.Endereco, p.cfg.Porta) ? p.cfg.Porta : -1;
-  }
-  if (p.porta <= 0)
-    throw vcl::Exception("Não foi possível abrir o endereço " + p.cfg.Endereco + ":" + std::to_string(p.cfg.Porta) +
-                         " (porta em uso?).");
-  p.thread = std::thread([&p] { p.svr.listen_after_bind(); });
-  // stop() only reaches a server that is already listening: wait for it, or a quick Para hangs.
-  while (!p.svr.is_running()) std::this_thread::yield();
+  p.porta = p.http->Inicia(p.cfg.Endereco, p.cfg.Porta);
+  p.NomesLocais();
   p.varredor = std::thread([&p] {
     std::unique_lock<std::mutex> g(p.mVarre);
     const auto passo = std::chrono::milliseconds(std::min<int64_t>(30000, p.ExpiraMs() / 2 + 1));
@@ -437,25 +807,31 @@ void TServidorWeb::Para() {
   }
   p.cvVarre.notify_all();
   if (p.varredor.joinable()) p.varredor.join();
-  if (p.thread.joinable()) {
-    p.svr.stop();
-    p.thread.join();
-  }
+  // Sessions end first: a call waiting for one returns as soon as it is gone.
   std::map<std::string, TImpl::TRegistro> todas;
   {
     std::lock_guard<std::mutex> g(p.m);
     todas.swap(p.sessoes);
   }
   for (auto& [id, r] : todas) r.sessao->Encerra();
+  p.http->Para();
   todas.clear();
+  std::lock_guard<std::mutex> g(p.mPorteiro);
+  p.porteiro.reset();
+  p.porteiroHost.reset();
 }
 
 int TServidorWeb::Porta() const { return p_->porta; }
-String TServidorWeb::Url() const { return "http://" + p_->cfg.Endereco + ":" + std::to_string(p_->porta) + "/"; }
+String TServidorWeb::Url() const {
+  const String e = p_->cfg.Endereco == "0.0.0.0" ? String("127.0.0.1") : p_->cfg.Endereco;
+  return "http://" + e + ":" + std::to_string(p_->porta) + "/";
+}
 int TServidorWeb::Varre() { return p_->Varre(); }
 int TServidorWeb::Sessoes() const {
   std::lock_guard<std::mutex> g(p_->m);
   return int(p_->sessoes.size());
 }
+int TServidorWeb::Conexoes() const { return p_->http->Conexoes(); }
+void TServidorWeb::Acorda() { p_->http->Acorda(); }
 
 }  // namespace quelvo::web

@@ -1,5 +1,5 @@
-// The HTTP server of the browser host: the login page, the session cookie, the anti-forgery token,
-// the state and event calls, idle expiry.
+// The HTTP side of the browser host: the login page, the session cookie, the anti-forgery token,
+// the checks of Host and Origin, login throttling, the state and event calls, idle expiry.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ServidorHttp.h"
 #include "vcl/sysutils.h"
 
 namespace quelvo::web {
@@ -19,22 +20,34 @@ struct TConfigWeb {
   int Porta = 8080;          // 0: any free port
   int ExpiraMinutos = 30;    // idle time after which a session ends
   int EsperaMs = 20000;      // how long a call waits for the session before answering "busy"
+  int MaxSessoes = 200;      // sessions open at once
+  // Host names, besides the address served and (on a local or any address) this computer's own
+  // names and addresses, under which the pages may be asked for (a name the browser uses to reach
+  // the host through a proxy or a DNS name of the server).
+  std::vector<String> Nomes;
+  // Failed logins of a user or from an address before each further try waits.
+  int TentativasEntrada = 5;
+  TLimitesHttp Limites;
   // First run, no master password yet: the browser on 127.0.0.1 gets the page that sets it, once.
-  // Called under the UI lock with the password; returns "" when done, else the refusal's text.
+  // Called on a thread of its own with the password; returns "" when done, else the refusal's text.
   std::function<String(const String& senha)> DefineSenhaMaster;
-  // Section "Web" of VX.INI in the installation folder: "endereco", "porta", "expira".
+  // Section "Web" of VX.INI in the installation folder: "endereco", "porta", "expira", "sessoes",
+  // "nomes" (separated by commas), "conexoes" (per address).
   static TConfigWeb LeVXIni();
+  // The section as VX.INI holds it, with these values.
+  String SecaoIni() const;
 };
 
 class TServidorWeb {
 public:
-  // relogioMs: the clock of the idle expiry in milliseconds (default: monotonic).
+  // relogioMs: the clock of the idle expiry, of login throttling and of the HTTP time limits, in
+  // milliseconds (default: monotonic).
   explicit TServidorWeb(TConfigWeb cfg, std::function<int64_t()> relogioMs = {});
   ~TServidorWeb();
   TServidorWeb(const TServidorWeb&) = delete;
   TServidorWeb& operator=(const TServidorWeb&) = delete;
 
-  // Binds the address and serves on a thread of its own; raises vcl::Exception when it cannot bind.
+  // Binds the address and serves on threads of its own; raises vcl::Exception when it cannot.
   void Inicia();
   void Para();
   int Porta() const;
@@ -42,6 +55,10 @@ public:
   // Ends the sessions idle for longer than the setting; returns how many ended.
   int Varre();
   int Sessoes() const;
+  // Open connections.
+  int Conexoes() const;
+  // Makes the HTTP side check its time limits now (after a test moved the clock).
+  void Acorda();
 
 private:
   struct TImpl;
@@ -52,6 +69,8 @@ private:
 std::string Aleatorio(size_t n);
 // The page files by name ("app.js" ...).
 const std::string* Recurso(const std::string& nome);
+// The file of the refused logins: "Logs/entradas-recusadas.log" of the installation folder.
+String ArquivoEntradasRecusadas();
 
 // `quelvo` without arguments: on first run creates the embedded database and asks for the master
 // user's password on the terminal (without one, in the browser on 127.0.0.1), then serves the

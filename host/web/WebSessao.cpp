@@ -1,6 +1,9 @@
 #include "WebSessao.h"
 
-#include "WebContexto.h"
+#include "ClassesSis.h"
+#include "Funcoes/Login.h"
+#include "Funcoes/Telas.h"
+#include "Tabela.h"
 #include "WebRender.h"
 #include "vcl/dialogs.h"
 #include "vcl/eventloop.h"
@@ -14,7 +17,7 @@ thread_local TWebSessao* tlsAtual = nullptr;
 
 TWebSessao* TWebSessao::Atual() { return tlsAtual; }
 
-TWebSessao::TWebSessao(TTarefa init, TRender render) : render_(std::move(render)), ctx_(std::make_unique<TContexto>()) {
+TWebSessao::TWebSessao(TTarefa init, TRender render) : render_(std::move(render)) {
   thread_ = std::thread([this, init = std::move(init)] { Roda(init); });
 }
 
@@ -29,9 +32,37 @@ void TWebSessao::Encerra() {
   cv_.notify_all();
 }
 
-std::string TWebSessao::Estado() const {
+std::string TWebSessao::Estado(uint64_t desde) const {
   std::lock_guard<std::mutex> g(m_);
-  return estado_;
+  return EstadoDesde(desde);
+}
+
+std::string TWebSessao::EstadoDesde(uint64_t desde) const {
+  const bool completo = desde == 0 || desde > versao_ || desde < removidosEsquecidos_;
+  std::string s;
+  s.reserve(256);
+  s += "{\"v\":" + std::to_string(versao_) + ",\"completo\":" + (completo ? "true" : "false");
+  s += ",\"geral\":" + (completo || geral_.versao > desde ? geral_.texto : std::string("null"));
+  s += ",\"barras\":" + (completo || barras_.versao > desde ? barras_.texto : std::string("null"));
+  s += ",\"nos\":{";
+  bool primeiro = true;
+  for (const auto& [id, no] : nos_) {
+    if (!completo && no.versao <= desde) continue;
+    if (!primeiro) s += ',';
+    primeiro = false;
+    s += '"' + id + "\":" + no.texto;
+  }
+  s += "},\"removidos\":[";
+  primeiro = true;
+  if (!completo)
+    for (const auto& [v, id] : removidos_) {
+      if (v <= desde) continue;
+      if (!primeiro) s += ',';
+      primeiro = false;
+      s += '"' + id + '"';
+    }
+  s += "]}";
+  return s;
 }
 
 bool TWebSessao::Ocupada() const {
@@ -39,24 +70,24 @@ bool TWebSessao::Ocupada() const {
   return ocupada_;
 }
 
-bool TWebSessao::Executa(TTarefa t, std::chrono::milliseconds limite, std::string& estado) {
+bool TWebSessao::Executa(TTarefa t, std::chrono::milliseconds limite, std::string& estado, uint64_t desde) {
   std::unique_lock<std::mutex> g(m_);
   if (respostaN_ == 0 && dialogoAberto_) {
-    estado = estado_;
+    estado = EstadoDesde(desde);
     return false;
   }
   const uint64_t n = ++recebidas_;
   fila_.push_back({n, std::move(t)});
   cv_.notify_all();
   cv_.wait_for(g, limite, [&] { return publicada_ >= n || terminou_; });
-  estado = estado_;
+  estado = EstadoDesde(desde);
   return true;
 }
 
-bool TWebSessao::Responde(const TResposta& r, std::chrono::milliseconds limite, std::string& estado) {
+bool TWebSessao::Responde(const TResposta& r, std::chrono::milliseconds limite, std::string& estado, uint64_t desde) {
   std::unique_lock<std::mutex> g(m_);
   if (!dialogoAberto_ || respostaN_ != 0) {
-    estado = estado_;
+    estado = EstadoDesde(desde);
     return false;
   }
   const uint64_t n = ++recebidas_;
@@ -64,7 +95,7 @@ bool TWebSessao::Responde(const TResposta& r, std::chrono::milliseconds limite, 
   respostaN_ = n;
   cv_.notify_all();
   cv_.wait_for(g, limite, [&] { return publicada_ >= n || terminou_; });
-  estado = estado_;
+  estado = EstadoDesde(desde);
   return true;
 }
 
@@ -72,9 +103,8 @@ bool TWebSessao::Responde(const TResposta& r, std::chrono::milliseconds limite, 
 
 void TWebSessao::Roda(TTarefa init) {
   tlsAtual = this;
-  std::unique_lock<std::mutex> ui(TravaUI());
-  ui_ = &ui;
-  ctx_->Ativa();
+  // The browser drives the timers' ticks: the thread's loop runs posted calls only.
+  vcl::SetLoopTimers(false);
   ids_ = NovoWebIds();
   RodaTarefa(init);
   for (;;) {
@@ -86,18 +116,28 @@ void TWebSessao::Roda(TTarefa init) {
   dialogo_.reset();
   modais_.clear();
   try {
-    ctx_->Libera();
+    Libera();
   } catch (...) {
   }
-  ids_ = nullptr;  // owned by the freed application
-  ctx_->Desativa();
-  ui.unlock();
-  ui_ = nullptr;
   tlsAtual = nullptr;
   std::lock_guard<std::mutex> g(m_);
   terminou_ = true;
   ocupada_ = false;
   cv_.notify_all();
+}
+
+void TWebSessao::Libera() {
+  try {
+    FinalizaModDataCore();
+  } catch (...) {
+  }
+  Funcoes::vImageListIcones = nullptr;  // owned by the main form
+  Funcoes::SetDadosFuncoes(nullptr);    // owned by the session's host shell
+  ids_ = nullptr;                       // owned by the application
+  // The forms go first (their tabs leave the window bar as they go), then the bar.
+  vcl::FreeThreadApplication();
+  delete Funcoes::sysJanelas;
+  Funcoes::sysJanelas = nullptr;
 }
 
 void TWebSessao::RodaTarefa(const TTarefa& t) {
@@ -113,20 +153,44 @@ void TWebSessao::RodaTarefa(const TTarefa& t) {
 }
 
 void TWebSessao::Bombeia() {
-  // Posted calls belong to this session: they run before another session's thread takes the lock.
-  ctx_->RetiraTimers();
-  for (int i = 0; i < 20 && vcl::ProcessMessages(); ++i) ctx_->RetiraTimers();
+  // Calls posted by the task run before the state is drawn.
+  for (int i = 0; i < 20 && vcl::ProcessMessages(); ++i) {
+  }
 }
 
 void TWebSessao::Publica() {
-  std::string json;
+  TQuadro q;
   try {
-    json = render_ ? render_(*this) : std::string("{}");
-  } catch (const std::exception& e) {
-    json = std::string("{\"erro\":\"") + "Falha ao desenhar a tela." + "\"}";
+    if (render_) q = render_(*this);
+  } catch (const std::exception&) {
+    q = TQuadro{};
+    q.Geral = "{\"erro\":\"Falha ao desenhar a tela.\"}";
+  }
+  if (ids_) {
+    auto r = IdsRemovidos(*ids_);
+    q.Removidos.insert(q.Removidos.end(), r.begin(), r.end());
   }
   std::lock_guard<std::mutex> g(m_);
-  estado_ = std::move(json);
+  const uint64_t v = ++versao_;
+  for (auto& [id, texto] : q.Nos) {
+    TParte& p = nos_[id];
+    if (p.versao == 0 || p.texto != texto) {
+      p.texto = std::move(texto);
+      p.versao = v;
+    }
+  }
+  for (const String& id : q.Removidos)
+    if (nos_.erase(id)) removidos_.emplace_back(v, id);
+  constexpr size_t kMaxRemovidos = 4096;
+  while (removidos_.size() > kMaxRemovidos) {
+    removidosEsquecidos_ = removidos_.front().first;
+    removidos_.pop_front();
+  }
+  for (auto [parte, texto] : {std::pair{&geral_, &q.Geral}, std::pair{&barras_, &q.Barras}})
+    if (parte->texto != *texto) {
+      parte->texto = std::move(*texto);
+      parte->versao = v;
+    }
   publicada_ = consumidas_;
   ocupada_ = false;
   cv_.notify_all();
@@ -135,29 +199,23 @@ void TWebSessao::Publica() {
 TWebSessao::TTarefa TWebSessao::EsperaEntrada() {
   Bombeia();
   Publica();
-  ctx_->Desativa();
-  ui_->unlock();
-  TEntrada e;
-  {
-    std::unique_lock<std::mutex> g(m_);
-    cv_.wait(g, [&] { return fechando_ || !fila_.empty(); });
-    if (fechando_) {
-      g.unlock();
-      ui_->lock();
-      ctx_->Ativa();
-      return nullptr;
-    }
-    e = std::move(fila_.front());
-    fila_.pop_front();
-    consumidas_ = e.n;
-    ocupada_ = true;
-  }
-  ui_->lock();
-  ctx_->Ativa();
+  std::unique_lock<std::mutex> g(m_);
+  cv_.wait(g, [&] { return fechando_ || !fila_.empty(); });
+  if (fechando_) return nullptr;
+  TEntrada e = std::move(fila_.front());
+  fila_.pop_front();
+  consumidas_ = e.n;
+  ocupada_ = true;
   return e.tarefa;
 }
 
 TResposta TWebSessao::Pergunta(const TDialogo& d) {
+  if (silenciosa_) {
+    ultimaMensagem_ = d.Texto;
+    TResposta r;
+    r.Botao = d.Padrao;
+    return r;
+  }
   if (dialogo_) throw vcl::EAbort("");  // one dialog at a time
   dialogo_ = d;
   {
@@ -168,8 +226,6 @@ TResposta TWebSessao::Pergunta(const TDialogo& d) {
   }
   Bombeia();
   Publica();
-  ctx_->Desativa();
-  ui_->unlock();
   std::optional<TResposta> r;
   {
     std::unique_lock<std::mutex> g(m_);
@@ -183,8 +239,6 @@ TResposta TWebSessao::Pergunta(const TDialogo& d) {
     respostaN_ = 0;
     dialogoAberto_ = false;
   }
-  ui_->lock();
-  ctx_->Ativa();
   dialogo_.reset();
   if (!r) throw vcl::EAbort("");
   return *r;

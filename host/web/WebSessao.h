@@ -1,10 +1,9 @@
 // One browser session: its own UI thread, application object, forms, data module and login state.
 //
-// The run time keeps its state in process globals (the application, the screen, the data module,
-// the login state of Funcoes). Sessions therefore take turns: a session's thread runs only while it
-// holds the UI lock, and swaps its own globals in when it takes the lock and out when it lets it go.
-// A modal call (message box, input box, modal form) lets the lock go while it waits for the
-// browser, so it blocks only its own session.
+// The run time keeps that state per thread (the application, the screen, the message loop, the data
+// module, the login state of Funcoes), so sessions run side by side, each on its own thread. A modal
+// call (message box, input box, modal form) waits for the browser on the session's thread and blocks
+// only its own session.
 #pragma once
 
 #include <chrono>
@@ -16,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "vcl/uidriver.h"
@@ -24,7 +25,6 @@ namespace quelvo::web {
 
 using vcl::String;
 
-class TContexto;
 class TWebIds;
 class TPrincipalWeb;
 
@@ -46,11 +46,19 @@ struct TResposta {
   String Valor;
 };
 
+// What the page is to show after a task, as JSON texts: the session-level state, the tool bars,
+// and the controls of the forms shown, one node per control.
+struct TQuadro {
+  std::string Geral = "null", Barras = "null";
+  std::vector<std::pair<String, std::string>> Nos;  // (id, node)
+  std::vector<String> Removidos;                     // identifiers freed meanwhile
+};
+
 class TWebSessao {
 public:
   using TTarefa = std::function<void()>;
-  // Renders the session's state (on its own thread, lock held) as a JSON text.
-  using TRender = std::function<std::string(TWebSessao&)>;
+  // Renders the session's state (on its own thread).
+  using TRender = std::function<TQuadro(TWebSessao&)>;
 
   // Starts the thread; init runs first on it (creating the data module ...), then the loop.
   TWebSessao(TTarefa init, TRender render);
@@ -60,14 +68,18 @@ public:
   TWebSessao& operator=(const TWebSessao&) = delete;
 
   // ---- from the server's threads
+  // The state the page gets is what changed since the version it holds ("desde"; 0 for all):
+  // {"v": version, "completo": whether it is everything, "geral": ... or null when unchanged,
+  // "barras": ... or null, "nos": {id: node} changed, "removidos": [ids]}.
+  //
   // Queues a task and waits until the session has run it and stands waiting again (for the next
   // event or for a dialog's answer), or until the limit; returns the state published then.
   // Refused (false, state unchanged) while a dialog waits for its answer.
-  bool Executa(TTarefa t, std::chrono::milliseconds limite, std::string& estado);
+  bool Executa(TTarefa t, std::chrono::milliseconds limite, std::string& estado, uint64_t desde = 0);
   // Answers the dialog shown; false when none is waiting.
-  bool Responde(const TResposta& r, std::chrono::milliseconds limite, std::string& estado);
+  bool Responde(const TResposta& r, std::chrono::milliseconds limite, std::string& estado, uint64_t desde = 0);
   // The last state published.
-  std::string Estado() const;
+  std::string Estado(uint64_t desde = 0) const;
   // Whether the thread is running a task (the state may be stale).
   bool Ocupada() const;
   // Asks the session to end: a waiting dialog or modal form is abandoned (vcl::EAbort).
@@ -83,8 +95,11 @@ public:
   vcl::TModalResult RodaModal(vcl::TCustomForm& form);
   const std::optional<TDialogo>& DialogoPendente() const { return dialogo_; }
   const std::vector<vcl::TCustomForm*>& Modais() const { return modais_; }
-  TContexto& Contexto() { return *ctx_; }
   TWebIds& Ids() { return *ids_; }
+  // A silent session answers its dialogs at once with their default button and keeps the last
+  // text shown (a session that is still starting, or one with no browser behind it).
+  void Silenciosa(bool v) { silenciosa_ = v; }
+  const String& UltimaMensagem() const { return ultimaMensagem_; }
   // Free slot for the host shell of the session.
   std::shared_ptr<void> Dados;
 
@@ -92,13 +107,13 @@ private:
   void Roda(TTarefa init);
   TTarefa EsperaEntrada();
   void Publica();
+  std::string EstadoDesde(uint64_t desde) const;  // m_ held
   void RodaTarefa(const TTarefa& t);
   void Bombeia();
+  void Libera();
 
   TRender render_;
-  std::unique_ptr<TContexto> ctx_;
   TWebIds* ids_ = nullptr;
-  std::unique_lock<std::mutex>* ui_ = nullptr;
 
   mutable std::mutex m_;
   std::condition_variable cv_;
@@ -111,9 +126,20 @@ private:
   uint64_t respostaN_ = 0;
   uint64_t recebidas_ = 0, consumidas_ = 0, publicada_ = 0;
   bool fechando_ = false, ocupada_ = true, terminou_ = false, dialogoAberto_ = false;
-  std::string estado_;
+  // What was published, each part with the version it last changed in.
+  struct TParte {
+    std::string texto;
+    uint64_t versao = 0;
+  };
+  uint64_t versao_ = 0;
+  TParte geral_{"null"}, barras_{"null"};
+  std::unordered_map<String, TParte> nos_;
+  std::deque<std::pair<uint64_t, String>> removidos_;  // (version, id)
+  uint64_t removidosEsquecidos_ = 0;                    // removals up to this version are forgotten
 
   std::optional<TDialogo> dialogo_;  // session thread only
+  bool silenciosa_ = false;
+  String ultimaMensagem_;
   std::vector<vcl::TCustomForm*> modais_;
   std::thread thread_;
 };

@@ -1,6 +1,11 @@
 // Focus, keys, closing, masked edits and timers of the headless forms.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "vcl/dialogs.h"
 #include "vcl/eventloop.h"
 #include "vcl/extctrls.h"
@@ -279,6 +284,51 @@ TEST_F(FormsBehaviour, TimersStopFromTheirOwnHandlerAndFreedOwnersCancelThem) {
   EXPECT_EQ(posted, 1);
   Sleep(500);  // blocks, fires nothing
   EXPECT_EQ(TickCount(), 1500);
+}
+
+// A call handed over by a worker runs on the loop the worker names (a session's thread), never on
+// another thread's; a freed loop drops what it had not run.
+TEST(EventLoop, CallsFromWorkersReachTheirOwnLoop) {
+  ProcessMessages();  // the main thread's loop exists and is empty
+  std::atomic<int> naSessao{0}, naPrincipal{0};
+  TLoopHandle sessao;
+  std::mutex m;
+  std::condition_variable cv;
+  bool pronta = false, postado = false;
+  std::thread t([&] {
+    {
+      std::lock_guard<std::mutex> g(m);
+      sessao = CurrentLoop();
+      pronta = true;
+    }
+    cv.notify_all();
+    {
+      std::unique_lock<std::mutex> g(m);
+      cv.wait_for(g, std::chrono::seconds(10), [&] { return postado; });
+    }
+    EXPECT_TRUE(WaitForThreadCalls(10000));
+    ProcessMessages();
+    PostCallFromThread(CurrentLoop(), [&] { ++naSessao; });
+    FreeThreadLoop();
+  });
+  {
+    std::unique_lock<std::mutex> g(m);
+    cv.wait_for(g, std::chrono::seconds(10), [&] { return pronta; });
+  }
+  std::thread([&] {
+    PostCallFromThread(sessao, [&] { ++naSessao; });
+    PostCallFromThread([&] { ++naPrincipal; });
+  }).join();
+  {
+    std::lock_guard<std::mutex> g(m);
+    postado = true;
+  }
+  cv.notify_all();
+  t.join();
+  EXPECT_EQ(naSessao, 1);
+  EXPECT_EQ(naPrincipal, 0);
+  ProcessMessages();
+  EXPECT_EQ(naPrincipal, 1);
 }
 
 TEST(UiDriver, MessageBoxFlagsGiveButtonsIconsAndResults) {

@@ -47,17 +47,18 @@ using vcl::String;
 using vcl::TDateTime;
 
 // ---------------------------------------------------------------- globals shared with modLedger
+// Each session of the host runs on its own thread: these are the calling thread's.
 // The pending accounting lines and their cost-centre shares (created and freed by TContabil when
 // FIN 30 or FIN 40 is "S"; null otherwise). Lines: Numero, Lancto, Docto, ContaC, ContaD,
 // ContaRat, Observacao, Operacao, Tipo, Valor, Data, Confirma, CodCli. Shares: Ordem (position of
 // the line, from 1), Conta, CentroCusto, Descricao, Perc_Rat, Valor_Rat.
-extern vcl::TClientDataSet* TbDadosContabeis;
-extern vcl::TClientDataSet* TbContCentroCusto;
+extern thread_local vcl::TClientDataSet* TbDadosContabeis;
+extern thread_local vcl::TClientDataSet* TbContCentroCusto;
 // The document value for the entry form, rounded to two decimals.
-extern vcl::Currency FValorNF;
-extern TDadosRateioClasse oDadosRateioClasse;
+extern thread_local vcl::Currency FValorNF;
+extern thread_local TDadosRateioClasse oDadosRateioClasse;
 // The rule kind the accounting module's rule register edits (set by the modules before opening it).
-extern String sTipoRateio;
+extern thread_local String sTipoRateio;
 
 // ---------------------------------------------------------------- bank-account movements
 // Writes one movement of a bank or cash account into CONTACOR. An account that is blank or not in

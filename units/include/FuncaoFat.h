@@ -66,4 +66,4 @@ private:
 };
 
 // The instance in use: set before a credit check, read afterwards. Replacing it frees the old one.
-extern std::unique_ptr<TFatCliente> FatCliente;
+extern thread_local std::unique_ptr<TFatCliente> FatCliente;  // the session's

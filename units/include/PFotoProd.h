@@ -41,7 +41,7 @@ private:
   vcl::String FCodigo, FDesenho;
 };
 
-extern TfmFotoProd* fmFotoProd;
+extern thread_local TfmFotoProd* fmFotoProd;
 
 // Natural pixel size of a PNG, JPEG, GIF or BMP file. Raises the picture-loading error for a
 // missing file or another format.

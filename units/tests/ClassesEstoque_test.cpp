@@ -293,6 +293,7 @@ TEST_P(ClassesEstoqueTest, TwoStationsMovingTheSameItemLoseNothing) {
   std::atomic<int> repeticoes{0};
   std::string erro[2];
   auto estacao = [&](int t) {
+    UsaDadosNestaThread();
     try {
       auto con = NovaConexao();
       TEstoque e;
@@ -335,6 +336,7 @@ TEST_P(ClassesEstoqueTest, NewBalanceRowCreatedMeanwhileByAnotherStation) {
   a.CadastraEstoque();
   std::string erro;
   std::thread t([&] {
+    UsaDadosNestaThread();
     try {
       auto con = NovaConexao();
       TEstoque b;

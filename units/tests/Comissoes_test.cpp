@@ -174,6 +174,10 @@ TEST_P(ComissoesTest, InvoicingWritesTheOrdersSplitForEveryInstalment) {
 TEST_P(ComissoesTest, TheRepresentativesScreenEditsTheSplit) {
   const vcl::String pasta = vcl::InstallDir();
   vcl::SetInstallDir(vcl::ExtractFilePath(vcl::ExeName()) + "pacotes-teste/");
+  Funcoes::SetPastaPacotes(vcl::ExtractFilePath(vcl::ExeName()) + "pacotes-teste/");
+  struct Volta {
+    ~Volta() { Funcoes::SetPastaPacotes(""); }
+  } volta;
   vcl::TScriptedUIDriver ui;
   TRecComissoes com(ctVendas);
   com.SetCodigo("P1");

@@ -1,10 +1,12 @@
 // Accounting postings, bank-account movements, cost-centre apportionment and the closing-date and
 // bank-availability rules of unit Contabil, on both servers. The accounting package's dialogs are the
-// test stand-ins built as "modLedger" into the folder "pacotes-teste".
+// test stand-ins built as "modLedger" into the folder "pacotes-teste", which the tests make the
+// package folder.
 #include <gtest/gtest.h>
 
 #include "Contabil.h"
 #include "FuncaoRec.h"
+#include "Funcoes/Telas.h"
 #include "support/negocio_base.h"
 #include "vcl/eventloop.h"
 #include "vcl/forms.h"
@@ -37,6 +39,7 @@ protected:
     UseVirtualClock(D(2024, 6, 15) + 0.5);
     ui = std::make_unique<TScriptedUIDriver>();
     SetInstallDir(ExtractFilePath(ExeName()) + "pacotes-teste/");
+    Funcoes::SetPastaPacotes(ExtractFilePath(ExeName()) + "pacotes-teste/");
     for (auto [tipo, codigo, valor] : std::vector<std::tuple<const char*, int, const char*>>{
              {"FIN", 30, "S"}, {"FIN", 40, "S"}, {"FIN", 70, "N"}, {"FIN", 80, "N"}, {"FIN", 100, "N"},
              {"PRO", 230, "S"}, {"SIS", 10, "P"}})
@@ -88,6 +91,7 @@ protected:
       ProcessMessages();
       while (Funcoes::ContagemPacote("modLedger") > 0) Funcoes::DescarregaPacote("modLedger");
       SetInstallDir("");
+      Funcoes::SetPastaPacotes("");
       ui.reset();
       UseWallClock();
     }

@@ -1,4 +1,5 @@
 // Access rights, the supervisor password prompt and the password checks.
+#include "Funcoes/Telas.h"
 #include "funcoes_fixture.h"
 #include "vcl/forms.h"
 #include "vcl/paths.h"
@@ -119,8 +120,10 @@ TEST_P(FuncoesAcessoTest, TheNoticeIsTheUsersPackageFormOrAMessage) {
   // The notice form by its registered name (our stand-in unless the users' package is loaded).
   const bool propria = vcl::FindClassInfo("TfmNegado") == nullptr;
   if (propria) vcl::RegisterClass("TfmNegado", [](vcl::TComponent* o) -> vcl::TComponent* { return new TfmNegado(o); });
-  const vcl::String pasta = vcl::InstallDir();
-  vcl::SetInstallDir(::testing::TempDir());  // no package file: the class as registered
+  SetPastaPacotes(::testing::TempDir());  // no package file: the class as registered
+  struct Volta {
+    ~Volta() { SetPastaPacotes(""); }
+  } volta;
   vcl::TScriptedUIDriver ui;
   vUsuario = "JOAO";
   EXPECT_FALSE(Acessa("TfmVenPedSimples", 'E', "0"));  // not modal: shown
@@ -149,7 +152,6 @@ TEST_P(FuncoesAcessoTest, TheNoticeIsTheUsersPackageFormOrAMessage) {
   ASSERT_EQ(ui.Shown.size(), 1u);
   EXPECT_EQ(ui.Last().Text, "Operação não permitida.");
   if (!propria) vcl::RegisterClass(info.Name, info.Create, info.Package);
-  vcl::SetInstallDir(pasta);
 }
 
 VX_DB_SERVERS(FuncoesAcessoTest);

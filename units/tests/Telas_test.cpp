@@ -41,6 +41,20 @@ TEST(Pacotes, LoadingRunsRegistrationsAndRequiredPackagesUnloadingRemovesThem) {
   EXPECT_EQ(FindClassInfo("TfmNegado"), nullptr);
 }
 
+// Packages sit beside the program, wherever the installation folder (VX_HOME) puts the data.
+TEST(Pacotes, FoundBesideTheProgramWhateverTheInstallationFolder) {
+  const String pasta = InstallDir();
+  SetInstallDir(::testing::TempDir());
+  EXPECT_EQ(PastaPacotes(), ExtractFilePath(ExeName()));
+  CarregaPacote("modExemplo");
+  EXPECT_EQ(ContagemPacote("modExemplo"), 1);
+  DescarregaPacote("modExemplo");
+  SetPastaPacotes(::testing::TempDir());
+  EXPECT_THROW(CarregaPacote("modExemplo"), Exception);
+  SetPastaPacotes("");
+  SetInstallDir(pasta == ExtractFilePath(ExeName()) ? String() : pasta);
+}
+
 TEST(Pacotes, NamesWithPathSeparatorsOrMissingFilesAreRefused) {
   for (const char* nome : {"../modExemplo", "/tmp/modExemplo", "sub\\modExemplo", "", "  "}) {
     try {

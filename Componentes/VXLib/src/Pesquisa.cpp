@@ -10,7 +10,7 @@
 using namespace vcl;
 
 namespace {
-TfrmCpoBusca* g_formAtual = nullptr;
+thread_local TfrmCpoBusca* g_formAtual = nullptr;
 }
 
 // Called by the form's destructor.

@@ -151,11 +151,12 @@ struct TVXWidget::TWorker {
   TVXWidget* widget = nullptr;
   std::atomic<bool> stop{false};
   IDbConnection* running = nullptr;  // the clone while its query runs (to cancel it)
+  const TLoopHandle loop = CurrentLoop();  // the interface thread's, where the tile lives
 
   // Runs fn with the tile on the interface thread and waits for it; false when the tile let go.
   bool Sincroniza(const std::shared_ptr<TWorker>& self, std::function<void(TVXWidget&)> fn) {
     auto done = std::make_shared<bool>(false);
-    PostCallFromThread([self, done, fn = std::move(fn)] {
+    PostCallFromThread(self->loop, [self, done, fn = std::move(fn)] {
       struct Fim {
         const std::shared_ptr<TWorker>& w;
         const std::shared_ptr<bool>& d;
@@ -359,7 +360,7 @@ void TWidgetRun::Executa(std::shared_ptr<TVXWidget::TWorker> w, std::shared_ptr<
     }
   }
   --gAtivos;
-  PostCallFromThread([w] {
+  PostCallFromThread(w->loop, [w] {
     TVXWidget* t;
     {
       std::lock_guard<std::mutex> g(w->mx);

@@ -1,7 +1,6 @@
 #include "uFiltro.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <functional>
 #include <set>
@@ -17,7 +16,7 @@ using namespace vcl;
 
 namespace {
 
-std::atomic<bool> gConfirmado{false};
+thread_local bool gConfirmado = false;  // the last filter dialog of this thread (a session)
 
 bool EhData(TFieldType t) { return t == ftDate || t == ftDateTime || t == ftTimeStamp; }
 

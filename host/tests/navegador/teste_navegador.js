@@ -21,7 +21,7 @@ class Navegador {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vx-chromium-'));
     const v = await wd('POST', '/session', {capabilities: {alwaysMatch: {browserName: 'chrome', 'goog:chromeOptions': {
       binary: '/usr/bin/chromium', args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', '--no-first-run', '--user-data-dir=' + dir, '--window-size=1280,900']}}}});
+        '--disable-component-update', '--disable-sync', '--no-first-run', '--user-data-dir=' + dir, '--window-size=1366,768']}}}});
     const n = new Navegador(); n.id = v.sessionId; n.nome = nome; n.dir = dir; return n;
   }
   s(c) { return '/session/' + this.id + c; }
@@ -52,6 +52,28 @@ class Navegador {
   }
   async clica(css) { await wd('POST', this.s('/element/' + (await this.acha(css)) + '/click'), {}); }
   async digita(css, t) { await wd('POST', this.s('/element/' + (await this.acha(css)) + '/value'), {text: t}); }
+  async teclas(...t) { await wd('POST', this.s('/actions'), {actions: [{type: 'key', id: 'k', actions:
+    t.flatMap(function (c) { return [{type: 'keyDown', value: c}]; }).concat(t.slice().reverse().map(function (c) { return {type: 'keyUp', value: c}; }))}]}); }
+  async esperaFoco(nome, ms = 15000) {
+    const fim = Date.now() + ms;
+    for (;;) {
+      const n = await this.js('const e = document.activeElement; const c = e && e.closest("[data-vx-nome]"); return c ? c.dataset.vxNome : null');
+      if (n === nome) return;
+      if (Date.now() > fim) throw new Error(this.nome + ': o foco não foi para ' + nome + ' (está em ' + n + ')');
+      await espera(100);
+    }
+  }
+  async fechaTodas() {
+    while (await this.js('return !!document.querySelector("#janelas .aba .x")')) {
+      const antes = await this.js('return document.querySelectorAll("#janelas .aba").length');
+      await this.clica('#janelas .aba .x');
+      const fim = Date.now() + 15000;
+      while (await this.js('return document.querySelectorAll("#janelas .aba").length') === antes) {
+        if (Date.now() > fim) throw new Error(this.nome + ': a aba não fechou');
+        await espera(100);
+      }
+    }
+  }
   async foto(nome) { fs.writeFileSync(path.join(saida, nome), Buffer.from(await wd('GET', this.s('/screenshot')), 'base64')); }
   async fecha() { try { await wd('DELETE', this.s('')); } catch (x) {} fs.rmSync(this.dir, {recursive: true, force: true}); }
 
@@ -106,9 +128,41 @@ class Navegador {
     if (grade.includes('ROXO')) throw new Error('A vê a linha de B');
     await a.foto('webhost-navegador.png');
 
-    // Closing the tab closes the screen; leaving ends the session.
-    await a.clica('#janelas .aba .x');
-    await a.some('#janelas .aba');
+    // Keyboard as on the desktop: Tab moves the focus in the form's order, Alt+letter presses the
+    // button of that accelerator.
+    await a.js('document.querySelector(\'input[data-vx-nome="EdNome"]\').focus()');
+    await a.teclas('\uE004');  // Tab
+    await a.esperaFoco('EdCep');
+    await a.digita('input[data-vx-nome="EdNome"]', 'X');
+    await a.teclas('\uE00A', 'i', '\uE00A');  // Alt+I: "&Incluir"
+    await a.esperaTexto('.vx-dialogo .texto', 'Deseja incluir este Registro?');
+    await a.teclas('\uE00C');  // Esc: "Não"
+    await a.some('.vx-dialogo');
+    await a.esperaTexto('[data-vx-nome="lblStatus"]', 'Inclusão cancelada');
+
+    // Closing a tab closes its screen.
+    await a.fechaTodas();
+
+    // Every screen of the menu, as a user at 1366x768 sees it.
+    const niveis = await a.js('return Array.from(document.querySelectorAll("#menu button[data-nivel]")).filter(function (b) { return !b.classList.contains("tem-sub"); }).map(function (b) { return [b.dataset.nivel, b.textContent]; })');
+    for (const [nivel, titulo] of niveis) {
+      const antes = await a.js('const e = document.querySelector("#janelas .aba.ativa"); return e ? e.dataset.vxId : null');
+      await a.js('document.querySelector(\'#menu [data-nivel="' + nivel + '"]\').click()');
+      // The screen in front, or the message of a screen that could not open.
+      const fim = Date.now() + 15000;
+      let estado = null;
+      while (!estado) {
+        estado = await a.js('if (document.querySelector(".vx-dialogo")) return "dialogo"; const e = document.querySelector("#janelas .aba.ativa"); return e && e.dataset.vxId !== arguments[0] ? "tela" : null', antes);
+        if (!estado && Date.now() > fim) throw new Error('A: o menu ' + nivel + ' (' + titulo + ') não abriu nada');
+        if (!estado) await espera(100);
+      }
+      await a.some('#ocupado:not([hidden])');
+      await a.foto('tela-' + nivel + (estado === 'dialogo' ? '-mensagem' : '') + '.png');
+      if (estado === 'dialogo') { await a.clica('.vx-dialogo button.padrao'); await a.some('.vx-dialogo'); continue; }
+      await a.fechaTodas();
+    }
+
+    // Leaving ends the session.
     await a.clica('#sair');
     await a.acha('#entrada');
     console.log('ok');

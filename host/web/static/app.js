@@ -1,5 +1,6 @@
 'use strict';
-// The browser side of the host: draws the state the server sends and posts the user's actions.
+// The browser side of the host: keeps the nodes the server sends (only what changed since the
+// version the page holds), draws the screens from them and posts the user's actions.
 (function () {
   const token = document.querySelector('meta[name=vx-token]').content;
   const area = document.getElementById('area');
@@ -9,22 +10,47 @@
   const ocupadoEl = document.getElementById('ocupado');
   const BOTOES = {mbYes: 'Sim', mbNo: 'Não', mbOK: 'OK', mbCancel: 'Cancelar', mbAbort: 'Anular', mbRetry: 'Repetir',
     mbIgnore: 'Ignorar', mbAll: 'Todos', mbNoToAll: 'Não para todos', mbYesToAll: 'Sim para todos', mbHelp: 'Ajuda', mbClose: 'Fechar'};
-  const TECLAS = {Enter: 13, Escape: 27, F1: 112, F2: 113, F3: 114, F4: 115, F5: 116, F6: 117, F7: 118, F8: 119, F9: 120,
-    F10: 121, F11: 122, F12: 123, ArrowUp: 38, ArrowDown: 40, PageUp: 33, PageDown: 34, Insert: 45, Delete: 46};
-  let estado = null, fila = Promise.resolve(), pendentes = new Map(), desenhando = false, focoServidor = null;
-  let menuCarregado = false, timers = new Map();
+  const TECLAS = {Tab: 9, Enter: 13, Escape: 27, F1: 112, F2: 113, F3: 114, F4: 115, F5: 116, F6: 117, F7: 118, F8: 119,
+    F9: 120, F10: 121, F11: 122, F12: 123, ArrowUp: 38, ArrowDown: 40, PageUp: 33, PageDown: 34, Insert: 45, Delete: 46};
+  // Node fields a control can take without being drawn again (the focus and the caret stay).
+  const NO_LUGAR = {
+    edit: ['texto', 'habilitado', 'somenteLeitura', 'preenchido', 'dica'],
+    memo: ['texto', 'habilitado', 'somenteLeitura', 'dica'],
+    check: ['marcado', 'estado', 'habilitado', 'texto', 'dica'],
+    radio: ['marcado', 'habilitado', 'texto', 'dica'],
+    rotulo: ['texto', 'dica'],
+    botao: ['texto', 'habilitado', 'dica', 'abaixado'],
+    form: ['controleAtivo', 'titulo', 'texto'],
+  };
+  const GEOMETRIA = ['visivel', 'align', 'esq', 'topo', 'larg', 'alt', 'tipo'];
 
-  // ---- talking to the server, one call at a time
+  let versao = 0, geral = null, barras = [], fila = Promise.resolve();
+  const nos = new Map();       // id -> node
+  const elems = new Map();     // id -> element drawn
+  const pais = new Map();      // id -> parent id
+  const pendentes = new Map(); // texts typed and not yet sent
+  let telaDesenhada = null, modaisDesenhados = '', dialogoDesenhado = null, menuCarregado = false;
+  let focoServidor = null, desenhando = false, timers = new Map(), esperaOcupado = null;
+
+  // ---------------------------------------------------------------- talking to the server
+  // One call at a time; each says which version of the state the page holds.
   function chamada(url, corpo) {
     fila = fila.then(async function () {
-      const r = await fetch(url, corpo === undefined ? {cache: 'no-store'} :
-        {method: 'POST', headers: {'Content-Type': 'application/json', 'X-VX-Token': token}, body: JSON.stringify(corpo)});
+      clearTimeout(esperaOcupado);
+      esperaOcupado = setTimeout(function () { ocupadoEl.hidden = false; }, 300);
+      const cab = {'X-VX-Versao': String(versao)};
+      const opcoes = corpo === undefined ? {cache: 'no-store', headers: cab} :
+        {method: 'POST', headers: Object.assign(cab, {'Content-Type': 'application/json', 'X-VX-Token': token}), body: JSON.stringify(corpo)};
+      const r = await fetch(url, opcoes);
+      clearTimeout(esperaOcupado);
       if (r.status === 401) { location.href = '/'; return; }
       const j = await r.json();
-      if (j.estado !== undefined && j.estado !== null) desenha(j.estado);
+      if (j.erro) { mostraErro(j.erro); return; }
+      if (j.estado) aplica(j.estado);
       ocupadoEl.hidden = !j.ocupada;
+      ocupadoEl.textContent = 'Processando...';
       if (j.ocupada) setTimeout(function () { chamada('/api/estado'); }, 400);
-    }).catch(function () { ocupadoEl.hidden = false; ocupadoEl.textContent = 'Servidor indisponível.'; });
+    }).catch(function () { clearTimeout(esperaOcupado); ocupadoEl.hidden = false; ocupadoEl.textContent = 'Servidor indisponível.'; });
     return fila;
   }
   // Text typed and not yet sent goes first, in the same call.
@@ -38,11 +64,35 @@
   function texto(id, valor) { pendentes.set(id, {tipo: 'texto', alvo: id, valor: valor}); }
   window.vxEnvia = envia;
 
-  // ---- drawing
+  function mostraErro(t) {
+    desenhaDialogo({titulo: 'Quelvo ERP', texto: t, icone: 'mtError', botoes: ['mbOK'], padrao: 'mbOK', local: true});
+  }
+
+  // ---------------------------------------------------------------- the state
+  function aplica(e) {
+    if (e.completo) { nos.clear(); elems.clear(); pais.clear(); telaDesenhada = null; modaisDesenhados = ''; }
+    (e.removidos || []).forEach(function (id) { nos.delete(id); elems.delete(id); pais.delete(id); });
+    const mudados = [];
+    Object.keys(e.nos || {}).forEach(function (id) {
+      const n = e.nos[id];
+      nos.set(id, n);
+      (n.filhos || []).forEach(function (f) { pais.set(f, id); });
+      mudados.push(id);
+    });
+    if (e.geral) geral = e.geral;
+    if (e.barras) { barras = e.barras; desenhaBarras(); }
+    versao = e.v;
+    if (!geral) return;
+    desenhando = true;
+    try { desenha(mudados, !!e.geral); } finally { desenhando = false; }
+  }
+
+  // ---------------------------------------------------------------- drawing helpers
   function el(tag, cls, txt) { const e = document.createElement(tag); if (cls) e.className = cls; if (txt !== undefined) e.textContent = txt; return e; }
-  // "&Incluir": caption with the accelerator letter underlined; returns the letter.
+  // "&Incluir": the caption with its accelerator letter underlined; returns the letter.
   function legenda(e, s) {
     s = s || ''; let tecla = null, i = 0;
+    e.replaceChildren();
     while (i < s.length) {
       if (s[i] === '&' && i + 1 < s.length) {
         if (s[i + 1] === '&') { e.append('&'); i += 2; continue; }
@@ -52,290 +102,503 @@
     }
     return tecla;
   }
-  function geometria(j) { return j.larg > 0 || j.alt > 0 || j.esq > 0 || j.topo > 0; }
+  function acelerador(s) { const m = /&([^&])/.exec((s || '').replace(/&&/g, '')); return m ? m[1].toLowerCase() : null; }
 
-  function dispor(recip, filhos) {
-    const col = el('div', 'col'), meio = el('div', 'row'), centro = el('div', 'centro');
-    const baixo = [], esq = [], dir = [];
-    let alturaAbs = 0;
-    // Controls left at the origin (no position given) flow one after the other instead of piling up.
-    const naOrigem = filhos.filter(function (f) { return f.visivel && (f.align === 'alNone' || f.align === 'alCustom') && !(f.esq > 0 || f.topo > 0); }).length;
-    filhos.forEach(function (f) {
-      const e = controle(f);
-      if (!e) return;
-      if (!f.visivel) { return; }
-      switch (f.align) {
-        case 'alTop': if (f.alt > 0) e.style.height = f.alt + 'px'; e.style.flex = '0 0 auto'; col.append(e); break;
-        case 'alBottom': if (f.alt > 0) e.style.height = f.alt + 'px'; e.style.flex = '0 0 auto'; baixo.push(e); break;
-        case 'alLeft': if (f.larg > 0) e.style.width = f.larg + 'px'; e.style.flex = '0 0 auto'; esq.push(e); break;
-        case 'alRight': if (f.larg > 0) e.style.width = f.larg + 'px'; e.style.flex = '0 0 auto'; dir.push(e); break;
-        case 'alClient': e.classList.add('preenche'); centro.append(e); break;
-        default:
-          if (geometria(f) && (f.esq > 0 || f.topo > 0 || naOrigem === 1)) {
-            e.classList.add('abs'); e.style.left = f.esq + 'px'; e.style.top = f.topo + 'px';
-            if (f.larg > 0) e.style.width = f.larg + 'px'; if (f.alt > 0 && f.tipo !== 'rotulo') e.style.height = f.alt + 'px';
-            alturaAbs = Math.max(alturaAbs, f.topo + Math.max(f.alt, 22));
-          } else {
-            e.classList.add('fluxo');
-            if (f.larg > 0 && f.tipo !== 'rotulo') e.style.minWidth = f.larg + 'px';
-          }
-          centro.append(e);
-      }
-    });
-    if (alturaAbs) centro.style.minHeight = (alturaAbs + 6) + 'px';
-    esq.forEach(function (e) { meio.append(e); }); meio.append(centro); dir.forEach(function (e) { meio.append(e); });
-    col.append(meio); baixo.forEach(function (e) { col.append(e); });
-    recip.append(col);
-  }
-
-  function marca(e, j) {
-    e.id = 'vx-' + j.id; e.dataset.vxId = j.id; e.dataset.vxNome = j.nome || ''; e.dataset.vxClasse = j.classe;
-    if (j.dica) e.title = j.dica;
-    if (j.habilitado === false && 'disabled' in e) e.disabled = true;
+  function marca(e, n) {
+    e.id = 'vx-' + n.id; e.dataset.vxId = n.id; e.dataset.vxNome = n.nome || ''; e.dataset.vxClasse = n.classe || '';
+    if (n.dica) e.title = n.dica;
+    if (n.habilitado === false && 'disabled' in e) e.disabled = true;
+    e.vxNo = n;
+    elems.set(n.id, e);
     return e;
   }
-  function foco(e, j) {
-    e.addEventListener('focus', function () { if (!desenhando && focoServidor !== j.id) { focoServidor = j.id; envia({tipo: 'foco', alvo: j.id}); } });
-    e.addEventListener('keydown', function (k) {
-      const t = TECLAS[k.key];
-      if (!t || (k.key === 'Enter' && j.tipo === 'memo')) return;
-      if ((k.key === 'ArrowUp' || k.key === 'ArrowDown') && j.tipo !== 'gradeDados' && j.tipo !== 'gradeTexto') return;
-      k.preventDefault();
-      if (e.value !== undefined && (j.tipo === 'edit' || j.tipo === 'memo' || j.tipo === 'combo') && e.value !== j.texto) texto(j.id, e.value);
-      envia({tipo: 'tecla', alvo: j.id, tecla: t, shift: k.shiftKey, ctrl: k.ctrlKey, alt: k.altKey});
+
+  // Keys that belong to the screen go to the server: Tab and Shift+Tab move the focus as the form
+  // orders it, Enter and Esc reach the default and cancel buttons, F-keys the screen's handlers.
+  function teclas(e, n, alvo) {
+    e.addEventListener('focus', function () {
+      if (!desenhando && focoServidor !== n.id) { focoServidor = n.id; envia({tipo: 'foco', alvo: n.id}); }
     });
-    if (j.foco) focoServidor = j.id;
+    e.addEventListener('keydown', function (k) {
+      if (k.altKey && k.key.length === 1) return;  // accelerators: see the page's handler
+      const t = TECLAS[k.key];
+      if (!t) return;
+      if (k.key === 'Enter' && n.tipo === 'memo') return;
+      if ((k.key === 'ArrowUp' || k.key === 'ArrowDown' || k.key === 'PageUp' || k.key === 'PageDown') &&
+          n.tipo !== 'gradeDados' && n.tipo !== 'gradeTexto') return;
+      if ((k.key === 'Delete' || k.key === 'Insert') && n.tipo !== 'gradeDados' && n.tipo !== 'gradeTexto') return;
+      k.preventDefault();
+      if (alvo && alvo.value !== undefined && (n.tipo === 'edit' || n.tipo === 'memo' || n.tipo === 'combo') &&
+          alvo.value !== (n.texto || '')) texto(n.id, alvo.value);
+      envia({tipo: 'tecla', alvo: n.id, tecla: t, shift: k.shiftKey, ctrl: k.ctrlKey, alt: k.altKey});
+    });
   }
 
-  function grade(j, e) {
+  // ---------------------------------------------------------------- layout
+  // Aligned children stack as the form lays them out (top, bottom, left, right, then the client
+  // area); the others sit where the layout puts them, relative to their parent.
+  function dispor(recip, n) {
+    const filhos = (n.filhos || []).map(function (id) { return nos.get(id); }).filter(Boolean);
+    const col = el('div', 'col'), meio = el('div', 'linha'), centro = el('div', 'centro');
+    const baixo = [], esq = [], dir = [];
+    let altura = 0, largura = 0, temAlinhado = false;
+    // Controls a layout left without a place (all at the origin) flow one after the other.
+    const semLugar = filhos.filter(function (f) { return f.visivel && semPosicao(f); });
+    const fluxo = semLugar.length > 1 ? el('div', 'fluxo') : null;
+    filhos.forEach(function (f) {
+      if (!f.visivel || f.tipo === 'abasJanelas') return;
+      const e = constroi(f.id);
+      if (!e) return;
+      posiciona(e, f);
+      if (fluxo && semPosicao(f)) {
+        e.classList.remove('abs'); e.classList.add('no-fluxo'); e.style.left = e.style.top = '';
+        if (e.style.width) { e.style.minWidth = e.style.width; e.style.width = ''; }
+        if (f.tipo === 'paginas' || f.tipo === 'gradeDados' || f.tipo === 'gradeTexto') e.style.height = Math.max(f.alt || 0, 160) + 'px';
+        fluxo.append(e);
+        return;
+      }
+      switch (f.align) {
+        case 'alTop': col.append(e); temAlinhado = true; break;
+        case 'alBottom': baixo.push(e); temAlinhado = true; break;
+        case 'alLeft': esq.push(e); temAlinhado = true; break;
+        case 'alRight': dir.unshift(e); temAlinhado = true; break;
+        case 'alClient': centro.append(e); temAlinhado = true; break;
+        default:
+          recip.append(e);
+          altura = Math.max(altura, f.topo + Math.max(f.alt || 0, 20));
+          largura = Math.max(largura, f.esq + (f.larg || 0));
+      }
+    });
+    if (fluxo) recip.append(fluxo);
+    if (temAlinhado) {
+      esq.forEach(function (e) { meio.append(e); }); meio.append(centro); dir.forEach(function (e) { meio.append(e); });
+      col.append(meio); baixo.forEach(function (e) { col.append(e); });
+      recip.prepend(col);
+    }
+    if (altura) recip.style.minHeight = Math.max(altura + 4, parseInt(recip.style.minHeight || '0', 10)) + 'px';
+    if (largura) recip.style.minWidth = Math.max(largura + 4, parseInt(recip.style.minWidth || '0', 10)) + 'px';
+  }
+
+  function semPosicao(f) {
+    return (f.align === 'alNone' || f.align === 'alCustom') && !f.esq && !f.topo && f.tipo !== 'abasJanelas';
+  }
+
+  function posiciona(e, f) {
+    e.classList.remove('abs', 'preenche', 'alinhado');
+    e.style.left = e.style.top = e.style.width = e.style.height = '';
+    switch (f.align) {
+      case 'alTop': case 'alBottom':
+        e.classList.add('alinhado'); if (f.alt > 0) e.style.height = f.alt + 'px'; break;
+      case 'alLeft': case 'alRight':
+        e.classList.add('alinhado'); if (f.larg > 0) e.style.width = f.larg + 'px'; break;
+      case 'alClient': e.classList.add('preenche'); break;
+      default:
+        e.classList.add('abs');
+        e.style.left = (f.esq || 0) + 'px'; e.style.top = (f.topo || 0) + 'px';
+        if (f.larg > 0 && f.tipo !== 'rotulo') e.style.width = f.larg + 'px';
+        if (f.alt > 0 && f.tipo !== 'rotulo' && f.tipo !== 'check' && f.tipo !== 'radio') e.style.height = f.alt + 'px';
+        if (f.tipo === 'rotulo' && f.alinhamento && f.larg > 0) e.style.width = f.larg + 'px';
+    }
+  }
+
+  // ---------------------------------------------------------------- controls
+  function constroi(id) {
+    const n = nos.get(id);
+    if (!n) return null;
+    if (!n.visivel) return marca(el('span', 'oculto'), n);
+    let e;
+    switch (n.tipo) {
+      case 'edit': case 'memo': {
+        e = el(n.tipo === 'memo' ? 'textarea' : 'input', 'edit');
+        if (n.tipo === 'edit') e.type = n.senha ? 'password' : 'text';
+        e.value = n.texto || ''; e.readOnly = !!n.somenteLeitura; if (n.maxLen > 0) e.maxLength = n.maxLen;
+        if (n.senha) e.autocomplete = 'new-password'; else e.autocomplete = 'off';
+        if (n.mascara) e.placeholder = n.mascara.split(';')[0].replace(/[!<>\\]/g, '').replace(/[09#LlAaCc]/g, '_');
+        e.addEventListener('input', function () { texto(n.id, e.value); });
+        e.addEventListener('change', function () { texto(n.id, e.value); envia(); });
+        teclas(e, n, e); break;
+      }
+      case 'combo': {
+        if (n.somenteLista) {
+          e = el('select', 'combo');
+          n.itens.forEach(function (s, i) { const o = el('option', null, s); o.value = i; e.append(o); });
+          e.value = n.indice; if (n.indice < 0) e.selectedIndex = -1;
+          e.addEventListener('change', function () { envia({tipo: 'item', alvo: n.id, indice: +e.value}); });
+          teclas(e, n); break;
+        }
+        const w = el('span', 'combo-caixa'), c = el('input', 'combo'), dl = el('datalist');
+        c.value = n.texto || ''; dl.id = 'dl-' + n.id; c.setAttribute('list', dl.id); c.autocomplete = 'off';
+        n.itens.forEach(function (s) { dl.append(el('option', null, s)); });
+        c.addEventListener('change', function () {
+          const i = n.itens.indexOf(c.value);
+          if (i >= 0) envia({tipo: 'item', alvo: n.id, indice: i}); else { texto(n.id, c.value); envia(); }
+        });
+        teclas(c, n, c); w.append(c, dl);
+        marca(w, n); c.id = 'vx-' + n.id + '-c'; c.disabled = n.habilitado === false; return w;
+      }
+      case 'lista': {
+        e = el('select', 'lista'); e.size = Math.max(2, Math.min(12, n.itens.length));
+        n.itens.forEach(function (s, i) { const o = el('option', null, s); o.value = i; e.append(o); });
+        e.value = n.indice; e.addEventListener('change', function () { envia({tipo: 'item', alvo: n.id, indice: +e.value}); });
+        teclas(e, n); break;
+      }
+      case 'radiogrupo': {
+        e = el('div', 'grupo'); const lg = el('span', 'legenda'); legenda(lg, n.texto); if (n.texto) e.append(lg);
+        const itens = el('div', 'itens'); itens.style.gridTemplateColumns = 'repeat(' + Math.max(1, n.colunas || 1) + ', 1fr)';
+        n.itens.forEach(function (s, i) {
+          const l = el('label', 'opcao'), r = el('input'); r.type = 'radio'; r.name = 'rg-' + n.id; r.checked = i === n.indice;
+          r.disabled = !n.habilitado; r.addEventListener('click', function () { envia({tipo: 'item', alvo: n.id, indice: i}); });
+          l.append(r, el('span', null, s)); itens.append(l);
+        });
+        e.append(itens); break;
+      }
+      case 'check': case 'radio': {
+        e = el('label', 'marca ' + n.tipo); const c = el('input'), t = el('span', 'texto');
+        c.type = n.tipo === 'check' ? 'checkbox' : 'radio'; c.checked = !!n.marcado; c.indeterminate = n.estado === 2;
+        c.disabled = !n.habilitado;
+        c.addEventListener('click', function (k) { k.preventDefault(); envia({tipo: 'clique', alvo: n.id}); });
+        teclas(c, n); const tecla = legenda(t, n.texto); e.append(c, t); e.dataset.tecla = tecla ? tecla.toLowerCase() : '';
+        marca(e, n); c.id = 'vx-' + n.id + '-c'; return e;
+      }
+      case 'botao': {
+        e = el('button', 'botao' + (n.padrao ? ' padrao' : '') + (n.abaixado ? ' abaixado' : '')); e.type = 'button';
+        preencheBotao(e, n);
+        e.addEventListener('click', function () { envia({tipo: 'clique', alvo: n.id}); });
+        teclas(e, n); break;
+      }
+      case 'rotulo': {
+        e = el('span', 'rotulo' + (n.alinhamento === 1 ? ' direita' : n.alinhamento === 2 ? ' centro' : ''));
+        const tecla = legenda(e, n.texto);
+        if (n.rotuloDe) {
+          e.dataset.rotuloDe = n.rotuloDe; e.dataset.tecla = tecla ? tecla.toLowerCase() : '';
+          e.addEventListener('click', function () { envia({tipo: 'foco', alvo: n.rotuloDe}); });
+        }
+        break;
+      }
+      case 'imagem': e = el('div', 'imagem'); if (n.src) { const i = el('img'); i.src = n.src; i.alt = ''; if (n.esticar) i.className = 'esticada'; e.append(i); } break;
+      case 'gradeDados': case 'gradeTexto': e = el('div', 'grade-ctl'); e.tabIndex = 0; grade(n, e); teclas(e, n); break;
+      case 'paginas': {
+        e = el('div', 'paginas'); const cab = el('div', 'abas-pag'); cab.setAttribute('role', 'tablist'); let ativa = null;
+        n.abas.forEach(function (a) {
+          const b = el('button', a.ativa ? 'ativa' : ''); b.type = 'button'; b.setAttribute('role', 'tab');
+          const tecla = legenda(b, a.titulo); b.dataset.vxAba = a.indice; b.dataset.tecla = tecla ? tecla.toLowerCase() : '';
+          b.addEventListener('click', function () { if (!a.ativa) envia({tipo: 'aba', alvo: n.id, indice: a.indice}); });
+          cab.append(b); if (a.ativa) ativa = a.id;
+        });
+        const cont = el('div', 'conteudo-pag');
+        if (ativa) { const pg = constroi(ativa); if (pg) { pg.classList.add('preenche'); cont.append(pg); } }
+        e.append(cab, cont); return marca(e, n);
+      }
+      case 'grupo': { e = el('div', 'grupo'); const lg = el('span', 'legenda'); legenda(lg, n.texto); if (n.texto) e.append(lg); dispor(e, n); break; }
+      case 'abasJanelas': return marca(el('span', 'oculto'), n);
+      case 'painel': case 'pagina': case 'form': {
+        e = el('div', n.tipo === 'form' ? 'form' : ('painel' + (n.classe === 'TPanel' ? ' borda' : '')));
+        if (n.classe === 'TPanel' && n.texto) e.append(el('span', 'legenda-painel', n.texto.replace(/&(.)/g, '$1')));
+        dispor(e, n); break;
+      }
+      default: e = el('span', 'outro', n.texto || '');
+    }
+    return marca(e, n);
+  }
+
+  function preencheBotao(e, n) {
+    e.replaceChildren();
+    if (n.glifo) { const i = el('img', 'glifo'); i.src = n.glifo; i.alt = ''; e.append(i); }
+    else if (n.papel) e.append(el('span', 'glifo papel-' + n.papel));
+    const t = el('span', 'texto'); const tecla = legenda(t, n.texto);
+    if (t.textContent) e.append(t);
+    e.dataset.tecla = tecla ? tecla.toLowerCase() : '';
+    e.disabled = n.habilitado === false;
+    e.classList.toggle('abaixado', !!n.abaixado);
+    e.title = n.dica || '';
+  }
+
+  function grade(n, e) {
     const caixa = el('div', 'grade-caixa'), t = el('table', 'grade'), cab = el('tr');
-    if (j.tipo === 'gradeDados') {
-      j.colunas.forEach(function (c) { const th = el('th', null, c.titulo); if (c.largura > 0) th.style.minWidth = c.largura + 'px'; cab.append(th); });
+    if (n.tipo === 'gradeDados') {
+      n.colunas.forEach(function (c) { const th = el('th', null, c.titulo); if (c.largura > 0) th.style.minWidth = c.largura + 'px'; cab.append(th); });
       t.append(cab);
-      j.linhas.forEach(function (l, i) {
-        const tr = el('tr'), rec = j.inicio + i;
-        if (rec === j.atual) tr.className = 'atual';
+      n.linhas.forEach(function (l, i) {
+        const tr = el('tr'), rec = n.inicio + i;
+        if (rec === n.atual) tr.className = 'atual';
         l.forEach(function (v, c) {
           const td = el('td', null, v);
-          if (j.colunas[c].alinhamento === 1) td.style.textAlign = 'right';
-          td.addEventListener('click', function () { envia({tipo: 'celula', alvo: j.id, coluna: j.colunas[c].indice, linha: rec}); });
+          if (n.colunas[c].alinhamento === 1) td.className = 'num';
+          td.addEventListener('click', function () { envia({tipo: 'celula', alvo: n.id, coluna: n.colunas[c].indice, linha: rec}); });
           tr.append(td);
         });
         t.append(tr);
       });
+      if (!n.linhas.length) { const tr = el('tr', 'vazia'), td = el('td', null, 'Nenhum registro.'); td.colSpan = Math.max(1, n.colunas.length); tr.append(td); t.append(tr); }
     } else {
-      j.cabecalho.forEach(function (l) { const tr = el('tr'); l.forEach(function (v) { tr.append(el('th', null, v)); }); t.append(tr); });
-      j.linhas.forEach(function (l, i) {
-        const tr = el('tr'), lin = j.fixasLinhas + j.inicio - 1 + i;
-        if (lin === j.linha) tr.className = 'atual';
+      n.cabecalho.forEach(function (l) { const tr = el('tr'); l.forEach(function (v, c) { const th = el('th', null, v); if (n.larguras[c] > 0) th.style.minWidth = n.larguras[c] + 'px'; tr.append(th); }); t.append(tr); });
+      n.linhas.forEach(function (l, i) {
+        const tr = el('tr'), lin = n.fixasLinhas + n.inicio - 1 + i;
+        if (lin === n.linha) tr.className = 'atual';
         l.forEach(function (v, c) {
-          const td = el(c < j.fixasColunas ? 'th' : 'td', null, v);
-          if (lin === j.linha && c === j.coluna) td.classList.add('celula-atual');
-          td.addEventListener('click', function () { envia({tipo: 'celula', alvo: j.id, coluna: c, linha: lin}); });
+          const td = el(c < n.fixasColunas ? 'th' : 'td', null, v);
+          if (lin === n.linha && c === n.coluna) td.classList.add('celula-atual');
+          td.addEventListener('click', function () { envia({tipo: 'celula', alvo: n.id, coluna: c, linha: lin}); });
           tr.append(td);
         });
         t.append(tr);
       });
     }
     caixa.append(t); e.append(caixa);
-    if (j.total > 50) {
-      const p = el('div', 'pager'), ini = j.inicio, fim = Math.min(j.total, ini + j.linhas.length - 1);
-      const ant = el('button', null, '◀'), prox = el('button', null, '▶');
-      ant.type = prox.type = 'button'; ant.disabled = ini <= 1; prox.disabled = fim >= j.total;
-      ant.onclick = function () { envia({tipo: 'pagina', alvo: j.id, inicio: Math.max(1, ini - 50)}); };
-      prox.onclick = function () { envia({tipo: 'pagina', alvo: j.id, inicio: ini + 50}); };
-      p.append(ant, el('span', null, ini + '–' + fim + ' de ' + j.total), prox); e.append(p);
-    }
-    e.tabIndex = 0;
+    const total = n.tipo === 'gradeDados' ? n.total : n.total - n.fixasLinhas;
+    const p = el('div', 'pager'), ini = n.inicio, fim = Math.min(total, ini + n.linhas.length - 1);
+    const ant = el('button', null, '◀'), prox = el('button', null, '▶');
+    ant.type = prox.type = 'button'; ant.title = 'Página anterior'; prox.title = 'Próxima página';
+    ant.disabled = ini <= 1; prox.disabled = fim >= total;
+    ant.onclick = function () { envia({tipo: 'pagina', alvo: n.id, inicio: Math.max(1, ini - 50)}); };
+    prox.onclick = function () { envia({tipo: 'pagina', alvo: n.id, inicio: ini + 50}); };
+    p.append(ant, el('span', null, total ? ini + '–' + fim + ' de ' + total : '0 registros'), prox);
+    e.append(p);
+    // The current row in sight.
+    setTimeout(function () { const a = t.querySelector('tr.atual'); if (a && a.scrollIntoView) a.scrollIntoView({block: 'nearest'}); }, 0);
   }
 
-  function controle(j) {
-    if (!j.visivel) return el('span');
-    let e;
-    switch (j.tipo) {
+  // A node that changed: drawn again where it is, or only its values set when that is all that changed.
+  function atualiza(id, feitos) {
+    if (feitos.has(id)) return;
+    const e = elems.get(id), n = nos.get(id);
+    if (!e || !e.isConnected || !n) return;
+    const velho = e.vxNo || {};
+    const lugar = NO_LUGAR[n.tipo];
+    const chaves = new Set(Object.keys(velho).concat(Object.keys(n)));
+    let soValores = !!lugar && velho.tipo === n.tipo;
+    chaves.forEach(function (k) {
+      if (soValores && JSON.stringify(velho[k]) !== JSON.stringify(n[k]) && lugar.indexOf(k) < 0) soValores = false;
+    });
+    if (soValores) { poeValores(e, velho, n); e.vxNo = n; feitos.add(id); return; }
+    const geometria = GEOMETRIA.some(function (k) { return JSON.stringify(velho[k]) !== JSON.stringify(n[k]); });
+    const pai = pais.get(id);
+    if (geometria && pai && elems.get(pai) && elems.get(pai).isConnected && nos.get(pai).tipo !== 'paginas') return atualiza2(pai, feitos);
+    atualiza2(id, feitos);
+  }
+  function atualiza2(id, feitos) {
+    const e = elems.get(id);
+    const novo = constroi(id);
+    if (!novo) return;
+    const n = nos.get(id), pai = nos.get(pais.get(id));
+    if (pai && pai.tipo !== 'paginas') posiciona(novo, n);
+    else if (e.classList.contains('preenche')) novo.classList.add('preenche');
+    e.replaceWith(novo);
+    marcaFeitos(id, feitos);
+  }
+  function marcaFeitos(id, feitos) { feitos.add(id); (nos.get(id) && nos.get(id).filhos || []).forEach(function (f) { marcaFeitos(f, feitos); }); }
+
+  function poeValores(e, velho, n) {
+    if (n.dica !== velho.dica) e.title = n.dica || '';
+    switch (n.tipo) {
       case 'edit': case 'memo': {
-        e = el(j.tipo === 'memo' ? 'textarea' : 'input', 'edit');
-        if (j.tipo === 'edit') e.type = j.senha ? 'password' : 'text';
-        e.value = j.texto; e.readOnly = !!j.somenteLeitura; if (j.maxLen > 0) e.maxLength = j.maxLen;
-        if (j.mascara) e.placeholder = j.mascara.split(';')[0].replace(/[!<>\\]/g, '').replace(/[09#LlAaCc]/g, '_');
-        e.addEventListener('input', function () { texto(j.id, e.value); });
-        e.addEventListener('change', function () { texto(j.id, e.value); envia(); });
-        foco(e, j); break;
-      }
-      case 'combo': {
-        if (j.somenteLista) {
-          e = el('select', 'combo');
-          j.itens.forEach(function (s, i) { const o = el('option', null, s); o.value = i; e.append(o); });
-          e.value = j.indice; if (j.indice < 0) e.selectedIndex = -1;
-          e.addEventListener('change', function () { envia({tipo: 'item', alvo: j.id, indice: +e.value}); });
-        } else {
-          e = el('input', 'combo'); e.value = j.texto; const dl = el('datalist'); dl.id = 'dl-' + j.id;
-          j.itens.forEach(function (s) { dl.append(el('option', null, s)); }); e.setAttribute('list', dl.id);
-          const w = el('span'); w.append(e, dl);
-          e.addEventListener('change', function () {
-            const i = j.itens.indexOf(e.value);
-            if (i >= 0) envia({tipo: 'item', alvo: j.id, indice: i}); else { texto(j.id, e.value); envia(); }
-          });
-          foco(e, j); marca(e, j); return marca(w, {id: j.id + '-w', classe: j.classe, nome: ''});
-        }
-        foco(e, j); break;
-      }
-      case 'lista': {
-        e = el('select', 'lista'); e.size = Math.max(2, Math.min(10, j.itens.length));
-        j.itens.forEach(function (s, i) { const o = el('option', null, s); o.value = i; e.append(o); });
-        e.value = j.indice; e.addEventListener('change', function () { envia({tipo: 'item', alvo: j.id, indice: +e.value}); });
-        foco(e, j); break;
-      }
-      case 'radiogrupo': {
-        e = el('fieldset', 'grupo'); const lg = el('legend'); legenda(lg, j.texto); e.append(lg);
-        j.itens.forEach(function (s, i) {
-          const l = el('label'), r = el('input'); r.type = 'radio'; r.name = 'rg-' + j.id; r.checked = i === j.indice;
-          r.disabled = !j.habilitado; r.addEventListener('click', function () { envia({tipo: 'item', alvo: j.id, indice: i}); });
-          l.append(r, ' ' + s); e.append(l, el('br'));
-        });
+        e.readOnly = !!n.somenteLeitura; e.disabled = n.habilitado === false;
+        const valor = n.senha ? (n.preenchido ? e.value : '') : (n.texto || '');
+        if (e.value !== valor && !(document.activeElement === e && pendentes.has(n.id))) e.value = valor;
         break;
       }
       case 'check': case 'radio': {
-        e = el('label', j.tipo); const c = el('input'); c.type = j.tipo === 'check' ? 'checkbox' : 'radio';
-        c.checked = !!j.marcado; c.indeterminate = j.estado === 2; c.disabled = !j.habilitado;
-        c.addEventListener('click', function (k) { k.preventDefault(); envia({tipo: 'clique', alvo: j.id}); });
-        foco(c, j); e.append(c, ' '); legenda(e, j.texto); marca(c, {id: j.id + '-c', classe: '', nome: ''});
-        break;
+        const c = e.querySelector('input'); c.checked = !!n.marcado; c.indeterminate = n.estado === 2; c.disabled = n.habilitado === false;
+        legenda(e.querySelector('.texto'), n.texto); break;
       }
-      case 'botao': {
-        e = el('button', 'botao' + (j.padrao ? ' padrao' : '')); e.type = 'button';
-        const tecla = legenda(e, j.texto); if (tecla) e.accessKey = tecla.toLowerCase();
-        e.addEventListener('click', function () { envia({tipo: 'clique', alvo: j.id}); });
-        foco(e, j); break;
-      }
-      case 'rotulo': e = el('span', 'rotulo'); legenda(e, j.texto);
-        if (j.rotuloDe) e.addEventListener('click', function () { const a = document.getElementById('vx-' + j.rotuloDe); if (a) a.focus(); });
-        break;
-      case 'imagem': e = el('div', 'imagem'); if (j.src) { const i = el('img'); i.src = j.src; i.alt = j.nome; if (j.esticar) { i.style.width = '100%'; i.style.height = '100%'; } e.append(i); } break;
-      case 'gradeDados': case 'gradeTexto': e = el('div', 'grade-ctl'); grade(j, e); foco(e, j); break;
-      case 'paginas': {
-        e = el('div', 'paginas'); const cab = el('div', 'abas-pag'); let ativa = null;
-        j.abas.forEach(function (a) {
-          if (!a.visivel) return;
-          const b = el('button', a.ativa ? 'ativa' : ''); b.type = 'button'; legenda(b, a.titulo);
-          b.addEventListener('click', function () { envia({tipo: 'aba', alvo: j.id, indice: a.indice}); });
-          cab.append(b); if (a.ativa) ativa = a.id;
-        });
-        e.append(cab); const cont = el('div', 'conteudo-pag');
-        const pag = (j.filhos || []).find(function (f) { return f.id === ativa; });
-        if (pag) dispor(cont, pag.filhos || []);
-        e.append(cont); marca(e, j); return e;
-      }
-      case 'grupo': { e = el('fieldset', 'grupo'); const lg = el('legend'); legenda(lg, j.texto); e.append(lg); dispor(e, j.filhos || []); break; }
-      case 'abasJanelas': return el('span');
-      case 'painel': case 'pagina': case 'form': {
-        e = el('div', 'painel' + (j.classe === 'TPanel' ? ' borda' : ''));
-        if (j.classe === 'TPanel' && j.texto && !(j.filhos || []).length) e.append(el('span', 'rotulo', j.texto));
-        dispor(e, j.filhos || []); break;
-      }
-      default: e = el('span', 'outro', j.texto || '');
+      case 'rotulo': legenda(e, n.texto); break;
+      case 'botao': preencheBotao(e, n); break;
+      case 'form': break;
     }
-    return marca(e, j);
   }
 
-  function desenhaForm(j, recip) {
-    const f = el('div', 'form'); marca(f, j); dispor(f, j.filhos || []); recip.append(f); return f;
-  }
-
+  // ---------------------------------------------------------------- windows
   function janela(titulo, cls) {
-    const fundo = el('div', 'fundo'), jan = el('div', 'janela ' + (cls || '')), tt = el('div', 'titulo', titulo);
-    jan.setAttribute('role', 'dialog'); jan.append(tt); fundo.append(jan); camadas.append(fundo); return jan;
+    const fundo = el('div', 'fundo'), jan = el('div', 'janela ' + (cls || '')), tt = el('div', 'titulo');
+    tt.append(el('span', null, titulo || 'Quelvo ERP'));
+    jan.setAttribute('role', 'dialog'); jan.setAttribute('aria-modal', 'true'); jan.append(tt); fundo.append(jan); camadas.append(fundo);
+    return jan;
   }
 
+  const ICONES = {mtError: '✖', mtWarning: '!', mtInformation: 'i', mtConfirmation: '?'};
   function desenhaDialogo(d) {
     const jan = janela(d.titulo, 'dialogo icone-' + d.icone), corpo = el('div', 'corpo');
-    corpo.append(el('div', 'texto', d.texto)); let entrada = null;
-    if (d.tipo === 'entrada') { entrada = el('input', 'entrada'); entrada.value = d.valor; corpo.append(entrada); }
+    if (ICONES[d.icone]) corpo.append(el('span', 'icone', ICONES[d.icone]));
+    const txt = el('div', 'texto', (d.texto || '').replace(/\r\n?/g, '\n')); corpo.append(txt);
+    let entrada = null;
+    if (d.tipo === 'entrada') { entrada = el('input', 'entrada'); entrada.type = d.senha ? 'password' : 'text'; entrada.value = d.valor || ''; txt.append(entrada); }
     jan.append(corpo); const bs = el('div', 'botoes'); let padrao = null;
+    const responde = function (b, ok) {
+      if (d.local) { jan.parentNode.remove(); return; }
+      chamada('/api/resposta', {botao: b, ok: ok, valor: entrada ? entrada.value : ''});
+    };
     d.botoes.forEach(function (b) {
-      const x = el('button', 'resposta', BOTOES[b] || b); x.type = 'button'; x.dataset.botao = b;
-      x.addEventListener('click', function () {
-        chamada('/api/resposta', {botao: b, ok: b === 'mbOK', valor: entrada ? entrada.value : ''});
-      });
+      const x = el('button', 'resposta' + (b === d.padrao ? ' padrao' : ''), BOTOES[b] || b); x.type = 'button'; x.dataset.botao = b;
+      x.addEventListener('click', function () { responde(b, b === 'mbOK' || b === 'mbYes'); });
       bs.append(x); if (b === d.padrao) padrao = x;
     });
     jan.append(bs); jan.classList.add('vx-dialogo');
     setTimeout(function () { (entrada || padrao || bs.firstChild).focus(); }, 0);
     jan.addEventListener('keydown', function (k) {
-      if (k.key === 'Escape') { const c = d.botoes.includes('mbCancel') ? 'mbCancel' : (d.botoes.includes('mbNo') ? 'mbNo' : null); if (c) chamada('/api/resposta', {botao: c, ok: false}); }
-      if (k.key === 'Enter' && entrada) chamada('/api/resposta', {botao: 'mbOK', ok: true, valor: entrada.value});
+      if (k.key === 'Escape') {
+        k.preventDefault();
+        const c = d.botoes.includes('mbCancel') ? 'mbCancel' : d.botoes.includes('mbNo') ? 'mbNo' : d.botoes.length === 1 ? d.botoes[0] : null;
+        if (c) responde(c, false);
+      } else if (k.key === 'Enter' && entrada) {
+        k.preventDefault(); responde('mbOK', true);
+      } else if (k.key === 'Tab') {
+        // The focus stays in the dialog.
+        const f = Array.from(jan.querySelectorAll('button, input')); const i = f.indexOf(document.activeElement);
+        k.preventDefault(); f[(i + (k.shiftKey ? f.length - 1 : 1)) % f.length].focus();
+      }
     });
   }
 
   function menu(lista, recip, raiz) {
     lista.forEach(function (m) {
-      const w = el('div', raiz ? 'raiz' : 'item'), b = el('button', null, m.titulo); b.type = 'button'; b.dataset.nivel = m.nivel;
+      const w = el('div', raiz ? 'raiz' : 'item'), b = el('button'); b.type = 'button'; b.dataset.nivel = m.nivel;
+      legenda(b, m.titulo);
       w.append(b);
-      if (m.filhos.length) { const s = el('div', 'sub'); menu(m.filhos, s, false); w.append(s); }
-      if (m.folha) b.addEventListener('click', function () { envia({tipo: 'menu', nivel: m.nivel}); });
+      if (m.filhos.length) { b.classList.add('tem-sub'); const s = el('div', 'sub'); menu(m.filhos, s, false); w.append(s); }
+      if (m.folha) b.addEventListener('click', function () { document.activeElement.blur(); envia({tipo: 'menu', nivel: m.nivel}); });
       recip.append(w);
     });
   }
 
-  function acertaTimers(form) {
+  function desenhaBarras() {
+    barrasEl.replaceChildren();
+    (barras || []).forEach(function (b) {
+      const barra = el('div', 'barra'); barra.dataset.vxNome = b.nome;
+      b.botoes.forEach(function (x) {
+        if (x.separador) { barra.append(el('span', 'separador')); return; }
+        const e = el('button', x.abaixado ? 'abaixado' : null); e.type = 'button'; e.id = 'vx-' + x.id;
+        legenda(e, x.texto || x.dica || '?'); e.title = x.dica || ''; e.disabled = !x.habilitado;
+        e.onclick = function () { envia({tipo: 'clique', alvo: x.id}); };
+        barra.append(e);
+      });
+      barrasEl.append(barra);
+    });
+  }
+
+  function acertaTimers() {
     const vivos = new Set();
-    (form ? form.timers || [] : []).forEach(function (t) {
+    (geral.timers || []).forEach(function (t) {
       const chave = t.id + ':' + t.intervalo; vivos.add(chave);
       if (!timers.has(chave)) timers.set(chave, setInterval(function () {
-        if (!estado || estado.dialogo || !ocupadoEl.hidden) return;
+        if (!geral || geral.dialogo || !ocupadoEl.hidden) return;
         envia({tipo: 'timer', alvo: t.id});
       }, Math.max(100, t.intervalo)));
     });
     timers.forEach(function (h, chave) { if (!vivos.has(chave)) { clearInterval(h); timers.delete(chave); } });
   }
 
-  function desenha(s) {
-    estado = s; desenhando = true;
-    try {
-      document.getElementById('usuario').textContent = s.usuario + (s.empresa ? ' · ' + s.empresa : '');
-      area.replaceChildren(); camadas.replaceChildren(); janelasEl.replaceChildren();
-      if (s.etapa === 'empresa') {
-        const e = el('div', 'empresas'); e.append(el('h2', null, 'Escolha a empresa'));
-        s.empresas.forEach(function (x) { const b = el('button', null, x.pat + ' - ' + (x.nome || '(sem nome)')); b.type = 'button';
-          b.onclick = function () { envia({tipo: 'empresa', pat: x.pat}); }; e.append(b); });
-        area.append(e); return;
-      }
-      if (!menuCarregado && s.etapa === 'principal') {
-        menuCarregado = true;
-        fetch('/api/menu', {cache: 'no-store'}).then(function (r) { return r.json(); }).then(function (m) {
-          const nav = document.getElementById('menu'); nav.replaceChildren(); menu(m, nav, true); });
-      }
-      barrasEl.replaceChildren();
-      (s.barras || []).forEach(function (b) {
-        const barra = el('div', 'barra'); barra.dataset.vxNome = b.nome;
-        b.botoes.forEach(function (x) {
-          if (x.separador) { barra.append(el('span', 'separador')); return; }
-          const e = el('button', x.abaixado ? 'abaixado' : null); e.type = 'button'; e.id = 'vx-' + x.id;
-          legenda(e, x.texto || x.dica || '?'); e.title = x.dica || ''; e.disabled = !x.habilitado;
-          e.onclick = function () { envia({tipo: 'clique', alvo: x.id}); };
-          barra.append(e);
-        });
-        barrasEl.append(barra);
-      });
-      s.janelas.forEach(function (w) {
-        const a = el('div', 'aba' + (w.id === s.ativa ? ' ativa' : '')), t = el('span', null, w.titulo), x = el('button', 'x', '×');
-        a.dataset.vxId = w.id; x.type = 'button'; x.title = 'Fechar';
-        t.onclick = function () { envia({tipo: 'ativar', alvo: w.id}); };
-        x.onclick = function () { envia({tipo: 'fechar', alvo: w.id}); };
-        a.append(t, x); janelasEl.append(a);
-      });
-      if (s.tela) desenhaForm(s.tela, area);
-      s.modais.forEach(function (m) {
-        const jan = janela(m.titulo, 'modal'), corpo = el('div', 'corpo');
-        corpo.style.width = Math.max(320, m.larg || 0) + 'px'; corpo.style.height = Math.max(120, m.alt || 0) + 'px';
-        desenhaForm(m, corpo); jan.append(corpo);
-      });
-      if (s.dialogo) desenhaDialogo(s.dialogo);
-      acertaTimers(s.modais.length ? s.modais[s.modais.length - 1] : s.tela);
-      const alvo = s.modais.length ? s.modais[s.modais.length - 1].controleAtivo : (s.tela && s.tela.controleAtivo);
-      if (alvo && !s.dialogo) { const e = document.getElementById('vx-' + alvo); if (e && e.focus) { focoServidor = alvo; e.focus(); } }
-    } finally { desenhando = false; }
+  function desenhaTopo() {
+    const nome = geral.empresaNome || (geral.empresa ? 'Empresa ' + geral.empresa.replace(/^_/, '') : '');
+    document.getElementById('empresa').textContent = nome;
+    document.getElementById('usuario').textContent = geral.usuario || '';
+    document.title = 'Quelvo ERP' + (nome ? ' - ' + nome : '');
+    janelasEl.replaceChildren();
+    geral.janelas.forEach(function (w) {
+      const a = el('div', 'aba' + (w.id === geral.ativa ? ' ativa' : '')), t = el('button', 'titulo', w.titulo), x = el('button', 'x', '×');
+      a.dataset.vxId = w.id; t.type = x.type = 'button'; x.title = 'Fechar'; x.setAttribute('aria-label', 'Fechar ' + w.titulo);
+      t.onclick = function () { if (w.id !== geral.ativa) envia({tipo: 'ativar', alvo: w.id}); };
+      x.onclick = function () { envia({tipo: 'fechar', alvo: w.id}); };
+      a.append(t, x); janelasEl.append(a);
+      const cartao = area.querySelector('.cartao>.titulo');
+      if (cartao && w.id === geral.tela) cartao.textContent = w.titulo.replace(/&(.)/g, '$1');
+    });
   }
+
+  function desenha(mudados, geralMudou) {
+    if (geral.etapa === 'empresa') {
+      area.replaceChildren(); telaDesenhada = null;
+      const e = el('div', 'empresas'); e.append(el('h2', null, 'Escolha a empresa'));
+      geral.empresas.forEach(function (x) {
+        const b = el('button', 'empresa'); b.type = 'button';
+        b.append(el('span', 'nome', x.nome || 'Empresa ' + x.pat.replace(/^_/, '')), el('span', 'codigo', x.pat.replace(/^_/, '')));
+        b.onclick = function () { envia({tipo: 'empresa', pat: x.pat}); }; e.append(b);
+      });
+      area.append(e); e.querySelector('button') && e.querySelector('button').focus();
+      desenhaTopo(); return;
+    }
+    if (!menuCarregado && geral.etapa === 'principal') {
+      menuCarregado = true;
+      fetch('/api/menu', {cache: 'no-store'}).then(function (r) { return r.json(); }).then(function (m) {
+        const nav = document.getElementById('menu'); nav.replaceChildren(); menu(m, nav, true); });
+    }
+    if (geralMudou) desenhaTopo();
+    // The screen: drawn whole when another one comes to the front, else node by node.
+    const feitos = new Set();
+    if (geral.tela !== telaDesenhada) {
+      area.replaceChildren();
+      if (geral.tela && nos.get(geral.tela)) {
+        const n = nos.get(geral.tela), f = constroi(geral.tela);
+        if (n.mdi) { f.classList.add('preenche'); area.append(f); }
+        else {
+          // A screen that is a window of its own on the desktop: a window at its own size.
+          const jan = (geral.janelas || []).find(function (w) { return w.id === geral.tela; });
+          const c = el('div', 'cartao'), t = el('div', 'titulo', ((jan && jan.titulo) || n.titulo || '').replace(/&(.)/g, '$1'));
+          const corpo = el('div', 'corpo');
+          // Width and height of a window hold its borders and title bar.
+          corpo.style.width = Math.max(260, (n.larg || 0) - 16) + 'px'; corpo.style.height = Math.max(120, (n.alt || 0) - 38) + 'px';
+          f.classList.add('preenche'); corpo.append(f); c.append(t, corpo); area.append(c);
+        }
+      }
+      else { const v = el('div', 'vazio'); v.append(el('div', 'marca-grande', 'Quelvo ERP'), el('div', null, 'Escolha uma opção no menu.')); area.append(v); }
+      telaDesenhada = geral.tela;
+      if (geral.tela) marcaFeitos(geral.tela, feitos);
+    }
+    const chaveModais = (geral.modais || []).join(',');
+    if (chaveModais !== modaisDesenhados) {
+      camadas.querySelectorAll('.fundo.modal-fundo').forEach(function (f) { f.remove(); });
+      (geral.modais || []).forEach(function (id) {
+        const m = nos.get(id); if (!m) return;
+        const jan = janela(m.titulo, 'modal'), corpo = el('div', 'corpo');
+        jan.parentNode.classList.add('modal-fundo');
+        corpo.style.width = Math.max(320, m.larg || 0) + 'px'; corpo.style.height = Math.max(120, m.alt || 0) + 'px';
+        const f = constroi(id); f.classList.add('preenche'); corpo.append(f); jan.append(corpo);
+        marcaFeitos(id, feitos);
+      });
+      modaisDesenhados = chaveModais;
+    }
+    mudados.forEach(function (id) { atualiza(id, feitos); });
+    // The dialog of the server, when there is one.
+    const chaveDialogo = geral.dialogo ? JSON.stringify(geral.dialogo) : null;
+    if (chaveDialogo !== dialogoDesenhado) {
+      camadas.querySelectorAll('.vx-dialogo').forEach(function (d) { if (!d.classList.contains('local')) d.parentNode.remove(); });
+      if (geral.dialogo) desenhaDialogo(geral.dialogo);
+      dialogoDesenhado = chaveDialogo;
+    }
+    acertaTimers();
+    // The focus where the form has it.
+    const topo = (geral.modais || []).length ? geral.modais[geral.modais.length - 1] : geral.tela;
+    const alvo = topo && nos.get(topo) ? nos.get(topo).controleAtivo : null;
+    if (alvo && !geral.dialogo) {
+      let e = document.getElementById('vx-' + alvo);
+      if (e && !e.matches('input, select, textarea, button, [tabindex]')) e = e.querySelector('input, select, textarea, button') || e;
+      if (e && e.focus && document.activeElement !== e) { focoServidor = alvo; e.focus({preventScroll: false}); }
+    }
+  }
+
+  // ---------------------------------------------------------------- the page's own keys
+  // Alt+letter: the button, check box, tab or label (for its control) of the screen on top whose
+  // caption has that accelerator; else the menu entry.
+  document.addEventListener('keydown', function (k) {
+    if (!k.altKey || k.ctrlKey || k.key.length !== 1 || !geral || geral.dialogo) return;
+    const letra = k.key.toLowerCase();
+    const topo = (geral.modais || []).length ? geral.modais[geral.modais.length - 1] : geral.tela;
+    const raiz = topo && elems.get(topo);
+    const alvo = raiz && Array.from(raiz.querySelectorAll('[data-tecla="' + CSS.escape(letra) + '"]')).find(function (x) {
+      return x.offsetParent && !x.disabled && !(x.querySelector('input') && x.querySelector('input').disabled);
+    });
+    if (alvo) {
+      k.preventDefault();
+      if (alvo.dataset.rotuloDe) envia({tipo: 'foco', alvo: alvo.dataset.rotuloDe});
+      else if (alvo.classList.contains('marca')) envia({tipo: 'clique', alvo: alvo.dataset.vxId});
+      else alvo.click();
+      return;
+    }
+    if ((geral.modais || []).length) return;
+    const m = Array.from(document.querySelectorAll('#menu > .raiz > button')).find(function (b) {
+      const u = b.querySelector('.u'); return u && u.textContent.toLowerCase() === letra;
+    });
+    if (m) { k.preventDefault(); m.focus(); }
+  });
 
   document.getElementById('sair').addEventListener('click', function () {
     fetch('/api/sair', {method: 'POST', headers: {'X-VX-Token': token}}).finally(function () { location.href = '/'; });

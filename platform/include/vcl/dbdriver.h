@@ -106,6 +106,7 @@ enum class TDbErrorKind {
   Cancelled,        // Cancel called from another thread
   Usage,            // misuse of this layer (unknown parameter, unsupported driver...)
   ConnectionLost,   // an open connection went away (server gone, backend terminated, shut down)
+  InUse,            // the database file is held exclusively by another program (embedded Firebird)
 };
 
 class EDbError : public EDatabaseError {
@@ -221,6 +222,15 @@ public:
 
 // "FB" or "PG" (case-insensitive). "Ora" and anything else: EDbError (Usage) with a Portuguese text.
 std::unique_ptr<IDbConnection> CreateDbConnection(const String& driverId);
+
+// Embedded Firebird opens a database file for itself alone unless its configuration says to share
+// it. This prepares `dir` as the engine's root folder (a firebird.conf with ServerMode SuperClassic;
+// the installed engine's plug-ins, messages and character sets linked in) and points this
+// process's engine at it through FIREBIRD, unless FIREBIRD is already set. Every local program that
+// opens the file (the host, its commands, isql-fb with FIREBIRD set to the same folder) then
+// shares it. Call before the first connection; returns the root in use ("" when the installed
+// engine was not found, and nothing changed).
+String UseSharedFirebirdRoot(const String& dir);
 
 // ':NAME' / '?' parameters of a text rewritten to the server's positional form.
 struct TDbParsedSQL {

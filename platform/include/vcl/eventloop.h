@@ -1,8 +1,11 @@
-// The message loop stand-in: posted calls, timers and a clock that tests advance.
+// The message loop stand-in: posted calls, timers and a clock that tests advance. Each thread has
+// its own loop.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "vcl/sysutils.h"
 
@@ -17,11 +20,17 @@ void PostCall(std::function<void()> fn, TComponent* guard = nullptr);
 // round. Exceptions go to Application->HandleException. Returns whether anything ran.
 bool ProcessMessages();
 int PendingCalls();
-// A call handed over by another thread (thread-safe): it runs on the loop's thread at the next
-// ProcessMessages (or AdvanceClock), after the calls posted there before it.
+// The calling thread's loop as other threads name it to hand it calls (kept alive by the handle).
+class TThreadCallQueue;
+using TLoopHandle = std::shared_ptr<TThreadCallQueue>;
+TLoopHandle CurrentLoop();
+// A call handed over by another thread (thread-safe): it runs on that loop's thread at its next
+// ProcessMessages (or AdvanceClock), after the calls posted there before it. Without a loop: the
+// main thread's (the first loop made).
+void PostCallFromThread(const TLoopHandle& loop, std::function<void()> fn);
 void PostCallFromThread(std::function<void()> fn);
-// Blocks the loop's thread for at most ms of wall time until another thread has handed over a call;
-// true when one waits to run. For the few places that must wait for a real worker thread.
+// Blocks the calling thread for at most ms of wall time until another thread has handed its loop a
+// call; true when one waits to run. For the few places that must wait for a real worker thread.
 bool WaitForThreadCalls(int64_t ms);
 
 // Milliseconds of the loop's clock (virtual when installed, else monotonic).
@@ -36,6 +45,14 @@ bool VirtualClockActive();
 void AdvanceClock(int64_t ms);
 // Blocks the caller: advances a virtual clock without firing timers, else sleeps.
 void Sleep(int64_t ms);
+
+// Whether ProcessMessages fires the thread's due timers (default true). A host that drives the
+// ticks itself turns it off; Fire still works.
+void SetLoopTimers(bool run);
+// The timers of the calling thread's components, in the order they were first armed.
+std::vector<TTimer*> ThreadTimers();
+// Frees the calling thread's loop (posted calls and timers are forgotten).
+void FreeThreadLoop();
 
 // Bookkeeping of TTimer.
 void TimerChanged(TTimer* t);

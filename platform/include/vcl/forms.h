@@ -233,8 +233,12 @@ private:
   TCursor cursor_ = crDefault;
 };
 
-extern TApplication* Application;
-extern TScreen* Screen;
+// The application and the screen of the calling thread (created on first use).
+extern thread_local TApplication* Application;
+extern thread_local TScreen* Screen;
+// Frees the calling thread's forms, application, screen and message loop; the thread must not use
+// the run time afterwards.
+void FreeThreadApplication();
 
 // A user's click: focus moves to the control first (its OnExit handlers run); then Click. A hidden
 // or disabled control raises EInvalidOperation. Exceptions of handlers go to HandleException.

@@ -26,6 +26,9 @@ String ExeName();
 // else $XDG_CONFIG_HOME/quelvo, else ~/.config/quelvo. Not created here.
 String UserDir();
 void SetUserDir(const String& dir);
+// A folder for the calling thread only, ahead of all the others ("" clears it): each user of a
+// multi-user host keeps its own settings.
+void SetThreadUserDir(const String& dir);
 
 // Both "/" and "\" count as path delimiters, so that names written the Windows way split alike.
 String ExtractFilePath(std::string_view fileName);  // up to and including the last delimiter

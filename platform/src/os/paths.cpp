@@ -21,6 +21,7 @@ namespace {
 std::mutex g_dirsMutex;
 String g_installOverride;
 String g_userOverride;
+thread_local String t_userOverride;
 
 bool IsDelim(char c) { return c == '/' || c == '\\'; }
 
@@ -79,6 +80,7 @@ void SetInstallDir(const String& dir) {
 }
 
 String UserDir() {
+  if (!t_userOverride.empty()) return WithSlash(t_userOverride);
   {
     std::lock_guard lock(g_dirsMutex);
     if (!g_userOverride.empty()) return WithSlash(g_userOverride);
@@ -96,6 +98,8 @@ void SetUserDir(const String& dir) {
   std::lock_guard lock(g_dirsMutex);
   g_userOverride = dir;
 }
+
+void SetThreadUserDir(const String& dir) { t_userOverride = dir; }
 
 String ExtractFilePath(std::string_view fileName) {
   size_t p = LastDelim(fileName);

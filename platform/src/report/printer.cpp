@@ -85,7 +85,7 @@ String TPrinter::DefaultPrinter() const {
 String TPrinter::DeviceName() const { return selected_.empty() ? DefaultPrinter() : selected_; }
 
 TPrinter& Printer() {
-  static TPrinter p;
+  thread_local TPrinter p;  // the printer chosen is each session's own
   return p;
 }
 

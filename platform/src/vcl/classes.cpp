@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <list>
+#include <mutex>
+#include <shared_mutex>
 #include <map>
 #include <memory>
 #include <typeinfo>
@@ -221,42 +224,54 @@ void TComponent::SetParentComponent(TComponent*) {}
 // ---------------------------------------------------------------- class registry
 
 namespace {
-std::vector<TClassInfo>& Registry() {
-  static std::vector<TClassInfo> r;
+// Shared by every thread: packages register their classes as they load. A list keeps the entries
+// where they are while others come and go, so a found entry stays valid until its own removal.
+struct TClassRegistry {
+  std::shared_mutex m;
+  std::list<TClassInfo> classes;
+};
+TClassRegistry& Registry() {
+  static TClassRegistry r;
   return r;
 }
 }  // namespace
 
 void RegisterClass(const String& name, TComponentFactory factory, const String& package) {
   auto& r = Registry();
-  for (auto& ci : r)
+  std::unique_lock lock(r.m);
+  for (auto& ci : r.classes)
     if (SameText(ci.Name, name)) {
       if (ci.Create == factory) return;
       throw Exception("Uma classe com o nome " + name + " já está registrada");
     }
-  r.push_back(TClassInfo{name, package, factory});
+  r.classes.push_back(TClassInfo{name, package, factory});
 }
 
 void UnRegisterClass(const String& name) {
   auto& r = Registry();
-  r.erase(std::remove_if(r.begin(), r.end(), [&](const TClassInfo& ci) { return SameText(ci.Name, name); }), r.end());
+  std::unique_lock lock(r.m);
+  r.classes.remove_if([&](const TClassInfo& ci) { return SameText(ci.Name, name); });
 }
 
 void UnRegisterModuleClasses(const String& package) {
   auto& r = Registry();
-  r.erase(std::remove_if(r.begin(), r.end(), [&](const TClassInfo& ci) { return SameText(ci.Package, package); }),
-          r.end());
+  std::unique_lock lock(r.m);
+  r.classes.remove_if([&](const TClassInfo& ci) { return SameText(ci.Package, package); });
 }
 
 const TClassInfo* FindClassInfo(std::string_view name) {
-  for (auto& ci : Registry())
+  auto& r = Registry();
+  std::shared_lock lock(r.m);
+  for (auto& ci : r.classes)
     if (SameText(ci.Name, name)) return &ci;
   return nullptr;
 }
 
 std::vector<String> RegisteredClassNames() {
+  auto& r = Registry();
+  std::shared_lock lock(r.m);
   std::vector<String> names;
-  for (auto& ci : Registry()) names.push_back(ci.Name);
+  for (auto& ci : r.classes) names.push_back(ci.Name);
   return names;
 }
 

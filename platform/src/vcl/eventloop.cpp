@@ -30,42 +30,56 @@ struct Posted {
   TComponent* guard;
 };
 
-struct Loop {
-  std::deque<Posted> posted;
-  std::vector<TTimer*> timers;
-  bool virtualClock = false;
-  int64_t virtualMs = 0;
-  TDateTime virtualStart = 0;
-  TPostGuard* guard = nullptr;
-};
+}  // namespace
 
-Loop& L();
-
-// Calls handed over by other threads; the only part of the loop they touch.
-struct ThreadCalls {
+// Calls handed over by other threads; the only part of a loop they touch.
+class TThreadCallQueue {
+public:
   std::mutex mx;
   std::condition_variable cv;
   std::deque<std::function<void()>> calls;
 };
 
-ThreadCalls& TC() {
-  static ThreadCalls* tc = new ThreadCalls();
-  return *tc;
+namespace {
+
+// The queue of the first loop made (the program's main thread): calls handed over without naming a
+// loop go there.
+std::mutex gPrincipalMx;
+TLoopHandle gPrincipal;
+
+struct Loop {
+  std::deque<Posted> posted;
+  std::vector<TTimer*> timers;
+  bool virtualClock = false;
+  bool runTimers = true;
+  int64_t virtualMs = 0;
+  TDateTime virtualStart = 0;
+  TPostGuard* guard = nullptr;
+  TLoopHandle calls = std::make_shared<TThreadCallQueue>();
+  Loop() {
+    std::lock_guard<std::mutex> g(gPrincipalMx);
+    if (!gPrincipal) gPrincipal = calls;
+  }
+};
+
+// One loop per thread. The main thread's lives for the whole run (timers and forms may outlive
+// statics); other threads free theirs with FreeThreadLoop.
+thread_local Loop* tLoop = nullptr;
+
+Loop& L() {
+  if (!tLoop) tLoop = new Loop();
+  return *tLoop;
 }
 
 // Moves the calls of other threads to the end of the posted queue.
 void TakeThreadCalls() {
   std::deque<std::function<void()>> taken;
   {
-    std::lock_guard<std::mutex> g(TC().mx);
-    taken.swap(TC().calls);
+    TThreadCallQueue& q = *L().calls;
+    std::lock_guard<std::mutex> g(q.mx);
+    taken.swap(q.calls);
   }
   for (auto& fn : taken) L().posted.push_back(Posted{std::move(fn), nullptr});
-}
-
-Loop& L() {
-  static Loop* loop = new Loop();  // lives for the whole run: timers and forms may outlive statics
-  return *loop;
 }
 
 void TPostGuard::Notification(TComponent* c, TOperation op) {
@@ -122,6 +136,21 @@ bool RunPosted() {
 
 }  // namespace
 
+void FreeThreadLoop() {
+  Loop* l = tLoop;
+  if (!l) return;
+  l->posted.clear();
+  l->timers.clear();
+  {
+    std::lock_guard<std::mutex> g(l->calls->mx);
+    l->calls->calls.clear();
+  }
+  delete l->guard;
+  l->guard = nullptr;
+  tLoop = nullptr;
+  delete l;
+}
+
 void PostCall(std::function<void()> fn, TComponent* guard) {
   if (guard) Guard().Watch(guard);
   L().posted.push_back(Posted{std::move(fn), guard});
@@ -129,23 +158,37 @@ void PostCall(std::function<void()> fn, TComponent* guard) {
 
 int PendingCalls() { return int(L().posted.size()); }
 
-void PostCallFromThread(std::function<void()> fn) {
+TLoopHandle CurrentLoop() { return L().calls; }
+
+void PostCallFromThread(const TLoopHandle& loop, std::function<void()> fn) {
+  if (!loop) return;
   {
-    std::lock_guard<std::mutex> g(TC().mx);
-    TC().calls.push_back(std::move(fn));
+    std::lock_guard<std::mutex> g(loop->mx);
+    loop->calls.push_back(std::move(fn));
   }
-  TC().cv.notify_all();
+  loop->cv.notify_all();
+}
+
+void PostCallFromThread(std::function<void()> fn) {
+  TLoopHandle principal;
+  {
+    std::lock_guard<std::mutex> g(gPrincipalMx);
+    principal = gPrincipal;
+  }
+  PostCallFromThread(principal, std::move(fn));
 }
 
 bool WaitForThreadCalls(int64_t ms) {
-  std::unique_lock<std::mutex> lk(TC().mx);
-  return TC().cv.wait_for(lk, std::chrono::milliseconds(ms < 0 ? 0 : ms), [] { return !TC().calls.empty(); });
+  TThreadCallQueue& q = *L().calls;
+  std::unique_lock<std::mutex> lk(q.mx);
+  return q.cv.wait_for(lk, std::chrono::milliseconds(ms < 0 ? 0 : ms), [&] { return !q.calls.empty(); });
 }
 
 int64_t TickCount() { return L().virtualClock ? L().virtualMs : WallMs(); }
 
 bool ProcessMessages() {
   bool ran = RunPosted();
+  if (!L().runTimers) return ran;
   // Each timer due now fires once per round.
   std::vector<TTimer*> due;
   int64_t now = TickCount();
@@ -168,7 +211,8 @@ void UseVirtualClock(TDateTime start) {
   l.virtualStart = start;
   // The time base changed: running timers count again from now.
   for (TTimer* t : std::vector<TTimer*>(l.timers)) t->Restart();
-  SetClockSource([] { return L().virtualStart + double(L().virtualMs) / 86400000.0; });
+  // The clock is the one of the thread that installed it, whichever thread reads it.
+  SetClockSource([&l] { return l.virtualStart + double(l.virtualMs) / 86400000.0; });
 }
 
 void UseWallClock() {
@@ -199,6 +243,10 @@ void Sleep(int64_t ms) {
   if (L().virtualClock) L().virtualMs += ms;
   else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
+
+void SetLoopTimers(bool run) { L().runTimers = run; }
+
+std::vector<TTimer*> ThreadTimers() { return L().timers; }
 
 void TimerChanged(TTimer* t) {
   auto& v = L().timers;

@@ -10,8 +10,21 @@
 
 namespace vcl {
 
-TApplication* Application = new TApplication(nullptr);
-TScreen* Screen = new TScreen();
+// Each thread that runs the run time has its own application and screen: sessions of a multi-user
+// host run side by side, each on its own thread.
+thread_local TApplication* Application = new TApplication(nullptr);
+thread_local TScreen* Screen = new TScreen();
+
+void FreeThreadApplication() {
+  if (Application) {
+    Application->Reset();
+    delete Application;
+    Application = nullptr;
+  }
+  delete Screen;
+  Screen = nullptr;
+  FreeThreadLoop();
+}
 
 namespace {
 const char* const kFormStyles[] = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 
 #include "rtl/utf_internal.h"
 #include "vcl/forms.h"
@@ -302,6 +304,13 @@ struct Pacote {
   const TPackageFiles* dono;
 };
 
+// Shared by every thread: packages add their files as they load and take them away as they unload,
+// while sessions read them.
+std::shared_mutex& TravaPacotes() {
+  static std::shared_mutex m;
+  return m;
+}
+
 std::vector<Pacote>& Pacotes() {
   static std::vector<Pacote> p;
   return p;
@@ -313,6 +322,7 @@ bool Termina(std::string_view s, std::string_view fim) {
 
 // The layout whose root class is className, among every loaded package; nullptr when none.
 const TPackageFile* AchaLayout(std::string_view className) {
+  std::shared_lock trava(TravaPacotes());
   const TPackageFile* achado = nullptr;
   for (const Pacote& p : Pacotes())
     for (size_t i = 0; i < p.quantos; ++i) {
@@ -556,15 +566,18 @@ void LoadLayout(TComponent& root, const TLayoutBindings& bindings) {
 }
 
 TPackageFiles::TPackageFiles(const char* package, const TPackageFile* files, size_t count, bool testPackage) {
+  std::unique_lock trava(TravaPacotes());
   Pacotes().push_back(Pacote{package, files, count, testPackage, this});
 }
 
 TPackageFiles::~TPackageFiles() {
+  std::unique_lock trava(TravaPacotes());
   auto& p = Pacotes();
   p.erase(std::remove_if(p.begin(), p.end(), [this](const Pacote& x) { return x.dono == this; }), p.end());
 }
 
 std::vector<TPackageFile> PackageFiles(std::string_view package, std::string_view ending) {
+  std::shared_lock trava(TravaPacotes());
   std::vector<TPackageFile> out;
   for (const Pacote& p : Pacotes())
     if (SameText(p.nome, package))
@@ -575,6 +588,7 @@ std::vector<TPackageFile> PackageFiles(std::string_view package, std::string_vie
 }
 
 bool IsTestPackage(std::string_view package) {
+  std::shared_lock trava(TravaPacotes());
   for (const Pacote& p : Pacotes())
     if (SameText(p.nome, package)) return p.teste;
   return false;
@@ -590,6 +604,7 @@ String LayoutClassName(const TPackageFile& layout) {
 }
 
 void RegisterFindGlobalComponent(TFindGlobalComponent finder) {
+  std::unique_lock trava(TravaPacotes());
   auto& b = Buscadores();
   if (std::find(b.begin(), b.end(), finder) == b.end()) b.push_back(finder);
 }
@@ -597,7 +612,12 @@ void RegisterFindGlobalComponent(TFindGlobalComponent finder) {
 TComponent* FindGlobalComponent(std::string_view name) {
   if (Application)
     if (TComponent* c = Application->FindComponent(name)) return c;
-  for (TFindGlobalComponent f : Buscadores())
+  std::vector<TFindGlobalComponent> buscadores;
+  {
+    std::shared_lock trava(TravaPacotes());
+    buscadores = Buscadores();
+  }
+  for (TFindGlobalComponent f : buscadores)
     if (TComponent* c = f(name)) return c;
   return nullptr;
 }

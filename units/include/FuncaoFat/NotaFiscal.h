@@ -19,9 +19,10 @@ using vcl::String;
 
 // Switches read by ImprimeNotaFiscal (1 = on, any other value off): the second description, the
 // order-line note and the package count join the lines (IDescAddNFE); the customer's barcode joins
-// the additional line text (IBarraCli). Set by the caller before the call.
-extern int IDescAddNFE;
-extern int IBarraCli;
+// the additional line text (IBarraCli). Set by the caller before the call, on its own thread (each
+// session of the host has its own).
+extern thread_local int IDescAddNFE;
+extern thread_local int IBarraCli;
 
 // The printed code of the lines (TipoCodigo).
 enum : int { tcProduto = 0, tcCliente = 1, tcBarraCliente = 2 };

@@ -18,7 +18,7 @@ using vcl::String;
 
 // The sales order being invoiced (set by the invoicing screen; blank when the invoice does not come
 // from one order). Its packing lines (PEDIDO3.NOTAFISCAL) may hold a number reserved at packing.
-extern String vPedidoFat;
+extern thread_local String vPedidoFat;
 
 // The next invoice number of the series: the order's packed number, else the greatest taken + 1,
 // passing over numbers already invoiced (NOTA), taken at once. Unless SemDialogo is set or parameter

@@ -60,8 +60,8 @@ void ConfirmaLimparCampo(vcl::TControl* rotulo, vcl::TControl* edit);
 
 // The sector list and account edit of the stock-take dialog, and the list's change handler: the
 // account (CADFLUXO.CONTA) of the sector code before the first "|".
-extern vcl::TComboBox* ComboSetor;
-extern vcl::TEdit* EditConta;
+extern thread_local vcl::TComboBox* ComboSetor;
+extern thread_local vcl::TEdit* EditConta;
 struct TEvento {
   static void ComboChange(vcl::TObject* Sender);
 };

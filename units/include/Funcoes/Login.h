@@ -18,19 +18,20 @@ namespace Funcoes {
 using vcl::String;
 
 // ---------------------------------------------------------------- login state (filled by the host)
-extern String vUsuario;         // ACESSO_USUARIOS.NOME of the logged-in user
-extern String vUsuarioCodigo;
-extern String vUsuarioEMail;
-extern String sLogTelas;        // "S": screen openings are logged
-extern String sResolucao;
-extern String vEmpresa_Atual;   // company suffix overriding the current company in DBLocal; "" = none
-extern String vSupervisor;      // user whose supervisor password was last accepted
-extern String vSenha;           // password last typed at the supervisor prompt
-extern String sPedidoLocado;    // order this workstation holds locked
-extern String sOrcamentoLocado; // quotation this workstation holds locked
-extern int iSeq;
-extern bool bTraducao;
-extern bool Volta_Codigo;
+// Each session of the host runs on its own thread and has its own login state.
+extern thread_local String vUsuario;         // ACESSO_USUARIOS.NOME of the logged-in user
+extern thread_local String vUsuarioCodigo;
+extern thread_local String vUsuarioEMail;
+extern thread_local String sLogTelas;        // "S": screen openings are logged
+extern thread_local String sResolucao;
+extern thread_local String vEmpresa_Atual;   // company suffix overriding the current company in DBLocal; "" = none
+extern thread_local String vSupervisor;      // user whose supervisor password was last accepted
+extern thread_local String vSenha;           // password last typed at the supervisor prompt
+extern thread_local String sPedidoLocado;    // order this workstation holds locked
+extern thread_local String sOrcamentoLocado; // quotation this workstation holds locked
+extern thread_local int iSeq;
+extern thread_local bool bTraducao;
+extern thread_local bool Volta_Codigo;
 
 // ---------------------------------------------------------------- the shared data module
 // What Funcoes uses of the data module `Tabela`.

@@ -65,16 +65,17 @@ private:
 };
 
 // ---------------------------------------------------------------- globals of the unit
+// Each session of the host runs on its own thread: these are the calling thread's.
 // Parameter of the screen being opened (read by the screen while it is created).
-extern String sRelatorio;
-extern TFormEventStorageList* fFormEventStorageList;
+extern thread_local String sRelatorio;
+extern thread_local TFormEventStorageList* fFormEventStorageList;
 // The window bar, created by SetFormPrincipal.
-extern TJanelasSistema* sysJanelas;
+extern thread_local TJanelasSistema* sysJanelas;
 // Button glyphs by index (the button's Tag); set by the host. Index 40 is the search glyph.
-extern TImageList* vImageListIcones;
+extern thread_local TImageList* vImageListIcones;
 
 // ---------------------------------------------------------------- module packages
-// A package is "<name>.so" in the installation folder (a ".bpl" or ".so" ending of the name is
+// A package is "<name>.so" in the package folder (a ".bpl" or ".so" ending of the name is
 // dropped). Loading one loads the packages it requires (its DT_NEEDED links and the optional
 // exported list VXPackageRequires), then runs its exported VXPackageInit; loading it again only
 // raises its count. A name that holds a path separator is refused.
@@ -84,6 +85,10 @@ void CarregaPacote(const String& nome);
 void DescarregaPacote(const String& nome);
 // Load count of a package; 0 when not loaded.
 int ContagemPacote(const String& nome);
+// The folder packages load from, with a trailing "/": the program's own folder (the packages are
+// installed beside it, wherever VX_HOME puts the data), unless set here ("" restores it).
+String PastaPacotes();
+void SetPastaPacotes(const String& pasta);
 
 // ---------------------------------------------------------------- opening screens
 // Opens screen class NomeForm of package Pacote with Parametro. A package name whose first "."

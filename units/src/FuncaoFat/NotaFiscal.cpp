@@ -18,8 +18,8 @@
 
 namespace FuncaoFat {
 
-int IDescAddNFE = 0;
-int IBarraCli = 0;
+thread_local int IDescAddNFE = 0;
+thread_local int IBarraCli = 0;
 
 using namespace Funcoes;
 using namespace Funcoes::negocio;

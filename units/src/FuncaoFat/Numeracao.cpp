@@ -11,7 +11,7 @@
 
 namespace FuncaoFat {
 
-String vPedidoFat;
+thread_local String vPedidoFat;
 
 namespace {
 

@@ -22,7 +22,7 @@ namespace {
 
 std::mutex gConfigMutex;
 std::optional<TConfigSenha> gConfig;
-TMostraNegado gMostraNegado;
+thread_local TMostraNegado gMostraNegado;
 
 // DES crypt(3) of a byte string; the 13-character result.
 String CryptDES(const String& chave, const String& salt) {
@@ -169,7 +169,7 @@ void MostraNegado(bool modal) {
     return;
   }
   // The notice form of the users' package; the plain message while that package is not installed.
-  if (vcl::FileExists(vcl::InstallDir() + "modUsers.so"))
+  if (vcl::FileExists(PastaPacotes() + "modUsers.so"))
     Carrega_Form("modUsers", "TfmNegado", String(), modal, true);
   else if (vcl::FindClassInfo("TfmNegado"))
     Carrega_Form(String(), "TfmNegado", String(), modal, true);

@@ -24,11 +24,11 @@ using Funcoes::negocio::Txt;
 
 namespace Contabil {
 
-TClientDataSet* TbDadosContabeis = nullptr;
-TClientDataSet* TbContCentroCusto = nullptr;
-Currency FValorNF;
-TDadosRateioClasse oDadosRateioClasse;
-String sTipoRateio;
+thread_local TClientDataSet* TbDadosContabeis = nullptr;
+thread_local TClientDataSet* TbContCentroCusto = nullptr;
+thread_local Currency FValorNF;
+thread_local TDadosRateioClasse oDadosRateioClasse;
+thread_local String sTipoRateio;
 
 namespace {
 

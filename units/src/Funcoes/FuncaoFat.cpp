@@ -13,7 +13,7 @@ using namespace Funcoes;
 using namespace Funcoes::negocio;
 using vcl::String;
 
-std::unique_ptr<TFatCliente> FatCliente;
+thread_local std::unique_ptr<TFatCliente> FatCliente;
 
 namespace {
 

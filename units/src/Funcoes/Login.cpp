@@ -8,15 +8,15 @@
 namespace Funcoes {
 
 // sRelatorio belongs to the screen loader (Funcoes/Telas.h).
-String vUsuario, vUsuarioCodigo, vUsuarioEMail, sLogTelas, sResolucao, vEmpresa_Atual, vSupervisor, vSenha,
-    sPedidoLocado, sOrcamentoLocado;
-int iSeq = 0;
-bool bTraducao = false;
-bool Volta_Codigo = false;
+thread_local String vUsuario, vUsuarioCodigo, vUsuarioEMail, sLogTelas, sResolucao, vEmpresa_Atual, vSupervisor,
+    vSenha, sPedidoLocado, sOrcamentoLocado;
+thread_local int iSeq = 0;
+thread_local bool bTraducao = false;
+thread_local bool Volta_Codigo = false;
 
 namespace {
 
-TDadosFuncoes* gDados = nullptr;
+thread_local TDadosFuncoes* gDados = nullptr;
 
 // The data module `Tabela` of modDataCore.
 class TDadosTabela : public TDadosFuncoes {
@@ -84,7 +84,7 @@ String ResolvePlaceholders(const String& sql, const String& sufixo, const String
 TDadosFuncoes& DadosFuncoes() {
   if (gDados) return *gDados;
   if (::Tabela && ::Tabela->IBDatabase) {
-    static TDadosTabela tabela;
+    thread_local TDadosTabela tabela;
     return tabela;
   }
   throw vcl::Exception("Módulo de dados não configurado.");

@@ -1,6 +1,7 @@
 #include "ClassesSis.h"
 
 #include <map>
+#include <mutex>
 
 #include "Funcoes/Login.h"
 #include "Funcoes/Telas.h"
@@ -192,9 +193,17 @@ void TJanelasSistema::VXTabsCloseTab(TObject* Sender, int Index, bool& Close) {
 
 namespace {
 
+// Shared by every session: registered by packages as they load.
+std::mutex gAplicacoesMx;
 std::map<String, TSalvaOpcoesUsuario::TAplicaOpcao>& Aplicacoes() {
   static std::map<String, TSalvaOpcoesUsuario::TAplicaOpcao> m;
   return m;
+}
+
+TSalvaOpcoesUsuario::TAplicaOpcao AplicacaoDe(const String& classe) {
+  std::lock_guard<std::mutex> g(gAplicacoesMx);
+  auto it = Aplicacoes().find(classe);
+  return it == Aplicacoes().end() ? TSalvaOpcoesUsuario::TAplicaOpcao() : it->second;
 }
 
 String TabelaOpcoes() { return Funcoes::DBLocal("OPCOES_USUARIO"); }
@@ -258,8 +267,8 @@ void Aplica(TComponent* c, const String& valor) {
       col->Title().SetCaption(Trim(p));
     }
     cols.EndUpdate();
-  } else if (auto it = Aplicacoes().find(cls); it != Aplicacoes().end()) {
-    it->second(*c, valor);
+  } else if (auto aplica = AplicacaoDe(cls)) {
+    aplica(*c, valor);
   }
 }
 
@@ -285,6 +294,7 @@ String Valor(TComponent* c) {
 }  // namespace
 
 void TSalvaOpcoesUsuario::RegistraAplicacao(const String& classe, TAplicaOpcao aplica) {
+  std::lock_guard<std::mutex> g(gAplicacoesMx);
   Aplicacoes()[classe] = std::move(aplica);
 }
 

@@ -15,16 +15,16 @@ std::function<void(const String&)> TDialogMessage::Bipe;
 namespace {
 
 String& Clipboard() {
-  static String c;
+  thread_local String c;
   return c;
 }
 
-// Wait-window state of the unit.
-TWaitForm* waitForm = nullptr;
-TCustomForm* lockedForm = nullptr;
-bool lockActive = false;
-std::vector<TControl*> disabledWindows;
-TNotifyEvent previousModalBegin;
+// Wait-window state of the unit, per session thread.
+thread_local TWaitForm* waitForm = nullptr;
+thread_local TCustomForm* lockedForm = nullptr;
+thread_local bool lockActive = false;
+thread_local std::vector<TControl*> disabledWindows;
+thread_local TNotifyEvent previousModalBegin;
 
 // Pixel size of a text in a font: a fixed-pitch estimate (no font metrics here).
 void MedeTexto(const String& text, const TFont& font, int& w, int& h) {
@@ -110,7 +110,7 @@ TWaitForm::~TWaitForm() {
 // ---------------------------------------------------------------- TDialogMessage
 
 TDialogMessage* TDialogMessage::GetInstance() {
-  static TDialogMessage instance;
+  thread_local TDialogMessage instance;
   return &instance;
 }
 

@@ -34,7 +34,7 @@ vx_datacore::ResultadoSemente InstalaPacote(vcl::IDbConnection& con, const vcl::
 std::vector<PacoteInstalado> InstalaPacotes(vcl::IDbConnection& con) {
   std::vector<vcl::String> nomes;
   std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(vcl::InstallDir()), ec)) {
+  for (const auto& e : std::filesystem::directory_iterator(std::string(PastaPacotes()), ec)) {
     const std::string arquivo = e.path().filename().string();
     if (!e.is_regular_file(ec) || e.path().extension() != ".so" || arquivo.rfind("lib", 0) == 0) continue;
     const std::string nome = e.path().stem().string();

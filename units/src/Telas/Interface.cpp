@@ -297,8 +297,8 @@ void ConfirmaLimparCampo(TControl* rotulo, TControl* edit) {
     edit->SetText({});
 }
 
-TComboBox* ComboSetor = nullptr;
-TEdit* EditConta = nullptr;
+thread_local TComboBox* ComboSetor = nullptr;
+thread_local TEdit* EditConta = nullptr;
 
 void TEvento::ComboChange(TObject*) {
   if (!ComboSetor || !EditConta) return;

@@ -6,7 +6,7 @@
 
 using namespace vcl;
 
-TfmFotoProd* fmFotoProd = nullptr;
+thread_local TfmFotoProd* fmFotoProd = nullptr;
 
 namespace {
 uint32_t BE(const String& d, size_t p, int n) {

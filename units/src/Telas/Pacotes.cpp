@@ -1,8 +1,9 @@
-// Module packages: shared libraries loaded by name from the installation folder.
+// Module packages: shared libraries loaded by name from the package folder.
 #include <dlfcn.h>
 #include <link.h>
 
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "CpoBusca.h"
@@ -22,10 +23,16 @@ struct Pacote {
   std::vector<String> requeridos;   // packages loaded for it through VXPackageRequires
 };
 
+// Shared by every session; loading is serialised (a package's initialisation registers classes
+// and may load the packages it requires, hence the recursive lock).
+std::recursive_mutex gPacotesMx;
 std::map<String, Pacote>& Pacotes() {
   static std::map<String, Pacote> p;
   return p;
 }
+
+std::mutex gPastaMx;
+String gPasta;
 
 // The package's own name: without folder-less extension ".bpl"/".so".
 String NomeBase(const String& nome) {
@@ -67,15 +74,30 @@ const bool ligaBusca = [] {
 
 }  // namespace
 
+String PastaPacotes() {
+  {
+    std::lock_guard<std::mutex> g(gPastaMx);
+    if (!gPasta.empty()) return IncludeTrailingPathDelimiter(gPasta);
+  }
+  const String programa = ExeName();
+  return programa.empty() ? InstallDir() : ExtractFilePath(programa);
+}
+
+void SetPastaPacotes(const String& pasta) {
+  std::lock_guard<std::mutex> g(gPastaMx);
+  gPasta = pasta;
+}
+
 void CarregaPacote(const String& nome) {
   ValidaNome(nome);
   String chave = Chave(nome);
+  std::lock_guard<std::recursive_mutex> trava(gPacotesMx);
   auto& mapa = Pacotes();
   if (auto it = mapa.find(chave); it != mapa.end()) {
     ++it->second.count;
     return;
   }
-  String arquivo = InstallDir() + NomeBase(nome) + ".so";
+  String arquivo = PastaPacotes() + NomeBase(nome) + ".so";
   if (!FileExists(arquivo)) throw Exception("Não foi possível carregar o pacote " + NomeBase(nome) + ": arquivo não encontrado.");
   void* h = dlopen(arquivo.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (!h) {
@@ -104,6 +126,7 @@ void CarregaPacote(const String& nome) {
 }
 
 void DescarregaPacote(const String& nome) {
+  std::lock_guard<std::recursive_mutex> trava(gPacotesMx);
   auto& mapa = Pacotes();
   auto it = mapa.find(Chave(nome));
   if (it == mapa.end()) return;
@@ -117,6 +140,7 @@ void DescarregaPacote(const String& nome) {
 }
 
 int ContagemPacote(const String& nome) {
+  std::lock_guard<std::recursive_mutex> trava(gPacotesMx);
   auto it = Pacotes().find(Chave(nome));
   return it == Pacotes().end() ? 0 : it->second.count;
 }

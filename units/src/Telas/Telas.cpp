@@ -28,28 +28,35 @@ using namespace vcl;
 
 namespace Funcoes {
 
-String sRelatorio;
-TFormEventStorageList* fFormEventStorageList = new TFormEventStorageList;
-TJanelasSistema* sysJanelas = nullptr;
-TImageList* vImageListIcones = nullptr;
-
 namespace {
+// Frees the thread's list and window bar when the thread ends.
 struct Finalizacao {
   ~Finalizacao() {
     delete fFormEventStorageList;
     fFormEventStorageList = nullptr;
     delete sysJanelas;
     sysJanelas = nullptr;
-    sRelatorio.clear();
   }
-} finalizacao;
+};
 
+TFormEventStorageList* NovaListaEventos() {
+  thread_local Finalizacao finalizacao;
+  return new TFormEventStorageList;
+}
+}  // namespace
+
+thread_local String sRelatorio;
+thread_local TFormEventStorageList* fFormEventStorageList = NovaListaEventos();
+thread_local TJanelasSistema* sysJanelas = nullptr;
+thread_local TImageList* vImageListIcones = nullptr;
+
+namespace {
 // The language list, loaded by the look routine when company parameter SIS 10 is "I".
 TStringList& ListaIdioma() {
-  static TStringList l;
+  thread_local TStringList l;
   return l;
 }
-bool idiomaCarregado = false;
+thread_local bool idiomaCarregado = false;
 }  // namespace
 
 // ---------------------------------------------------------------- TFormEventStorageList
@@ -387,7 +394,7 @@ protected:
 };
 
 VigiaRegistros& Registros() {
-  static VigiaRegistros v;
+  thread_local VigiaRegistros v;  // watches the screens of its own thread
   return v;
 }
 

@@ -62,6 +62,7 @@ protected:
     std::vector<T> saida[2];
     std::string erro[2];
     auto roda = [&](int t) {
+      UsaDadosNestaThread();
       try {
         auto con = NovaConexao();
         con->Transaction()->AutoCommit = true;
@@ -84,6 +85,9 @@ protected:
     dados = std::make_unique<Funcoes::TDadosFixos>(*db);
     Funcoes::SetDadosFuncoes(dados.get());
   }
+  // The data module of Funcoes belongs to each thread: a worker thread of a test installs the
+  // test's before it calls Funcoes.
+  void UsaDadosNestaThread() { Funcoes::SetDadosFuncoes(dados.get()); }
   void DesconectaFuncoes() {
     Funcoes::SetDadosFuncoes(nullptr);
     dados.reset();

@@ -57,7 +57,8 @@ EDbError MakeError(IStatus* s, bool timedOut) {
   while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
   std::vector<intptr_t> codes = ErrorCodes(s->getErrors());
   TDbErrorKind kind = TDbErrorKind::Other;
-  for (intptr_t c : codes) {
+  if (std::find(codes.begin(), codes.end(), intptr_t(isc_already_opened)) != codes.end()) kind = TDbErrorKind::InUse;
+  for (intptr_t c : kind == TDbErrorKind::Other ? codes : std::vector<intptr_t>{}) {
     if (c == isc_deadlock || c == isc_lock_conflict || c == isc_update_conflict || c == isc_lock_timeout) {
       kind = TDbErrorKind::Deadlock;
       break;
@@ -733,6 +734,7 @@ void FbStatement::Release(bool keepCount) {
     FbCursor* c = live_;
     live_ = nullptr;
     try { c->Buffer(); } catch (...) { c->Close(); }
+    c->owner = nullptr;  // the cursor may outlive this statement
   }
   if (inMeta_) { inMeta_->release(); inMeta_ = nullptr; }
   if (inDescribed_) { inDescribed_->release(); inDescribed_ = nullptr; }
@@ -749,6 +751,7 @@ void FbStatement::FinishLiveCursor() {
   if (live_) {
     FbCursor* c = live_;
     live_ = nullptr;
+    c->owner = nullptr;  // buffered: no longer this statement's live cursor
     c->Buffer();
   }
 }
