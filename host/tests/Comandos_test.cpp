@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "Funcoes/Acesso.h"
+#include "Funcoes/Telas.h"
 #include "Schema.h"
 #include "Tabela.h"
 #include "support/testdb.h"
@@ -161,9 +162,15 @@ TEST(Comandos, InitSemeiaOMenuDosPacotesInstalados) {
     ASSERT_TRUE(vcl::FileExists(bin + pacote)) << pacote;
     std::filesystem::create_symlink(std::string(bin + pacote), std::string(pasta.Dir() + pacote));
   }
+  // Only the packages of that folder, not every package beside the test program.
+  Funcoes::SetPastaPacotes(pasta.Dir());
+  struct Volta {
+    ~Volta() { Funcoes::SetPastaPacotes(""); }
+  } volta;
   String out;
   ASSERT_EQ(Roda(quelvo::ComandoInit, {"--base", pasta.Dir() + "dados/Q.FDB"}, &out), quelvo::kOk) << out;
-  EXPECT_NE(out.find("Pacote modUsers: 7 entradas de menu, 0 direitos, 0 pesquisas, 262 linhas incluídas."),
+  // The lines count the parameters of the catalogue the installer's own list did not seed first.
+  EXPECT_NE(out.find("Pacote modUsers: 7 entradas de menu, 0 direitos, 0 pesquisas, 247 linhas incluídas."),
             String::npos)
       << out;
   EXPECT_EQ(out.find("modExemplo"), String::npos) << out;

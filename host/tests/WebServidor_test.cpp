@@ -885,9 +885,11 @@ TEST_F(HostWeb, Navegador) {
 TEST_F(HostWeb, CadastrosDoPacoteAbremPeloMenu) {
   const std::string pacote = std::string(vcl::ExtractFilePath(vcl::ExeName())) + "modMasterData.so";
   ASSERT_TRUE(std::filesystem::exists(pacote)) << pacote;
-  std::filesystem::create_symlink(pacote, dir_ + "/modMasterData.so");
   {
-    auto con = db_->Connect();
+    vcl::TDbConnectParams p = modelo_->Params();
+    p.Database = dir_ + "/QUELVO.FDB";
+    auto con = vcl::CreateDbConnection("FB");
+    con->Open(p);
     Funcoes::InstalaPacote(*con, "modMasterData");
     con->Close();
   }
@@ -899,17 +901,19 @@ TEST_F(HostWeb, CadastrosDoPacoteAbremPeloMenu) {
       {"1705", "fmTurno"},   {"1706", "fmCadCaixa"}, {"1707", "fmUnidade"},        {"1708", "fmCadGrupoCli"},
       {"1709", "FmMotivo"},  {"1710", "FmMedidas"},  {"1711", "fmCadSped"},        {"1712", "FmTipoFiscal"},
       {"1713", "fmAtividade"}, {"1714", "fmLocal"},    {"1715", "fmVeiculo"},        {"1716", "fmMoeda"}};
+  TPaginaTeste pag;
   for (const auto& [nivel, nome] : telas) {
     SCOPED_TRACE(nivel);
     const std::string abre = json({{"eventos", {{{"tipo", "menu"}, {"nivel", nivel}}}}}).dump();
     auto r = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}}, abre, "application/json");
     ASSERT_EQ(r->status, 200);
-    json est = json::parse(r->body)["estado"];
-    ASSERT_EQ(est["janelas"].size(), 1u) << est.dump().substr(0, 600);
-    EXPECT_EQ(est["tela"]["nome"], nome);
-    const std::string fecha = json({{"eventos", {{{"tipo", "fechar"}, {"alvo", est["janelas"][0]["id"]}}}}}).dump();
-    est = json::parse(
-        c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}}, fecha, "application/json")->body)["estado"];
-    EXPECT_TRUE(est["janelas"].empty());
+    pag.Aplica(json::parse(r->body)["estado"]);
+    ASSERT_EQ(pag.geral["janelas"].size(), 1u) << r->body.substr(0, 600);
+    EXPECT_EQ(pag.nos[pag.geral["tela"].get<std::string>()]["nome"], nome);
+    const std::string fecha =
+        json({{"eventos", {{{"tipo", "fechar"}, {"alvo", pag.geral["janelas"][0]["id"]}}}}}).dump();
+    pag.Aplica(json::parse(
+        c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}}, fecha, "application/json")->body)["estado"]);
+    EXPECT_TRUE(pag.geral["janelas"].empty());
   }
 }
