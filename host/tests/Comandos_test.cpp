@@ -163,7 +163,9 @@ TEST(Comandos, InitSemeiaOMenuDosPacotesInstalados) {
   }
   String out;
   ASSERT_EQ(Roda(quelvo::ComandoInit, {"--base", pasta.Dir() + "dados/Q.FDB"}, &out), quelvo::kOk) << out;
-  EXPECT_NE(out.find("Pacote modUsers: 2 entradas de menu"), String::npos) << out;
+  EXPECT_NE(out.find("Pacote modUsers: 7 entradas de menu, 0 direitos, 0 pesquisas, 262 linhas incluídas."),
+            String::npos)
+      << out;
   EXPECT_EQ(out.find("modExemplo"), String::npos) << out;
   vcl::TDbConnectParams p;
   p.DriverID = "FB";
@@ -176,7 +178,7 @@ TEST(Comandos, InitSemeiaOMenuDosPacotesInstalados) {
   cur->FetchAll(menu);
   con->DefaultTransaction().Commit();
   con->Close();
-  ASSERT_EQ(menu.size(), 2u);
+  ASSERT_EQ(menu.size(), 7u);
   EXPECT_EQ(menu[0][1].AsString(), "&Sistema");
   EXPECT_TRUE(menu[0][3].IsNull());
   EXPECT_EQ(menu[1][0].AsString(), "91");

@@ -259,3 +259,33 @@ TEST_F(ScriptHost, PacoteDoModeloAbreNoHost) {
   con->DefaultTransaction().Commit();
   con->Close();
 }
+
+// The users' package in the host: its screens open from their menu entries, and the rights rows made
+// at install refuse an ordinary user until a right is given.
+TEST_F(ScriptHost, TelasDoPacoteDeUsuariosAbremDoMenu) {
+  {
+    auto con = db_->Connect();
+    auto r = Funcoes::InstalaPacote(*con, "modUsers");
+    EXPECT_GE(r.Menus, 6);
+    con->Close();
+  }
+  const std::string inicio = "login MARIA senha.txt\nempresa 001\n";
+  ASSERT_EQ(Roda(inicio + "menu 92\nread fmMenu.Caption\nmenu 93\nread fmAcesso.Caption\nmenu 94\n"
+                          "read fmUsuarios.Caption\nmenu 95\nread fmParametros.Caption\nmenu 96\n"
+                          "read FmValidaCampo.Caption\nclick fmMenu.BtIncluir\nread fmNegado.Label1.Caption\n"),
+            quelvo::kOk)
+      << erros.str();
+  for (const char* s : {"fmMenu.Caption = Cadastro de Menus\n", "fmAcesso.Caption = Acessos\n",
+                        "fmUsuarios.Caption = Cadastro de Usuários\n", "fmParametros.Caption = Parâmetros do Sistema\n",
+                        "FmValidaCampo.Caption = Cadastro de Validações de Campos\n",
+                        "fmNegado.Label1.Caption = Operação não permitida.\n"})
+    EXPECT_NE(saida.str().find(s), std::string::npos) << s << saida.str();
+  {
+    auto con = db_->Connect();
+    con->ExecuteDirect("UPDATE ACESSO SET CONSULTA = 'Sim', ALTERA = 'Sim' WHERE USUARIO = '0003' AND LOCAL = '92'");
+    con->DefaultTransaction().Commit();
+    con->Close();
+  }
+  ASSERT_EQ(Roda(inicio + "menu 92\nclick fmMenu.BtIncluir\nconfere fmMenu.PainelConfirma.Visible True\n"), quelvo::kOk)
+      << erros.str();
+}

@@ -182,11 +182,12 @@ TEST_F(FbServerTest, TransactionsCommitRollBackAndKeepCursors) {
   auto fill = a->Prepare("INSERT INTO ITEM (ID, NOME) VALUES (:ID, 'lote')", other.get());
   for (int id = 100; id < 1100; ++id) {
     fill->SetParam("ID", id);
-    fill->Execute();
+    fill->Run();
   }
   EXPECT_EQ(Count(*b), 3);
   other->Commit();
   EXPECT_EQ(Count(*b), 1003);
+  EXPECT_EQ(fill->RowsAffected(), 1);  // asked of the server after the commit
   auto cur = a->Prepare("SELECT ID FROM ITEM ORDER BY ID")->Open();
   std::vector<Variant> row;
   ASSERT_TRUE(cur->Fetch(row));

@@ -116,6 +116,38 @@ TEST_P(DbTxTest, AutoCommitAndSeparateTransactions) {
   EXPECT_EQ(Count(*b), 2);
 }
 
+// Runs leave their count of affected rows with the statement; it is asked for when read, which
+// may be after the transaction ended, and it outlives the connection.
+TEST_P(DbTxTest, RowsAffectedIsTheLastRunsCountReadWhenAsked) {
+  for (int i = 1; i <= 3; ++i) Insert(*a, i);
+  auto upd = a->Prepare("UPDATE ITEM SET NOME = 'x' WHERE ID <= :N");
+  EXPECT_EQ(upd->RowsAffected(), 0);  // before any run
+  upd->SetParam("N", 2);
+  upd->Run();
+  a->DefaultTransaction().Commit();
+  EXPECT_EQ(upd->RowsAffected(), 2);
+  EXPECT_EQ(upd->RowsAffected(), 2);
+  upd->SetParam("N", 3);
+  upd->Run();
+  upd->SetParam("N", 0);
+  upd->Run();
+  EXPECT_EQ(upd->RowsAffected(), 0);  // the last run's
+  a->DefaultTransaction().SetAutoCommit(true);
+  upd->SetParam("N", 3);
+  upd->Run();
+  EXPECT_FALSE(a->DefaultTransaction().InTransaction());
+  EXPECT_EQ(upd->RowsAffected(), 3);
+  a->DefaultTransaction().SetAutoCommit(false);
+  auto sel = a->Prepare("SELECT ID FROM ITEM");
+  sel->Open();
+  EXPECT_EQ(sel->RowsAffected(), 0);
+  EXPECT_EQ(a->ExecuteDirect("DELETE FROM ITEM WHERE ID > 1"), 2);
+  upd->SetParam("N", 1);
+  upd->Run();
+  a->Close();
+  EXPECT_EQ(upd->RowsAffected(), 1);
+}
+
 TEST_P(DbTxTest, CloseRollsBackAndOldStatementsRefuseToRun) {
   auto st = a->Prepare("INSERT INTO ITEM (ID) VALUES (:ID)");
   st->SetParam("ID", 1);

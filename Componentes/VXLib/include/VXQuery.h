@@ -60,8 +60,8 @@ public:
   vcl::TParam* FindParam(std::string_view name) const { return params_.FindParam(name); }
   int ParamCount() const { return params_.Count(); }
 
-  // Rows affected by the last execute.
-  int64_t RowsAffected() const { return rowsAffected_; }
+  // Rows affected by the last execute (asked of the server on the first read after it).
+  int64_t RowsAffected() const;
   // Command time-out in milliseconds for the next run; 0 = none.
   int CommandTimeout() const { return timeout_; }
   void SetCommandTimeout(int ms) { timeout_ = ms; }
@@ -93,8 +93,8 @@ protected:
 
   // The text to run: the SQL list as it stands (TVXQuery rewrites it first).
   virtual vcl::String TextoExecucao();
-  // Executes text with the parameters; returns rows affected. Raises the driver's errors.
-  int64_t Executa(const vcl::String& text);
+  // Executes text with the parameters (RowsAffected counts its rows). Raises the driver's errors.
+  void Executa(const vcl::String& text);
   // Finds the shared connection when none is set (Tabela.IBDatabase).
   void ResolveDatabase();
   // Database, or a database error when there is none.
@@ -105,7 +105,7 @@ protected:
   TVXCustomDatabase* connection_ = nullptr;
   std::unique_ptr<vcl::TStringList> sql_;
   vcl::TParams params_;
-  int64_t rowsAffected_ = 0;
+  mutable int64_t rowsAffected_ = 0;
   int timeout_ = 0;
 
 private:

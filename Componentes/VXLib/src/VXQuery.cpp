@@ -132,6 +132,15 @@ void LogFalha(TVXDatabase& db, const String& texto) {
 
 struct TVXCustomQuery::Impl {
   std::unique_ptr<vcl::IDbStatement> stmt;  // prepared statement of the last run
+  // The statement of the last execute while its count of affected rows was not read (kept
+  // past a change of text or connection until the next execute).
+  std::unique_ptr<vcl::IDbStatement> counted;
+  bool countPending = false;
+  // Drops the prepared statement (keeping it while its count is unread).
+  void Forget() {
+    if (countPending && stmt) counted = std::move(stmt);
+    stmt.reset();
+  }
   String text;
   vcl::IDbConnection* driver = nullptr;
   vcl::IDbTransaction* tx = nullptr;
@@ -270,6 +279,7 @@ TVXCustomQuery::~TVXCustomQuery() {
   } catch (...) {
   }
   d_->stmt.reset();
+  d_->counted.reset();
   if (database_) database_->RemoveFreeNotification(this);
   if (connection_ && connection_ != database_) connection_->RemoveFreeNotification(this);
 }
@@ -277,7 +287,7 @@ TVXCustomQuery::~TVXCustomQuery() {
 void TVXCustomQuery::SetDatabase(TVXDatabase* Value) {
   if (database_ && database_ != Value && database_ != connection_) database_->RemoveFreeNotification(this);
   database_ = Value;
-  d_->stmt.reset();
+  d_->Forget();
   if (Value) {
     Value->FreeNotification(this);
     if (connection_ && connection_ != Value) connection_->RemoveFreeNotification(this);
@@ -290,7 +300,7 @@ void TVXCustomQuery::SetDatabase(TVXDatabase* Value) {
 void TVXCustomQuery::SetConnection(TVXCustomDatabase* Value) {
   if (connection_ && connection_ != Value && connection_ != database_) connection_->RemoveFreeNotification(this);
   connection_ = Value;
-  d_->stmt.reset();
+  d_->Forget();
   if (Value) Value->FreeNotification(this);
 }
 
@@ -298,7 +308,7 @@ void TVXCustomQuery::Notification(vcl::TComponent* AComponent, vcl::TOperation O
   vcl::TDataSet::Notification(AComponent, Operation);
   if (Operation != vcl::TOperation::opRemove) return;
   if (AComponent == database_ || AComponent == connection_) {
-    d_->stmt.reset();
+    d_->Forget();
     d_->driver = nullptr;
     d_->tx = nullptr;
     if (AComponent == database_) database_ = nullptr;
@@ -323,7 +333,7 @@ int TVXCustomQuery::TempoLimiteOutros() {
 }
 
 void TVXCustomQuery::SQLChanged() {
-  d_->stmt.reset();
+  d_->Forget();
   vxdata::RefazParams(params_, sql_->Text(), true);
 }
 
@@ -408,19 +418,32 @@ static auto RunStatement(TVXDatabase& db, vcl::IDbTransaction* tx, const String&
   }
 }
 
-int64_t TVXCustomQuery::Executa(const String& text) {
+void TVXCustomQuery::Executa(const String& text) {
   TVXDatabase& db = RequireDatabase();
   rowsAffected_ = 0;
-  rowsAffected_ = db.ComRecuperacao(this, [&] {  // runs again after a restored connection
-    return RunStatement(db, PhysicalTransaction(true), text, params_, timeout_, d_->stmt, d_->text, d_->driver,
-                        d_->tx, [](vcl::IDbStatement& st) { return st.Execute(); });
+  d_->countPending = false;
+  d_->counted.reset();
+  db.ComRecuperacao(this, [&] {  // runs again after a restored connection
+    RunStatement(db, PhysicalTransaction(true), text, params_, timeout_, d_->stmt, d_->text, d_->driver, d_->tx,
+                 [](vcl::IDbStatement& st) { st.Run(); });
   });
+  d_->countPending = true;  // the count is a message of its own on a Firebird server: asked when read
+}
+
+int64_t TVXCustomQuery::RowsAffected() const {
+  if (d_->countPending) {
+    vcl::IDbStatement* st = d_->counted ? d_->counted.get() : d_->stmt.get();
+    rowsAffected_ = st ? st->RowsAffected() : 0;
+    d_->countPending = false;
+    d_->counted.reset();
+  }
   return rowsAffected_;
 }
 
 void TVXCustomQuery::OpenCursor(bool) {
   TVXDatabase& db = RequireDatabase();
   String text = TextoExecucao();
+  if (d_->countPending && !d_->counted) d_->Forget();  // opening would clear the unread count
   auto cursor = db.ComRecuperacao(this, [&] {  // runs again after a restored connection
     return RunStatement(db, PhysicalTransaction(false), text, params_, timeout_, d_->stmt, d_->text, d_->driver,
                         d_->tx, [](vcl::IDbStatement& st) { return st.Open(); });
@@ -430,8 +453,7 @@ void TVXCustomQuery::OpenCursor(bool) {
   d_->target.reset();
   ClearRows();
   if (int64_t pending = cursor->PendingRows(); pending > 0) ReserveRows(size_t(pending));
-  std::vector<vcl::Variant> row;
-  while (cursor->Fetch(row)) LoadRow(std::move(row));
+  LoadRows([&](vcl::Variant* values) { return cursor->FetchValues(values); });
   cursor->Close();
 }
 

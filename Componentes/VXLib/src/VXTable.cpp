@@ -94,8 +94,8 @@ void TVXCustomTable::LoadRows() {
     if (f->FieldKind() == vcl::fkData && FieldDefs().IndexOf(f->FieldName()) < 0)
       throw vcl::EDatabaseError("Campo '" + f->FieldName() + "' não encontrado");
   ClearRows();
-  std::vector<vcl::Variant> row;
-  while (cursor->Fetch(row)) LoadRow(std::move(row));
+  if (int64_t pending = cursor->PendingRows(); pending > 0) ReserveRows(size_t(pending));
+  vcl::TDataSet::LoadRows([&](vcl::Variant* values) { return cursor->FetchValues(values); });
   cursor->Close();
 }
 

@@ -131,6 +131,38 @@ TEST_P(VXQueryServerTest, BoundValuesRoundTripAndWriteVerbsExecuteFromOpen) {
   EXPECT_EQ(q.RecordCount(), 1);
 }
 
+// The count of the last execute is read late: after a commit, a new text and another open.
+TEST_P(VXQueryServerTest, RowsAffectedIsTheLastExecutesCountWhenReadLate) {
+  for (int i = 1; i <= 3; ++i)
+    Other("INSERT INTO CLIENTE (CODIGO, NOME) VALUES (" + std::to_string(i) + ", 'C" + std::to_string(i) + "')");
+  TVXQuery q;
+  q.SetDatabase(&db);
+  EXPECT_EQ(q.RowsAffected(), 0);
+  q.SQL().SetText("UPDATE CLIENTE SET NOME = 'x' WHERE CODIGO <= :N");
+  q.ParamByName("N")->SetAsInteger(2);
+  q.ExecSQL();
+  db.Commit();
+  q.SQL().SetText("SELECT CODIGO FROM CLIENTE");
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 3);
+  q.Close();
+  EXPECT_EQ(q.RowsAffected(), 2);
+  q.SQL().SetText("DELETE FROM CLIENTE WHERE CODIGO > :N");
+  q.ParamByName("N")->SetAsInteger(1);
+  q.ExecSQL();
+  q.ParamByName("N")->SetAsInteger(5);
+  q.ExecSQL();
+  EXPECT_EQ(q.RowsAffected(), 0);
+  q.ParamByName("N")->SetAsInteger(1);
+  q.ExecSQL();
+  q.Open();  // a write verb: executed again, nothing left to delete
+  EXPECT_EQ(q.RowsAffected(), 0);
+  q.SQL().SetText("UPDATE CLIENTE SET NOME = 'y'");
+  q.ExecSQL();
+  q.SetDatabase(nullptr);
+  EXPECT_EQ(q.RowsAffected(), 1);
+}
+
 TEST_P(VXQueryServerTest, PortableTextIsRewrittenOnEveryReopen) {
   Other("INSERT INTO CLIENTE (CODIGO, NOME, DT_CAD) VALUES (1, 'A', '2023-12-31')");
   TVXQuery q;

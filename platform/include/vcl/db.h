@@ -571,7 +571,10 @@ public:
   const Variant& ActiveValue(const TField* f) const;
   const Variant& OriginalValue(const TField* f) const;
   void SetFieldValue(TField* f, Variant v);
-  void DataEvent(TDataEvent event, intptr_t info = 0);
+  void DataEvent(TDataEvent event, intptr_t info = 0) {
+    if (disableCount_ == 0 && dataSources_.empty()) return;  // no control to tell (every scroll)
+    NotifyDataSources(event, info);
+  }
 
 protected:
   // Provider hooks
@@ -594,6 +597,12 @@ protected:
   void ClearRows();
   void ReserveRows(size_t n);
   void LoadRow(TRecordValues&& values);
+  // Loads rows until fill returns false, each filled in place: fill gets the values of a new
+  // row (one per field definition, Null) and returns whether it filled them.
+  void LoadRows(const std::function<bool(Variant* values)>& fill);
+  // Loads a row after the others of an open dataset and shows it where the filter and order put
+  // it, without moving the cursor (which goes to the first row when there was none).
+  void AddRow(TRecordValues&& values);
   // Sharing of rows between cursors (clones).
   std::shared_ptr<TDataStore> Store() const { return store_; }
   void ShareStore(const TDataSet& other);
@@ -639,7 +648,13 @@ private:
   void CreateFields();
   void BindFields();
   void SetState(TDataSetState s);
-  void SyncView();
+  // Brings the view up to date with the rows; with materialize false the rows of an ordered view
+  // that wait for their place (pending_) may stay waiting.
+  void SyncView(bool materialize = true);
+  void MergePending();
+  int AddToView(TDataRow* row);
+  TDataRow* CurrentRow() const;
+  bool ViewEmpty() const { return view_.empty() && pending_.empty(); }
   void SetCurrent(int index);
   void CalculateFields();
   bool RowPasses(TDataRow* row);
@@ -647,11 +662,14 @@ private:
   void PrepareOrder();
   void PrepareRange();
   int CompareRows(const TDataRow* a, const TDataRow* b) const;
-  int ViewIndexOf(const TDataRow* row) const;
+  int ViewIndexOf(const TDataRow* row, int hint = -1) const;
   int InsertPosition(const TDataRow* row, int hint) const;
+  int Reposition(int pos);
+  void NotePlacedAfterEquals(int pos);
   void BeginInsertAppend(bool append);
   int FindRow(const std::vector<TField*>& keys, const std::vector<Variant>& values, TLocateOptions opts);
   void ResolveKeyFields(std::string_view names, std::vector<TField*>& out) const;
+  void NotifyDataSources(TDataEvent event, intptr_t info);
   void AddDataSource(TDataSource* s);
   void RemoveDataSource(TDataSource* s);
   void ComputeLookup(TField* f);
@@ -666,6 +684,14 @@ private:
   TIndexDefs indexDefs_;
   std::shared_ptr<TDataStore> store_;
   std::vector<TDataRow*> view_;
+  // Rows added at the end of the store that an ordered view has not placed yet (they passed the
+  // filter and range; they come after every row of view_ in natural order). While there are any,
+  // pendingCur_ is the current row and cur_ is not used; MergePending places them.
+  std::vector<TDataRow*> pending_;
+  TDataRow* pendingCur_ = nullptr;
+  // Rows of view_ that compare equal are in natural order, as a rebuild leaves them (an edited
+  // or inserted row goes after its equals instead).
+  bool tiesInNaturalOrder_ = true;
   uint64_t viewVersion_ = 0;
   int cur_ = -1;                 // index into view_
   int insertPos_ = -1;           // view position of the row being inserted

@@ -137,6 +137,9 @@ public:
   virtual const std::vector<TDbColumn>& Columns() const = 0;
   // Fills row (resized to the column count) and returns true, or returns false at the end.
   virtual bool Fetch(std::vector<Variant>& row) = 0;
+  // Fills the values of the next row at values (one per column, holding anything before) and
+  // returns true, or returns false at the end. Drivers decode straight into them.
+  virtual bool FetchValues(Variant* values);
   // Appends every remaining row.
   virtual void FetchAll(std::vector<std::vector<Variant>>& rows);
   // Rows still to be fetched when the driver knows it (client-side results); -1 otherwise.
@@ -176,8 +179,16 @@ public:
   virtual void SetTimeout(int ms) = 0;
   // Columns of the result (empty for statements without one).
   virtual const std::vector<TDbColumn>& Columns() = 0;
-  // Runs the statement; returns the rows affected (0 for statements that affect none).
-  virtual int64_t Execute() = 0;
+  // Runs the statement. The rows it affected are counted when RowsAffected asks (on a Firebird
+  // server the count costs a message of its own).
+  virtual void Run() = 0;
+  // Rows affected by the last Run (0 for statements that affect none, and before any run).
+  virtual int64_t RowsAffected() = 0;
+  // Runs the statement and returns the rows affected.
+  int64_t Execute() {
+    Run();
+    return RowsAffected();
+  }
   // Runs the statement and returns its rows.
   virtual std::unique_ptr<IDbCursor> Open() = 0;
 };

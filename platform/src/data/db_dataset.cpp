@@ -54,6 +54,15 @@ public:
     row->v.n = cols;
     return row;
   }
+  // Gives back the room of the row allocated last (its values destroyed).
+  void Unallocate(TDataRow* row) {
+    const size_t bytes = RowBytes(row->v.n);
+    row->~TDataRow();
+    if (reinterpret_cast<std::byte*>(row) + bytes == next_) {
+      next_ -= bytes;
+      left_ += bytes;
+    }
+  }
   static void Destroy(TDataRow* row) {
     std::destroy(row->v.begin(), row->v.end());
     row->~TDataRow();
@@ -296,6 +305,8 @@ void TDataSet::ClearFields() {
 void TDataSet::NewStore() {
   store_ = std::make_shared<TDataStore>();
   view_.clear();
+  pending_.clear();
+  pendingCur_ = nullptr;
   viewVersion_ = 0;
 }
 
@@ -316,6 +327,8 @@ void TDataSet::ClearRows() {
     if (state_ != dsInactive) {
       active_ = original_ = nullptr;
       view_.clear();  // cur_ stays: a reload keeps the position by number
+      pending_.clear();
+      pendingCur_ = nullptr;
     }
     st.DestroyAll();
   }
@@ -345,6 +358,49 @@ void TDataSet::LoadRow(TRecordValues&& values) {
     throw;
   }
   ++st.version;
+}
+
+void TDataSet::LoadRows(const std::function<bool(Variant* values)>& fill) {
+  TDataStore& st = *store_;
+  const size_t cols = size_t(fieldDefs_.Count());
+  for (;;) {
+    TDataRow* row = st.arena.Allocate(cols);
+    std::uninitialized_default_construct_n(row->v.data(), cols);
+    bool filled = false;
+    try {
+      filled = fill(row->v.data());
+      if (filled) st.rows.push_back(row);
+    } catch (...) {
+      std::destroy(row->v.begin(), row->v.end());
+      st.arena.Unallocate(row);
+      throw;
+    }
+    if (!filled) {
+      std::destroy(row->v.begin(), row->v.end());
+      st.arena.Unallocate(row);
+      return;
+    }
+    row->id = st.nextId++;
+    ++st.version;
+  }
+}
+
+void TDataSet::AddRow(TRecordValues&& values) {
+  const bool inSync = viewVersion_ == store_->version;
+  LoadRow(std::move(values));
+  if (!inSync || state_ != dsBrowse || !tiesInNaturalOrder_) {  // a rebuild puts equal rows in natural order
+    RebuildView();
+    return;
+  }
+  viewVersion_ = store_->version;
+  AddToView(store_->rows.back());  // rows placed in view_ go last: the current index stays right
+  if (!pending_.empty()) {
+    CalculateFields();
+    return;
+  }
+  if (cur_ < 0 || size_t(cur_) >= view_.size()) cur_ = std::min(std::max(cur_, 0), int(view_.size()) - 1);
+  SetCurrent(cur_);
+  if (view_.empty()) bof_ = eof_ = true;
 }
 
 // ---------------------------------------------------------------- open and close
@@ -379,6 +435,8 @@ void TDataSet::SetActive(bool value) {
     } catch (...) {
       state_ = dsInactive;
       view_.clear();
+      pending_.clear();
+      pendingCur_ = nullptr;
       active_ = original_ = nullptr;
       try {
         CloseCursor();
@@ -403,6 +461,8 @@ void TDataSet::SetActive(bool value) {
     modified_ = false;
     CloseCursor();
     view_.clear();
+    pending_.clear();
+    pendingCur_ = nullptr;
     for (auto& v : calc_) v = Variant();
     cur_ = -1;
     active_ = original_ = nullptr;
@@ -425,8 +485,8 @@ void TDataSet::SetState(TDataSetState s) {
 
 bool TDataSet::IsEmpty() const {
   if (state_ == dsInactive) return true;
-  const_cast<TDataSet*>(this)->SyncView();
-  return view_.empty() && state_ != dsInsert;
+  const_cast<TDataSet*>(this)->SyncView(false);
+  return ViewEmpty() && state_ != dsInsert;
 }
 
 // ---------------------------------------------------------------- view: filter, range, order
@@ -555,8 +615,11 @@ bool TDataSet::RowPasses(TDataRow* row) {
 }
 
 void TDataSet::RebuildView() {
-  TDataRow* current = cur_ >= 0 && size_t(cur_) < view_.size() ? view_[size_t(cur_)] : nullptr;
+  TDataRow* current = CurrentRow();
   int oldCur = cur_;
+  pending_.clear();
+  pendingCur_ = nullptr;
+  tiesInNaturalOrder_ = true;
   view_.clear();
   view_.reserve(store_->rows.size());
   for (TDataRow* r : store_->rows)
@@ -580,18 +643,61 @@ void TDataSet::RebuildView() {
     for (size_t i = 0; i < keyed.size(); ++i) view_[i] = keyed[i].second;
   }
   viewVersion_ = store_->version;
-  int idx = current ? ViewIndexOf(current) : -1;
+  int idx = current ? ViewIndexOf(current, oldCur) : -1;
   if (idx < 0) idx = std::min(std::max(oldCur, 0), int(view_.size()) - 1);
   if (state_ == dsBrowse || state_ == dsInactive) SetCurrent(idx);
   else cur_ = idx;
   if (view_.empty()) bof_ = eof_ = true;
 }
 
-void TDataSet::SyncView() {
-  if (state_ != dsInactive && viewVersion_ != store_->version && state_ == dsBrowse) RebuildView();
+void TDataSet::SyncView(bool materialize) {
+  if (state_ == dsInactive) return;
+  if (viewVersion_ != store_->version && state_ == dsBrowse) RebuildView();
+  else if (materialize) MergePending();
 }
 
-int TDataSet::ViewIndexOf(const TDataRow* row) const {
+// The pending rows go to their places: sorted among themselves in natural order, then merged
+// after the rows of the view that compare equal, as a rebuild would place them.
+void TDataSet::MergePending() {
+  if (pending_.empty()) return;
+  auto less = [this](const TDataRow* a, const TDataRow* b) { return CompareRows(a, b) < 0; };
+  std::stable_sort(pending_.begin(), pending_.end(), less);
+  std::vector<TDataRow*> merged;
+  merged.reserve(view_.size() + pending_.size());
+  std::merge(view_.begin(), view_.end(), pending_.begin(), pending_.end(), std::back_inserter(merged), less);
+  view_.swap(merged);
+  TDataRow* current = pendingCur_;
+  pending_.clear();
+  pendingCur_ = nullptr;
+  int idx = current ? ViewIndexOf(current) : -1;
+  cur_ = idx >= 0 ? idx : std::min(std::max(cur_, 0), int(view_.size()) - 1);
+}
+
+// Shows a row just added at the end of the store in a view that was in sync with the store
+// before: at the end of the view, at its place in the order, or among the pending rows of an
+// ordered view when it belongs before the last row. Returns its index in view_, -1 when the
+// filter or range leaves it out, -2 when it waits among the pending rows. The cursor's row stays
+// current (cur_ is not moved: an index at or after the returned one now names the next row).
+int TDataSet::AddToView(TDataRow* row) {
+  if (!RowPasses(row)) return -1;
+  if (pending_.empty()) {
+    if (sortKeys_.empty() || view_.empty() || CompareRows(view_.back(), row) <= 0) {
+      view_.push_back(row);
+      return int(view_.size()) - 1;
+    }
+    pendingCur_ = cur_ >= 0 && size_t(cur_) < view_.size() ? view_[size_t(cur_)] : nullptr;
+  }
+  pending_.push_back(row);
+  return -2;
+}
+
+TDataRow* TDataSet::CurrentRow() const {
+  if (!pending_.empty()) return pendingCur_;
+  return cur_ >= 0 && size_t(cur_) < view_.size() ? view_[size_t(cur_)] : nullptr;
+}
+
+int TDataSet::ViewIndexOf(const TDataRow* row, int hint) const {
+  if (hint >= 0 && size_t(hint) < view_.size() && view_[size_t(hint)] == row) return hint;
   for (size_t i = 0; i < view_.size(); ++i)
     if (view_[i] == row) return int(i);
   return -1;
@@ -841,8 +947,8 @@ bool TDataSet::Eof() const {
 
 int TDataSet::RecordCount() const {
   if (state_ == dsInactive) return 0;
-  const_cast<TDataSet*>(this)->SyncView();
-  return int(view_.size());
+  const_cast<TDataSet*>(this)->SyncView(false);
+  return int(view_.size() + pending_.size());
 }
 
 int TDataSet::RecNo() const {
@@ -869,7 +975,8 @@ void TDataSet::SetRecNo(int n) {
 TBookmark TDataSet::GetBookmark() const {
   if (state_ == dsInactive || state_ == dsInsert) return {};
   if (state_ == dsEdit && editRow_) return {editRow_->id};
-  return cur_ >= 0 && size_t(cur_) < view_.size() ? TBookmark{view_[size_t(cur_)]->id} : TBookmark{};
+  const TDataRow* row = CurrentRow();
+  return row ? TBookmark{row->id} : TBookmark{};
 }
 
 bool TDataSet::BookmarkValid(TBookmark b) const {
@@ -897,6 +1004,7 @@ int TDataSet::CompareBookmarks(TBookmark a, TBookmark b) const {
   if (a.id == b.id) return 0;
   if (!a) return -1;
   if (!b) return 1;
+  const_cast<TDataSet*>(this)->MergePending();
   int ia = -1, ib = -1;
   for (size_t i = 0; i < view_.size(); ++i) {
     if (view_[i]->id == a.id) ia = int(i);
@@ -927,8 +1035,10 @@ void TDataSet::BeginInsertAppend(bool append) {
   if (!CanModify()) DatabaseError(kReadOnly);
   DoBeforeInsert();
   DoBeforeScroll();
-  SyncView();
-  insertPos_ = append ? int(view_.size()) : std::max(cur_, 0);
+  // An ordered view places an appended row when it is posted: the rows waiting for their place
+  // may wait on.
+  SyncView(!(append && !sortKeys_.empty()));
+  insertPos_ = append ? int(view_.size() + pending_.size()) : std::max(cur_, 0);
   editRow_ = append || cur_ < 0 ? nullptr : view_[size_t(cur_)];  // the row the new one goes before
   editBuf_.assign(size_t(fieldDefs_.Count()), Variant());
   if (rangeActive_)
@@ -944,6 +1054,7 @@ void TDataSet::BeginInsertAppend(bool append) {
     editBuf_.clear();
     editRow_ = nullptr;
     state_ = dsBrowse;
+    MergePending();
     SetCurrent(cur_);
     DataEvent(deUpdateState);
     throw;
@@ -994,6 +1105,30 @@ void TDataSet::Post() {
   DoAfterPost();
 }
 
+// Moves view_[pos], whose values changed, to where taking it out and putting it back after the
+// rows that compare equal would put it; returns its new index.
+int TDataSet::Reposition(int pos) {
+  auto less = [this](const TDataRow* a, const TDataRow* b) { return CompareRows(a, b) < 0; };
+  const auto begin = view_.begin(), p = begin + pos;
+  TDataRow* row = *p;
+  int np = pos;
+  if (p != begin && less(row, *(p - 1))) {
+    auto to = std::upper_bound(begin, p, row, less);
+    std::rotate(to, p, p + 1);
+    np = int(to - begin);
+  } else if (p + 1 != view_.end() && !less(row, *(p + 1))) {
+    auto to = std::upper_bound(p + 1, view_.end(), row, less);
+    std::rotate(p, p + 1, to);
+    np = int(to - begin) - 1;
+  }
+  NotePlacedAfterEquals(np);
+  return np;
+}
+
+void TDataSet::NotePlacedAfterEquals(int pos) {
+  if (pos > 0 && CompareRows(view_[size_t(pos) - 1], view_[size_t(pos)]) == 0) tiesInNaturalOrder_ = false;
+}
+
 int TDataSet::InsertPosition(const TDataRow* row, int hint) const {
   if (sortKeys_.empty()) return std::clamp(hint, 0, int(view_.size()));
   auto it = std::upper_bound(view_.begin(), view_.end(), row,
@@ -1010,19 +1145,18 @@ void TDataSet::InternalPost() {
     TDataRow* row = editRow_;
     std::copy_n(editBuf_.begin(), std::min(editBuf_.size(), row->v.size()), row->v.begin());
     ++st.version;
-    int pos = ViewIndexOf(row);
+    MergePending();
+    int pos = ViewIndexOf(row, cur_);
     if (!inSync || pos < 0) {
       cur_ = pos;
       RebuildView();
       int idx = ViewIndexOf(row);
       cur_ = idx >= 0 ? idx : std::min(std::max(pos, 0), int(view_.size()) - 1);
     } else if (!sortKeys_.empty() || rangeActive_ || (filtered_ && (filterExpr_ || OnFilterRecord))) {
-      view_.erase(view_.begin() + pos);
       if (RowPasses(row)) {
-        int np = sortKeys_.empty() ? pos : InsertPosition(row, pos);
-        view_.insert(view_.begin() + np, row);
-        cur_ = np;
+        cur_ = sortKeys_.empty() ? pos : Reposition(pos);
       } else {
+        view_.erase(view_.begin() + pos);
         cur_ = std::min(pos, int(view_.size()) - 1);
       }
       viewVersion_ = st.version;
@@ -1047,10 +1181,18 @@ void TDataSet::InternalPost() {
       RebuildView();
       int idx = ViewIndexOf(row);
       cur_ = idx >= 0 ? idx : std::min(std::max(insertPos_, 0), int(view_.size()) - 1);
+    } else if (!editRow_ && !sortKeys_.empty()) {  // appended to an ordered view
+      viewVersion_ = st.version;
+      int at = AddToView(row);
+      if (at == -2) pendingCur_ = row;
+      else if (at >= 0) cur_ = at;
+      else if (pending_.empty()) cur_ = std::min(std::max(cur_, 0), int(view_.size()) - 1);
     } else {
+      MergePending();
       if (RowPasses(row)) {
         int np = InsertPosition(row, insertPos_);
         view_.insert(view_.begin() + np, row);
+        if (!sortKeys_.empty()) NotePlacedAfterEquals(np);
         cur_ = np;
       } else {
         cur_ = std::min(std::max(cur_, 0), int(view_.size()) - 1);
@@ -1058,7 +1200,8 @@ void TDataSet::InternalPost() {
       viewVersion_ = st.version;
     }
   }
-  active_ = original_ = cur_ >= 0 ? view_[size_t(cur_)]->v.data() : nullptr;
+  const TDataRow* current = CurrentRow();
+  active_ = original_ = current ? current->v.data() : nullptr;
   TDataSetState saved = state_;
   state_ = dsBrowse;
   try {
@@ -1068,7 +1211,7 @@ void TDataSet::InternalPost() {
     throw;
   }
   state_ = saved;
-  bof_ = eof_ = view_.empty();
+  bof_ = eof_ = ViewEmpty();
 }
 
 void TDataSet::Cancel() {
@@ -1112,6 +1255,7 @@ void TDataSet::Delete() {
 
 void TDataSet::InternalDelete() {
   TDataStore& st = *store_;
+  MergePending();
   TDataRow* row = state_ == dsEdit && editRow_ ? editRow_ : view_[size_t(cur_)];
   ApplyDelete(row->v.Copy());
   auto it = std::find(st.rows.begin(), st.rows.end(), row);
@@ -1121,7 +1265,7 @@ void TDataSet::InternalDelete() {
     st.rows.erase(it);
   }
   ++st.version;
-  int pos = ViewIndexOf(row);
+  int pos = ViewIndexOf(row, cur_);
   if (pos >= 0) view_.erase(view_.begin() + pos);
   if (inSync) viewVersion_ = st.version;
   if (pos >= 0) cur_ = pos;
@@ -1255,7 +1399,7 @@ bool TDataSet::Locate(std::string_view keyFields, const Variant& keyValue, TLoca
 Variant TDataSet::Lookup(std::string_view keyFields, const std::vector<Variant>& keyValues,
                          std::string_view resultFields) {
   CheckActive();
-  if (state_ == dsBrowse) SyncView();
+  SyncView();
   std::vector<TField*> keys;
   ResolveKeyFields(keyFields, keys);
   int idx = FindRow(keys, keyValues, {});
@@ -1285,7 +1429,7 @@ Variant TDataSet::Lookup(std::string_view keyFields, const Variant& keyValue, st
 bool TDataSet::SetDisplayRecord(int recNo) {
   if (state_ == dsInactive) return false;
   if (!displaySaved_) {
-    if (state_ == dsBrowse) SyncView();
+    SyncView();
     savedActive_ = active_;
     savedOriginal_ = original_;
     savedCalc_ = calc_;
@@ -1319,7 +1463,7 @@ void TDataSet::EnableControls() {
   }
 }
 
-void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
+void TDataSet::NotifyDataSources(TDataEvent event, intptr_t info) {
   if (disableCount_ > 0 && event != deUpdateRecord && event != deCheckBrowseMode) {
     pendingChange_ = true;
     return;

@@ -43,8 +43,7 @@ void TClientDataSet::EmptyDataSet() {
 void TClientDataSet::AppendRecordValues(TRecordValues values) {
   CheckActive();
   CheckBrowseMode();
-  LoadRow(std::move(values));
-  RebuildView();
+  AddRow(std::move(values));
   DataEvent(deDataSetChange);
 }
 

@@ -47,6 +47,13 @@ TDbDataType ApplyMapRules(const std::vector<TDbMapRule>& rules, const TDbColumn&
   return col.SourceType;
 }
 
+bool IDbCursor::FetchValues(Variant* values) {
+  std::vector<Variant> row;
+  if (!Fetch(row)) return false;
+  std::move(row.begin(), row.end(), values);
+  return true;
+}
+
 void IDbCursor::FetchAll(std::vector<std::vector<Variant>>& rows) {
   std::vector<Variant> row;
   while (Fetch(row)) rows.push_back(row);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ void SplitDateTime(TDateTime dt, int64_t& days, int64_t& msOfDay);
 Variant ExactToVariant(TDbDataType mapped, int64_t unscaled, int scale);
 // Same from decimal text ("-123.4500"); for numbers beyond 64 bits.
 Variant DecimalTextToVariant(TDbDataType mapped, const char* text, int scale);
+
+// Replaces a decoded value by value (made already: nothing can fail), with no temporary Variant
+// to move-assign.
+template <class T>
+void Put(Variant& out, T value) {
+  std::destroy_at(&out);
+  std::construct_at(&out, std::move(value));
+}
 
 String UpperAscii(std::string_view s);
 [[noreturn]] void ThrowUsage(const String& msg);

@@ -257,6 +257,7 @@ public:
   ~FbCursor() override { Close(); }
   const std::vector<TDbColumn>& Columns() const override { return layout_->columns; }
   bool Fetch(std::vector<Variant>& row) override;
+  bool FetchValues(Variant* values) override;
   void Close() override;
   // Reads the first row ahead (the server does most of a query's work there), so that the
   // statement's time-out covers it.
@@ -264,7 +265,11 @@ public:
   // Reads every remaining row into memory and releases the server cursor.
   void Buffer();
   // Decodes one message buffer.
-  void Decode(const unsigned char* buf, std::vector<Variant>& row, FbTransaction* tx);
+  void Decode(const unsigned char* buf, std::vector<Variant>& row, FbTransaction* tx) {
+    row.resize(layout_->slots.size());
+    Decode(buf, row.data(), tx);
+  }
+  void Decode(const unsigned char* buf, Variant* values, FbTransaction* tx);
   FbStatement* owner = nullptr;  // the statement whose live cursor this is
 
 private:
@@ -273,6 +278,7 @@ private:
   std::shared_ptr<const RowLayout> layout_;
   std::vector<unsigned char> buf_;
   std::deque<std::vector<Variant>> buffered_;
+  Status status_;  // of the fetches (a status of its own per row costs an allocation)
 };
 
 // ------------------------------------------------------------------ statement
@@ -284,14 +290,16 @@ public:
     if (con_) con_->statements.erase(this);
   }
   void Orphan() {
-    Release();
+    Release(true);
     con_ = nullptr;
   }
   const std::vector<TDbColumn>& Columns() override { return out_->columns; }
-  int64_t Execute() override;
+  void Run() override;
+  int64_t RowsAffected() override;
   std::unique_ptr<IDbCursor> Open() override;
-  // Connection closing or statement freed.
-  void Release();
+  // Connection closing (the count of the last run is read first, so that it outlives the
+  // statement) or statement freed.
+  void Release(bool keepCount = false);
 
 private:
   FbTransaction* Tx() {
@@ -317,6 +325,9 @@ private:
   std::vector<unsigned char> inBuf_;
   std::vector<unsigned char> outBuf_;
   FbCursor* live_ = nullptr;
+  int64_t affected_ = 0;
+  bool countPending_ = false;  // affected_ not yet asked of the server for the last run
+  Status status_;              // of the runs
   friend class FbCursor;
 
 public:
@@ -379,7 +390,7 @@ void FbConnection::Attach(const TDbConnectParams& p, bool create) {
 
 void FbConnection::Close() {
   if (!att_) return;
-  for (FbStatement* s : statements) s->Release();
+  for (FbStatement* s : statements) s->Release(true);
   for (FbTransaction* t : std::vector<FbTransaction*>(transactions.begin(), transactions.end())) {
     try { t->Rollback(); } catch (...) {}
     t->Detach();
@@ -502,13 +513,12 @@ void FbTransaction::Direct(const String& sql) {
 }
 
 // ================================================================== FbCursor
-void FbCursor::Decode(const unsigned char* buf, std::vector<Variant>& row, FbTransaction* tx) {
+void FbCursor::Decode(const unsigned char* buf, Variant* values, FbTransaction* tx) {
   const size_t n = layout_->slots.size();
-  row.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const Slot& s = layout_->slots[i];
     const TDbDataType m = layout_->columns[i].DataType;
-    Variant& out = row[i];
+    Variant& out = values[i];
     if (*reinterpret_cast<const short*>(buf + s.nullOffset)) {
       out = Variant();
       continue;
@@ -522,26 +532,28 @@ void FbCursor::Decode(const unsigned char* buf, std::vector<Variant>& row, FbTra
         else if (out.kind() == Variant::Kind::Text) {
           String& t = const_cast<String&>(out.GetText());
           t.assign(reinterpret_cast<const char*>(p + 2), len);
-        } else out = Variant(String(reinterpret_cast<const char*>(p + 2), len));
+        } else {
+          Put(out, String(reinterpret_cast<const char*>(p + 2), len));
+        }
         break;
       }
       case SQL_TEXT: {
         size_t len = s.length;
         if (s.charset != kCsOctets)
           while (len > 0 && p[len - 1] == ' ') --len;
-        out = Variant(String(reinterpret_cast<const char*>(p), len));
+        Put(out, String(reinterpret_cast<const char*>(p), len));
         break;
       }
-      case SQL_SHORT: { int16_t v; std::memcpy(&v, p, 2); out = ExactToVariant(m, v, -s.scale); break; }
-      case SQL_LONG: { int32_t v; std::memcpy(&v, p, 4); out = ExactToVariant(m, v, -s.scale); break; }
-      case SQL_INT64: { int64_t v; std::memcpy(&v, p, 8); out = ExactToVariant(m, v, -s.scale); break; }
-      case SQL_FLOAT: { float v; std::memcpy(&v, p, 4); out = Variant(double(v)); break; }
+      case SQL_SHORT: { int16_t v; std::memcpy(&v, p, 2); Put(out, ExactToVariant(m, v, -s.scale)); break; }
+      case SQL_LONG: { int32_t v; std::memcpy(&v, p, 4); Put(out, ExactToVariant(m, v, -s.scale)); break; }
+      case SQL_INT64: { int64_t v; std::memcpy(&v, p, 8); Put(out, ExactToVariant(m, v, -s.scale)); break; }
+      case SQL_FLOAT: { float v; std::memcpy(&v, p, 4); Put(out, double(v)); break; }
       case SQL_DOUBLE:
       case SQL_D_FLOAT: {
         double v;
         std::memcpy(&v, p, 8);
-        out = m == TDbDataType::dtCurrency ? Variant(Currency::FromRaw(int64_t(std::llround(v * 10000.0))))
-                                           : Variant(v);
+        if (m == TDbDataType::dtCurrency) Put(out, Currency::FromRaw(int64_t(std::llround(v * 10000.0))));
+        else Put(out, v);
         break;
       }
       case SQL_TIMESTAMP: {
@@ -551,22 +563,22 @@ void FbCursor::Decode(const unsigned char* buf, std::vector<Variant>& row, FbTra
         int64_t ms = int64_t(ts.timestamp_time) / 10;
         if (m == TDbDataType::dtDate) ms = 0;
         else if (m == TDbDataType::dtTime) days = 0;
-        out = Variant::FromDate(MakeDateTime(days, ms));
+        Put(out, DateValue{MakeDateTime(days, ms)});
         break;
       }
       case SQL_TYPE_DATE: {
         ISC_DATE d;
         std::memcpy(&d, p, sizeof d);
-        out = Variant::FromDate(MakeDateTime(int64_t(d) - kIscDateOffset, 0));
+        Put(out, DateValue{MakeDateTime(int64_t(d) - kIscDateOffset, 0)});
         break;
       }
       case SQL_TYPE_TIME: {
         ISC_TIME t;
         std::memcpy(&t, p, sizeof t);
-        out = Variant::FromDate(MakeDateTime(0, int64_t(t) / 10));
+        Put(out, DateValue{MakeDateTime(0, int64_t(t) / 10)});
         break;
       }
-      case SQL_BOOLEAN: out = Variant(*p != 0); break;
+      case SQL_BOOLEAN: Put(out, *p != 0); break;
       case SQL_BLOB: {
         ISC_QUAD id;
         std::memcpy(&id, p, sizeof id);
@@ -604,11 +616,22 @@ bool FbCursor::Fetch(std::vector<Variant>& row) {
     buffered_.pop_front();
     return true;
   }
+  row.resize(layout_->slots.size());
+  return FetchValues(row.data());
+}
+
+bool FbCursor::FetchValues(Variant* values) {
+  if (!buffered_.empty()) {
+    std::move(buffered_.front().begin(), buffered_.front().end(), values);
+    buffered_.pop_front();
+    return true;
+  }
   if (!rs_) return false;
-  Status st;
+  Status& st = status_;
+  st.init();
   int r = rs_->fetchNext(&st, buf_.data());
   if (r == IStatus::RESULT_OK) {
-    Decode(buf_.data(), row, tx_);
+    Decode(buf_.data(), values, tx_);
     return true;
   }
   if (st.Failed()) {
@@ -698,7 +721,14 @@ FbStatement::FbStatement(FbConnection* con, FbTransaction* tx, const String& sql
   outBuf_.resize(out_->length);
 }
 
-void FbStatement::Release() {
+void FbStatement::Release(bool keepCount) {
+  if (keepCount && countPending_ && stmt_ && con_ && con_->Connected()) {
+    try {
+      RowsAffected();
+    } catch (const EDbError&) {  // the connection is going: the count goes with it
+    }
+  }
+  countPending_ = false;
   if (live_) {
     FbCursor* c = live_;
     live_ = nullptr;
@@ -856,7 +886,8 @@ void FbStatement::BuildInput(FbTransaction* tx) {
 }
 
 void FbStatement::RunGuarded(const std::function<void(Status&)>& fn) {
-  Status st;
+  Status& st = status_;
+  st.init();
   con_->ArmTimeout(timeoutMs_);
   try {
     fn(st);
@@ -868,13 +899,14 @@ void FbStatement::RunGuarded(const std::function<void(Status&)>& fn) {
   con_->Check(st);
 }
 
-int64_t FbStatement::Execute() {
+void FbStatement::Run() {
   if (!stmt_) ThrowUsage("Comando liberado: a conexão foi fechada");
+  affected_ = 0;
+  countPending_ = false;
   FbTransaction* tx = Tx();
   FinishLiveCursor();
   ITransaction* t = tx->Handle();
   BuildInput(tx);
-  int64_t affected = 0;
   if (type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd) {
     RunGuarded([&](Status& st) {
       IResultSet* rs = stmt_->openCursor(&st, t, inMeta_, inBuf_.data(), outMeta_, 0);
@@ -887,15 +919,29 @@ int64_t FbStatement::Execute() {
   } else {
     RunGuarded([&](Status& st) {
       stmt_->execute(&st, t, inMeta_, inBuf_.data(), outMeta_, out_->slots.empty() ? nullptr : outBuf_.data());
-      if (!st.Failed()) affected = int64_t(stmt_->getAffectedRecords(&st));
     });
+    countPending_ = true;
   }
   tx->AfterStatement();
-  return affected;
+}
+
+// The server keeps the counts of a statement's last run until it runs again, past the end of
+// its transaction.
+int64_t FbStatement::RowsAffected() {
+  if (countPending_ && stmt_) {
+    Status st;
+    int64_t n = int64_t(stmt_->getAffectedRecords(&st));
+    con_->Check(st);
+    affected_ = n;
+    countPending_ = false;
+  }
+  return affected_;
 }
 
 std::unique_ptr<IDbCursor> FbStatement::Open() {
   if (!stmt_) ThrowUsage("Comando liberado: a conexão foi fechada");
+  affected_ = 0;
+  countPending_ = false;
   FbTransaction* tx = Tx();
   FinishLiveCursor();
   ITransaction* t = tx->Handle();

@@ -125,20 +125,21 @@ std::vector<TDbColumn> ColumnsOf(const PGresult* r, const std::vector<TDbMapRule
 // "YYYY-MM-DD", "HH:MM:SS[.ffffff]", "YYYY-MM-DD HH:MM:SS[.ffffff][+tz]". The usual shapes are
 // read by hand; anything else (long years, odd forms) goes through sscanf as before.
 inline bool Digit(char c) { return c >= '0' && c <= '9'; }
+constexpr int64_t kDays1970 = 25569;  // 1970-01-01 in days since 1899-12-30
 inline int Two(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
 
 bool ParseDate(const char*& p, int64_t& days) {
   if (Digit(p[0]) && Digit(p[1]) && Digit(p[2]) && Digit(p[3]) && p[4] == '-' && Digit(p[5]) && Digit(p[6]) &&
       p[7] == '-' && Digit(p[8]) && Digit(p[9]) && !Digit(p[10])) {
     int y = Two(p) * 100 + Two(p + 2);
-    days = DaysFromCivil(y, Two(p + 5), Two(p + 8)) - DaysFromCivil(1899, 12, 30);
+    days = DaysFromCivil(y, Two(p + 5), Two(p + 8)) + kDays1970;
     p += 10;
     return true;
   }
   int y, m, d, n = 0;
   if (std::sscanf(p, "%d-%d-%d%n", &y, &m, &d, &n) != 3) return false;
   p += n;
-  days = DaysFromCivil(y, m, d) - DaysFromCivil(1899, 12, 30);
+  days = DaysFromCivil(y, m, d) + kDays1970;
   return true;
 }
 bool ParseTime(const char*& p, int64_t& ms) {
@@ -183,28 +184,50 @@ int HexVal(char c) {
   return 0;
 }
 
-void DecodeValue(const PGresult* r, int row, int col, Oid type, const TDbColumn& c, Variant& out) {
-  if (PQgetisnull(r, row, col)) {
-    out = Variant();
-    return;
-  }
-  const char* v = PQgetvalue(r, row, col);
-  int len = PQgetlength(r, row, col);
-  const TDbDataType m = c.DataType;
+// How the text of a column is read, from its type.
+enum class PgRead : uint8_t { Bool, Int, Float, Numeric, Bytea, Date, Time, Timestamp, Bpchar, Text };
+
+PgRead ReadOf(Oid type) {
   switch (type) {
-    case kBool: out = Variant(v[0] == 't'); return;
+    case kBool: return PgRead::Bool;
     case kInt2:
     case kInt4:
     case kInt8:
-    case kOid: out = ExactToVariant(m, ParseInt(v), 0); return;
+    case kOid: return PgRead::Int;
     case kFloat4:
-    case kFloat8: {
+    case kFloat8: return PgRead::Float;
+    case kNumeric: return PgRead::Numeric;
+    case kBytea: return PgRead::Bytea;
+    case kDate: return PgRead::Date;
+    case kTime: return PgRead::Time;
+    case kTimestamp:
+    case kTimestampTz: return PgRead::Timestamp;
+    case kBpchar: return PgRead::Bpchar;
+    default: return PgRead::Text;
+  }
+}
+
+void DecodeValue(const PGresult* r, int row, int col, PgRead how, const TDbColumn& c, Variant& out) {
+  const char* v = PQgetvalue(r, row, col);
+  if (!*v && PQgetisnull(r, row, col)) {  // a null reads as ""
+    out = Variant();
+    return;
+  }
+  const TDbDataType m = c.DataType;
+  switch (how) {
+    case PgRead::Bool: out = Variant(v[0] == 't'); return;
+    case PgRead::Int:
+      if (m == TDbDataType::dtInt32 || m == TDbDataType::dtInt64 || m == TDbDataType::dtInt16) Put(out, ParseInt(v));
+      else out = ExactToVariant(m, ParseInt(v), 0);
+      return;
+    case PgRead::Float: {
       double d = std::strtod(v, nullptr);
       out = m == TDbDataType::dtCurrency ? Variant(Currency::FromRaw(int64_t(std::llround(d * 10000.0)))) : Variant(d);
       return;
     }
-    case kNumeric: out = DecimalTextToVariant(m, v, c.Scale); return;
-    case kBytea: {
+    case PgRead::Numeric: Put(out, DecimalTextToVariant(m, v, c.Scale)); return;
+    case PgRead::Bytea: {
+      const int len = PQgetlength(r, row, col);
       String bytes;
       if (len >= 2 && v[0] == '\\' && v[1] == 'x') {
         bytes.resize(size_t(len - 2) / 2);
@@ -218,20 +241,20 @@ void DecodeValue(const PGresult* r, int row, int col, Oid type, const TDbColumn&
       out = Variant(Bytes{std::move(bytes)});
       return;
     }
-    case kDate: {
+    case PgRead::Date: {
       int64_t days;
       const char* p = v;
-      out = ParseDate(p, days) ? Variant::FromDate(MakeDateTime(days, 0)) : Variant();
+      if (ParseDate(p, days)) Put(out, DateValue{MakeDateTime(days, 0)});
+      else out = Variant();
       return;
     }
-    case kTime: {
+    case PgRead::Time: {
       int64_t ms;
       const char* p = v;
       out = ParseTime(p, ms) ? Variant::FromDate(MakeDateTime(0, ms)) : Variant();
       return;
     }
-    case kTimestamp:
-    case kTimestampTz: {
+    case PgRead::Timestamp: {
       int64_t days = 0, ms = 0;
       const char* p = v;
       if (!ParseDate(p, days)) { out = Variant(); return; }
@@ -242,16 +265,19 @@ void DecodeValue(const PGresult* r, int row, int col, Oid type, const TDbColumn&
       out = Variant::FromDate(MakeDateTime(days, ms));
       return;
     }
-    case kBpchar: {
+    case PgRead::Bpchar: {
+      int len = PQgetlength(r, row, col);
       while (len > 0 && v[len - 1] == ' ') --len;
       out = Variant(String(v, size_t(len)));
       return;
     }
-    default:
+    case PgRead::Text: {
+      const int len = PQgetlength(r, row, col);
       if (m == TDbDataType::dtBlob) out = Variant(Bytes{String(v, size_t(len))});
       else if (out.kind() == Variant::Kind::Text) const_cast<String&>(out.GetText()).assign(v, size_t(len));
       else out = Variant(String(v, size_t(len)));
       return;
+    }
   }
 }
 
@@ -345,22 +371,20 @@ class PgCursor final : public IDbCursor {
 public:
   PgCursor(Result r, std::vector<TDbColumn> cols) : r_(std::move(r)), cols_(std::move(cols)) {
     rows_ = r_.r ? PQntuples(r_.r) : 0;
-    types_.resize(cols_.size());
-    for (size_t i = 0; i < cols_.size(); ++i) types_[i] = PQftype(r_.r, int(i));
+    reads_.resize(cols_.size());
+    for (size_t i = 0; i < cols_.size(); ++i) reads_[i] = ReadOf(PQftype(r_.r, int(i)));
   }
   const std::vector<TDbColumn>& Columns() const override { return cols_; }
-  bool Fetch(std::vector<Variant>& row) override {
+  bool FetchValues(Variant* values) override {
     if (next_ >= rows_) return false;
-    const size_t n = cols_.size();
-    if (row.size() == n) {  // a reused row: values (and text buffers) are overwritten in place
-      for (size_t c = 0; c < n; ++c) DecodeValue(r_.r, next_, int(c), types_[c], cols_[c], row[c]);
-    } else {  // a fresh row: values are built in place
-      row.clear();
-      row.reserve(n);
-      for (size_t c = 0; c < n; ++c) DecodeValue(r_.r, next_, int(c), types_[c], cols_[c], row.emplace_back());
-    }
+    for (size_t c = 0; c < cols_.size(); ++c) DecodeValue(r_.r, next_, int(c), reads_[c], cols_[c], values[c]);
     ++next_;
     return true;
+  }
+  bool Fetch(std::vector<Variant>& row) override {
+    if (next_ >= rows_) return false;
+    row.resize(cols_.size());  // a reused row: values (and text buffers) are overwritten in place
+    return FetchValues(row.data());
   }
   void FetchAll(std::vector<std::vector<Variant>>& rows) override {
     rows.reserve(rows.size() + size_t(rows_ - next_));
@@ -376,7 +400,7 @@ public:
 private:
   Result r_;
   std::vector<TDbColumn> cols_;
-  std::vector<Oid> types_;
+  std::vector<PgRead> reads_;
   int rows_ = 0, next_ = 0;
 };
 
@@ -389,13 +413,16 @@ public:
     if (con_) con_->statements.erase(this);
   }
   const std::vector<TDbColumn>& Columns() override { return cols_; }
-  int64_t Execute() override {
-    Result r = Run();
-    const char* n = PQcmdTuples(r.r);
-    return n && *n ? std::strtoll(n, nullptr, 10) : 0;
+  void Run() override {
+    affected_ = 0;
+    Result r = Send();
+    const char* n = PQcmdTuples(r.r);  // in the answer to the command itself
+    affected_ = n && *n ? std::strtoll(n, nullptr, 10) : 0;
   }
+  int64_t RowsAffected() override { return affected_; }
   std::unique_ptr<IDbCursor> Open() override {
-    Result r = Run();
+    affected_ = 0;
+    Result r = Send();
     std::vector<TDbColumn> cols = PQresultStatus(r.r) == PGRES_TUPLES_OK ? ColumnsOf(r.r, con_->MapRules())
                                                                          : std::vector<TDbColumn>{};
     return std::make_unique<PgCursor>(std::move(r), std::move(cols));
@@ -418,7 +445,7 @@ private:
     return tx_ ? tx_ : static_cast<PgTransaction*>(&con_->DefaultTransaction());
   }
   void BindValues();
-  Result Run();
+  Result Send();
 
   PgConnection* con_;
   PgTransaction* tx_;
@@ -429,6 +456,7 @@ private:
   std::vector<String> text_;
   std::vector<const char*> ptrs_;
   std::vector<int> lens_, formats_;
+  int64_t affected_ = 0;
 };
 
 // ================================================================== PgTransaction
@@ -685,7 +713,7 @@ static void FormatDate(TDateTime dt, Oid type, String& out) {
   int64_t days, ms;
   SplitDateTime(dt, days, ms);
   int y, m, d;
-  CivilFromDays(days + DaysFromCivil(1899, 12, 30), y, m, d);
+  CivilFromDays(days - kDays1970, y, m, d);
   char buf[64];
   int h = int(ms / 3600000), mi = int(ms / 60000 % 60), s = int(ms / 1000 % 60), f = int(ms % 1000);
   if (type == kDate) std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
@@ -737,7 +765,7 @@ void PgStatement::BindValues() {
   }
 }
 
-Result PgStatement::Run() {
+Result PgStatement::Send() {
   PgTransaction* t = Tx();
   bool inTx = t->Prepare();
   BindValues();

@@ -1,0 +1,54 @@
+// Company parameters (EMP_PARAM) by module and filter, the workstation settings, and the
+// maintenance actions: menu icons, report templates and the corrections file.
+#pragma once
+
+#include "vcl/forms.h"
+
+class TVXQuery;
+class TVXDBGrid;
+namespace vcl {
+class TListBox;
+class TEdit;
+class TComboBox;
+class TCheckBox;
+class TPanel;
+class TDBMemo;
+class TProgressBar;
+class TDataSet;
+}  // namespace vcl
+
+class TfmParametros : public vcl::TForm {
+public:
+  explicit TfmParametros(vcl::TComponent* AOwner);
+  ~TfmParametros() override;
+  vcl::TListBox* TreeView1;  // the module tree, one line per node in tree order
+  vcl::TEdit* EdtFiltro;
+  TVXQuery* qrParam;
+  TVXDBGrid* GridParam;
+  vcl::TDBMemo* MemoDetalhes;
+  vcl::TPanel* PainelMaquina;
+  vcl::TEdit *EdtPortaBal, *EdtDecimaisBal, *EdtEnderecoBal, *edtLeitura;
+  vcl::TComboBox *CbProtocBal, *CbxPortaImpCheque, *CbxImpCheque, *CbImpPadrao;
+  vcl::TCheckBox* CbLeituraAutomatica;
+  vcl::TProgressBar* ProgressBar1;
+
+  void FormCreate(vcl::TObject* Sender);
+  void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+  void TreeView1Click(vcl::TObject* Sender);
+  void EdtFiltroChange(vcl::TObject* Sender);
+  void BtGravarClick(vcl::TObject* Sender);
+  void BtFecharClick(vcl::TObject* Sender);
+  void BtImagensClick(vcl::TObject* Sender);
+  void BtRelatoriosClick(vcl::TObject* Sender);
+  void BtComandosClick(vcl::TObject* Sender);
+
+  // Rewrites one report template: the maker's former names and telephone number replaced.
+  static bool AtualizaModelo(const vcl::String& arquivo);
+
+private:
+  void Filtra();
+  void ParamBeforePost(vcl::TDataSet* DataSet);
+  void ParamAfterPost(vcl::TDataSet* DataSet);
+  void LeMaquina();
+  void GravaMaquina();
+};
