@@ -40,13 +40,13 @@
 
   // "{point.y:,.2f}", "{series.name}", "{point.percentage:.1f}": values from ctx, formatted.
   function format(template, ctx) {
-    return String(template).replace(/\{([A-Za-z0-9_.]+)(?::([^}]*))?\}/g, function (all, path, spec) {
+    return String(template).replace(/\{([A-Za-z0-9_.]+)(?::([^}]*))?\}/g, function (all, path, fmt) {
       var v = ctx;
       var keys = path.split('.');
       for (var i = 0; i < keys.length; i++) v = v === undefined || v === null ? undefined : v[keys[i]];
       if (v === undefined || v === null) return '';
-      if (spec) {
-        var m = /^(,)?\.(\d+)f$/.exec(spec);
+      if (fmt) {
+        var m = /^(,)?\.(\d+)f$/.exec(fmt);
         if (m) return numberFormat(v, Number(m[2]), lang.decimalPoint, m[1] ? lang.thousandsSep : '');
       }
       return String(v);
