@@ -123,8 +123,8 @@ bool TVXRFID::BuscarDadosMozaiko(const String& psNumero, TClientDataSet* pDataSe
       sErro = "Tag \"productsSpecifications\" não encontrada no retorno (JSON)";
       return false;
     }
-    for (const json& spec : Lista(doc["productsSpecifications"], "productsSpecifications")) {
-      const json& s = Objeto(spec, "productsSpecifications");
+    for (const json& produto : Lista(doc["productsSpecifications"], "productsSpecifications")) {
+      const json& s = Objeto(produto, "productsSpecifications");
       if (!s.contains("products")) {
         sErro = "Tag \"products\" não encontrada no retorno (JSON)";
         return false;
