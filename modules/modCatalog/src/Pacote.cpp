@@ -1,6 +1,12 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "Produtos/GeraProduto.h"
+#include "Produtos/ProdutoCod.h"
 #include "vcl/classes.h"
 
-extern "C" __attribute__((visibility("default"))) void VXPackageInit() {}
+extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
+  // products
+  vcl::RegisterClass<TfmProdutoCod>("modCatalog");
+  vcl::RegisterClass<TfmGeraProduto>("modCatalog");
+}
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }
