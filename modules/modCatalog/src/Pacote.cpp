@@ -1,4 +1,5 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "Produtos/DuplicaProduto.h"
 #include "Produtos/GeraProduto.h"
 #include "Produtos/ProdutoCod.h"
 #include "vcl/classes.h"
@@ -7,6 +8,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   // products
   vcl::RegisterClass<TfmProdutoCod>("modCatalog");
   vcl::RegisterClass<TfmGeraProduto>("modCatalog");
+  vcl::RegisterClass<TfmDuplicaProduto>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }

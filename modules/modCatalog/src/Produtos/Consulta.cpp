@@ -23,7 +23,10 @@ TLinhasColunas Le(const String& sql, const Parametros& p, int maxLinhas, TVXData
   TLinhasColunas r;
   const int n = q.FieldCount();
   if (nomes)
-    for (int i = 0; i < n; ++i) r.colunas.push_back(q.Fields().Fields(i)->FieldName());
+    for (int i = 0; i < n; ++i) {
+      r.colunas.push_back(q.Fields().Fields(i)->FieldName());
+      r.tipos.push_back(q.Fields().Fields(i)->DataType());
+    }
   for (; !q.Eof() && (maxLinhas < 0 || int(r.linhas.size()) < maxLinhas); q.Next()) {
     std::vector<vcl::Variant> linha;
     for (int i = 0; i < n; ++i) linha.push_back(q.Fields().Fields(i)->Value());

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "vcl/dbtypes.h"
 #include "vcl/sysutils.h"
 #include "vcl/variant.h"
 
@@ -24,6 +25,7 @@ Linhas Abre(const String& sql, const Parametros& p = {}, int maxLinhas = -1, TVX
 // Rows with the names of their columns.
 struct TLinhasColunas {
   std::vector<String> colunas;
+  std::vector<vcl::TFieldType> tipos;
   Linhas linhas;
 };
 TLinhasColunas AbreComColunas(const String& sql, const Parametros& p = {}, TVXDatabase* db = nullptr);

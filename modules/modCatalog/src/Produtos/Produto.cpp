@@ -68,7 +68,7 @@ void GravaPrecoPadrao(const String& codigo, double preco, const String& descrica
   const String regiao = r.empty() ? String() : Texto(r[0][0]);
   const String descRegiao = r.empty() ? String() : Texto(r[0][1]);
   const String tabela = Funcoes::DBLocal("TABPRECO");
-  const String desc = descricao.substr(0, 80);
+  const String desc = vcl::Copy(descricao, 1, 80);
   if (TemLinha("SELECT 1 FROM " + tabela + " WHERE REGIAO = :R AND CODIGO = :C AND TIPO = 'P'",
                {{"R", regiao}, {"C", codigo}}))
     Executa("UPDATE " + tabela + " SET PRECO_00 = :P, DESC_PRODUTO = :D WHERE REGIAO = :R AND CODIGO = :C AND TIPO = 'P'",

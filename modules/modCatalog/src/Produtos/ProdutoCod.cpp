@@ -10,6 +10,7 @@
 #include "Pesquisa.h"
 #include "Produtos/CodigoProduto.h"
 #include "Produtos/Consulta.h"
+#include "Produtos/DuplicaProduto.h"
 #include "Produtos/Grade.h"
 #include "Produtos/Produto.h"
 #include "Tabela.h"
@@ -397,7 +398,17 @@ void TfmProdutoCod::BitBtn9Click(TObject*) {
   MostraProduto();
 }
 
-void TfmProdutoCod::BitBtn13Click(TObject*) { Funcoes::Carrega_Form("modCatalog", "TfmDuplicaProduto", "", true, true); }
+// The duplication, opened hidden, given this product, then shown modally.
+void TfmProdutoCod::BitBtn13Click(TObject*) {
+  Funcoes::Carrega_Form("modCatalog", "TfmDuplicaProduto", "", false, false);
+  auto* tela = dynamic_cast<TfmDuplicaProduto*>(Application->FindComponent("fmDuplicaProduto"));
+  if (!tela) return;
+  tela->RgTipo->SetItemIndex(0);
+  tela->edtProduto->SetText(Codigo());
+  tela->edtProdutoExit(tela->edtProduto);
+  tela->ShowModal();
+  MostraProduto();
+}
 
 void TfmProdutoCod::SpeedButton5Click(TObject*) { Produto()->First(); MostraProduto(); }
 void TfmProdutoCod::SpeedButton6Click(TObject*) { Produto()->Prior(); MostraProduto(); }
