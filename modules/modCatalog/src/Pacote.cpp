@@ -1,4 +1,5 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "Produtos/AlteraCor.h"
 #include "Produtos/DuplicaProduto.h"
 #include "Produtos/GeraProduto.h"
 #include "Produtos/ProdutoCod.h"
@@ -9,6 +10,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmProdutoCod>("modCatalog");
   vcl::RegisterClass<TfmGeraProduto>("modCatalog");
   vcl::RegisterClass<TfmDuplicaProduto>("modCatalog");
+  vcl::RegisterClass<TFmAlteraCor>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }
