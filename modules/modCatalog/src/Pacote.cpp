@@ -1,5 +1,6 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "Produtos/AlteraCor.h"
+#include "Produtos/Barra.h"
 #include "Produtos/DuplicaProduto.h"
 #include "Produtos/GeraProduto.h"
 #include "Produtos/ProdutoCod.h"
@@ -11,6 +12,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmGeraProduto>("modCatalog");
   vcl::RegisterClass<TfmDuplicaProduto>("modCatalog");
   vcl::RegisterClass<TFmAlteraCor>("modCatalog");
+  vcl::RegisterClass<TFmBarra>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }

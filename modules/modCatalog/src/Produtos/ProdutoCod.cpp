@@ -37,9 +37,9 @@ VX_LAYOUT(TfmProdutoCod,
                      DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
                      EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
                      TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
-                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste)
+                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
-                          BtExcluirClick, BitBtn9Click, BitBtn13Click, SpeedButton5Click, SpeedButton6Click,
+                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
                           EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa))
@@ -408,6 +408,12 @@ void TfmProdutoCod::BitBtn13Click(TObject*) {
   tela->edtProdutoExit(tela->edtProduto);
   tela->ShowModal();
   MostraProduto();
+}
+
+// The identification codes of the product's stock items.
+void TfmProdutoCod::BitBtn1Click(TObject*) {
+  if (Produto()->IsEmpty() || Produto()->State() != dsBrowse) return;
+  Funcoes::Carrega_Form("modCatalog", "TfmBarra", "", false, true);
 }
 
 void TfmProdutoCod::SpeedButton5Click(TObject*) { Produto()->First(); MostraProduto(); }

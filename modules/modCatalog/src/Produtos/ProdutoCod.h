@@ -44,7 +44,7 @@ public:
   vcl::TDataSource* DsCor;
   TPesquisa *PqProdutoT, *PqFaixa, *PqCor1;
   vcl::TPanel *PainelControle, *Painelconfirma;
-  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste;
+  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -55,6 +55,7 @@ public:
   void BtExcluirClick(vcl::TObject* Sender);
   void BitBtn9Click(vcl::TObject* Sender);
   void BitBtn13Click(vcl::TObject* Sender);
+  void BitBtn1Click(vcl::TObject* Sender);
   void SpeedButton5Click(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
   void SpeedButton3Click(vcl::TObject* Sender);
