@@ -1,4 +1,5 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "Cores/Cor.h"
 #include "Produtos/AlteraCor.h"
 #include "Produtos/Barra.h"
 #include "Produtos/DuplicaProduto.h"
@@ -13,6 +14,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmDuplicaProduto>("modCatalog");
   vcl::RegisterClass<TFmAlteraCor>("modCatalog");
   vcl::RegisterClass<TFmBarra>("modCatalog");
+  // colours
+  vcl::RegisterClass<TfmCor>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }
