@@ -1,5 +1,6 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "Cores/Cor.h"
+#include "Faixas/FaixasProdutos.h"
 #include "Produtos/AlteraCor.h"
 #include "Produtos/Barra.h"
 #include "Produtos/DuplicaProduto.h"
@@ -16,6 +17,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmBarra>("modCatalog");
   // colours
   vcl::RegisterClass<TfmCor>("modCatalog");
+  // size ranges
+  vcl::RegisterClass<TfmFaixasProdutos>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }
