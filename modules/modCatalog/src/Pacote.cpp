@@ -3,6 +3,7 @@
 #include "Faixas/FaixasProdutos.h"
 #include "Produtos/AlteraCor.h"
 #include "Produtos/Barra.h"
+#include "Produtos/RelCodBar.h"
 #include "Produtos/DuplicaProduto.h"
 #include "Produtos/GeraProduto.h"
 #include "Produtos/ProdutoCod.h"
@@ -15,6 +16,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmDuplicaProduto>("modCatalog");
   vcl::RegisterClass<TFmAlteraCor>("modCatalog");
   vcl::RegisterClass<TFmBarra>("modCatalog");
+  vcl::RegisterClass<TfmRelCodBar>("modCatalog");
   // colours
   vcl::RegisterClass<TfmCor>("modCatalog");
   // size ranges

@@ -2,11 +2,13 @@
 // a size range, the default deposit and region, fiscal codes and the "PRO" parameters.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "teste/EmpresaTeste.h"
 #include "vcl/forms.h"
+#include "vcl/paths.h"
 
 class CatalogoTest : public EmpresaTeste {
 protected:
@@ -38,6 +40,13 @@ protected:
                                                                           {110, "S"}, {120, "N"},  {130, "N"},  {140, "N"},
                                                                           {210, "GM"}, {220, "S"}, {240, "N"}})
       Parametro("PRO", codigo, valor);
+  }
+
+  // The report templates of the build (bin/layout) as the installation's report folder.
+  void UsaRelatorios() {
+    const auto layout = std::filesystem::path(std::string(vcl::ExtractFilePath(vcl::ExeName()))) / "layout";
+    if (std::filesystem::exists(layout)) std::filesystem::create_symlink(layout, std::filesystem::path(pasta) / "layout");
+    vcl::WriteFileBytes(pasta + "/VX.INI", vcl::ReadFileBytes(pasta + "/VX.INI") + "\n[Caminho]\npath=" + pasta + "\n", true);
   }
 
   void Parametro(const std::string& tipo, int codigo, const std::string& valor) {
