@@ -330,3 +330,40 @@ VX_DB_SERVERS(ProdutoTest);
 INSTANTIATE_TEST_SUITE_P(Firebird, ProdutoFbTest, ::testing::Values(TServerKind::Firebird), vxtest::ServerName);
 
 }  // namespace
+
+namespace {
+
+// The technical sheet: the standard grade of sales folded into one row per colour (sizes and
+// quantities in eight columns each, in the range's order), the stock items, and the template printed.
+TEST_P(ProdutoFbTest, ImprimeFichaTecnica) {
+  UsaRelatorios();
+  Parametro("SIS", 20, "S");
+  for (const char* s : {"UPDATE PRODUTO_001 SET FAIXA = '01', STATUS = 'Desenvolvimento' WHERE CODIGO = 'CAM01'",
+                        "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, BARRA, ORDEM) "
+                        "VALUES ('CAM01', 'AZ', 'P', '0001', '000000', '1', 0, '7891234500014', 1)",
+                        "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM) "
+                        "VALUES ('CAM01', 'AZ', 'M', '0001', '000000', '1', 0, 1)",
+                        "INSERT INTO PRODUTO_ORDEM_001 (CODIGO, TIPO, COR, TAM, ORDEM, PERCENTUAL) VALUES ('CAM01', 'V', 'AZ', 'M', 3, 3)",
+                        "INSERT INTO PRODUTO_ORDEM_001 (CODIGO, TIPO, COR, TAM, ORDEM, PERCENTUAL) VALUES ('CAM01', 'V', 'AZ', 'P', 2, 2)",
+                        "INSERT INTO PRODUTO_ORDEM_001 (CODIGO, TIPO, COR, TAM, ORDEM, PERCENTUAL) VALUES ('CAM01', 'P', 'AZ', 'P', 9, 9)"})
+    Sql(s);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  const size_t n = driver->Shown.size();
+  driver->AnswerModal([](TCustomForm& m) {
+    dynamic_cast<TComboBox*>(m.FindComponent("cbTipo"))->SelectByUser(1);
+    UserClick(dynamic_cast<TControl*>(m.FindComponent("btOk")));
+  });
+  UserClick(Comp<TBitBtn>(f, "BitBtn2"));
+  ASSERT_EQ(driver->Shown.size(), n + 1) << driver->Last().Text;  // the print-mode box only
+  EXPECT_NE(f->FindComponent("FmSReport"), nullptr);
+  auto* grade = Comp<TClientDataSet>(f, "tbGrade");
+  ASSERT_EQ(grade->RecordCount(), 1);
+  grade->First();
+  EXPECT_EQ(grade->FieldByName("CABECALHO")->AsString(), "       P       M");
+  EXPECT_EQ(grade->FieldByName("QTDE")->AsString(), "       2       3");
+  EXPECT_EQ(Comp<TDataSet>(f, "QryPaIten")->RecordCount(), 2);
+}
+
+}  // namespace

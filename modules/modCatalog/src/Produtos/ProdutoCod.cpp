@@ -2,10 +2,12 @@
 
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Codigos.h"
+#include "Funcoes/Conversoes.h"
 #include "Funcoes/Interface.h"
 #include "Funcoes/Log.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Parametros.h"
+#include "Funcoes/Relatorios.h"
 #include "Funcoes/Telas.h"
 #include "Pesquisa.h"
 #include "Produtos/CodigoProduto.h"
@@ -15,6 +17,7 @@
 #include "Produtos/Produto.h"
 #include "Tabela.h"
 #include "VXDatabase.h"
+#include "VXQuery.h"
 #include "VXTable.h"
 #include "vcl/comctrls.h"
 #include "vcl/dbctrls.h"
@@ -23,6 +26,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/layout.h"
 #include "vcl/memds.h"
+#include "vcl/report.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -37,9 +41,9 @@ VX_LAYOUT(TfmProdutoCod,
                      DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
                      EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
                      TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
-                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1)
+                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, tbGrade, QryPaIten, QryCor, prReport, prTxReport)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
-                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, SpeedButton5Click, SpeedButton6Click,
+                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
                           EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa))
@@ -414,6 +418,74 @@ void TfmProdutoCod::BitBtn13Click(TObject*) {
 void TfmProdutoCod::BitBtn1Click(TObject*) {
   if (Produto()->IsEmpty() || Produto()->State() != dsBrowse) return;
   Funcoes::Carrega_Form("modCatalog", "TfmBarra", "", false, true);
+}
+
+// The technical sheet: the product row, its colours, standard grade, stock items and material colours.
+void TfmProdutoCod::BitBtn2Click(TObject*) {
+  if (Produto()->IsEmpty()) return;
+  BuscaCores(true, true);
+  Busca_CoresMateriais();
+  Busca_Grade();
+  Busca_PaIten();
+  for (auto [nome, dados] : std::initializer_list<std::pair<const char*, TDataSet*>>{
+           {"tbProduto", Produto()}, {"TbCor", TbCor}, {"tbGrade", tbGrade}, {"QryPaIten", QryPaIten}, {"QryCor", QryCor}}) {
+    prReport->AddDataSet(nome, dados);
+    prTxReport->AddDataSet(nome, dados);
+  }
+  Funcoes::Chama_Relatorio(prReport, prTxReport, "WProd_Ficha", this, "", true, false, "", "", false, false, false);
+}
+
+void TfmProdutoCod::Busca_CoresMateriais() {
+  QryCor->Close();
+  QryCor->SQL().SetText("SELECT DISTINCT F.COR_I AS COR, C.DESCRICAO FROM " + Funcoes::DBLocal("PCPFT3") + " F INNER JOIN " +
+                        Funcoes::DBLocal("CADCOR") + " C ON (C.COR = F.COR_I) WHERE F.CODIGO = :P");
+  QryCor->ParamByName("P")->Value = Variant(Codigo());
+  QryCor->Open();
+}
+
+void TfmProdutoCod::Busca_PaIten() {
+  QryPaIten->Close();
+  QryPaIten->SQL().SetText(
+      "SELECT I.CODIGO, I.COR, I.TAM, I.BARRA, I.BARRACLI, C.DESCRICAO AS DESC_COR, F.POSICAO FROM " +
+      Funcoes::DBLocal("PA_ITEN") + " I INNER JOIN " + Funcoes::DBLocal("PRODUTO") + " P ON (P.CODIGO = I.CODIGO) LEFT JOIN " +
+      Funcoes::DBLocal("FAIXA_ITEN") + " F ON (F.FAIXA = P.FAIXA AND F.TAMANHO = I.TAM) LEFT JOIN " +
+      Funcoes::DBLocal("CADCOR") + " C ON (C.COR = I.COR) WHERE I.CODIGO = :P ORDER BY I.CODIGO, I.COR, F.POSICAO, I.TAM");
+  QryPaIten->ParamByName("P")->Value = Variant(Codigo());
+  QryPaIten->Open();
+}
+
+// One row per colour of the standard grade of sales: its sizes and quantities, each right-aligned in
+// eight characters, in the range's order.
+void TfmProdutoCod::Busca_Grade() {
+  if (tbGrade->Active()) tbGrade->Close();
+  tbGrade->FieldDefs().Clear();
+  tbGrade->FieldDefs().Add("CODIGO", ftString, 15);
+  tbGrade->FieldDefs().Add("COR", ftString, 6);
+  tbGrade->FieldDefs().Add("DESCRICAO", ftString, 50);
+  tbGrade->FieldDefs().Add("CABECALHO", ftString, 150);
+  tbGrade->FieldDefs().Add("QTDE", ftString, 150);
+  tbGrade->CreateDataSet();
+  auto linhas = Abre("SELECT O.CODIGO, O.COR, C.DESCRICAO, O.TAM, O.ORDEM FROM " + Funcoes::DBLocal("PRODUTO_ORDEM") +
+                         " O INNER JOIN " + Funcoes::DBLocal("PRODUTO") + " P ON (P.CODIGO = O.CODIGO) LEFT JOIN " +
+                         Funcoes::DBLocal("FAIXA_ITEN") + " F ON (F.FAIXA = P.FAIXA AND F.TAMANHO = O.TAM) LEFT JOIN " +
+                         Funcoes::DBLocal("CADCOR") + " C ON (C.COR = O.COR) WHERE O.CODIGO = :P"
+                         " AND (O.TIPO = 'V' OR O.TIPO IS NULL) ORDER BY O.COR, F.POSICAO",
+                     {{"P", Codigo()}});
+  auto oito = [](const String& v) { return Funcoes::LeftPad(v, U' ', 8); };
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    if (i == 0 || Texto(linhas[i][1]) != Texto(linhas[i - 1][1])) {
+      if (i) tbGrade->Post();
+      tbGrade->Append();
+      tbGrade->FieldByName("CODIGO")->SetAsString(Texto(linhas[i][0]));
+      tbGrade->FieldByName("COR")->SetAsString(Texto(linhas[i][1]));
+      tbGrade->FieldByName("DESCRICAO")->SetAsString(Copy(Texto(linhas[i][2]), 1, 50));
+    }
+    TField* cab = tbGrade->FieldByName("CABECALHO");
+    TField* qtd = tbGrade->FieldByName("QTDE");
+    cab->SetAsString(cab->AsString() + oito(Texto(linhas[i][3])));
+    qtd->SetAsString(qtd->AsString() + oito(Texto(linhas[i][4])));
+  }
+  if (!linhas.empty()) tbGrade->Post();
 }
 
 void TfmProdutoCod::SpeedButton5Click(TObject*) { Produto()->First(); MostraProduto(); }

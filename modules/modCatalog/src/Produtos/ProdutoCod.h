@@ -19,8 +19,11 @@ class TGroupBox;
 class TPageControl;
 class TPanel;
 class TTabSheet;
+class TprReport;
+class TprTxReport;
 }  // namespace vcl
 class TPesquisa;
+class TVXQuery;
 
 class TfmProdutoCod : public vcl::TForm {
 public:
@@ -40,11 +43,14 @@ public:
   vcl::TDBCheckBox *CbEstoque, *CbAtivo;
   vcl::TEdit *EdtDesFaixa, *EdtCodCor, *EdtDescCor, *EdtEstoque;
   vcl::TDBGrid* DBGrid2;
-  vcl::TClientDataSet* TbCor;
+  vcl::TClientDataSet *TbCor, *tbGrade;
+  TVXQuery *QryPaIten, *QryCor;
+  vcl::TprReport* prReport;
+  vcl::TprTxReport* prTxReport;
   vcl::TDataSource* DsCor;
   TPesquisa *PqProdutoT, *PqFaixa, *PqCor1;
   vcl::TPanel *PainelControle, *Painelconfirma;
-  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1;
+  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1, *BitBtn2;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -56,6 +62,7 @@ public:
   void BitBtn9Click(vcl::TObject* Sender);
   void BitBtn13Click(vcl::TObject* Sender);
   void BitBtn1Click(vcl::TObject* Sender);
+  void BitBtn2Click(vcl::TObject* Sender);
   void SpeedButton5Click(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
   void SpeedButton3Click(vcl::TObject* Sender);
@@ -78,6 +85,10 @@ public:
   bool ValidaCor(const vcl::String& cor, bool mensagens);
   // Whether the product may be deleted (nothing refers to it).
   bool Exclui_Produto();
+  // The data sets of the technical sheet: the standard grade, the stock items, the material colours.
+  void Busca_Grade();
+  void Busca_PaIten();
+  void Busca_CoresMateriais();
 
 private:
   void Entrada(bool sim);
