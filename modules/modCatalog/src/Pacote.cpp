@@ -2,6 +2,7 @@
 #include "Cores/Cor.h"
 #include "Faixas/FaixasProdutos.h"
 #include "Produtos/AlteraCor.h"
+#include "Produtos/BarProduto.h"
 #include "Produtos/Barra.h"
 #include "Produtos/RelCodBar.h"
 #include "Produtos/DuplicaProduto.h"
@@ -17,6 +18,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmAlteraCor>("modCatalog");
   vcl::RegisterClass<TFmBarra>("modCatalog");
   vcl::RegisterClass<TfmRelCodBar>("modCatalog");
+  vcl::RegisterClass<TfmBarProduto>("modCatalog");
   // colours
   vcl::RegisterClass<TfmCor>("modCatalog");
   // size ranges
