@@ -1,6 +1,7 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "Cores/Cor.h"
 #include "Faixas/FaixasProdutos.h"
+#include "Grade/ProdOrdem.h"
 #include "Produtos/AlteraCor.h"
 #include "Produtos/BarProduto.h"
 #include "Produtos/Barra.h"
@@ -23,6 +24,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCor>("modCatalog");
   // size ranges
   vcl::RegisterClass<TfmFaixasProdutos>("modCatalog");
+  vcl::RegisterClass<TfmProdOrdem>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }
