@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Catalogo.h"
+#include "Tabela.h"
+#include "VXTable.h"
 #include "vcl/memds.h"
 #include "vcl/menus.h"
 #include "vcl/stdctrls.h"
@@ -91,5 +93,22 @@ TEST_P(ProdOrdemTest, DistribuiPercentual) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Firebird, ProdOrdemTest, ::testing::Values(TServerKind::Firebird), vxtest::ServerName);
+
+}  // namespace
+
+namespace {
+
+// The product screen's "Grade" opens the grade by name on its product.
+TEST_P(ProdOrdemTest, AbertaPeloCadastroDeProdutos) {
+  Entra("MASTER");
+  TForm* f = AbreTela("modCatalog", "TfmProdutoCod");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  UserClick(Comp<TBitBtn>(f, "BitBtn7"));
+  auto* grade = dynamic_cast<TForm*>(Application->FindComponent("fmProdOrdem"));
+  ASSERT_NE(grade, nullptr);
+  EXPECT_EQ(Comp<TEdit>(grade, "edtProd")->Text(), "CAM01");
+  EXPECT_EQ(Comp<TClientDataSet>(grade, "TbProdutoOrdem")->RecordCount(), 2);
+}
 
 }  // namespace

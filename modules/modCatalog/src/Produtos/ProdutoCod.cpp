@@ -41,9 +41,9 @@ VX_LAYOUT(TfmProdutoCod,
                      DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
                      EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
                      TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
-                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, tbGrade, QryPaIten, QryCor, prReport, prTxReport)
+                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, tbGrade, QryPaIten, QryCor, prReport, prTxReport)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
-                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, SpeedButton5Click, SpeedButton6Click,
+                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
                           EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa))
@@ -433,6 +433,17 @@ void TfmProdutoCod::BitBtn2Click(TObject*) {
     prTxReport->AddDataSet(nome, dados);
   }
   Funcoes::Chama_Relatorio(prReport, prTxReport, "WProd_Ficha", this, "", true, false, "", "", false, false, false);
+}
+
+// The standard grade of the product, opened by name and given the code.
+void TfmProdutoCod::BitBtn7Click(TObject*) {
+  if (Produto()->IsEmpty() || Produto()->State() != dsBrowse) return;
+  Funcoes::Carrega_Form("modCatalog", "TfmProdOrdem", "", false, true);
+  auto* tela = dynamic_cast<TForm*>(Application->FindComponent("fmProdOrdem"));
+  auto* edit = tela ? dynamic_cast<TCustomEdit*>(tela->FindComponent("edtProd")) : nullptr;
+  if (!edit) return;
+  edit->SetText(Codigo());
+  if (edit->OnExit) edit->OnExit(edit);
 }
 
 void TfmProdutoCod::Busca_CoresMateriais() {

@@ -50,7 +50,7 @@ public:
   vcl::TDataSource* DsCor;
   TPesquisa *PqProdutoT, *PqFaixa, *PqCor1;
   vcl::TPanel *PainelControle, *Painelconfirma;
-  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1, *BitBtn2;
+  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1, *BitBtn2, *BitBtn7;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -63,6 +63,7 @@ public:
   void BitBtn13Click(vcl::TObject* Sender);
   void BitBtn1Click(vcl::TObject* Sender);
   void BitBtn2Click(vcl::TObject* Sender);
+  void BitBtn7Click(vcl::TObject* Sender);
   void SpeedButton5Click(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
   void SpeedButton3Click(vcl::TObject* Sender);
