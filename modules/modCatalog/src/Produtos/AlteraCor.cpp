@@ -126,10 +126,7 @@ void TFmAlteraCor::BitBtn1Click(TObject*) {
     return;
   TVXDatabase& db = *Tabela->IBDatabase;
   try {
-    Funcoes::Ocupado(true, nullptr, true);
-    struct Fim {
-      ~Fim() { Funcoes::Ocupado(false, nullptr, true); }
-    } fim;
+    TEspera espera;
     TVXOperacao op(db);
     TrocaCor(produto, antiga, nova);
     Funcoes::GeraLog("Alteracao Cor",

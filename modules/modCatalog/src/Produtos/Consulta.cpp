@@ -1,5 +1,6 @@
 #include "Produtos/Consulta.h"
 
+#include "Funcoes/Interface.h"
 #include "Funcoes/Login.h"
 #include "VXDatabase.h"
 #include "VXQuery.h"
@@ -70,6 +71,9 @@ int64_t Executa(const String& sql, const Parametros& p, TVXDatabase* db) {
 bool Existe(const char* raiz, const char* coluna, const String& valor) {
   return TemLinha("SELECT 1 FROM " + Funcoes::DBLocal(raiz) + " WHERE " + coluna + " = :V", {{"V", valor}});
 }
+
+TEspera::TEspera() { Funcoes::Ocupado(true, nullptr, true); }
+TEspera::~TEspera() { Funcoes::Ocupado(false, nullptr, true); }
 
 bool Inteiro(const String& s) {
   if (s.empty()) return false;

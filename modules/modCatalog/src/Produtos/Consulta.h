@@ -39,6 +39,14 @@ String Texto(const vcl::Variant& v);
 double Numero(const vcl::Variant& v);
 // Whether some row of the company table has the value in the column.
 bool Existe(const char* raiz, const char* coluna, const String& valor);
+// The wait window while an operation runs, closed however the block is left.
+struct TEspera {
+  TEspera();
+  ~TEspera();
+  TEspera(const TEspera&) = delete;
+  TEspera& operator=(const TEspera&) = delete;
+};
+
 // Whether the text holds only digits (and at least one).
 bool Inteiro(const String& s);
 

@@ -141,10 +141,7 @@ void TfmDuplicaProduto::BitBtn1Click(TObject*) {
   d.ComposicaoParte = CbComposicaoParte->Checked();
   TVXDatabase& db = *Tabela->IBDatabase;
   try {
-    Funcoes::Ocupado(true, nullptr, true);
-    struct Fim {
-      ~Fim() { Funcoes::Ocupado(false, nullptr, true); }
-    } fim;
+    TEspera espera;
     TVXOperacao op(db);
     DuplicaProduto(d);
     const String tela = d.Prototipo ? "DUPLICACAO DE PROTOTIPO" : "DUPLICACAO DE PRODUTO";

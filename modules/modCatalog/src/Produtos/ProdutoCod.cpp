@@ -63,12 +63,6 @@ char FormaGrade() {
   return !p.empty() && p[0] >= '0' && p[0] <= '3' ? p[0] : '?';
 }
 
-// The wait window while an operation runs.
-struct Espera {
-  Espera() { Funcoes::Ocupado(true, nullptr, true); }
-  ~Espera() { Funcoes::Ocupado(false, nullptr, true); }
-};
-
 bool Existe3(const char* raiz, const String& codigo) { return Produtos::Existe(raiz, "CODIGO", codigo); }
 
 }  // namespace
@@ -331,7 +325,7 @@ void TfmProdutoCod::BtConfirmaClick(TObject*) {
   const String faixa = Trim(Valor("FAIXA"));
   TVXDatabase& db = *Tabela->IBDatabase;
   try {
-    Espera espera;
+    TEspera espera;
     TVXOperacao op(db);
     const String deposito = DepositoPadrao();
     if (forma >= '1' && forma <= '3') DeletaEstoqueZero(codigo, forma, faixa, deposito);
@@ -375,7 +369,7 @@ void TfmProdutoCod::BtExcluirClick(TObject*) {
   if (!Funcoes::Acessa(ClassName(), 'E', "0")) return;
   if (Produto()->IsEmpty()) return;
   {
-    Espera espera;
+    TEspera espera;
     if (!Exclui_Produto()) {
       Mensagem("Impossível Excluir. Existem movimentações com este Produto.");
       return;

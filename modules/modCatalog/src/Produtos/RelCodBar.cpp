@@ -71,10 +71,7 @@ void TfmRelCodBar::EdtFiltroChange(TObject* Sender) {
 }
 
 void TfmRelCodBar::BtnConsultarClick(TObject*) {
-  Funcoes::Ocupado(true, nullptr, true);
-  struct Fim {
-    ~Fim() { Funcoes::Ocupado(false, nullptr, true); }
-  } fim;
+  TEspera espera;
   String sql =
       "SELECT DISTINCT I.CODIGO AS ARTIGO, P.DESCRICAO, I.COR, C.DESCRICAO AS DESCCOR, I.TAM, I.BARRA,"
       " LINHA.CODIGO AS COD_LINHA, LINHA.DESCRICAO AS DESC_LINHA, P.CODIGO2, P.GRUPO, GRUPO.DESCRICAO AS DESC_GRUPO,"
