@@ -32,6 +32,11 @@ void TWebSessao::Encerra() {
   cv_.notify_all();
 }
 
+bool TWebSessao::Encerrando() const {
+  std::lock_guard<std::mutex> g(m_);
+  return fechando_;
+}
+
 std::string TWebSessao::Estado(uint64_t desde) const {
   std::lock_guard<std::mutex> g(m_);
   return EstadoDesde(desde);

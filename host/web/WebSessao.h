@@ -84,6 +84,8 @@ public:
   bool Ocupada() const;
   // Asks the session to end: a waiting dialog or modal form is abandoned (vcl::EAbort).
   void Encerra();
+  // Whether the session was asked to end.
+  bool Encerrando() const;
 
   // ---- on the session's own thread
   // The session whose thread is the caller; nullptr on other threads.
