@@ -51,6 +51,14 @@ void TPrincipalWeb::OfereceArquivo(const String& caminho) {
   ++ofertas_;
 }
 
+void TPrincipalWeb::IniciaNaSessao(TWebSessao& s) {
+  Inicia();
+  if (Tabela && Tabela->IBDatabase)
+    s.AoEncerrar([db = Tabela->IBDatabase] {
+      if (vcl::IDbConnection* d = db->Driver()) d->Cancel();
+    });
+}
+
 bool TPrincipalWeb::Encerrando() const {
   TWebSessao* s = TWebSessao::Atual();
   return s && s->Encerrando();

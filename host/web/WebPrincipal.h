@@ -27,6 +27,10 @@ public:
   // The file offered for download last (path; "" when none), readable from any thread.
   String ArquivoOferecido() const;
 
+  // Starts the session's data module (TSessaoHost::Inicia) and has ending the session cancel the
+  // statement its thread may be waiting on.
+  void IniciaNaSessao(TWebSessao& s);
+
   void OfereceArquivo(const String& caminho) override;
   bool Encerrando() const override;
 

@@ -704,7 +704,7 @@ void TServidorWeb::TImpl::Entrar(const TPedidoHttp& req, TRespostaHttp& res) {
         s->Dados = principal;
         s->Silenciosa(true);  // a start-up message goes to the login page
         try {
-          principal->Inicia();
+          principal->IniciaNaSessao(*s);
         } catch (const std::exception& e) {
           ini->erro = s->UltimaMensagem().empty() ? String(e.what()) : s->UltimaMensagem();
         }
