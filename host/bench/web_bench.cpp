@@ -12,6 +12,7 @@
 // last one is done.
 #include <httplib.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -152,6 +153,14 @@ bool Sessao(int porta, int eventos, Relogio::time_point prazo, int n, TResultado
   return int(meus.size()) == eventos;
 }
 
+// CPU time of the whole process (server and clients), in milliseconds.
+double CpuMs() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return (double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e6 + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec)) /
+         1000.0;
+}
+
 double Percentil(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -197,9 +206,13 @@ int main(int argc, char** argv) {
     auto perf = [](const char* comando) {
       if (const char* fifo = std::getenv("VX_BENCH_PERF_CTL")) std::ofstream(fifo) << comando << std::endl;
     };
+    std::atomic<double> cpuInicio{0}, cpuFim{0};
     std::thread ligaPerf([&] {
       largada.pronto.wait();
+      cpuInicio = CpuMs();
       perf("enable");
+      largada.fim.wait();
+      cpuFim = CpuMs();
     });
     for (int i = 0; i < sessoes; ++i)
       clientes.emplace_back([&, i] {
@@ -219,6 +232,8 @@ int main(int argc, char** argv) {
     std::printf("ida e volta de um evento: mediana %.2f ms, p99 %.2f ms, máximo %.2f ms\n", Percentil(r.ms, 0.5),
                 Percentil(r.ms, 0.99), Percentil(r.ms, 1.0));
     std::printf("resposta média: %.0f bytes\n", r.ms.empty() ? 0.0 : double(r.bytes) / double(r.ms.size()));
+    std::printf("CPU por evento (servidor e clientes): %.2f ms\n",
+                r.ms.empty() ? 0.0 : (cpuFim - cpuInicio) / double(r.ms.size()));
     rc = falhas.load() == 0 ? 0 : 1;
     servidor.Para();
   }
