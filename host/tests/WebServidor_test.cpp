@@ -60,6 +60,23 @@ struct TPaginaTeste {
   std::string Id(const std::string& nome) const { return No(nome).value("id", ""); }
 };
 
+// A logged-in page posting the user's events and dialog answers, as the page does, and keeping
+// what it is told.
+struct TNavegacaoTeste {
+  httplib::Client& c;
+  std::string cookie, token;
+  TPaginaTeste pag;
+  void Posta(const char* caminho, const json& corpo) {
+    auto r = c.Post(caminho, {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)}},
+                    corpo.dump(), "application/json");
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 200) << r->body;
+    pag.Aplica(json::parse(r->body)["estado"]);
+  }
+  void Evento(const json& ev) { Posta("/api/evento", json({{"eventos", {ev}}})); }
+  void Responde() { Posta("/api/resposta", json({{"botao", "mbOK"}})); }
+};
+
 // An installation folder with VX.INI over a fresh embedded database holding the master user, a
 // menu entry for the test screen, and a server on a free port with a clock the test moves.
 class HostWeb : public ::testing::Test {
@@ -458,18 +475,10 @@ TEST_F(HostWeb, JanelasMenuEErros) {
   for (auto& f : menu[1]["filhos"]) niveis.push_back(f["nivel"]);
   EXPECT_EQ(niveis, (std::vector<std::string>{"21", "22", "23", "24"}));
 
-  TPaginaTeste pag;
-  auto Evento = [&](const json& ev) {
-    auto r = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)}},
-                    json({{"eventos", {ev}}}).dump(), "application/json");
-    EXPECT_EQ(r->status, 200) << r->body;
-    pag.Aplica(json::parse(r->body)["estado"]);
-  };
-  auto Responde = [&] {
-    auto r = c.Post("/api/resposta", {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)}},
-                    json({{"botao", "mbOK"}}).dump(), "application/json");
-    pag.Aplica(json::parse(r->body)["estado"]);
-  };
+  TNavegacaoTeste nav{c, cookie, token, {}};
+  TPaginaTeste& pag = nav.pag;
+  auto Evento = [&](const json& ev) { nav.Evento(ev); };
+  auto Responde = [&] { nav.Responde(); };
   auto Titulos = [&] {
     std::vector<std::string> t;
     for (auto& j : pag.geral["janelas"]) t.push_back(j["titulo"]);
@@ -976,18 +985,10 @@ TEST_F(HostWeb, ApurixPeloMenu) {
   ASSERT_EQ(menu.back()["nivel"], "8");
   EXPECT_EQ(menu.back()["filhos"][0]["titulo"], "SPED Fiscal (EFD ICMS/IPI)");
 
-  TPaginaTeste pag;
-  auto Evento = [&](const json& ev) {
-    auto r = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)}},
-                    json({{"eventos", {ev}}}).dump(), "application/json");
-    ASSERT_EQ(r->status, 200) << r->body;
-    pag.Aplica(json::parse(r->body)["estado"]);
-  };
-  auto Responde = [&] {
-    auto r = c.Post("/api/resposta", {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)}},
-                    json({{"botao", "mbOK"}}).dump(), "application/json");
-    pag.Aplica(json::parse(r->body)["estado"]);
-  };
+  TNavegacaoTeste nav{c, cookie, token, {}};
+  TPaginaTeste& pag = nav.pag;
+  auto Evento = [&](const json& ev) { nav.Evento(ev); };
+  auto Responde = [&] { nav.Responde(); };
   auto Texto = [&](const std::string& nome) { return pag.No(nome).value("texto", ""); };
 
   Evento({{"tipo", "menu"}, {"nivel", "82"}});
