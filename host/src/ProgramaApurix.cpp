@@ -1,5 +1,7 @@
 #include "ProgramaApurix.h"
 
+#include <algorithm>
+
 #include "SessaoHost.h"
 #include "vcl/dialogs.h"
 #include "vcl/forms.h"
@@ -23,6 +25,18 @@ String MesDoApurix(const String& mmaaaa) {
 TDesfechoApurix DesfechoApurix(const TResultadoProcesso& r, int64_t limiteMs) {
   TDesfechoApurix d;
   d.Detalhes = Trim(r.Erros);
+  // The screen shows the first lines; the program's error log holds them all.
+  size_t fim = String::npos, inicio = 0;  // the end of the last line kept
+  for (int n = 0; n < kLinhasDesfecho; ++n) {
+    fim = d.Detalhes.find('\n', inicio);
+    if (fim == String::npos) break;
+    inicio = fim + 1;
+  }
+  if (fim != String::npos) {
+    const auto resto = 1 + std::count(d.Detalhes.begin() + long(fim) + 1, d.Detalhes.end(), '\n');
+    d.Detalhes = d.Detalhes.substr(0, fim) + "\n... e mais " + IntToStr(int64_t(resto)) +
+                 " linhas (a lista completa está no registro de erros em Logs/).";
+  }
   if (!r.Iniciou) {
     d.Situacao = "Não foi possível executar o programa Apurix.";
   } else if (r.Excedeu) {

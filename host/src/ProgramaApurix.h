@@ -21,6 +21,8 @@ struct TDesfechoApurix {
   String Situacao;      // one line
   String Detalhes;      // the program's messages: the checks that failed, the reason it stopped
 };
+// The details keep the first kLinhasDesfecho lines of the program's messages.
+constexpr int kLinhasDesfecho = 200;
 TDesfechoApurix DesfechoApurix(const TResultadoProcesso& r, int64_t limiteMs);
 
 // The program file (beside the running program) and the time limit of a run (section "Apurix",

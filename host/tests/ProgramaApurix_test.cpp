@@ -44,6 +44,18 @@ TEST(ProgramaApurix, DesfechoPorCodigoDeSaida) {
     EXPECT_EQ(d.Situacao, c.situacao);
   }
   EXPECT_EQ(DesfechoApurix(fim(3), 60000).Detalhes, "Registro C170: CFOP inválido");
+
+  // A long list is cut, saying how much was left out.
+  TResultadoProcesso muitas = fim(3);
+  muitas.Erros.clear();
+  for (int i = 1; i <= kLinhasDesfecho + 50; ++i) muitas.Erros += "falha " + std::to_string(i) + "\n";
+  const std::string d = DesfechoApurix(muitas, 60000).Detalhes;
+  EXPECT_EQ(d.rfind("falha 1\n", 0), 0u);
+  EXPECT_NE(d.find("falha " + std::to_string(kLinhasDesfecho) + "\n... e mais 50 linhas"), std::string::npos) << d;
+  EXPECT_EQ(d.find("falha " + std::to_string(kLinhasDesfecho + 1)), std::string::npos);
+  muitas.Erros = "";
+  for (int i = 1; i <= kLinhasDesfecho; ++i) muitas.Erros += "falha " + std::to_string(i) + "\n";
+  EXPECT_EQ(DesfechoApurix(muitas, 60000).Detalhes.find("e mais"), std::string::npos);
 }
 
 // The runner passes arguments as they are (no shell reads them), captures both outputs, the exit
