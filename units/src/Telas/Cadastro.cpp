@@ -116,13 +116,17 @@ void TfmCadastro::Bar_Confirma(bool entrada) {
   if (entrada) return;
   DBGrid1->SetEnabled(true);
   if (auto* k = dynamic_cast<TControl*>(FindComponent(m_.EdChave))) k->SetEnabled(true);
+  TravaAlteracao(false);
 }
 
 void TfmCadastro::BtincluirClick(TObject*) {
   if (m_.AcessoIncluir && !Funcoes::Acessa(ClassName(), 'A', "0")) return;
   Bar_Confirma(true);
   if (m_.GradeIncluir) DBGrid1->SetEnabled(false);
-  tb_->Append();
+  if (m_.Insere)
+    tb_->Insert();
+  else
+    tb_->Append();
   if (m_.Proximo > 0 && m_.ProximoAoIncluir) CampoChave()->SetAsString(Funcoes::Proximo(m_.Raiz, m_.Chave, m_.Proximo));
   NovoRegistro();
   if (m_.FocoAoIncluir) Foca(m_.EdChave);
@@ -135,6 +139,7 @@ void TfmCadastro::BtnAlteraClick(TObject*) {
   if (m_.ChaveFixa)
     if (auto* k = dynamic_cast<TControl*>(FindComponent(m_.EdChave))) k->SetEnabled(false);
   tb_->Edit();
+  TravaAlteracao(true);
   Foca(m_.EdAlterar);
 }
 
@@ -153,12 +158,12 @@ void TfmCadastro::DBEdit1Exit(TObject* Sender) {
       chave->SetAsString(Funcoes::Proximo(m_.Raiz, m_.Chave, m_.Proximo));
       return;
     }
-    if (alvo != SbConfirmar && alvo != SbDesistir) SetActiveControl(edit);
+    if (m_.PrendeChaveVazia && alvo != SbConfirmar && alvo != SbDesistir) SetActiveControl(edit);
     return;
   }
   // Giving up needs no check; confirming goes on to the Post, which refuses the key itself.
   if (!inserindo || m_.Duplicada.empty() || alvo == SbDesistir) return;
-  if (!Funcoes::Existe(m_.Raiz, m_.Chave, Funcoes::TextoSQL(valor))) return;
+  if (!Funcoes::ExisteChave(m_.Raiz, m_.Chave, valor)) return;
   Mensagem(m_.Duplicada, MB_ICONINFORMATION);
   if (m_.LimpaDuplicada) chave->Clear();
   if (alvo != SbConfirmar || m_.LimpaDuplicada) SetActiveControl(edit);
@@ -181,8 +186,9 @@ void TfmCadastro::SbConfirmarClick(TObject*) {
   TVXDatabase& db = *Tabela->IBDatabase;
   try {
     TVXOperacao op(db);
-    const auto operacao = inserindo ? Funcoes::oplInclusao : Funcoes::oplAlteracao;
-    if (!m_.LogTela.empty()) Funcoes::GeraLog(m_.LogTela, TextoLog(operacao, valor), operacao, valor);
+    const auto operacao = OperacaoConfirma(inserindo);
+    if (!m_.LogTela.empty())
+      Funcoes::GeraLog(m_.LogTela, TextoLog(operacao, valor), operacao, ChaveDoLog(operacao, valor));
     Grava(inserindo);
     db.CommitRetaining();
   } catch (const std::exception& e) {
@@ -206,6 +212,11 @@ String TfmCadastro::TextoLog(Funcoes::TOperacaoLog op, const String& chave) {
   }
 }
 
+String TfmCadastro::ChaveDoLog(Funcoes::TOperacaoLog, const String& chave) {
+  TField* f = m_.ChaveLog.empty() ? nullptr : tb_->FindField(m_.ChaveLog);
+  return f ? f->AsString() : chave;
+}
+
 void TfmCadastro::SbDesistirClick(TObject*) {
   tb_->Cancel();
   if (m_.DesfazAoDesistir) Tabela->IBDatabase->RollbackRetaining();
@@ -213,23 +224,28 @@ void TfmCadastro::SbDesistirClick(TObject*) {
   if (m_.FocoIncluirNoFim) Foca(Btincluir->Name());
 }
 
-void TfmCadastro::BtExcluirClick(TObject* Sender) {
-  if (m_.AcessoExcluir && !Funcoes::Acessa(ClassName(), 'E', "0")) return;
-  TField* chave = CampoChave();
-  const String valor = tb_->IsEmpty() ? String() : chave->AsString();
+bool TfmCadastro::SemReferencias(TObject* Sender, const String& valor) {
   const TReferenciaCadastro* usado = nullptr;
   {
     Ocupacao ocupado(m_.Ocupado, Sender);
     for (const TReferenciaCadastro& r : m_.Referencias)
-      if (Funcoes::Existe(r.Raiz, r.Coluna, Funcoes::TextoSQL(valor))) {
+      if (Funcoes::ExisteChave(r.Raiz, r.Coluna, valor)) {
         usado = &r;
         break;
       }
   }
-  if (usado) {
-    Mensagem(usado->Mensagem, usado->IconeErro ? MB_ICONERROR : MB_ICONINFORMATION);
-    return;
-  }
+  if (!usado) return true;
+  Application->MessageBox(usado->Mensagem, usado->Titulo.empty() ? Caption() : usado->Titulo,
+                          usado->IconeErro ? MB_ICONERROR : MB_ICONINFORMATION);
+  return false;
+}
+
+void TfmCadastro::BtExcluirClick(TObject* Sender) {
+  TField* chave = CampoChave();
+  const String valor = tb_->IsEmpty() ? String() : chave->AsString();
+  if (m_.ReferenciasAntes && !SemReferencias(Sender, valor)) return;
+  if (m_.AcessoExcluir && !Funcoes::Acessa(ClassName(), 'E', "0")) return;
+  if (!m_.ReferenciasAntes && !SemReferencias(Sender, valor)) return;
   if (!PodeExcluir()) return;
   const String titulo = m_.TituloExclusao.empty() ? Caption() : m_.TituloExclusao;
   if (Application->MessageBox(m_.ConfirmaExclusao, titulo,
@@ -239,7 +255,8 @@ void TfmCadastro::BtExcluirClick(TObject* Sender) {
   try {
     TVXOperacao op(db);
     if (!m_.LogTela.empty())
-      Funcoes::GeraLog(m_.LogTela, TextoLog(Funcoes::oplExclusao, valor), Funcoes::oplExclusao, valor);
+      Funcoes::GeraLog(m_.LogTela, TextoLog(Funcoes::oplExclusao, valor), Funcoes::oplExclusao,
+                       ChaveDoLog(Funcoes::oplExclusao, valor));
     tb_->Delete();
     db.CommitRetaining();
   } catch (const std::exception& e) {
