@@ -900,7 +900,9 @@ TEST_F(HostWeb, CadastrosDoPacoteAbremPeloMenu) {
       {"1701", "fmBanco"},   {"1702", "fmTamanho"}, {"1703", "fmSituacaoCliente"}, {"1704", "fmGrupoCor"},
       {"1705", "fmTurno"},   {"1706", "fmCadCaixa"}, {"1707", "fmUnidade"},        {"1708", "fmCadGrupoCli"},
       {"1709", "FmMotivo"},  {"1710", "FmMedidas"},  {"1711", "fmCadSped"},        {"1712", "FmTipoFiscal"},
-      {"1713", "fmAtividade"}, {"1714", "fmLocal"},    {"1715", "fmVeiculo"},        {"1716", "fmMoeda"}};
+      {"1713", "fmAtividade"}, {"1714", "fmLocal"},    {"1715", "fmVeiculo"},        {"1716", "fmMoeda"},
+      {"1301", "fmTabUf"},   {"1302", "FmCadRegiao"}, {"1303", "FmCadPais"}, {"1304", "fmCadCidade"},
+      {"1401", "fmCadConta"},  {"1402", "fmCarteira"}, {"1403", "fmTabPrz"}, {"1404", "fmCadCondiPagto"}};
   TPaginaTeste pag;
   for (const auto& [nivel, nome] : telas) {
     SCOPED_TRACE(nivel);

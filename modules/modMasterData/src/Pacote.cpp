@@ -1,7 +1,11 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "CadastrosSimples.h"
 #include "CadastrosTabela.h"
+#include "ContasCarteiras.h"
+#include "EstadosRegioes.h"
 #include "Moeda.h"
+#include "PaisCidade.h"
+#include "PrazosCondicoes.h"
 #include "Veiculo.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -21,6 +25,14 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmLocal>("modMasterData");
   vcl::RegisterClass<TfmVeiculo>("modMasterData");
   vcl::RegisterClass<TfmMoeda>("modMasterData");
+  vcl::RegisterClass<TfmTabUf>("modMasterData");
+  vcl::RegisterClass<TFmCadRegiao>("modMasterData");
+  vcl::RegisterClass<TfmCadConta>("modMasterData");
+  vcl::RegisterClass<TfmCarteira>("modMasterData");
+  vcl::RegisterClass<TFmCadPais>("modMasterData");
+  vcl::RegisterClass<TfmCadCidade>("modMasterData");
+  vcl::RegisterClass<TfmTabPrz>("modMasterData");
+  vcl::RegisterClass<TfmCadCondiPagto>("modMasterData");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {
