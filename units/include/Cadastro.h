@@ -41,6 +41,10 @@ struct TCadastroMembro {
   vcl::String Tabela{};
   bool ContaUso = true;
   bool Propria = false;
+  bool Compartilhada = false;  // with Propria: one table for every company, named as the root
+  // With Propria: the layout's dataset is an in-memory list that the register fills (CarregaLista) and
+  // writes through statements (Grava, Apaga) instead of a table edited in place.
+  bool Memoria = false;
   vcl::String Ordem{};
   vcl::String Raiz{}, Chave{};  // table root and key column ("CADBAN", "BANCO")
   // Edits: the key ("DBEdit1") and the one focused on alter ("DBEdit2"); empty leaves the focus.
@@ -48,6 +52,9 @@ struct TCadastroMembro {
   bool FocoAoIncluir = true;  // the key edit takes the focus on include
   // Access checks "A" (include, alter) and "E" (delete), required user type "0".
   bool AcessoIncluir = true, AcessoAlterar = true, AcessoExcluir = true;
+  // Registers of what every user gets (search definitions, shared tables): include, alter and delete
+  // refused with this message unless the user is a master. Empty: no such check.
+  vcl::String SoMaster{};
   // Include inserts the new row at the current position instead of appending it.
   bool Insere = false;
   // Entry: the grid disabled on include / on alter; the key edit disabled on alter.
@@ -149,6 +156,10 @@ protected:
   // The edits an alteration may not change: disabled (true) after the Edit of an alteration, enabled
   // again (false) when the screen returns to browse mode.
   virtual void TravaAlteracao(bool) {}
+  // The in-memory list of a Memoria register, (re)loaded from its table.
+  virtual void CarregaLista() {}
+  // The delete inside its operation, after the audit row.
+  virtual void Apaga();
   // A register's own refusals of a delete after the referring tables: false ends it (with its message).
   virtual bool PodeExcluir() { return true; }
   // A message box titled with the form's caption.
@@ -157,6 +168,8 @@ protected:
   void Foca(const vcl::String& nome);
 
 private:
+  // False, with the member's message, when the register is for masters and the user is none.
+  bool Master();
   // False, with the referring table's message, when a row of another table refers to the key.
   bool SemReferencias(vcl::TObject* Sender, const vcl::String& valor);
   const TCadastroMembro& m_;

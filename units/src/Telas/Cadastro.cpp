@@ -70,18 +70,22 @@ void TfmCadastro::Foca(const String& nome) {
 }
 
 void TfmCadastro::FormCreate(TObject*) {
-  if (m_.Propria) {
+  if (m_.Memoria) {
+    tb_ = dynamic_cast<TDataSet*>(FindComponent(m_.Tabela));
+    if (!tb_) throw Exception("Problema ao abrir tabela de dados: " + m_.Tabela);
+    CarregaLista();
+  } else if (m_.Propria) {
     auto* t = dynamic_cast<TVXTable*>(FindComponent(m_.Tabela));
     if (!t) throw Exception("Problema ao abrir tabela de dados: " + m_.Tabela);
     if (!t->Database()) t->SetDatabase(Tabela->IBDatabase);
-    t->TableName = Funcoes::DBLocal(m_.Raiz);
+    t->TableName = m_.Compartilhada ? m_.Raiz : Funcoes::DBLocal(m_.Raiz);
     tb_ = t;
   } else {
     tb_ = dynamic_cast<TDataSet*>(Tabela->FindComponent(m_.Tabela));
     if (m_.ContaUso) Tabela->AbreTabela(m_.Tabela);  // an unknown name shows its message and aborts
     if (!tb_) throw Exception("Problema ao abrir tabela de dados: " + m_.Tabela);
   }
-  if (m_.Propria || !m_.ContaUso) tb_->Open();
+  if (!m_.Memoria && (m_.Propria || !m_.ContaUso)) tb_->Open();
   if (!m_.Ordem.empty()) tb_->SetIndexFieldNames(m_.Ordem);
   BtnImprimir->SetVisible(!m_.Relatorio.empty());
   prReport->AddDataSet(m_.Tabela, tb_);  // the templates read the table by its component name
@@ -119,7 +123,14 @@ void TfmCadastro::Bar_Confirma(bool entrada) {
   TravaAlteracao(false);
 }
 
+bool TfmCadastro::Master() {
+  if (m_.SoMaster.empty() || Funcoes::UsuarioMaster()) return true;
+  Mensagem(m_.SoMaster, MB_ICONWARNING);
+  return false;
+}
+
 void TfmCadastro::BtincluirClick(TObject*) {
+  if (!Master()) return;
   if (m_.AcessoIncluir && !Funcoes::Acessa(ClassName(), 'A', "0")) return;
   Bar_Confirma(true);
   if (m_.GradeIncluir) DBGrid1->SetEnabled(false);
@@ -133,6 +144,7 @@ void TfmCadastro::BtincluirClick(TObject*) {
 }
 
 void TfmCadastro::BtnAlteraClick(TObject*) {
+  if (!Master()) return;
   if (m_.AcessoAlterar && !Funcoes::Acessa(ClassName(), 'A', "0")) return;
   Bar_Confirma(true);
   if (m_.GradeAlterar) DBGrid1->SetEnabled(false);
@@ -204,6 +216,8 @@ void TfmCadastro::SbConfirmarClick(TObject*) {
 
 void TfmCadastro::Grava(bool) { tb_->Post(); }
 
+void TfmCadastro::Apaga() { tb_->Delete(); }
+
 String TfmCadastro::TextoLog(Funcoes::TOperacaoLog op, const String& chave) {
   switch (op) {
     case Funcoes::oplInclusao: return m_.LogInclusao + chave;
@@ -244,6 +258,7 @@ void TfmCadastro::BtExcluirClick(TObject* Sender) {
   TField* chave = CampoChave();
   const String valor = tb_->IsEmpty() ? String() : chave->AsString();
   if (m_.ReferenciasAntes && !SemReferencias(Sender, valor)) return;
+  if (!Master()) return;
   if (m_.AcessoExcluir && !Funcoes::Acessa(ClassName(), 'E', "0")) return;
   if (!m_.ReferenciasAntes && !SemReferencias(Sender, valor)) return;
   if (!PodeExcluir()) return;
@@ -257,7 +272,7 @@ void TfmCadastro::BtExcluirClick(TObject* Sender) {
     if (!m_.LogTela.empty())
       Funcoes::GeraLog(m_.LogTela, TextoLog(Funcoes::oplExclusao, valor), Funcoes::oplExclusao,
                        ChaveDoLog(Funcoes::oplExclusao, valor));
-    tb_->Delete();
+    Apaga();
     db.CommitRetaining();
   } catch (const std::exception& e) {
     if (!m_.AvisoVazio.empty() && tb_->IsEmpty())
