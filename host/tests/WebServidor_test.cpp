@@ -902,7 +902,10 @@ TEST_F(HostWeb, CadastrosDoPacoteAbremPeloMenu) {
       {"1709", "FmMotivo"},  {"1710", "FmMedidas"},  {"1711", "fmCadSped"},        {"1712", "FmTipoFiscal"},
       {"1713", "fmAtividade"}, {"1714", "fmLocal"},    {"1715", "fmVeiculo"},        {"1716", "fmMoeda"},
       {"1301", "fmTabUf"},   {"1302", "FmCadRegiao"}, {"1303", "FmCadPais"}, {"1304", "fmCadCidade"},
-      {"1401", "fmCadConta"},  {"1402", "fmCarteira"}, {"1403", "fmTabPrz"}, {"1404", "fmCadCondiPagto"}};
+      {"1401", "fmCadConta"},  {"1402", "fmCarteira"}, {"1403", "fmTabPrz"}, {"1404", "fmCadCondiPagto"},
+      {"1501", "fmEmpresa"},     {"1717", "fmCadArqLocal"}, {"1718", "fmPesquisa"},
+      {"1719", "FmCertificados"}, {"1720", "fmCadInstrucao"}, {"1721", "fmTipoOP"},
+      {"1722", "fmFluxo"}};
   TPaginaTeste pag;
   for (const auto& [nivel, nome] : telas) {
     SCOPED_TRACE(nivel);

@@ -1,8 +1,11 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "CadastrosSimples.h"
 #include "CadastrosTabela.h"
+#include "Configuracao.h"
 #include "ContasCarteiras.h"
+#include "Empresa.h"
 #include "EstadosRegioes.h"
+#include "ListasMemoria.h"
 #include "Moeda.h"
 #include "PaisCidade.h"
 #include "PrazosCondicoes.h"
@@ -33,6 +36,13 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCadCidade>("modMasterData");
   vcl::RegisterClass<TfmTabPrz>("modMasterData");
   vcl::RegisterClass<TfmCadCondiPagto>("modMasterData");
+  vcl::RegisterClass<TfmEmpresa>("modMasterData");
+  vcl::RegisterClass<TfmCadArqLocal>("modMasterData");
+  vcl::RegisterClass<TfmPesquisa>("modMasterData");
+  vcl::RegisterClass<TFmCertificados>("modMasterData");
+  vcl::RegisterClass<TfmCadInstrucao>("modMasterData");
+  vcl::RegisterClass<TfmTipoOP>("modMasterData");
+  vcl::RegisterClass<TfmFluxo>("modMasterData");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

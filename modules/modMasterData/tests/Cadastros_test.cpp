@@ -51,6 +51,8 @@ struct Caso {
   bool imprime;
   const char* tituloRecusa = "";  // "" the form's caption
   const char* preparo = "";       // rows the register needs before the seed row
+  const char* edChave = "DBEdit1";   // the key edit and the edit after it
+  const char* edSeguinte = "DBEdit2";
 };
 
 const std::vector<Caso>& Casos() {
@@ -199,6 +201,21 @@ const std::vector<Caso>& Casos() {
        "Impossível excluir, existem pedidos cadastrados com este prazo.", MB_ICONINFORMATION, "CADPRAZOS",
        "INCLUSAO / ALTERACAO CADASTRO PRAZOS CODIGO: ", "INCLUSAO / ALTERACAO CADASTRO PRAZOS CODIGO: ",
        "EXCLUSAO CADASTRO PRAZOS CODIGO: ", "Voce tem certeza que deseja excluir este registro?", "", false, true},
+      // Instructions: an in-memory list written by statements.
+      {"TfmCadInstrucao", "Cadastro de Instrução", "INSTRUCAO_001", "CODIGO",
+       "INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO) VALUES ('99999', 'LAVAR A MAO')", "99999",
+       {{"dbEdtDesc", "NAO PASSAR"}}, 5, "", "Já existe este código cadastrado.", true,
+       {"dbEdtDesc", "LAVAR A MAO FRIA"}, "DESCRICAO",
+       "INSERT INTO PRODUTO2_001 (CODIGO, ORDEM, INSTRUCAO) VALUES ('P1', 1, '99999')", "Instrução em uso.",
+       MB_ICONINFORMATION, "INSTRUCAO", "INCLUSAO DA INSTRUCAO ", "ALTERACAO DA INSTRUCAO ", "EXCLUSAO DA INSTRUCAO ",
+       "Deseja eliminar este Registro?", "", false, false, "", "", "dbEdtCod", "dbEdtDesc"},
+      // Flows: the head row (order 0) goes, the flow's phase rows stay.
+      {"TfmFluxo", "Cadastro de Tabela de Fluxo", "ROTEIRO_001", "CODIGO",
+       "INSERT INTO ROTEIRO_001 (CODIGO, DESCRICAO, ORDEM) VALUES ('F01', 'MALHA', 0)", "F01",
+       {{"DBEdit1", "F02"}, {"DBEdit2", "TECIDO PLANO"}}, 0, "F02", "Código já existente.", false,
+       {"DBEdit2", "MALHA CIRCULAR"}, "DESCRICAO", "", "", 0, "CADASTRO DE TABELA DE FLUXO", "INCLUSAO DO FLUXO ",
+       "ALTERACAO DO FLUXO ", "EXCLUSAO DO FLUXO ", "Deseja eliminar este Registro?", "Eliminação de Registro", false,
+       false},
   };
   return casos;
 }
@@ -273,11 +290,11 @@ protected:
     // Post when confirmed anyway; entry mode and no log row either way.
     const size_t mostrados = driver->Shown.size();
     Clica(f, "Btincluir");
-    auto* edChave = C<TDBEdit>(f, "DBEdit1");
+    auto* edChave = C<TDBEdit>(f, c.edChave);
     f->SetActiveControl(edChave);
     edChave->SetText(c.existente);
     if (*c.duplicada) {
-      Clica(f, "DBEdit2");
+      Clica(f, c.edSeguinte);
       ASSERT_GT(driver->Shown.size(), mostrados);
       EXPECT_EQ(driver->Last().Text, c.duplicada);
       EXPECT_EQ(driver->Last().Caption, c.titulo);
@@ -806,6 +823,165 @@ TEST_P(CadastrosTest, CondicaoPagamentoNumeraEExclui) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM CONDICAO_001 WHERE CODCOND = 8"), "0");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG"), "0");
   Clica(f, "BtSaida");
+}
+
+// The company: alter and close only; the NFC-e settings rewritten as one row with the company row
+// (identifier and token as typed, model and port 0 for a fiscal printer); the mail password at most
+// 15 characters, given back by a cancel; the CNPJ never editable; the log by the closing dates.
+TEST_P(CadastrosTest, EmpresaENfce) {
+  Sql("UPDATE EMPRESA SET EMP_EMAIL_SENHA = 'segredo', EMP_DTCONT = '2026-01-31' WHERE EMP_PAT = '_001'");
+  Sql("INSERT INTO ECFNFCE_001 (SERIE, IDTOKEN, TOKEN, IMPTIPO, IMPMODELO, IMPPORTA) VALUES ('1', '1', 'A', 0, 2, 3)");
+  Sql("INSERT INTO ECFNFCE_001 (SERIE, IDTOKEN, TOKEN, IMPTIPO, IMPMODELO, IMPPORTA) VALUES ('2', '2', 'B', 0, 2, 3)");
+  TForm* f = AbreTela("modMasterData", "TfmEmpresa");
+  ASSERT_NE(f, nullptr);
+  for (const char* oculto : {"Btincluir", "BtExcluir", "SbConsulta", "BtnImprimir", "SpeedButton1"})
+    EXPECT_FALSE(C(f, oculto)->Visible()) << oculto;
+  auto* senha = C<TEdit>(f, "EdtSenhaNFe");
+  EXPECT_EQ(senha->Text(), "segredo");
+  EXPECT_EQ(senha->PasswordChar(), U'*');
+  EXPECT_EQ(C<TEdit>(f, "edtToken")->PasswordChar(), U'*');
+  EXPECT_EQ(C<TEdit>(f, "edtSerie")->Text(), "1");
+  EXPECT_EQ(C<TComboBox>(f, "cbModelo")->Text(), "EscBematech");
+
+  Clica(f, "BtnAltera");
+  ASSERT_TRUE(EmEntrada(f));
+  EXPECT_TRUE(C<TDBEdit>(f, "EdtCnpj")->ReadOnly());
+  f->SetActiveControl(senha);
+  senha->SetText("0123456789abcdef");
+  Clica(f, "edtSerie");
+  EXPECT_EQ(driver->Last().Text, "A senha deve conter até 15 caracteres.");
+  EXPECT_EQ(senha->Text(), "");
+  EXPECT_EQ(f->ActiveControl(), senha);
+  Clica(f, "SbDesistir");
+  EXPECT_EQ(senha->Text(), "segredo");
+
+  Clica(f, "BtnAltera");
+  senha->SetText("nova-senha");
+  C<TEdit>(f, "edtIdToken")->SetText("000001");
+  C<TEdit>(f, "edtToken")->SetText("AB'CD");
+  C<TEdit>(f, "edtSerie")->SetText("5");
+  C<TRadioGroup>(f, "RgImpressora")->SelectByUser(1);
+  EXPECT_FALSE(C(f, "cbModelo")->Enabled());
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM ECFNFCE_001"), "1");
+  EXPECT_EQ(Valor("SELECT SERIE || '/' || IDTOKEN || '/' || TOKEN || '/' || IMPTIPO || '/' || IMPMODELO || '/' || "
+                  "IMPPORTA FROM ECFNFCE_001"),
+            "5/000001/AB'CD/1/0/0");
+  EXPECT_EQ(Valor("SELECT EMP_EMAIL_SENHA FROM EMPRESA WHERE EMP_PAT = '_001'"), "nova-senha");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'EMPRESA'"), "ALTERACAO EMPRESA CONT:31/01/2026 INV: FIS:");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO LIKE '%nova-senha%' OR DESCRICAO LIKE '%AB''CD%'"), "0");
+  Clica(f, "BtSaida");
+  EXPECT_TRUE(Tabela->tbEmpresa->Active());  // the host's table stays open
+}
+
+// Search definitions and shared tables: only a master changes them; a definition without a number
+// fails at the Post and keeps the entry; names are stored as typed; no log either way.
+TEST_P(CadastrosTest, PesquisasETabelasCompartilhadasSoMaster) {
+  for (const char* classe : {"TfmPesquisa", "TfmCadArqLocal"}) {
+    SCOPED_TRACE(classe);
+    TForm* f = AbreTela("modMasterData", classe);
+    ASSERT_NE(f, nullptr);
+    Clica(f, "Btincluir");
+    EXPECT_FALSE(EmEntrada(f));
+    EXPECT_EQ(driver->Last().Text.rfind("Somente um usuário Master pode alterar", 0), 0u) << driver->Last().Text;
+  }
+  Entra("MASTER");
+  TForm* f = AbreTela("modMasterData", "TfmPesquisa");
+  Clica(f, "Btincluir");
+  EXPECT_EQ(f->ActiveControl(), f->FindComponent("DBEdit3"));
+  C<TDBEdit>(f, "DBEdit2")->SetText("CADCOR");
+  Clica(f, "SbConfirmar");
+  EXPECT_TRUE(EmEntrada(f));
+  C<TDBEdit>(f, "DBEdit3")->SetText("9001");
+  C<TDBMemo>(f, "DBMemo2")->SetText("Código\nDescrição");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT PESQ_TAB FROM PESQUISA WHERE PESQ_CODI = 9001"), "CADCOR");
+  driver->Answer(mbYes);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(driver->Last().DefaultButton, mbNo);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PESQUISA WHERE PESQ_CODI = 9001"), "0");
+
+  TForm* g = AbreTela("modMasterData", "TfmCadArqLocal");
+  EXPECT_FALSE(C(g, "BtnAltera")->Visible());
+  Clica(g, "Btincluir");
+  C<TDBEdit>(g, "EdtAcesso")->SetText("CadBan_001");
+  Clica(g, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(g)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT ARQUIVO FROM ARQLOCAL"), "CadBan_001");
+  driver->Answer(mbYes);
+  Clica(g, "BtExcluir");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM ARQLOCAL"), "0");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG"), "0");
+}
+
+// Certificates: an include of a code that exists replaces that certificate; a type is required.
+// Production order types: one default (the refusal names it); a code left empty takes the next one;
+// include and alteration logged as such; a type used by a production order is kept.
+TEST_P(CadastrosTest, CertificadosETiposDeOP) {
+  Sql("INSERT INTO CERTIFICADOS_001 (CODCERT, DESCRICAO, TIPO) VALUES ('001', 'OEKO', 'p')");
+  TForm* f = AbreTela("modMasterData", "TFmCertificados");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(C<TEdit>(f, "edtCodCert")->Text(), "001");
+  EXPECT_EQ(C<TRadioGroup>(f, "RgTipo")->ItemIndex(), 0);
+  Clica(f, "Btincluir");
+  EXPECT_EQ(C<TEdit>(f, "edtCodCert")->Text(), "");
+  C<TEdit>(f, "edtCodCert")->SetText("001");
+  C<TEdit>(f, "edtDescricao")->SetText("GOTS");
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "Tipo inválido.");
+  EXPECT_TRUE(EmEntrada(f));
+  C<TRadioGroup>(f, "RgTipo")->SelectByUser(1);
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || MAX(DESCRICAO) || '/' || MAX(TIPO) FROM CERTIFICADOS_001"), "1/GOTS/V");
+  EXPECT_EQ(C<TEdit>(f, "edtDescricao")->Text(), "GOTS");
+
+  Sql("INSERT INTO TIPO_OP_001 (CODIGO, DESCRICAO, PADRAO) VALUES ('001', 'NORMAL', 'S')");
+  Sql("INSERT INTO DEPOSITO_001 (CODIGO, DESCRICAO) VALUES ('D1', 'CENTRAL')");
+  TForm* g = AbreTela("modMasterData", "TfmTipoOP");
+  ASSERT_NE(g, nullptr);
+  EXPECT_TRUE(C<TCheckBox>(g, "CbPadrao")->Checked());
+  Clica(g, "Btincluir");
+  Clica(g, "EdtDescricao");
+  const std::string codigo = C<TEdit>(g, "EdtCodigo")->Text();
+  EXPECT_EQ(codigo.size(), 3u);
+  C<TEdit>(g, "EdtDescricao")->SetText("AMOSTRA");
+  C<TEdit>(g, "EdtDeposito")->SetText("D1");
+  EXPECT_EQ(C<TEdit>(g, "EdtDescDeposito")->Text(), "CENTRAL");
+  Clica(g, "CbPadrao");
+  Clica(g, "SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "Tipo de OP 001 já definido como padrão. Impossível continuar.");
+  Clica(g, "CbPadrao");
+  Clica(g, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(g)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT DEPOSITO || '/' || PADRAO FROM TIPO_OP_001 WHERE CODIGO = '" + codigo + "'"), "D1/N");
+  EXPECT_EQ(C<TEdit>(g, "EdtCodigo")->Text(), codigo);
+  Clica(g, "BtnAltera");
+  C<TEdit>(g, "EdtDescricao")->SetText("AMOSTRA 2");
+  Clica(g, "SbConfirmar");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'TIPOS DE OP' AND OPERACAO = 'Inclusão'"), "1");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'TIPOS DE OP' AND OPERACAO = 'Alteração'"), "1");
+  Sql("INSERT INTO OF1_001 (NUMERO, TIPO_OP) VALUES ('000001', '" + codigo + "')");
+  Clica(g, "BtExcluir");
+  EXPECT_EQ(driver->Last().Text, "Tipo em uso. Impossível continuar.");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TIPO_OP_001"), "2");
+}
+
+// Deleting a flow's head row leaves its phase rows.
+TEST_P(CadastrosTest, FluxoExcluiSoACabeca) {
+  Sql("INSERT INTO ROTEIRO_001 (CODIGO, DESCRICAO, ORDEM) VALUES ('F01', 'MALHA', 0)");
+  Sql("INSERT INTO ROTEIRO_001 (CODIGO, FASE, ORDEM) VALUES ('F01', '001', 1)");
+  Sql("INSERT INTO ROTEIRO_001 (CODIGO, FASE, ORDEM) VALUES ('F01', '002', 2)");
+  Entra("MASTER");
+  TForm* f = AbreTela("modMasterData", "TfmFluxo");
+  ASSERT_NE(f, nullptr);
+  auto* cad = dynamic_cast<TfmCadastro*>(f);
+  ASSERT_TRUE(cad->Dados()->Locate("CODIGO;ORDEM", std::vector<Variant>{Variant(String("F01")), Variant(0)}));
+  driver->Answer(mbYes);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || MIN(ORDEM) FROM ROTEIRO_001 WHERE CODIGO = 'F01'"), "2/1");
 }
 
 VX_DB_SERVERS(CadastrosTest);
