@@ -1,6 +1,12 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "Cadastros/CadastrosProduto.h"
 #include "vcl/classes.h"
 
-extern "C" __attribute__((visibility("default"))) void VXPackageInit() {}
+extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
+  vcl::RegisterClass<TfmColecao>("modCatalog");
+  vcl::RegisterClass<TfmLinha>("modCatalog");
+  vcl::RegisterClass<TfmQualidade>("modCatalog");
+  vcl::RegisterClass<TfmCadFaixaPreco>("modCatalog");
+}
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }

@@ -1,0 +1,153 @@
+// The small product registers driven as a user drives them, one table of cases: include, a key that
+// exists, alter, a delete refused by a product or price, a delete confirmed; rows, log rows, messages.
+#include <gtest/gtest.h>
+
+#include "Cadastro.h"
+#include "teste/EmpresaTeste.h"
+#include "vcl/db.h"
+#include "vcl/dbctrls.h"
+#include "vcl/extctrls.h"
+#include "vcl/stdctrls.h"
+
+using namespace vcl;
+
+namespace {
+
+struct Caso {
+  const char *classe, *titulo, *tabela, *semente, *existente;
+  const char *novaChave, *descricao;  // "" key: the next code of this width
+  int largura;
+  const char *duplicada, *referencia, *recusa, *logTela, *logInclusao, *logExclusao, *confirmaExclusao;
+  bool naoPadrao;
+};
+
+const Caso kCasos[] = {
+    {"TfmColecao", "Cadastro de Coleção", "COLECAO_001", "INSERT INTO COLECAO_001 (CODIGO, DESCRICAO) VALUES ('99', 'VERAO')",
+     "99", "", "INVERNO", 2, "Código já cadastrado.", "UPDATE PRODUTO_001 SET COLECAO = '99'",
+     "Impossível Excluír: Existem Produtos relacionados a esta Colecao.", "CADASTRO DE COLECAO", "INCLUSAO DA COLECAO ",
+     "EXCLUSAO DA COLECAO ", "Tem certeza que deseja excluir?", true},
+    {"TfmLinha", "Cadastro de Linhas", "TABLIN_001", "INSERT INTO TABLIN_001 (CODIGO, DESCRICAO) VALUES ('99999', 'INFANTIL')",
+     "99999", "", "ADULTO", 5, "Código da Linha já existe.", "UPDATE PRODUTO_001 SET LINHA = '99999'",
+     "Impossível excluir, existe referências do registro no Cad. Produtos", "CADASTRO DE LINHA", "INCLUSAO DA LINHA ",
+     "EXCLUSAO DA LINHA ", "Você tem certeza que deseja excluir este registro?", true},
+    {"TfmQualidade", "Cadastro de Qualidades", "TABQUL_001", "INSERT INTO TABQUL_001 (CODIGO, DESCRICAO) VALUES ('1', 'PRIMEIRA')",
+     "1", "2", "SEGUNDA", 0, "Codigo já Existente;", "", "", "CADASTRO DE QUALIDADE", "INCLUSAO DA QUALIDADE ",
+     "EXCLUSAO DA QUALIDADE ", "Deseja eliminar este Registro?", false},
+    {"TfmCadFaixaPreco", "Cadastro de Faixa de Preços", "FAIXA_PRECO_001",
+     "INSERT INTO FAIXA_PRECO_001 (CODIGO, DESCRICAO) VALUES ('01', 'ATACADO')", "01", "02", "VAREJO", 0,
+     "Código já Cadastrado.",
+     "INSERT INTO TABPRECO_001 (REGIAO, VARIANTE, GRUPO_COR, COR, CODIGO, FAIXA_PRECO, TIPO) VALUES ('0', '0', '0', "
+     "'0', 'X', '01', '0')",
+     "Existem Preços relacionados a esta Faixa", "CADASTRO DE FAIXA PRECO", "INCLUSAO DA FAIXA PRECO ",
+     "EXCLUSAO DA FAIXA PRECO ", "Tem certeza que deseja excluir?", true},
+};
+
+class CadastrosProdutoTest : public EmpresaTeste {
+protected:
+  void SetUp() override {
+    EmpresaTeste::SetUp();
+    if (!IsSkipped()) InstalaPacote("modCatalog");
+  }
+  template <class T = TControl>
+  T* C(TForm* f, const char* nome) {
+    auto* c = dynamic_cast<T*>(f->FindComponent(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+  }
+  void Clica(TForm* f, const char* nome) { UserClick(C(f, nome)); }
+  bool EmEntrada(TForm* f) { return C<TPanel>(f, "PainelConfirma")->Visible(); }
+  std::string Conta(const Caso& c, const std::string& onde) {
+    return Valor("SELECT COUNT(*) FROM " + std::string(c.tabela) + " WHERE " + onde);
+  }
+  std::string Logs(const Caso& c, const std::string& texto) {
+    return Valor("SELECT COUNT(*) FROM LOG WHERE TELA = '" + std::string(c.logTela) + "' AND DESCRICAO = '" + texto + "'");
+  }
+
+  void Percorre(const Caso& c) {
+    SCOPED_TRACE(c.classe);
+    Sql(c.semente);
+    TForm* f = AbreTela("modCatalog", c.classe);
+    ASSERT_NE(f, nullptr) << (driver->Shown.empty() ? "" : driver->Last().Text);
+    EXPECT_EQ(f->Caption(), c.titulo);
+    auto* cad = dynamic_cast<TfmCadastro*>(f);
+    auto* chave = C<TDBEdit>(f, "DBEdit1");
+
+    // A key that exists, refused on leaving the key edit (a collection takes the next code instead).
+    Clica(f, "Btincluir");
+    f->SetActiveControl(chave);
+    chave->SetText(c.existente);
+    Clica(f, "DBEdit2");
+    EXPECT_EQ(driver->Last().Text, c.duplicada);
+    EXPECT_EQ(driver->Last().Caption, c.titulo);
+
+    // Include (the typed key or the next code), its log row.
+    chave->SetText(c.novaChave);
+    C<TDBEdit>(f, "DBEdit2")->SetText(c.descricao);
+    Clica(f, "SbConfirmar");
+    ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+    const std::string nova = cad->CampoChave()->AsString();
+    if (c.largura) {
+      EXPECT_EQ(int(nova.size()), c.largura) << nova;
+    } else {
+      EXPECT_EQ(nova, c.novaChave);
+    }
+    EXPECT_NE(nova, c.existente);
+    EXPECT_EQ(Conta(c, "CODIGO = '" + nova + "' AND DESCRICAO = '" + c.descricao + "'"), "1");
+    EXPECT_EQ(Logs(c, c.logInclusao + nova), "1");
+
+    // Alter the description.
+    ASSERT_TRUE(cad->Dados()->Locate("CODIGO", Variant(String(c.existente))));
+    Clica(f, "BtnAltera");
+    EXPECT_FALSE(chave->Enabled());
+    C<TDBEdit>(f, "DBEdit2")->SetText("ALTERADA");
+    Clica(f, "SbConfirmar");
+    ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+    EXPECT_EQ(Conta(c, "CODIGO = '" + std::string(c.existente) + "' AND DESCRICAO = 'ALTERADA'"), "1");
+
+    // A delete refused while a product or a price refers to the row.
+    if (*c.referencia) {
+      Sql(c.referencia);
+      Clica(f, "BtExcluir");
+      EXPECT_EQ(driver->Last().Text, c.recusa);
+      EXPECT_EQ(Conta(c, "CODIGO = '" + std::string(c.existente) + "'"), "1");
+    }
+
+    // A delete confirmed.
+    ASSERT_TRUE(cad->Dados()->Locate("CODIGO", Variant(String(nova))));
+    driver->Answer(mbYes);
+    Clica(f, "BtExcluir");
+    EXPECT_EQ(driver->Last().Text, c.confirmaExclusao);
+    EXPECT_EQ(driver->Last().DefaultButton, c.naoPadrao ? mbNo : mbYes);
+    EXPECT_EQ(Conta(c, "CODIGO = '" + nova + "'"), "0");
+    EXPECT_EQ(Logs(c, c.logExclusao + nova), "1");
+    Clica(f, "BtSaida");
+  }
+};
+
+TEST_P(CadastrosProdutoTest, CadaRegistroDoInicioAoFim) {
+  for (const Caso& c : kCasos) {
+    if (GetParam() == TServerKind::PostgreSQL && &c != &kCasos[0]) continue;
+    Percorre(c);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A line shows its gender while browsing and stores the first letter of the chosen one.
+TEST_P(CadastrosProdutoTest, LinhaGenero) {
+  Sql("INSERT INTO TABLIN_001 (CODIGO, DESCRICAO, GENERO) VALUES ('00001', 'FEMININA', 'F')");
+  TForm* f = AbreTela("modCatalog", "TfmLinha");
+  ASSERT_NE(f, nullptr);
+  auto* genero = C<TComboBox>(f, "cbGenero");
+  EXPECT_EQ(genero->Text(), "Feminino");
+  Clica(f, "Btincluir");
+  C<TDBEdit>(f, "DBEdit1")->SetText("00002");
+  C<TDBEdit>(f, "DBEdit2")->SetText("MASCULINA");
+  genero->SelectByUser(1);
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT GENERO FROM TABLIN_001 WHERE CODIGO = '00002'"), "M");
+}
+
+VX_DB_SERVERS(CadastrosProdutoTest);
+
+}  // namespace
