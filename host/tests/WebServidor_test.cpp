@@ -907,7 +907,8 @@ TEST_F(HostWeb, CadastrosDoPacoteAbremPeloMenu) {
       {"1501", "fmEmpresa"},     {"1717", "fmCadArqLocal"}, {"1718", "fmPesquisa"},
       {"1719", "FmCertificados"}, {"1720", "fmCadInstrucao"}, {"1721", "fmTipoOP"},
       {"1722", "fmFluxo"},
-      {"2001", "fmColecao"}, {"2002", "fmLinha"}, {"2003", "fmQualidade"}, {"2004", "fmCadFaixaPreco"}};
+      {"2001", "fmColecao"}, {"2002", "fmLinha"}, {"2003", "fmQualidade"}, {"2004", "fmCadFaixaPreco"},
+      {"2005", "fmGrupo"},   {"2006", "FmCadStatus"}};
   TPaginaTeste pag;
   for (const auto& [nivel, nome] : telas) {
     SCOPED_TRACE(nivel);

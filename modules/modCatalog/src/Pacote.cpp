@@ -7,6 +7,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmLinha>("modCatalog");
   vcl::RegisterClass<TfmQualidade>("modCatalog");
   vcl::RegisterClass<TfmCadFaixaPreco>("modCatalog");
+  vcl::RegisterClass<TfmGrupo>("modCatalog");
+  vcl::RegisterClass<TFmCadStatus>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }

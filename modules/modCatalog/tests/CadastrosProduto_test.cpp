@@ -40,6 +40,11 @@ const Caso kCasos[] = {
      "'0', 'X', '01', '0')",
      "Existem Preços relacionados a esta Faixa", "CADASTRO DE FAIXA PRECO", "INCLUSAO DA FAIXA PRECO ",
      "EXCLUSAO DA FAIXA PRECO ", "Tem certeza que deseja excluir?", true},
+    {"TfmGrupo", "Cadastro de Grupo - Produtos", "GRUPO_PA_001",
+     "INSERT INTO GRUPO_PA_001 (CODIGO, DESCRICAO) VALUES ('999', 'TECIDOS')", "999", "", "MALHAS", 3,
+     "Já existe Este Código Cadastrado.", "UPDATE PRODUTO_001 SET GRUPO = '999'",
+     "Grupo Utilizado no cadastro de Produtos. Não é possível excluí-lo", "GRUPOS DE PRODUTOS", "INCLUSAO DO GRUPO: ",
+     "EXCLUSAO DO GRUPO: ", "Deseja eliminar este Registro?", false},
 };
 
 class CadastrosProdutoTest : public EmpresaTeste {
@@ -60,7 +65,8 @@ protected:
     return Valor("SELECT COUNT(*) FROM " + std::string(c.tabela) + " WHERE " + onde);
   }
   std::string Logs(const Caso& c, const std::string& texto) {
-    return Valor("SELECT COUNT(*) FROM LOG WHERE TELA = '" + std::string(c.logTela) + "' AND DESCRICAO = '" + texto + "'");
+    return Valor("SELECT COUNT(*) FROM LOG WHERE TELA = '" + std::string(c.logTela) + "' AND DESCRICAO LIKE '" + texto +
+                 "%'");
   }
 
   void Percorre(const Caso& c) {
@@ -98,7 +104,7 @@ protected:
     // Alter the description.
     ASSERT_TRUE(cad->Dados()->Locate("CODIGO", Variant(String(c.existente))));
     Clica(f, "BtnAltera");
-    EXPECT_FALSE(chave->Enabled());
+    EXPECT_EQ(chave->Enabled(), std::string(c.classe) == "TfmGrupo");  // a group may change its code
     C<TDBEdit>(f, "DBEdit2")->SetText("ALTERADA");
     Clica(f, "SbConfirmar");
     ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
@@ -146,6 +152,34 @@ TEST_P(CadastrosProdutoTest, LinhaGenero) {
   Clica(f, "SbConfirmar");
   ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
   EXPECT_EQ(Valor("SELECT GENERO FROM TABLIN_001 WHERE CODIGO = '00002'"), "M");
+}
+
+// A group's code may change in an alteration: the log then tells an inclusion. A status used by a
+// product (by its description) is kept.
+TEST_P(CadastrosProdutoTest, GrupoTrocaCodigoEStatusEmUso) {
+  Sql("INSERT INTO GRUPO_PA_001 (CODIGO, DESCRICAO) VALUES ('001', 'TECIDOS')");
+  TForm* f = AbreTela("modCatalog", "TfmGrupo");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "BtnAltera");
+  EXPECT_TRUE(C(f, "DBEdit1")->Enabled());
+  C<TDBEdit>(f, "DBEdit1")->SetText("002");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT DESCRICAO || '/' || OPERACAO FROM LOG WHERE TELA = 'GRUPOS DE PRODUTOS'"),
+            "INCLUSAO DO GRUPO: 002 - TECIDOS/Inclusão");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM GRUPO_PA_001 WHERE CODIGO = '002'"), "1");
+
+  Sql("INSERT INTO SITPROD_001 (CODIGO, DESCRICAO) VALUES ('1', 'FORA DE LINHA')");
+  Sql("UPDATE PRODUTO_001 SET STATUS = 'FORA DE LINHA' WHERE CODIGO = 'CAM01'");
+  TForm* g = AbreTela("modCatalog", "TFmCadStatus");
+  ASSERT_NE(g, nullptr);
+  Clica(g, "BtExcluir");
+  EXPECT_EQ(driver->Last().Text, "Descrição usada no cadastro de produto ou prototipo. Impossível Continuar.");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM SITPROD_001"), "1");
+  Sql("UPDATE PRODUTO_001 SET STATUS = NULL");
+  driver->Answer(mbYes);
+  Clica(g, "BtExcluir");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM SITPROD_001"), "0");
 }
 
 VX_DB_SERVERS(CadastrosProdutoTest);

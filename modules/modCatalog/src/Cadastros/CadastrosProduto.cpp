@@ -97,6 +97,42 @@ const TCadastroMembro kFaixaPreco{
     .ConfirmaExclusao = "Tem certeza que deseja excluir?",
 };
 
+const TCadastroMembro kGrupo{
+    .Tabela = "tbGrupo",
+    .Raiz = "GRUPO_PA",
+    .Chave = "CODIGO",
+    .EdChave = "DBEdit1",
+    .EdAlterar = "DBEdit1",
+    .AcessoIncluir = false,
+    .AcessoAlterar = false,
+    .AcessoExcluir = false,
+    .GradeIncluir = true,
+    .ChaveFixa = false,
+    .Proximo = 3,
+    .Duplicada = "Já existe Este Código Cadastrado.",
+    .GuardaDescricao = true,
+    .LogTela = "GRUPOS DE PRODUTOS",
+    .Referencias = {{"PRODUTO", "GRUPO", "Grupo Utilizado no cadastro de Produtos. Não é possível excluí-lo"}},
+    .NaoPadrao = false,
+    .AvisoVazio = "Todos os Grupos já foram excluídos!",
+    .Relatorio = "WCadGrupoProd",
+};
+
+const TCadastroMembro kStatus{
+    .Tabela = "VXTable1",
+    .Propria = true,
+    .Raiz = "SITPROD",
+    .Chave = "CODIGO",
+    .EdChave = "DBEdit1",
+    .EdAlterar = "DBEdit2",
+    .AcessoIncluir = false,
+    .AcessoAlterar = false,
+    .AcessoExcluir = false,
+    .GradeAlterar = false,
+    .Duplicada = "",
+    .NaoPadrao = false,
+};
+
 // While including, a key that exists is refused: the message, the key emptied, the focus back.
 bool ChaveLivre(TfmCadastro* tela) {
   TField* chave = tela->CampoChave();
@@ -174,3 +210,33 @@ void TfmCadFaixaPreco::DBEdit2Exit(TObject*) { ParaConfirmar(this); }
 bool TfmCadFaixaPreco::Valida() { return ChaveLivre(this); }
 
 bool TfmCadFaixaPreco::PodeExcluir() { return !Dados()->IsEmpty(); }
+
+// ---------------------------------------------------------------- product groups
+VX_LAYOUT_INHERITED(TfmGrupo, TfmCadastro, VX_MEMBERS() VX_HANDLERS())
+
+TfmGrupo::TfmGrupo(TComponent* AOwner) : TfmCadastro(AOwner, kGrupo) { LoadLayout(this); }
+
+// The kind logged follows the table: a code already stored is an alteration (the code may change).
+Funcoes::TOperacaoLog TfmGrupo::OperacaoConfirma(bool) {
+  return Funcoes::ExisteChave("GRUPO_PA", "CODIGO", Trim(CampoChave()->AsString())) ? Funcoes::oplAlteracao
+                                                                                     : Funcoes::oplInclusao;
+}
+
+String TfmGrupo::TextoLog(Funcoes::TOperacaoLog op, const String& chave) {
+  const String inicio = op == Funcoes::oplInclusao    ? "INCLUSAO DO GRUPO: "
+                        : op == Funcoes::oplAlteracao ? "ALTERACAO DO GRUPO: "
+                                                      : "EXCLUSAO DO GRUPO: ";
+  return inicio + chave + " - " + Dados()->FieldByName("DESCRICAO")->AsString();
+}
+
+// ---------------------------------------------------------------- product statuses
+VX_LAYOUT_INHERITED(TFmCadStatus, TfmCadastro, VX_MEMBERS() VX_HANDLERS())
+
+TFmCadStatus::TFmCadStatus(TComponent* AOwner) : TfmCadastro(AOwner, kStatus) { LoadLayout(this); }
+
+// A product holds its status by the description.
+bool TFmCadStatus::PodeExcluir() {
+  if (!Funcoes::ExisteChave("PRODUTO", "STATUS", Dados()->FieldByName("DESCRICAO")->AsString())) return true;
+  Mensagem("Descrição usada no cadastro de produto ou prototipo. Impossível Continuar.", MB_ICONINFORMATION);
+  return false;
+}

@@ -1,5 +1,5 @@
-// Small registers of what products point to: collections, product lines, quality grades and price
-// bands. Members of the registration frame (Cadastro.h), each with its layout (<Tela>.form).
+// Small registers of what products point to: collections, product groups, product lines, quality
+// grades, price bands and product statuses. Members of the registration frame (Cadastro.h), each with its layout (<Tela>.form).
 #pragma once
 
 #include "Cadastro.h"
@@ -46,5 +46,22 @@ public:
 
 protected:
   bool Valida() override;
+  bool PodeExcluir() override;
+};
+
+class TfmGrupo : public TfmCadastro {
+public:
+  explicit TfmGrupo(vcl::TComponent* AOwner);
+
+protected:
+  Funcoes::TOperacaoLog OperacaoConfirma(bool inserindo) override;
+  vcl::String TextoLog(Funcoes::TOperacaoLog op, const vcl::String& chave) override;
+};
+
+class TFmCadStatus : public TfmCadastro {
+public:
+  explicit TFmCadStatus(vcl::TComponent* AOwner);
+
+protected:
   bool PodeExcluir() override;
 };
