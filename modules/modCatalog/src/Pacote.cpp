@@ -9,6 +9,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCadFaixaPreco>("modCatalog");
   vcl::RegisterClass<TfmGrupo>("modCatalog");
   vcl::RegisterClass<TFmCadStatus>("modCatalog");
+  vcl::RegisterClass<TfmMarca>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }

@@ -45,6 +45,10 @@ const Caso kCasos[] = {
      "Já existe Este Código Cadastrado.", "UPDATE PRODUTO_001 SET GRUPO = '999'",
      "Grupo Utilizado no cadastro de Produtos. Não é possível excluí-lo", "GRUPOS DE PRODUTOS", "INCLUSAO DO GRUPO: ",
      "EXCLUSAO DO GRUPO: ", "Deseja eliminar este Registro?", false},
+    {"TfmMarca", "Cadastro de Marcas", "MARCA_001", "INSERT INTO MARCA_001 (CODIGO, DESCRICAO) VALUES ('999', 'VX')",
+     "999", "", "OUTRA", 3, "Código já cadastrado.", "UPDATE PRODUTO_001 SET MARCA = '999'",
+     "Não é possível excluir o registro, código está sendo usado no cadastro do produto.", "CADASTRO DE MARCA",
+     "INCLUSAO DA MARCA ", "EXCLUSAO DA MARCA ", "Deseja eliminar este registro?", false},
 };
 
 class CadastrosProdutoTest : public EmpresaTeste {
@@ -180,6 +184,36 @@ TEST_P(CadastrosProdutoTest, GrupoTrocaCodigoEStatusEmUso) {
   driver->Answer(mbYes);
   Clica(g, "BtExcluir");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM SITPROD_001"), "0");
+}
+
+// A brand's certificates are rewritten from "Marcar" on confirm; deleting the brand leaves them.
+TEST_P(CadastrosProdutoTest, MarcaCertificados) {
+  Sql("INSERT INTO CERTIFICADOS_001 (CODCERT, DESCRICAO, TIPO) VALUES ('001', 'OEKO', 'P')");
+  Sql("INSERT INTO CERTIFICADOS_001 (CODCERT, DESCRICAO, TIPO) VALUES ('002', 'GOTS', 'P')");
+  Sql("INSERT INTO MARCA_001 (CODIGO, DESCRICAO) VALUES ('M1', 'VX')");
+  Sql("INSERT INTO MARCA_CERT_001 (MARCA, CODCERT) VALUES ('M1', '001')");
+  TForm* f = AbreTela("modCatalog", "TfmMarca");
+  ASSERT_NE(f, nullptr);
+  auto* certs = C<TDataSet>(f, "CdsCert");
+  EXPECT_EQ(certs->RecordCount(), 2);
+  EXPECT_EQ(certs->FieldByName("MARCA")->AsString(), "S");
+  EXPECT_FALSE(C(f, "VXDBGridCert")->Enabled());
+  Clica(f, "BtnAltera");
+  EXPECT_TRUE(C(f, "VXDBGridCert")->Enabled());
+  certs->Edit();
+  certs->FieldByName("MARCA")->SetAsString("N");
+  certs->Next();
+  certs->Edit();
+  certs->FieldByName("MARCA")->SetAsString("S");
+  certs->Post();
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || MAX(CODCERT) FROM MARCA_CERT_001 WHERE MARCA = 'M1'"), "1/002");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'CADASTRO DE MARCA'"), "ALTERACAO DA MARCA M1 DESCRICAO VX");
+  driver->Answer(mbYes);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM MARCA_001"), "0");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM MARCA_CERT_001"), "1");
 }
 
 VX_DB_SERVERS(CadastrosProdutoTest);

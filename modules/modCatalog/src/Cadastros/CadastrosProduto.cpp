@@ -1,9 +1,14 @@
 #include "CadastrosProduto.h"
 
 #include "Funcoes/Codigos.h"
+#include "Funcoes/Login.h"
 #include "Funcoes/Sql.h"
 #include "vcl/db.h"
+#include "VXDBGrid.h"
+#include "VXQuery.h"
+#include "Tabela.h"
 #include "vcl/dbctrls.h"
+#include "vcl/memds.h"
 #include "vcl/stdctrls.h"
 #include "vcl/uidriver.h"
 
@@ -133,6 +138,35 @@ const TCadastroMembro kStatus{
     .NaoPadrao = false,
 };
 
+const TCadastroMembro kMarca{
+    .Tabela = "tbMarca",
+    .Raiz = "MARCA",
+    .Chave = "CODIGO",
+    .EdChave = "DBEdit1",
+    .EdAlterar = "DBEdit2",
+    .AcessoIncluir = false,
+    .AcessoAlterar = false,
+    .AcessoExcluir = false,
+    .GradeIncluir = true,
+    .Proximo = 3,
+    .Duplicada = "Código já cadastrado.",
+    .LogTela = "CADASTRO DE MARCA",
+    .Referencias = {{"PRODUTO", "MARCA",
+                     "Não é possível excluir o registro, código está sendo usado no cadastro do produto."}},
+    .ConfirmaExclusao = "Deseja eliminar este registro?",
+    .NaoPadrao = false,
+    .Relatorio = "WCadMarcas",
+};
+
+// A statement on the shared connection, values bound.
+void Executa(const String& sql, const std::vector<std::pair<const char*, String>>& p) {
+  TVXQuery q;
+  q.SetDatabase(Tabela->IBDatabase);
+  q.SQL().SetText(sql);
+  for (const auto& [nome, valor] : p) q.ParamByName(nome)->SetAsString(valor);
+  q.ExecSQL();
+}
+
 // While including, a key that exists is refused: the message, the key emptied, the focus back.
 bool ChaveLivre(TfmCadastro* tela) {
   TField* chave = tela->CampoChave();
@@ -239,4 +273,61 @@ bool TFmCadStatus::PodeExcluir() {
   if (!Funcoes::ExisteChave("PRODUTO", "STATUS", Dados()->FieldByName("DESCRICAO")->AsString())) return true;
   Mensagem("Descrição usada no cadastro de produto ou prototipo. Impossível Continuar.", MB_ICONINFORMATION);
   return false;
+}
+
+// ---------------------------------------------------------------- brands
+VX_LAYOUT_INHERITED(TfmMarca, TfmCadastro, VX_MEMBERS(DBEdit1, CdsCert, VXDBGridCert) VX_HANDLERS(DBEdit1Change, DBEdit2Exit))
+
+TfmMarca::TfmMarca(TComponent* AOwner) : TfmCadastro(AOwner, kMarca) {
+  LoadLayout(this);
+  CdsCert->FieldDefs().Add("MARCA", ftString, 1);
+  CdsCert->FieldDefs().Add("CODCERT", ftString, 3);
+  CdsCert->FieldDefs().Add("DESCRICAO", ftString, 30);
+  CdsCert->CreateDataSet();
+}
+
+// Every certificate, "S" in "Marcar" for those the brand has.
+void TfmMarca::DBEdit1Change(TObject*) {
+  if (!Dados() || !CdsCert->Active()) return;
+  CdsCert->EmptyDataSet();
+  TVXQuery q;
+  q.SetDatabase(Tabela->IBDatabase);
+  q.SQL().SetText("SELECT C.CODCERT, C.DESCRICAO, M.MARCA FROM " + Funcoes::DBLocal("CERTIFICADOS") + " C LEFT JOIN " +
+                  Funcoes::DBLocal("MARCA_CERT") + " M ON M.CODCERT = C.CODCERT AND M.MARCA = :MARCA ORDER BY C.CODCERT");
+  q.ParamByName("MARCA")->SetAsString(Trim(DBEdit1->Text()));
+  for (q.Open(); !q.Eof(); q.Next()) {
+    CdsCert->Append();
+    CdsCert->FieldByName("MARCA")->SetAsString(q.Fields()[2]->IsNull() ? "N" : "S");
+    CdsCert->FieldByName("CODCERT")->SetAsString(q.Fields()[0]->AsString());
+    CdsCert->FieldByName("DESCRICAO")->SetAsString(q.Fields()[1]->AsString());
+    CdsCert->Post();
+  }
+  CdsCert->First();
+}
+
+void TfmMarca::DBEdit2Exit(TObject*) { ParaConfirmar(this); }
+
+void TfmMarca::NovoRegistro() { VXDBGridCert->SetEnabled(true); }
+
+// The certificate list is open to changes only while a brand is entered.
+void TfmMarca::TravaAlteracao(bool travar) { VXDBGridCert->SetEnabled(travar); }
+
+// The brand's certificates rewritten from "Marcar" before the Post (which reloads the list).
+void TfmMarca::Grava(bool inserindo) {
+  if (CdsCert->State() == dsEdit || CdsCert->State() == dsInsert) CdsCert->Post();
+  const String marca = Trim(CampoChave()->AsString());
+  const String tabela = Funcoes::DBLocal("MARCA_CERT");
+  Executa("DELETE FROM " + tabela + " WHERE MARCA = :MARCA", {{"MARCA", marca}});
+  for (CdsCert->First(); !CdsCert->Eof(); CdsCert->Next())
+    if (CdsCert->FieldByName("MARCA")->AsString() == "S")
+      Executa("INSERT INTO " + tabela + " (MARCA, CODCERT) VALUES (:MARCA, :CERT)",
+              {{"MARCA", marca}, {"CERT", CdsCert->FieldByName("CODCERT")->AsString()}});
+  TfmCadastro::Grava(inserindo);
+}
+
+String TfmMarca::TextoLog(Funcoes::TOperacaoLog op, const String& chave) {
+  const String inicio = op == Funcoes::oplInclusao    ? "INCLUSAO DA MARCA "
+                        : op == Funcoes::oplAlteracao ? "ALTERACAO DA MARCA "
+                                                      : "EXCLUSAO DA MARCA ";
+  return inicio + chave + " DESCRICAO " + Dados()->FieldByName("DESCRICAO")->AsString();
 }

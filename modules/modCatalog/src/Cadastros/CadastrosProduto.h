@@ -1,10 +1,11 @@
 // Small registers of what products point to: collections, product groups, product lines, quality
-// grades, price bands and product statuses. Members of the registration frame (Cadastro.h), each with its layout (<Tela>.form).
+// grades, brands with their certificates, price bands and product statuses. Members of the registration frame (Cadastro.h), each with its layout (<Tela>.form).
 #pragma once
 
 #include "Cadastro.h"
 
 namespace vcl {
+class TClientDataSet;
 class TComboBox;
 class TDBEdit;
 }  // namespace vcl
@@ -64,4 +65,21 @@ public:
 
 protected:
   bool PodeExcluir() override;
+};
+
+class TfmMarca : public TfmCadastro {
+public:
+  explicit TfmMarca(vcl::TComponent* AOwner);
+  vcl::TDBEdit* DBEdit1;
+  vcl::TClientDataSet* CdsCert;
+  TVXDBGrid* VXDBGridCert;
+  void DBEdit1Change(vcl::TObject* Sender);
+  void DBEdit2Exit(vcl::TObject* Sender);
+
+protected:
+  void MostraRegistro() override { DBEdit1Change(nullptr); }
+  void NovoRegistro() override;
+  void TravaAlteracao(bool travar) override;
+  void Grava(bool inserindo) override;
+  vcl::String TextoLog(Funcoes::TOperacaoLog op, const vcl::String& chave) override;
 };
