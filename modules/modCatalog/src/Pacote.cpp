@@ -1,5 +1,6 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "Cadastros/CadastrosProduto.h"
+#include "Cadastros/FamiliaProd.h"
 #include "vcl/classes.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -10,6 +11,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmGrupo>("modCatalog");
   vcl::RegisterClass<TFmCadStatus>("modCatalog");
   vcl::RegisterClass<TfmMarca>("modCatalog");
+  vcl::RegisterClass<TfmFamiliaProd>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }

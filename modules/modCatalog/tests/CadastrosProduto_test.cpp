@@ -216,6 +216,30 @@ TEST_P(CadastrosProdutoTest, MarcaCertificados) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM MARCA_CERT_001"), "1");
 }
 
+// Families: an empty code takes the next five-character one; including a code that exists replaces
+// that family (description, group and colour); the group's description shown; no log.
+TEST_P(CadastrosProdutoTest, FamiliaSubstituiECodigo) {
+  Sql("INSERT INTO FAMILIA_001 (CODIGO, DESCRICAO, COR) VALUES ('00009', 'BASICOS', '255')");
+  TForm* f = AbreTela("modCatalog", "TfmFamiliaProd");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(C<TEdit>(f, "EdtCodigo")->Text(), "00009");
+  EXPECT_EQ(C<TColorBox>(f, "cbCor")->Selected(), TColor(255));
+  Clica(f, "Btincluir");
+  EXPECT_EQ(C<TEdit>(f, "EdtCodigo")->Text(), "");
+  Clica(f, "EdtDescricao");
+  EXPECT_EQ(C<TEdit>(f, "EdtCodigo")->Text().size(), 5u);
+  C<TEdit>(f, "EdtCodigo")->SetText("00009");
+  C<TEdit>(f, "EdtDescricao")->SetText("PREMIUM");
+  C<TEdit>(f, "EdtGrupo")->SetText("00009");
+  EXPECT_EQ(C<TEdit>(f, "EdtDescGrupo")->Text(), "BASICOS");
+  C<TColorBox>(f, "cbCor")->SetSelected(clRed);
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || MAX(DESCRICAO) || '/' || MAX(GRUPO) || '/' || MAX(COR) FROM FAMILIA_001"),
+            "1/PREMIUM/00009/" + std::to_string(clRed));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG"), "0");
+}
+
 VX_DB_SERVERS(CadastrosProdutoTest);
 
 }  // namespace
