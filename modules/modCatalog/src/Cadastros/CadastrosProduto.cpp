@@ -1,5 +1,6 @@
 #include "CadastrosProduto.h"
 
+#include "Comandos.h"
 #include "Funcoes/Codigos.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Sql.h"
@@ -158,15 +159,6 @@ const TCadastroMembro kMarca{
     .Relatorio = "WCadMarcas",
 };
 
-// A statement on the shared connection, values bound.
-void Executa(const String& sql, const std::vector<std::pair<const char*, String>>& p) {
-  TVXQuery q;
-  q.SetDatabase(Tabela->IBDatabase);
-  q.SQL().SetText(sql);
-  for (const auto& [nome, valor] : p) q.ParamByName(nome)->SetAsString(valor);
-  q.ExecSQL();
-}
-
 // While including, a key that exists is refused: the message, the key emptied, the focus back.
 bool ChaveLivre(TfmCadastro* tela) {
   TField* chave = tela->CampoChave();
@@ -317,10 +309,10 @@ void TfmMarca::Grava(bool inserindo) {
   if (CdsCert->State() == dsEdit || CdsCert->State() == dsInsert) CdsCert->Post();
   const String marca = Trim(CampoChave()->AsString());
   const String tabela = Funcoes::DBLocal("MARCA_CERT");
-  Executa("DELETE FROM " + tabela + " WHERE MARCA = :MARCA", {{"MARCA", marca}});
+  cadastros::Executa("DELETE FROM " + tabela + " WHERE MARCA = :MARCA", {{"MARCA", marca}});
   for (CdsCert->First(); !CdsCert->Eof(); CdsCert->Next())
     if (CdsCert->FieldByName("MARCA")->AsString() == "S")
-      Executa("INSERT INTO " + tabela + " (MARCA, CODCERT) VALUES (:MARCA, :CERT)",
+      cadastros::Executa("INSERT INTO " + tabela + " (MARCA, CODCERT) VALUES (:MARCA, :CERT)",
               {{"MARCA", marca}, {"CERT", CdsCert->FieldByName("CODCERT")->AsString()}});
   TfmCadastro::Grava(inserindo);
 }

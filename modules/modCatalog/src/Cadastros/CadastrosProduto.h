@@ -1,5 +1,6 @@
 // Small registers of what products point to: collections, product groups, product lines, quality
-// grades, brands with their certificates, price bands and product statuses. Members of the registration frame (Cadastro.h), each with its layout (<Tela>.form).
+// grades, brands with their certificates, price bands and product statuses. Members of the
+// registration frame (Cadastro.h), each with its layout (<Tela>.form).
 #pragma once
 
 #include "Cadastro.h"

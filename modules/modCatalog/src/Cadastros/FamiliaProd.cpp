@@ -1,5 +1,6 @@
 #include "FamiliaProd.h"
 
+#include "Comandos.h"
 #include "Funcoes/Codigos.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Sql.h"
@@ -32,14 +33,6 @@ const TCadastroMembro kFamilia{
     .Duplicada = "",
     .ConfirmaExclusao = "Deseja eliminar este registro?",
 };
-
-void Executa(const String& sql, const std::vector<std::pair<const char*, String>>& p) {
-  TVXQuery q;
-  q.SetDatabase(Tabela->IBDatabase);
-  q.SQL().SetText(sql);
-  for (const auto& [nome, valor] : p) q.ParamByName(nome)->SetAsString(valor);
-  q.ExecSQL();
-}
 
 }  // namespace
 
@@ -117,8 +110,8 @@ bool TfmFamiliaProd::Valida() {
 void TfmFamiliaProd::Grava(bool) {
   const String codigo = Trim(EdtCodigo->Text());
   const String tabela = Funcoes::DBLocal("FAMILIA");
-  Executa("DELETE FROM " + tabela + " WHERE CODIGO = :C", {{"C", codigo}});
-  Executa("INSERT INTO " + tabela + " (CODIGO, DESCRICAO, GRUPO, COR) VALUES (:C, :D, :G, :COR)",
+  cadastros::Executa("DELETE FROM " + tabela + " WHERE CODIGO = :C", {{"C", codigo}});
+  cadastros::Executa("INSERT INTO " + tabela + " (CODIGO, DESCRICAO, GRUPO, COR) VALUES (:C, :D, :G, :COR)",
           {{"C", codigo},
            {"D", EdtDescricao->Text()},
            {"G", EdtGrupo->Text()},
@@ -129,7 +122,8 @@ void TfmFamiliaProd::Grava(bool) {
 }
 
 void TfmFamiliaProd::Apaga() {
-  Executa("DELETE FROM " + Funcoes::DBLocal("FAMILIA") + " WHERE CODIGO = :C", {{"C", Trim(EdtCodigo->Text())}});
+  cadastros::Executa("DELETE FROM " + Funcoes::DBLocal("FAMILIA") + " WHERE CODIGO = :C",
+                     {{"C", Trim(EdtCodigo->Text())}});
   CarregaLista();
 }
 
