@@ -908,7 +908,8 @@ TEST_F(HostWeb, CadastrosDoPacoteAbremPeloMenu) {
       {"1719", "FmCertificados"}, {"1720", "fmCadInstrucao"}, {"1721", "fmTipoOP"},
       {"1722", "fmFluxo"},
       {"2001", "fmColecao"}, {"2002", "fmLinha"}, {"2003", "fmQualidade"}, {"2004", "fmCadFaixaPreco"},
-      {"2005", "fmGrupo"},   {"2006", "FmCadStatus"}, {"2007", "fmMarca"}, {"2008", "fmFamiliaProd"}};
+      {"2005", "fmGrupo"},   {"2006", "FmCadStatus"}, {"2007", "fmMarca"}, {"2008", "fmFamiliaProd"},
+      {"2009", "FmCadEtiqueta"}};
   TPaginaTeste pag;
   for (const auto& [nivel, nome] : telas) {
     SCOPED_TRACE(nivel);

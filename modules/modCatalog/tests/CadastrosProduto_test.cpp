@@ -240,6 +240,42 @@ TEST_P(CadastrosProdutoTest, FamiliaSubstituiECodigo) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG"), "0");
 }
 
+// Label types: a new type gets a four-character code at once; include, alter and delete write the
+// table and the log by statements; no duplicate test (the insert refuses a code that exists).
+TEST_P(CadastrosProdutoTest, EtiquetaPorComandos) {
+  Sql("INSERT INTO ETQ_PROD_001 (CODIGO, DESCRICAO) VALUES ('9999', 'TAG')");
+  TForm* f = AbreTela("modCatalog", "TFmCadEtiqueta");
+  ASSERT_NE(f, nullptr);
+  auto* cad = dynamic_cast<TfmCadastro*>(f);
+  EXPECT_EQ(C<TDBEdit>(f, "DBEdit1")->Text(), "9999");
+  Clica(f, "Btincluir");
+  const std::string codigo = cad->CampoChave()->AsString();
+  EXPECT_EQ(codigo.size(), 4u);
+  C<TDBEdit>(f, "DBEdit2")->SetText("BORDADA");
+  C<TDBMemo>(f, "DBMemo1")->SetText("5 X 3 CM");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT DESCRICAO || '/' || OBS FROM ETQ_PROD_001 WHERE CODIGO = '" + codigo + "'"), "BORDADA/5 X 3 CM");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'CADASTRO DE ETIQUETA'"),
+            "INCLUSAO DA ETIQUETA " + codigo + " DESCRICAO BORDADA");
+  Clica(f, "BtnAltera");
+  C<TDBEdit>(f, "DBEdit2")->SetText("BORDADA FINA");
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM ETQ_PROD_001 WHERE CODIGO = '" + codigo + "'"), "BORDADA FINA");
+  Clica(f, "Btincluir");
+  C<TDBEdit>(f, "DBEdit1")->SetText("9999");
+  Clica(f, "SbConfirmar");
+  EXPECT_TRUE(EmEntrada(f));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM ETQ_PROD_001"), "2");
+  Clica(f, "SbDesistir");
+  ASSERT_TRUE(cad->Dados()->Locate("CODIGO", Variant(String(codigo))));
+  driver->Answer(mbYes);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM ETQ_PROD_001"), "1");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO LIKE 'EXCLUSAO DA ETIQUETA " + codigo + "%'"), "1");
+  EXPECT_EQ(cad->Dados()->RecordCount(), 1);
+}
+
 VX_DB_SERVERS(CadastrosProdutoTest);
 
 }  // namespace

@@ -150,9 +150,9 @@ bool TfmEmpresa::Valida() {
   return true;
 }
 
-// The company row and the NFC-e settings, rewritten whole, in the confirm's one operation.
+// The company row and the NFC-e settings, rewritten whole, in the confirm's one operation; the
+// statements before the Post, so a refusal leaves the row in entry with the input.
 void TfmEmpresa::Grava(bool inserindo) {
-  TfmCadastro::Grava(inserindo);
   const String tabela = Funcoes::DBLocal("ECFNFCE");
   cadastros::Executa("DELETE FROM " + tabela);
   cadastros::Executa("INSERT INTO " + tabela +
@@ -164,6 +164,7 @@ void TfmEmpresa::Grava(bool inserindo) {
                       {"MODELO", Variant(std::max(0, cbModelo->ItemIndex()))},
                       {"PORTA", Variant(std::max(0, cbPorta->ItemIndex()))},
                       {"SERIE", Variant(edtSerie->Text())}});
+  TfmCadastro::Grava(inserindo);
 }
 
 String TfmEmpresa::TextoLog(Funcoes::TOperacaoLog, const String&) {

@@ -185,8 +185,8 @@ void TfmCadInstrucao::CarregaLista() {
            "SELECT CODIGO, DESCRICAO, OBSERVACAO FROM " + Funcoes::DBLocal("INSTRUCAO"));
 }
 
+// The statement first: when the table refuses the row, the list row stays in entry with the input.
 void TfmCadInstrucao::Grava(bool inserindo) {
-  TbInstrucao->Post();
   const String tabela = Funcoes::DBLocal("INSTRUCAO");
   const cadastros::Parametros p = {{"C", Variant(TbInstrucao->FieldByName("CODIGO")->AsString())},
                                    {"D", Variant(TbInstrucao->FieldByName("DESCRICAO")->AsString())},
@@ -195,6 +195,7 @@ void TfmCadInstrucao::Grava(bool inserindo) {
     cadastros::Executa("INSERT INTO " + tabela + " (CODIGO, DESCRICAO, OBSERVACAO) VALUES (:C, :D, :O)", p);
   else
     cadastros::Executa("UPDATE " + tabela + " SET DESCRICAO = :D, OBSERVACAO = :O WHERE CODIGO = :C", p);
+  TbInstrucao->Post();
 }
 
 void TfmCadInstrucao::Apaga() {
