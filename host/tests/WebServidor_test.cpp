@@ -891,8 +891,8 @@ TEST_F(HostWeb, Navegador) {
   EXPECT_EQ(servidor_->Sessoes(), 1);  // A left; B stays until it expires
 }
 
-// The registers of modMasterData in the browser host: the package's data seeded as the installer
-// does, each screen opened from its menu entry, then closed.
+// The registers of modMasterData and modCatalog in the browser host: the packages' data seeded as the
+// installer does, each screen opened from its menu entry, then closed.
 TEST_F(HostWeb, CadastrosDoPacoteAbremPeloMenu) {
   const std::string pacote = std::string(vcl::ExtractFilePath(vcl::ExeName())) + "modMasterData.so";
   ASSERT_TRUE(std::filesystem::exists(pacote)) << pacote;
@@ -902,6 +902,7 @@ TEST_F(HostWeb, CadastrosDoPacoteAbremPeloMenu) {
     auto con = vcl::CreateDbConnection("FB");
     con->Open(p);
     Funcoes::InstalaPacote(*con, "modMasterData");
+    Funcoes::InstalaPacote(*con, "modCatalog");
     con->Close();
   }
   auto c = Cliente();
@@ -911,7 +912,15 @@ TEST_F(HostWeb, CadastrosDoPacoteAbremPeloMenu) {
       {"1701", "fmBanco"},   {"1702", "fmTamanho"}, {"1703", "fmSituacaoCliente"}, {"1704", "fmGrupoCor"},
       {"1705", "fmTurno"},   {"1706", "fmCadCaixa"}, {"1707", "fmUnidade"},        {"1708", "fmCadGrupoCli"},
       {"1709", "FmMotivo"},  {"1710", "FmMedidas"},  {"1711", "fmCadSped"},        {"1712", "FmTipoFiscal"},
-      {"1713", "fmAtividade"}, {"1714", "fmLocal"},    {"1715", "fmVeiculo"},        {"1716", "fmMoeda"}};
+      {"1713", "fmAtividade"}, {"1714", "fmLocal"},    {"1715", "fmVeiculo"},        {"1716", "fmMoeda"},
+      {"1301", "fmTabUf"},   {"1302", "FmCadRegiao"}, {"1303", "FmCadPais"}, {"1304", "fmCadCidade"},
+      {"1401", "fmCadConta"},  {"1402", "fmCarteira"}, {"1403", "fmTabPrz"}, {"1404", "fmCadCondiPagto"},
+      {"1501", "fmEmpresa"},     {"1717", "fmCadArqLocal"}, {"1718", "fmPesquisa"},
+      {"1719", "FmCertificados"}, {"1720", "fmCadInstrucao"}, {"1721", "fmTipoOP"},
+      {"1722", "fmFluxo"},
+      {"2001", "fmColecao"}, {"2002", "fmLinha"}, {"2003", "fmQualidade"}, {"2004", "fmCadFaixaPreco"},
+      {"2005", "fmGrupo"},   {"2006", "FmCadStatus"}, {"2007", "fmMarca"}, {"2008", "fmFamiliaProd"},
+      {"2009", "FmCadEtiqueta"}};
   TPaginaTeste pag;
   for (const auto& [nivel, nome] : telas) {
     SCOPED_TRACE(nivel);

@@ -1,14 +1,17 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "Cadastros/CadEtiqueta.h"
+#include "Cadastros/CadastrosProduto.h"
+#include "Cadastros/FamiliaProd.h"
 #include "Cores/Cor.h"
 #include "Faixas/FaixasProdutos.h"
 #include "Grade/ProdOrdem.h"
 #include "Produtos/AlteraCor.h"
 #include "Produtos/BarProduto.h"
 #include "Produtos/Barra.h"
-#include "Produtos/RelCodBar.h"
 #include "Produtos/DuplicaProduto.h"
 #include "Produtos/GeraProduto.h"
 #include "Produtos/ProdutoCod.h"
+#include "Produtos/RelCodBar.h"
 #include "vcl/classes.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -25,6 +28,16 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   // size ranges
   vcl::RegisterClass<TfmFaixasProdutos>("modCatalog");
   vcl::RegisterClass<TfmProdOrdem>("modCatalog");
+  // small product registers
+  vcl::RegisterClass<TfmColecao>("modCatalog");
+  vcl::RegisterClass<TfmLinha>("modCatalog");
+  vcl::RegisterClass<TfmQualidade>("modCatalog");
+  vcl::RegisterClass<TfmCadFaixaPreco>("modCatalog");
+  vcl::RegisterClass<TfmGrupo>("modCatalog");
+  vcl::RegisterClass<TFmCadStatus>("modCatalog");
+  vcl::RegisterClass<TfmMarca>("modCatalog");
+  vcl::RegisterClass<TfmFamiliaProd>("modCatalog");
+  vcl::RegisterClass<TFmCadEtiqueta>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }
