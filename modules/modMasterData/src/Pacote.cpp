@@ -3,6 +3,8 @@
 #include "CadastrosTabela.h"
 #include "Moeda.h"
 #include "Veiculo.h"
+#include "Parceiros/Cep.h"
+#include "Parceiros/Entidade.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmBanco>("modMasterData");
@@ -21,6 +23,9 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmLocal>("modMasterData");
   vcl::RegisterClass<TfmVeiculo>("modMasterData");
   vcl::RegisterClass<TfmMoeda>("modMasterData");
+  // Partners, postal codes
+  vcl::RegisterClass<TfmCep>("modMasterData");
+  vcl::RegisterClass<TFmEntidade>("modMasterData");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {
