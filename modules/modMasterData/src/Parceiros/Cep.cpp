@@ -49,7 +49,7 @@ const UsoCep kUsos[] = {
 // Turns the wait message off however the block is left.
 struct Espera {
   Espera(TObject* sender, const String& texto) { Funcoes::Ocupado(true, sender, true, texto); }
-  ~Espera() { Funcoes::Ocupado(false); }
+  ~Espera() { Funcoes::Ocupado(false, nullptr, true); }
 };
 
 }  // namespace
