@@ -4,6 +4,7 @@
 #include "Moeda.h"
 #include "Veiculo.h"
 #include "Parceiros/Cep.h"
+#include "Parceiros/ContatoMov.h"
 #include "Parceiros/Entidade.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -26,6 +27,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   // Partners, postal codes
   vcl::RegisterClass<TfmCep>("modMasterData");
   vcl::RegisterClass<TFmEntidade>("modMasterData");
+  vcl::RegisterClass<TfmContatoMov>("modMasterData");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

@@ -36,7 +36,7 @@ using parceiros::Texto;
 VX_LAYOUT(TFmEntidade,
           VX_MEMBERS(PageControl, TabDados, TabAuxiliares, TabContatos, TabObs, PainelDados, PainelAuxiliares,
                      PainelControle, PainelConfirma, PainelMotivo, PainelContato, SpeedButton1, SpeedButton2,
-                     SpeedButton3, SpeedButton4, Btincluir, BtnAltera, BitBtn5, BtExcluir, BtSaida, SbConfirmar,
+                     SpeedButton3, SpeedButton4, Btincluir, BtnAltera, BitBtn5, BtExcluir, BitBtn6, BtSaida, SbConfirmar,
                      SbDesistir, EdtCodigo, EdtNome, EdtFantasia, EdtCNPJ, EdtInscricao, EdtTelefone, EdtFAx, EdtEmail,
                      RgTipo, DBCheckBox1, DBCheckBox2, EdtCodMot, CbCliente, CbFornecedor, cbFaccao, cbProspect,
                      EdtCodPais, EdtCodGrupo, EdtNomePais, EdtDescGrupo, EdtCep, EdtEndereco, EdtNunero,
@@ -50,7 +50,7 @@ VX_LAYOUT(TFmEntidade,
                      sbDelContato)
           VX_HANDLERS(FormCreate, FormClose, FormCloseQuery, FormKeyPress, SpeedButton1Click, SpeedButton2Click,
                       SpeedButton3Click, SpeedButton4Click, BtincluirClick, BtnAlteraClick, BitBtn5Click,
-                      BtExcluirClick, BtSaidaClick, SbConfirmarClick, SbDesistirClick, EdtCodigoChange,
+                      BtExcluirClick, BitBtn6Click, BtSaidaClick, SbConfirmarClick, SbDesistirClick, EdtCodigoChange,
                       EdtCodigoExit, EdtCNPJExit, EdtInscricaoExit, PqEntidadeFechaPesquisa, RgTipoClick,
                       CbTributacaoChange, CbClienteClick, CbFornecedorClick, cbFaccaoClick, cbProspectClick,
                       DBCheckBox1Click, DBCheckBox2Click, EdtCodGrupoChange, EdtCodPaisChange, EdtCodRepChange,
@@ -182,6 +182,14 @@ void TFmEntidade::SpeedButton2Click(TObject*) { Dados()->Prior(); }
 void TFmEntidade::SpeedButton3Click(TObject*) { Dados()->Next(); }
 void TFmEntidade::SpeedButton4Click(TObject*) { Dados()->Last(); }
 void TFmEntidade::BtSaidaClick(TObject*) { Close(); }
+
+// The customer relationship screen, filtered on this partner.
+void TFmEntidade::BitBtn6Click(TObject*) {
+  Funcoes::Carrega_Form("modMasterData", "TfmContatoMov", "", false, true);
+  auto* tela = Application->FindComponent("fmContatoMov");
+  auto* filtro = tela ? dynamic_cast<TEdit*>(tela->FindComponent("edtACliente")) : nullptr;
+  if (filtro) filtro->SetText(Dados()->FieldByName("CODCLI")->AsString());
+}
 
 void TFmEntidade::BarraConfirma(bool entrada) {
   PainelDados->SetEnabled(entrada);

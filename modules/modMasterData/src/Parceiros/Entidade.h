@@ -38,7 +38,7 @@ public:
   vcl::TTabSheet *TabDados, *TabAuxiliares, *TabContatos, *TabObs;
   vcl::TPanel *PainelDados, *PainelAuxiliares, *PainelControle, *PainelConfirma, *PainelMotivo, *PainelContato;
   vcl::TSpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
-  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn5, *BtExcluir, *BtSaida, *SbConfirmar, *SbDesistir;
+  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn5, *BtExcluir, *BitBtn6, *BtSaida, *SbConfirmar, *SbDesistir;
   vcl::TDBEdit *EdtCodigo, *EdtNome, *EdtFantasia, *EdtCNPJ, *EdtInscricao, *EdtTelefone, *EdtFAx, *EdtEmail;
   vcl::TDBRadioGroup* RgTipo;
   vcl::TDBCheckBox *DBCheckBox1, *DBCheckBox2;
@@ -80,6 +80,7 @@ public:
   void BtnAlteraClick(vcl::TObject* Sender);
   void BitBtn5Click(vcl::TObject* Sender);
   void BtExcluirClick(vcl::TObject* Sender);
+  void BitBtn6Click(vcl::TObject* Sender);
   void BtSaidaClick(vcl::TObject* Sender);
   void SbConfirmarClick(vcl::TObject* Sender);
   void SbDesistirClick(vcl::TObject* Sender);
