@@ -20,6 +20,7 @@
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/dbctrls.h"
+#include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
 #include "vcl/menus.h"
@@ -77,6 +78,11 @@ String Parte(const std::string& linha, size_t de, size_t n) {
 
 TfmContatoMov::TfmContatoMov(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
 
+void TfmContatoMov::BeforeDestruction() {
+  TForm::BeforeDestruction();
+  vivo_ = false;
+}
+
 int TfmContatoMov::Mensagem(const String& texto, unsigned flags) { return Application->MessageBox(texto, Caption(), flags); }
 
 void TfmContatoMov::FormCreate(TObject*) {
@@ -96,8 +102,8 @@ void TfmContatoMov::FormCreate(TObject*) {
   TbContatos->CreateDataSet();
   TbContatos->AfterInsert = [this](TDataSet* d) { TbContatosAfterInsert(d); };
   TbContatos->AfterPost = [this](TDataSet* d) { TbContatosAfterPost(d); };
+  PmContatos->OnPopup = [this](TObject* s) { PmContatosPopup(s); };
   BarConfirma(false);
-  PainelControle->SetVisible(false);
 }
 
 void TfmContatoMov::FormClose(TObject*, TCloseAction& Action) {
@@ -122,11 +128,12 @@ void TfmContatoMov::BarConfirma(bool entrada) {
 void TfmContatoMov::LimpaDados() {
   for (TEdit* e : {edtCliente, edtContato, edtUsuarioDest, EdtMotivo, edtAssunto, edtDocto}) e->SetText("");
   for (TVXDateEdit* e : {dtRegistro, dtConclusao}) e->SetText(TVXDateEdit::MascaraVazia);
-  mObs->Lines().Clear();
+  mObs->SetText("");
   cbFormaContato->SetItemIndex(0);
   cbTpContato->SetItemIndex(0);
   edtHoraContato->SetText("00:00");
   TbContatos->EmptyDataSet();
+  maiorOrdem_ = 0;
 }
 
 void TfmContatoMov::BtincluirClick(TObject*) {
@@ -200,7 +207,7 @@ void TfmContatoMov::GravaDados() {
        {"DATA", DataDe(dtRegistro)},
        {"TIPO", IntToStr(std::max(cbFormaContato->ItemIndex(), 0))},
        {"USUARIO", sUsuarioCad},
-       {"OBS", SemApostrofo(mObs->Lines().Text())},
+       {"OBS", SemApostrofo(mObs->Text())},
        {"MOTIVO", Trim(EdtMotivo->Text())},
        {"DT_CONTATO", DataDe(EdtDtContato)},
        {"TP", String(cbTpContato->ItemIndex() == 1 ? "F" : "A")},
@@ -226,7 +233,7 @@ void TfmContatoMov::GravaContatos() {
                                 {"HORA", Variant::FromDate(Time())},
                                 {"RETORNO", DataDe(EdtDtContato)},
                                 {"USUARIO", Funcoes::vUsuario},
-                                {"DESCRICAO", SemApostrofo(mObs->Lines().Text())}});
+                                {"DESCRICAO", SemApostrofo(mObs->Text())}});
     return;
   }
   for (TbContatos->First(); !TbContatos->Eof(); TbContatos->Next()) {
@@ -269,7 +276,8 @@ void TfmContatoMov::PageControl1Change(TObject*) {
     PageControl1->SetActivePage(TabCadastro);
     return;
   }
-  PainelControle->SetVisible(PageControl1->ActivePage() != TabAcesso && !PainelConfirma->Visible());
+  // The list page has no bar of its own yet: the control bar serves every page.
+  PainelControle->SetVisible(!PainelConfirma->Visible());
 }
 
 void TfmContatoMov::PqCorClick(TObject*) {
@@ -311,7 +319,7 @@ void TfmContatoMov::BuscaDados(const String& Numero) {
     edtCliente->SetText(Texto(l[0]));
     edtContato->SetText(Texto(l[1]));
     cbFormaContato->SetItemIndex(StrToIntDef(Texto(l[2]), 0));
-    mObs->Lines().SetText(l[3].IsNull() ? String() : l[3].AsString());
+    mObs->SetText(l[3].IsNull() ? String() : l[3].AsString());
     PoeData(dtRegistro, l[4]);
     PoeData(EdtDtContato, l[5]);
     edtHoraContato->SetText(l[6].IsNull() ? String("00:00") : FormatDateTime("hh:nn", l[6].AsDateTime()));
@@ -344,11 +352,13 @@ void TfmContatoMov::BuscaDados(const String& Numero) {
   }
   TbContatos->First();
   carregando_ = false;
+  MaiorOrdem();
 }
 
 // ---------------------------------------------------------------- the code edits
 
 void TfmContatoMov::edtClienteChange(TObject*) {
+  if (!vivo_) return;
   const String c = Trim(edtCliente->Text());
   if (c.empty()) return;
   const String nome = parceiros::Valor("SELECT NOME FROM " + Funcoes::DBLocal("ENTIDADE") + " WHERE CODCLI = :C", {{"C", c}});
@@ -371,6 +381,7 @@ void TfmContatoMov::edtClienteExit(TObject*) {
 void TfmContatoMov::pqClienteFechaPesquisa(TObject*) { edtCliente->SetText(pqCliente->RetornoPesquisa("CODCLI").AsString()); }
 
 void TfmContatoMov::EdtMotivoChange(TObject*) {
+  if (!vivo_) return;
   const String c = Trim(EdtMotivo->Text());
   EdtDescMotivo->SetText(
       c.empty() ? String() : Funcoes::Busca_Valor("MENSAGEM", "CODMEN", "DESCRICAO", Funcoes::TextoSQL(c), true, true).AsString());
@@ -414,23 +425,33 @@ void TfmContatoMov::VXDBGridContatosEnter(TObject*) {
     TbContatos->Edit();
 }
 
+void TfmContatoMov::MaiorOrdem() {
+  maiorOrdem_ = 0;
+  if (TbContatos->State() != dsBrowse) return;
+  const int atual = TbContatos->RecNo();
+  TbContatos->DisableControls();
+  for (TbContatos->First(); !TbContatos->Eof(); TbContatos->Next())
+    maiorOrdem_ = std::max<int>(maiorOrdem_, TbContatos->FieldByName("ORDEM")->AsInteger());
+  if (atual > 0) TbContatos->SetRecNo(atual);
+  TbContatos->EnableControls();
+}
+
+// A new follow-up: the next order of the list, today, now and the current user.
 void TfmContatoMov::TbContatosAfterInsert(TDataSet* d) {
   if (carregando_) return;
-  int maior = 0;
-  auto* clone = new TClientDataSet(nullptr);
-  clone->CloneCursor(TbContatos, true);
-  for (clone->First(); !clone->Eof(); clone->Next()) maior = std::max<int>(maior, clone->FieldByName("ORDEM")->AsInteger());
-  delete clone;
   d->FieldByName("NUMERO")->SetAsString(edtNumero->Text());
-  d->FieldByName("ORDEM")->SetAsInteger(maior + 1);
+  d->FieldByName("ORDEM")->SetAsInteger(++maiorOrdem_);
   d->FieldByName("DATA")->SetAsDateTime(Date());
   d->FieldByName("HORA")->SetAsDateTime(Time());
   d->FieldByName("USUARIO")->SetAsString(Funcoes::vUsuario);
   d->FieldByName("ANEXO")->SetAsString("N");
 }
 
+// A follow-up without a description is never kept.
 void TfmContatoMov::TbContatosAfterPost(TDataSet* d) {
-  if (!carregando_ && d->FieldByName("DESC")->AsString().empty()) d->Delete();
+  if (carregando_) return;
+  if (d->FieldByName("DESC")->AsString().empty()) d->Delete();
+  MaiorOrdem();
 }
 
 void TfmContatoMov::mmDescContatosExit(TObject*) {
@@ -466,7 +487,7 @@ void TfmContatoMov::PmContatosPopup(TObject*) {
 void TfmContatoMov::Anexardocumento1Click(TObject*) {
   if (TbContatos->IsEmpty()) return;
   String origem;
-  if (!Funcoes::InputBoxData("Anexar documento", "Arquivo", origem) || Trim(origem).empty()) return;
+  if (!InputQuery("Anexar documento", "Arquivo", origem) || Trim(origem).empty()) return;
   const int ordem = TbContatos->FieldByName("ORDEM")->AsInteger();
   try {
     fs::create_directories(std::string(PastaAnexos()));
@@ -503,7 +524,7 @@ void TfmContatoMov::VerAnexo1Click(TObject*) {
 void TfmContatoMov::btnImportarClick(TObject*) {
   if (!Funcoes::Acessa(ClassName(), 'A', "0")) return;
   String arquivo;
-  if (!Funcoes::InputBoxData("Importar", "Arquivo (Texto (*.txt)|*.txt)", arquivo) || Trim(arquivo).empty()) return;
+  if (!InputQuery("Importar", "Arquivo (Texto (*.txt)|*.txt)", arquivo) || Trim(arquivo).empty()) return;
   CarregarArquivo(arquivo);
 }
 

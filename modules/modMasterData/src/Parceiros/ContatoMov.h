@@ -30,6 +30,7 @@ class TTabSheet;
 class TfmContatoMov : public vcl::TForm {
 public:
   explicit TfmContatoMov(vcl::TComponent* AOwner);
+  void BeforeDestruction() override;
 
   vcl::TPageControl *PageControl1, *PageControl2;
   vcl::TTabSheet *TabAcesso, *TabCadastro, *TabObservacao, *TabContatos;
@@ -91,7 +92,10 @@ private:
   vcl::String Anexo(int ordem) const;  // the attachment file of a follow-up, "" when none
   bool Cancela();
   vcl::String sUsuarioCad;
+  void MaiorOrdem();  // the highest follow-up order of the list, kept in maiorOrdem_
   bool carregando_ = false;
+  int maiorOrdem_ = 0;
+  bool vivo_ = true;  // off while the screen is freed: change notices then do nothing
 };
 
 VX_LAYOUT_DECLARE(TfmContatoMov)

@@ -104,6 +104,11 @@ struct EmpresaDe {
 TFmEntidade::TFmEntidade(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
 TFmEntidade::~TFmEntidade() = default;
 
+void TFmEntidade::BeforeDestruction() {
+  TForm::BeforeDestruction();
+  ligado_ = false;
+}
+
 TDataSet* TFmEntidade::Dados() const { return ligado_ ? Tabela->TbEntidade : nullptr; }
 
 bool TFmEntidade::EmEntrada() const {
@@ -317,18 +322,21 @@ void TFmEntidade::PqEntidadeFechaPesquisa(TObject*) {
 // ---------------------------------------------------------------- descriptions of codes
 
 void TFmEntidade::EdtCodGrupoChange(TObject*) {
+  if (!Dados()) return;
   const String c = Trim(EdtCodGrupo->Text());
   EdtDescGrupo->SetText(
       c.empty() ? String() : Funcoes::Busca_Valor("GRUPO_CLI", "CODIGO", "DESCRICAO", Funcoes::TextoSQL(c), true, true).AsString());
 }
 
 void TFmEntidade::EdtCodPaisChange(TObject*) {
+  if (!Dados()) return;
   const String c = Trim(EdtCodPais->Text());
   EdtNomePais->SetText(
       c.empty() ? String() : Funcoes::Busca_Valor("PAIS", "COD_PAIS", "NOME_PAIS", Funcoes::TextoSQL(c), true, true).AsString());
 }
 
 void TFmEntidade::EdtCodRepChange(TObject*) {
+  if (!Dados()) return;
   const String c = Trim(EdtCodRep->Text());
   EdtNomeRep->SetText(
       c.empty() ? String() : Funcoes::Busca_Valor("REPRESEN", "CODREP", "NOME", Funcoes::TextoSQL(c), true, true).AsString());

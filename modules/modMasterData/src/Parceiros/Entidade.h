@@ -33,6 +33,8 @@ class TFmEntidade : public vcl::TForm {
 public:
   explicit TFmEntidade(vcl::TComponent* AOwner);
   ~TFmEntidade() override;
+  // The edits' last change notices reach handlers whose controls may be gone: they return.
+  void BeforeDestruction() override;
 
   vcl::TPageControl* PageControl;
   vcl::TTabSheet *TabDados, *TabAuxiliares, *TabContatos, *TabObs;
