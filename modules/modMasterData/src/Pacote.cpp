@@ -6,6 +6,8 @@
 #include "Parceiros/Cep.h"
 #include "Parceiros/ContatoMov.h"
 #include "Parceiros/Entidade.h"
+#include "Parceiros/Representante.h"
+#include "Parceiros/Transporte.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmBanco>("modMasterData");
@@ -28,6 +30,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCep>("modMasterData");
   vcl::RegisterClass<TFmEntidade>("modMasterData");
   vcl::RegisterClass<TfmContatoMov>("modMasterData");
+  vcl::RegisterClass<TfmTransporte>("modMasterData");
+  vcl::RegisterClass<TfmRepresentante>("modMasterData");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

@@ -197,6 +197,42 @@ TEST_P(ParceirosEntidadeTest, AlteracaoMantemOrdemDosContatosETipos) {
   Clica(f, "BtSaida");
 }
 
+// An answer without a district cannot register the postal code: the postal-code screen opens as a
+// pop-up with the code fixed, and what the user confirms there serves the partner.
+TEST_P(ParceirosEntidadeTest, CepIncompletoAbreCadastroDeCep) {
+  if (GetParam() == TServerKind::PostgreSQL) GTEST_SKIP() << "the screens' path is the same on both servers";
+  cep.Respostas["13000000"] = CepFalso::Resposta("", "", "Campinas", "SP", "3509502");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  PreencheEmpresa(f, "MALHARIA CAMPINAS");
+  bool fixo = true, visivelBusca = true;
+  driver->Answer(mbYes);
+  driver->AnswerModal([&](TCustomForm& popup) {
+    EXPECT_EQ(popup.ClassName(), "TfmCep");
+    EXPECT_EQ(popup.FormStyle(), fsStayOnTop);
+    fixo = popup.FindComponent("DBEdit1") && !dynamic_cast<TControl*>(popup.FindComponent("DBEdit1"))->Enabled();
+    visivelBusca = dynamic_cast<TControl*>(popup.FindComponent("btnConsCEP"))->Visible();
+    EXPECT_EQ(Tabela->tbCep->FieldByName("CEP")->AsString(), "13000000");
+    dynamic_cast<TDBEdit*>(popup.FindComponent("DBEdit2"))->SetText("3550308");
+    dynamic_cast<TDBEdit*>(popup.FindComponent("DBEdit3"))->SetText("RUA BARAO");
+    dynamic_cast<TDBEdit*>(popup.FindComponent("DBEdit4"))->SetText("CENTRO");
+    UserClick(dynamic_cast<TControl*>(popup.FindComponent("SbConfirmar")));
+  });
+  Digita(f, "EdtCep", "13000000");
+  Foca(f, "EdtNunero");
+  EXPECT_EQ(driver->Pending(), 0);
+  EXPECT_TRUE(fixo);
+  EXPECT_FALSE(visivelBusca);
+  EXPECT_EQ(Valor("SELECT LOGR_CEP FROM CADCEP_001 WHERE CEP = '13000000'"), "RUA BARAO");
+  EXPECT_EQ(f->ActiveControl(), C(f, "EdtCep"));
+  EXPECT_EQ(Application->FindComponent("fmCep"), nullptr);
+  // Leaving the code again now finds it registered: the address comes from the register.
+  Foca(f, "EdtNunero");
+  EXPECT_EQ(C<TDBEdit>(f, "EdtEndereco")->Text(), "RUA BARAO");
+  Clica(f, "SbDesistir");
+  Clica(f, "BtSaida");
+}
+
 VX_DB_SERVERS(ParceirosEntidadeTest);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Funcoes/Sql.h"
 #include "Pesquisa.h"
 #include "Tabela.h"
+#include "VXTable.h"
 #include "VXDatabase.h"
 #include "vcl/db.h"
 #include "vcl/dbctrls.h"
@@ -179,4 +180,18 @@ void TfmCep::btnConsCEPClick(TObject* Sender) {
   } catch (const std::exception& ex) {
     Application->ShowException(ex);
   }
+}
+
+void TfmCep::Popup(const String& Cep, TForm* Chamador) {
+  TfmCep* f = CreateForm<TfmCep>(Application);
+  f->SetVisible(false);
+  f->SetWindowState(wsNormal);
+  f->SetPosition(poMainFormCenter);
+  f->SetFormStyle(fsStayOnTop);
+  if (Chamador) Chamador->SetWindowState(wsMaximized);
+  f->BtincluirClick(f->Btincluir);
+  Tabela->tbCep->FieldByName("CEP")->SetAsString(Cep);
+  f->DBEdit1->SetEnabled(false);
+  f->ShowModal();
+  f->Free();
 }

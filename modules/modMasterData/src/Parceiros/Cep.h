@@ -34,6 +34,9 @@ public:
   void TabCepBeforeDelete(vcl::TDataSet* DataSet);
   void BeforeDestruction() override;
 
+  // The pop-up use: a new row with the postal code fixed, shown modally; the caller is maximised.
+  static void Popup(const vcl::String& Cep, vcl::TForm* Chamador);
+
 protected:
   vcl::String TextoLog(Funcoes::TOperacaoLog op, const vcl::String& chave) override;
 

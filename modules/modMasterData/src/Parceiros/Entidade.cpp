@@ -871,21 +871,6 @@ void TFmEntidade::PqCepCobrancaFechaPesquisa(TObject*) {
   if (EmEntrada()) Dados()->FieldByName("CEP_COB")->SetAsString(PqCepCobranca->RetornoPesquisa("CEP").AsString());
 }
 
-// The postal-code screen in its pop-up use: the code fixed, Confirm or Cancel closes it.
-void TFmEntidade::AbreCepPopup(const String& cep) {
-  TfmCep* f = vcl::CreateForm<TfmCep>(Application);
-  f->SetVisible(false);
-  f->SetWindowState(wsNormal);
-  f->SetPosition(poMainFormCenter);
-  f->SetFormStyle(fsStayOnTop);
-  SetWindowState(wsMaximized);
-  f->BtincluirClick(f->Btincluir);
-  Tabela->tbCep->FieldByName("CEP")->SetAsString(cep);
-  f->DBEdit1->SetEnabled(false);
-  f->ShowModal();
-  delete f;
-}
-
 bool TFmEntidade::CadastraCEP(const String& Cep, const String& Tipo) {
   if (Mensagem("CEP não cadastrado. Deseja Cadastrar?", MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
     return false;
@@ -893,7 +878,7 @@ bool TFmEntidade::CadastraCEP(const String& Cep, const String& Tipo) {
   try {
     e = Funcoes::LeRespostaCep(Funcoes::ServicoCep().Consulta(Cep));
   } catch (const std::exception&) {
-    AbreCepPopup(Cep);
+    TfmCep::Popup(Cep, this);
     return true;
   }
   TDataSet* d = Dados();
@@ -912,7 +897,7 @@ bool TFmEntidade::CadastraCEP(const String& Cep, const String& Tipo) {
   }
   for (const String* v : {&e.Logradouro, &e.Bairro, &e.Ibge, &e.Localidade, &e.Uf})
     if (Trim(*v).empty()) {
-      AbreCepPopup(Cep);
+      TfmCep::Popup(Cep, this);
       return true;
     }
   TVXDatabase& db = *Tabela->IBDatabase;

@@ -151,7 +151,6 @@ private:
   void MostraTipos();
   vcl::String TiposMarcados() const;
   vcl::TEdit* Pgto(int i) const;
-  void AbreCepPopup(const vcl::String& cep);
 
   std::unique_ptr<TRecComissoes> RecComissoes;
   vcl::String sCodCli;
