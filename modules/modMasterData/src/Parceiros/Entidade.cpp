@@ -106,10 +106,17 @@ TFmEntidade::~TFmEntidade() = default;
 
 void TFmEntidade::BeforeDestruction() {
   TForm::BeforeDestruction();
-  ligado_ = false;
+  if (tb_) RemoveFreeNotification(tb_);
+  tb_ = nullptr;
 }
 
-TDataSet* TFmEntidade::Dados() const { return ligado_ ? Tabela->TbEntidade : nullptr; }
+TDataSet* TFmEntidade::Dados() const { return tb_; }
+
+// The data module may be freed before the screen (the application's end): its table is then let go.
+void TFmEntidade::Notification(TComponent* AComponent, TOperation Operation) {
+  TForm::Notification(AComponent, Operation);
+  if (Operation == TOperation::opRemove && AComponent == tb_) tb_ = nullptr;
+}
 
 bool TFmEntidade::EmEntrada() const {
   TDataSet* d = Dados();
@@ -141,7 +148,8 @@ void TFmEntidade::FormCreate(TObject*) {
   TbContato->CreateDataSet();
   Tabela->AbreTabela("tbCep");
   Tabela->AbreTabela("TbEntidade");
-  ligado_ = true;
+  tb_ = Tabela->TbEntidade;
+  FreeNotification(tb_);
   RecComissoes = std::make_unique<TRecComissoes>(ctCliente);
   const String ent = Funcoes::DBLocal("ENTIDADE"), cep = Funcoes::DBLocal("CADCEP"), cid = Funcoes::DBLocal("CIDADE"),
                grupo = Funcoes::DBLocal("GRUPO_CLI");
@@ -162,8 +170,9 @@ void TFmEntidade::FormCreate(TObject*) {
 void TFmEntidade::FormClose(TObject*, TCloseAction& Action) {
   Action = caFree;
   RecComissoes.reset();
-  if (ligado_) {
-    ligado_ = false;
+  if (tb_) {
+    RemoveFreeNotification(tb_);
+    tb_ = nullptr;
     Tabela->FechaTabela("TbEntidade");
     Tabela->FechaTabela("tbCep");
   }

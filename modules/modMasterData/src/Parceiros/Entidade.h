@@ -36,6 +36,11 @@ public:
   // The edits' last change notices reach handlers whose controls may be gone: they return.
   void BeforeDestruction() override;
 
+protected:
+  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+
+public:
+
   vcl::TPageControl* PageControl;
   vcl::TTabSheet *TabDados, *TabAuxiliares, *TabContatos, *TabObs;
   vcl::TPanel *PainelDados, *PainelAuxiliares, *PainelControle, *PainelConfirma, *PainelMotivo, *PainelContato;
@@ -154,7 +159,7 @@ private:
 
   std::unique_ptr<TRecComissoes> RecComissoes;
   vcl::String sCodCli;
-  bool ligado_ = false;
+  vcl::TDataSet* tb_ = nullptr;  // Tabela's partner table while the screen uses it
 };
 
 VX_LAYOUT_DECLARE(TFmEntidade)
