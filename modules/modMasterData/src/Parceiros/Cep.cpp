@@ -1,5 +1,7 @@
 #include "Cep.h"
 
+#include "DadosParceiros.h"
+
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Cep.h"
 #include "Funcoes/Interface.h"
@@ -144,11 +146,7 @@ void TfmCep::TabCepBeforeDelete(TDataSet* DataSet) {
 }
 
 void TfmCep::DBEdit2Change(TObject*) {
-  if (!Dados()) return;
-  const String codigo = Trim(DBEdit2->Text());
-  Edit2->SetText(codigo.empty() ? String()
-                                : Funcoes::Busca_Valor("CIDADE", "COD_CID", "NOME_CID", Funcoes::TextoSQL(codigo), true, true)
-                                      .AsString());
+  if (Dados()) Edit2->SetText(parceiros::Descricao("CIDADE", "COD_CID", "NOME_CID", DBEdit2->Text()));
 }
 
 void TfmCep::DBEdit2Exit(TObject*) {

@@ -382,9 +382,7 @@ void TfmContatoMov::pqClienteFechaPesquisa(TObject*) { edtCliente->SetText(pqCli
 
 void TfmContatoMov::EdtMotivoChange(TObject*) {
   if (!vivo_) return;
-  const String c = Trim(EdtMotivo->Text());
-  EdtDescMotivo->SetText(
-      c.empty() ? String() : Funcoes::Busca_Valor("MENSAGEM", "CODMEN", "DESCRICAO", Funcoes::TextoSQL(c), true, true).AsString());
+  EdtDescMotivo->SetText(parceiros::Descricao("MENSAGEM", "CODMEN", "DESCRICAO", EdtMotivo->Text()));
 }
 
 void TfmContatoMov::EdtMotivoExit(TObject*) {

@@ -332,23 +332,17 @@ void TFmEntidade::PqEntidadeFechaPesquisa(TObject*) {
 
 void TFmEntidade::EdtCodGrupoChange(TObject*) {
   if (!Dados()) return;
-  const String c = Trim(EdtCodGrupo->Text());
-  EdtDescGrupo->SetText(
-      c.empty() ? String() : Funcoes::Busca_Valor("GRUPO_CLI", "CODIGO", "DESCRICAO", Funcoes::TextoSQL(c), true, true).AsString());
+  EdtDescGrupo->SetText(parceiros::Descricao("GRUPO_CLI", "CODIGO", "DESCRICAO", EdtCodGrupo->Text()));
 }
 
 void TFmEntidade::EdtCodPaisChange(TObject*) {
   if (!Dados()) return;
-  const String c = Trim(EdtCodPais->Text());
-  EdtNomePais->SetText(
-      c.empty() ? String() : Funcoes::Busca_Valor("PAIS", "COD_PAIS", "NOME_PAIS", Funcoes::TextoSQL(c), true, true).AsString());
+  EdtNomePais->SetText(parceiros::Descricao("PAIS", "COD_PAIS", "NOME_PAIS", EdtCodPais->Text()));
 }
 
 void TFmEntidade::EdtCodRepChange(TObject*) {
   if (!Dados()) return;
-  const String c = Trim(EdtCodRep->Text());
-  EdtNomeRep->SetText(
-      c.empty() ? String() : Funcoes::Busca_Valor("REPRESEN", "CODREP", "NOME", Funcoes::TextoSQL(c), true, true).AsString());
+  EdtNomeRep->SetText(parceiros::Descricao("REPRESEN", "CODREP", "NOME", EdtCodRep->Text()));
 }
 
 // A registered representative gives its rates; an inactive one must be confirmed.
@@ -779,18 +773,8 @@ void TFmEntidade::sbDelContatoClick(TObject*) {
 
 // ---------------------------------------------------------------- addresses
 
-void TFmEntidade::MostraCidade(const String& cepTexto, TEdit* cidade, TEdit* uf) {
-  const String cep = Trim(cepTexto);
-  String nome, estado;
-  if (!cep.empty()) {
-    auto r = parceiros::Consulta("SELECT C.NOME_CID, C.COD_EST FROM " + Funcoes::DBLocal("CADCEP") + " P JOIN " +
-                                     Funcoes::DBLocal("CIDADE") + " C ON (C.COD_CID = P.COD_CID) WHERE P.CEP = :CEP",
-                                 {{"CEP", cep}});
-    if (!r.empty()) {
-      nome = Texto(r[0][0]);
-      estado = Texto(r[0][1]);
-    }
-  }
+void TFmEntidade::MostraCidade(const String& cep, TEdit* cidade, TEdit* uf) {
+  const auto [nome, estado] = parceiros::CidadeDoCep(cep);
   cidade->SetText(nome);
   uf->SetText(estado);
 }

@@ -38,11 +38,6 @@ const TCadastroMembro kRepresentante{
     .Ocupado = true,
 };
 
-String Descricao(const char* raiz, const char* chave, const char* coluna, const String& codigo) {
-  const String c = Trim(codigo);
-  return c.empty() ? String() : Funcoes::Busca_Valor(raiz, chave, coluna, Funcoes::TextoSQL(c), true, true).AsString();
-}
-
 }  // namespace
 
 VX_LAYOUT_INHERITED(TfmRepresentante, TfmCadastro,
@@ -136,17 +131,7 @@ void TfmRepresentante::DbCPFExit(TObject*) {
 
 void TfmRepresentante::dbcepChange(TObject*) {
   if (!Dados()) return;
-  const String cep = Trim(dbcep->Text());
-  String cidade, uf;
-  if (!cep.empty()) {
-    auto r = parceiros::Consulta("SELECT C.NOME_CID, C.COD_EST FROM " + Funcoes::DBLocal("CADCEP") + " P JOIN " +
-                                     Funcoes::DBLocal("CIDADE") + " C ON (C.COD_CID = P.COD_CID) WHERE P.CEP = :CEP",
-                                 {{"CEP", cep}});
-    if (!r.empty()) {
-      cidade = Texto(r[0][0]);
-      uf = Texto(r[0][1]);
-    }
-  }
+  const auto [cidade, uf] = parceiros::CidadeDoCep(dbcep->Text());
   CidCliente->SetText(cidade);
   UFCliente->SetText(uf);
 }
@@ -174,7 +159,7 @@ void TfmRepresentante::PqCepFechaPesquisa(TObject*) {
 }
 
 void TfmRepresentante::dbregiaoChange(TObject*) {
-  if (Dados()) edt_regdesc->SetText(Descricao("REGIAO", "REGIAO", "DESCRICAO", dbregiao->Text()));
+  if (Dados()) edt_regdesc->SetText(parceiros::Descricao("REGIAO", "REGIAO", "DESCRICAO", dbregiao->Text()));
 }
 void TfmRepresentante::dbregiaoExit(TObject*) {
   if (EmEntrada() && FocusTarget() != SbDesistir && Trim(dbregiao->Text()).empty()) PqRegiao->AbrePesquisa();
@@ -184,7 +169,7 @@ void TfmRepresentante::PqRegiaoFechaPesquisa(TObject*) {
 }
 
 void TfmRepresentante::EdtCodEntChange(TObject*) {
-  if (Dados()) EdtNomeEnt->SetText(Descricao("ENTIDADE", "CODCLI", "NOME", EdtCodEnt->Text()));
+  if (Dados()) EdtNomeEnt->SetText(parceiros::Descricao("ENTIDADE", "CODCLI", "NOME", EdtCodEnt->Text()));
 }
 void TfmRepresentante::EdtCodEntExit(TObject*) {
   if (EmEntrada() && FocusTarget() != SbDesistir && Trim(EdtCodEnt->Text()).empty()) PqEntidade->AbrePesquisa();
@@ -194,7 +179,7 @@ void TfmRepresentante::PqEntidadeFechaPesquisa(TObject*) {
 }
 
 void TfmRepresentante::EdtCodGrupoChange(TObject*) {
-  if (Dados()) EdtDescGrupo->SetText(Descricao("SITCLI", "CODIGO", "DESCRICAO", EdtCodGrupo->Text()));
+  if (Dados()) EdtDescGrupo->SetText(parceiros::Descricao("SITCLI", "CODIGO", "DESCRICAO", EdtCodGrupo->Text()));
 }
 void TfmRepresentante::EdtCodGrupoExit(TObject*) {
   if (!EmEntrada() || FocusTarget() == SbDesistir) return;

@@ -114,18 +114,7 @@ void TfmTransporte::EdtCGCExit(TObject*) {
 
 void TfmTransporte::EdtCepChange(TObject*) {
   if (!Dados()) return;
-  const String cep = Trim(EdtCep->Text());
-  String cidade, uf;
-  if (!cep.empty()) {
-    auto r = parceiros::Consulta("SELECT CIDADE.NOME_CID, CIDADE.COD_EST FROM " + Funcoes::DBLocal("CADCEP") +
-                                     " CADCEP LEFT JOIN " + Funcoes::DBLocal("CIDADE") +
-                                     " CIDADE ON (CIDADE.COD_CID = CADCEP.COD_CID) WHERE CADCEP.CEP = :CEP",
-                                 {{"CEP", cep}});
-    if (!r.empty()) {
-      cidade = Texto(r[0][0]);
-      uf = Texto(r[0][1]);
-    }
-  }
+  const auto [cidade, uf] = parceiros::CidadeDoCep(EdtCep->Text());
   EdtCidade->SetText(cidade);
   EdtUF->SetText(uf);
 }
@@ -147,9 +136,7 @@ void TfmTransporte::wwcepFechaPesquisa(TObject*) {
 
 void TfmTransporte::EdtMatrizChange(TObject*) {
   if (!Dados()) return;
-  const String c = Trim(EdtMatriz->Text());
-  EdtNomeMatriz->SetText(
-      c.empty() ? String() : Funcoes::Busca_Valor("TABTRAN", "CODIGO", "NOME", Funcoes::TextoSQL(c), true, true).AsString());
+  EdtNomeMatriz->SetText(parceiros::Descricao("TABTRAN", "CODIGO", "NOME", EdtMatriz->Text()));
 }
 
 void TfmTransporte::EdtMatrizExit(TObject*) {
