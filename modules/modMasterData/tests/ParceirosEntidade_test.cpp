@@ -197,6 +197,29 @@ TEST_P(ParceirosEntidadeTest, AlteracaoMantemOrdemDosContatosETipos) {
   Clica(f, "BtSaida");
 }
 
+// A credit above the user's limit is refused on leaving the edit and goes back to the stored one.
+TEST_P(ParceirosEntidadeTest, CreditoAcimaDoLimiteDoUsuario) {
+  Sql("UPDATE ENTIDADE_001 SET CREDITO = 500 WHERE CODCLI = '00001'");
+  Sql("INSERT INTO VALIDA_CAMPO (TIPO, USUARIO, VALOR) SELECT '1', CODIGO, '1000' FROM ACESSO_USUARIOS "
+      "WHERE NOME = 'MASTER'");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->TbEntidade->Locate("CODCLI", Variant(String("00001"))));
+  Clica(f, "BtnAltera");
+  C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabAuxiliares"));
+  Digita(f, "EdtCredito", "5000");
+  Foca(f, "EdtCodRep");
+  EXPECT_EQ(UltimaMensagem(), "Valor Limite do Usuário Ultrapassado. Operação Cancelada.");
+  EXPECT_EQ(Tabela->TbEntidade->FieldByName("CREDITO")->AsFloat(), 500);
+  const size_t n = driver->Shown.size();
+  Digita(f, "EdtCredito", "900");
+  Foca(f, "EdtCodRep");
+  EXPECT_EQ(driver->Shown.size(), n);
+  EXPECT_EQ(Tabela->TbEntidade->FieldByName("CREDITO")->AsFloat(), 900);
+  Clica(f, "SbDesistir");
+  Clica(f, "BtSaida");
+}
+
 // An answer without a district cannot register the postal code: the postal-code screen opens as a
 // pop-up with the code fixed, and what the user confirms there serves the partner.
 TEST_P(ParceirosEntidadeTest, CepIncompletoAbreCadastroDeCep) {

@@ -17,6 +17,7 @@
 #include "Funcoes/Sql.h"
 #include "Funcoes/Telas.h"
 #include "Funcoes/Codigos.h"
+#include "Funcoes/Credito.h"
 #include "Pesquisa.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
@@ -51,7 +52,7 @@ VX_LAYOUT(TFmEntidade,
           VX_HANDLERS(FormCreate, FormClose, FormCloseQuery, FormKeyPress, SpeedButton1Click, SpeedButton2Click,
                       SpeedButton3Click, SpeedButton4Click, BtincluirClick, BtnAlteraClick, BitBtn5Click,
                       BtExcluirClick, BitBtn6Click, BtSaidaClick, SbConfirmarClick, SbDesistirClick, EdtCodigoChange,
-                      EdtCodigoExit, EdtCNPJExit, EdtInscricaoExit, PqEntidadeFechaPesquisa, RgTipoClick,
+                      EdtCodigoExit, EdtCNPJExit, EdtInscricaoExit, EdtCreditoExit, PqEntidadeFechaPesquisa, RgTipoClick,
                       CbTributacaoChange, CbClienteClick, CbFornecedorClick, cbFaccaoClick, cbProspectClick,
                       DBCheckBox1Click, DBCheckBox2Click, EdtCodGrupoChange, EdtCodPaisChange, EdtCodRepChange,
                       EdtCodRepExit, PqGrupoFechaPesquisa, PqrepFechaPesquisa, EdtCepChange, EdtCepEntChange,
@@ -383,6 +384,7 @@ void TFmEntidade::BtincluirClick(TObject*) {
   d->FieldByName("BLOQUEIO")->SetAsString("N");
   d->FieldByName("TIPO")->SetAsString("2");
   d->FieldByName("CREDITO")->SetAsFloat(0);
+  creditoLido_ = 0;
   RgTipoClick(RgTipo);
   for (TCheckBox* c : {CbCliente, CbFornecedor, cbFaccao, cbProspect}) c->SetChecked(false);
   ControlaTipoEntidade();
@@ -414,6 +416,7 @@ void TFmEntidade::BtnAlteraClick(TObject*) {
   if (d->FieldByName("BLOQUEIO")->AsString() == "S" && !Funcoes::Acessa(ClassName(), 'A', "1")) return;
   if (!Funcoes::Acessa(ClassName(), 'A', "0")) return;
   CarregaComissoes();
+  creditoLido_ = d->FieldByName("CREDITO")->AsFloat();
   d->Edit();
   EdtCodigo->SetEnabled(false);
   BarraConfirma(true);
@@ -487,6 +490,14 @@ void TFmEntidade::EdtInscricaoExit(TObject*) {
     d->FieldByName("INSC_COB")->SetAsString(d->FieldByName("INSCRICAO")->AsString());
     d->FieldByName("INSC_ENT")->SetAsString(d->FieldByName("INSCRICAO")->AsString());
   }
+}
+
+// A credit above the user's limit goes back to what the row held.
+void TFmEntidade::EdtCreditoExit(TObject*) {
+  if (!EmEntrada() || FocusTarget() == SbDesistir) return;
+  Dados()->UpdateRecord();
+  TField* credito = Dados()->FieldByName("CREDITO");
+  if (!Funcoes::ValidaLimiteUsuario("1", credito->AsFloat(), true, false)) credito->SetAsFloat(creditoLido_);
 }
 
 // ---------------------------------------------------------------- confirm and delete

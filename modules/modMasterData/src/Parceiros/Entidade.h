@@ -95,6 +95,7 @@ public:
   void EdtCodigoExit(vcl::TObject* Sender);
   void EdtCNPJExit(vcl::TObject* Sender);
   void EdtInscricaoExit(vcl::TObject* Sender);
+  void EdtCreditoExit(vcl::TObject* Sender);
   void PqEntidadeFechaPesquisa(vcl::TObject* Sender);
   void RgTipoClick(vcl::TObject* Sender);
   void CbTributacaoChange(vcl::TObject* Sender);
@@ -159,6 +160,7 @@ private:
 
   std::unique_ptr<TRecComissoes> RecComissoes;
   vcl::String sCodCli;
+  double creditoLido_ = 0;  // the credit limit as the row was read (0 on a new partner)
   vcl::TDataSet* tb_ = nullptr;  // Tabela's partner table while the screen uses it
 };
 
