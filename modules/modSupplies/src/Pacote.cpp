@@ -1,6 +1,14 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
-#include "vcl/classes.h"
+#include "CadastrosEstoque.h"
+#include "Materiais.h"
 
-extern "C" __attribute__((visibility("default"))) void VXPackageInit() {}
+extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
+  vcl::RegisterClass<TfmMateriais>("modSupplies");
+  vcl::RegisterClass<TfmTabBai>("modSupplies");
+  vcl::RegisterClass<TfmDeposito>("modSupplies");
+  vcl::RegisterClass<TfmGrupoMat>("modSupplies");
+  vcl::RegisterClass<Tfmsubgrupo_ma>("modSupplies");
+  vcl::RegisterClass<TfmCentroCusto>("modSupplies");
+}
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modSupplies"); }

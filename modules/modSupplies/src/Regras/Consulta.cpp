@@ -54,4 +54,10 @@ bool Usa(const char* raiz, const char* coluna, const String& valor) {
   return TemLinha("SELECT 1 FROM " + Funcoes::DBLocal(raiz) + " WHERE " + coluna + " = :V", {{"V", valor}});
 }
 
+String Descricao(const char* raiz, const char* coluna, const char* chave, const String& valor) {
+  if (vcl::Trim(valor).empty()) return {};
+  return Primeiro(String("SELECT ") + coluna + " FROM " + Funcoes::DBLocal(raiz) + " WHERE " + chave + " = :V",
+                  {{"V", valor}});
+}
+
 }  // namespace Suprimentos

@@ -31,5 +31,7 @@ String Texto(const vcl::Variant& v);
 double Numero(const vcl::Variant& v);
 // Whether some row of the company table has the value in the column.
 bool Usa(const char* raiz, const char* coluna, const String& valor);
+// A column of the row whose key holds the value ("" when none or the value is blank).
+String Descricao(const char* raiz, const char* coluna, const char* chave, const String& valor);
 
 }  // namespace Suprimentos
