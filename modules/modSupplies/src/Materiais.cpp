@@ -601,7 +601,7 @@ void TfmMateriais::DBCodigoExit(TObject*) {
 bool TfmMateriais::CodigoValido(TDBEdit* ed, TPesquisa* pq, bool existe, const String& falha) {
   if (carregando_ || !Editando() || FocusTarget() == SbDesiste) return true;
   if (Trim(ed->Text()).empty()) {
-    if (pq) pq->AbrePesquisa();
+    if (pq && FocusTarget() != SbConfirmar) pq->AbrePesquisa();
     return true;
   }
   if (existe) return true;
@@ -620,7 +620,7 @@ void TfmMateriais::DBGrupoExit(TObject*) {
   if (carregando_ || !Editando() || FocusTarget() == SbDesiste) return;
   const String grupo = Trim(DBGrupo->Text());
   if (grupo.empty()) {
-    PqGrupo->AbrePesquisa();
+    if (FocusTarget() != SbConfirmar) PqGrupo->AbrePesquisa();
   } else {
     const String recusa = Suprimentos::RecusaGrupoMaterial(grupo);
     if (!recusa.empty()) {
@@ -643,7 +643,7 @@ void TfmMateriais::DBSubgrupo_maChange(TObject*) {
 void TfmMateriais::DBSubgrupo_maExit(TObject*) {
   if (carregando_ || !Editando() || FocusTarget() == SbDesiste) return;
   if (Trim(DBSubgrupo_ma->Text()).empty()) {
-    PqSubGrupoMa->AbrePesquisa();
+    if (FocusTarget() != SbConfirmar) PqSubGrupoMa->AbrePesquisa();
     return;
   }
   bool paraGrupo = false;
