@@ -558,7 +558,13 @@ void TfmMateriais::DBCodigoChange(TObject*) {
     BloquearCampo(!Editando());
   }
   MostraOrigem();
-  DBGrupoChange(nullptr);
+  // The descriptions of the coded fields, whether or not their text changed with the row.
+  for (auto mostra : {&TfmMateriais::DBGrupoChange, &TfmMateriais::DBSubgrupo_maChange, &TfmMateriais::EdtCodLinChange,
+                      &TfmMateriais::DbEstampaChange, &TfmMateriais::DBCCustoChange, &TfmMateriais::DBClienteChange,
+                      &TfmMateriais::DBFiscalChange, &TfmMateriais::DBTributChange, &TfmMateriais::EdtCodIPIChange,
+                      &TfmMateriais::EdtCodPISChange, &TfmMateriais::EdtCodCOFINSChange,
+                      &TfmMateriais::edtCodSpedChange})
+    (this->*mostra)(nullptr);
   CarregaDoctos();
 }
 
@@ -855,7 +861,7 @@ void TfmMateriais::CriaTabela() {
   if (TbCor->Active())
     for (TbCor->First(); !TbCor->Eof(); TbCor->Next()) {
       const String cor = Trim(TbCor->FieldByName("Cor")->AsString());
-      if (!cor.empty() && !TbMat->FieldDefs().Find(cor)) TbMat->FieldDefs().Add(cor, ftString, 6);
+      if (!cor.empty() && TbMat->FieldDefs().IndexOf(cor) < 0) TbMat->FieldDefs().Add(cor, ftString, 6);
     }
   TbMat->CreateDataSet();
   for (auto& l : linhas) {

@@ -1,0 +1,319 @@
+// The material register driven as a user drives it: include with its checks, the rows a confirmation
+// keeps in step, duplicate, delete, the composition check, and the confirmation as one operation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Suprimentos.h"
+#include "Tabela.h"
+#include "vcl/comctrls.h"
+#include "vcl/db.h"
+#include "vcl/dbctrls.h"
+#include "vcl/extctrls.h"
+#include "vcl/memds.h"
+#include "vcl/stdctrls.h"
+
+using namespace vcl;
+
+namespace {
+
+class MateriaisTest : public SuprimentosTest {
+protected:
+  void SetUp() override {
+    SuprimentosTest::SetUp();
+    if (IsSkipped()) return;
+    InstalaPacote("modSupplies");
+    Sql("INSERT INTO GRUPO_MA_001 (CODIGO, DESCRICAO, TIPO, DESP, ESTAMPA) VALUES ('G01', 'FIOS', 'M', 'N', 'N')");
+    Sql("INSERT INTO GRUPO_MA_001 (CODIGO, DESCRICAO, TIPO, DESP, ESTAMPA) VALUES ('G02', 'SERVICOS', 'S', 'N', 'N')");
+    Sql("INSERT INTO SUBGRUPO_MA_001 (CODIGO, DESCRICAO, GRUPO) VALUES ('S0001', 'ALGODAO', 'G01')");
+    Sql("INSERT INTO TABFIS_001 (CODIGO, DESCRICAO, TIPO, IPI) VALUES ('001', '52052200', 'FIO DE ALGODAO', 5)");
+    Sql("INSERT INTO TABSPED_001 (CODIGO, DESCRICAO) VALUES ('01', 'MATERIA PRIMA')");
+    Sql("INSERT INTO DEPOSITO_001 (CODIGO, DESCRICAO, PRIORIDADE) VALUES ('01', 'PADRAO', '1')");
+    Sql("INSERT INTO REGIAO_001 (REGIAO, DESCRICAO, PADRAO) VALUES ('SUL', 'REGIAO SUL', 'S')");
+    Sql("UPDATE MATERIAL_001 SET GRUPO = 'G01', SUB_GRUPO = 'S0001', DIVISOR = 1, CODFIS = '001', CODSPED = '01', "
+        "UNI_COM = UNIDADE, NE = 30, REPOSICAO = 2, PRECO = 9");
+    Parametro("MAT", 40, "S");
+    Entra("MASTER");
+  }
+
+  template <class T = TControl>
+  T* C(const char* nome) {
+    auto* c = dynamic_cast<T*>(f->FindComponent(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+  }
+  void Clica(const char* nome) { UserClick(C(nome)); }
+  void Texto(const char* edit, const char* texto) { C<TCustomEdit>(edit)->SetText(texto); }
+  bool EmEntrada() { return C<TPanel>("Painelconfirma")->Visible() && !C<TPanel>("PainelControle")->Visible(); }
+  std::string Ultima() { return driver->Shown.empty() ? std::string() : std::string(driver->Last().Text); }
+  TDataSet* Tb() { return dynamic_cast<TDataSet*>(Tabela->FindComponent("tbMateriais")); }
+  void Abre() {
+    f = AbreTela("modSupplies", "TfmMateriais");
+    ASSERT_NE(f, nullptr) << Ultima();
+  }
+  void Vai(const char* codigo) { ASSERT_TRUE(Tb()->Locate("CODIGO", Variant(String(codigo)))); }
+  // The fields a new material needs, as typed.
+  void Preenche(const char* codigo) {
+    for (auto [edit, texto] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"DBGrupo", "G01"}, {"DBSubgrupo_ma", "S0001"}, {"DBCodigo", codigo}, {"DBDescri", "FIO D'AGUA 20/1"},
+             {"DBUnidade", "KG"}, {"EdtDivisor", "1"}, {"EdtPrecoVozuv", "7,5"}, {"DBFiscal", "001"},
+             {"edtCodSped", "01"}})
+      Texto(edit, texto);
+  }
+
+  void MostraTributacao() {
+    auto* pc = dynamic_cast<TPageControl*>(C("PageControl1"));
+    ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsTributacao"))));
+  }
+  std::string Conta(const std::string& tabela, const std::string& onde) {
+    return Valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + onde);
+  }
+
+  TForm* f = nullptr;
+};
+
+// A new material: the checks in their order, then the row with its defaults, the zero stock item of
+// the default deposit, the knitted-output row, the price row and the log row.
+TEST_P(MateriaisTest, IncluiComAsVerificacoes) {
+  Abre();
+  EXPECT_EQ(f->Caption(), "Cadastro de Materiais");
+  Sql("UPDATE UNIDADE_001 SET QTDE = 0");  // the conversion factor is not filled from the unit
+  Clica("Btincluir");
+  ASSERT_TRUE(EmEntrada());
+  EXPECT_EQ(f->ActiveControl(), C<TWinControl>("DBGrupo"));
+  struct Passo {
+    const char* edit;
+    const char* texto;  // typed after the message
+    const char* mensagem;
+  } const passos[] = {
+      {"DBCodigo", "FIO99", "Campo código é obrigatório."},
+      {"DBDescri", "FIO D'AGUA 20/1", "Campo descrição é obrigatório."},
+      {"DBUnidade", "KG", "Campo unidade é obrigatório."},
+      {"DBGrupo", "G01", "Campo Grupo é obrigatório."},
+      {"DBSubgrupo_ma", "S0001", "Campo Subgrupo é obrigatório."},
+      {"EdtDivisor", "1", "Campo Fator Conversão é obrigatório."},
+      {"DBFiscal", "001", "Classificação Fiscal(NCM) Inválida."},
+      {"edtCodSped", "01", "Código Sped Inválido."},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.mensagem);
+    Clica("SbConfirmar");
+    EXPECT_EQ(Ultima(), p.mensagem);
+    EXPECT_EQ(driver->Last().Caption, "Cadastro de Materiais");
+    EXPECT_TRUE(EmEntrada());
+    EXPECT_EQ(f->ActiveControl(), C<TWinControl>(p.edit));
+    Texto(p.edit, p.texto);
+  }
+  EXPECT_EQ(C<TCustomEdit>("EdtNCM")->Text(), "52052200");
+  EXPECT_EQ(Conta("MATERIAL_001", "CODIGO = 'FIO99'"), "0");
+  Texto("EdtPrecoVozuv", "7,5");
+  Clica("SbConfirmar");
+  ASSERT_FALSE(EmEntrada()) << Ultima();
+  EXPECT_EQ(Linhas("SELECT DESCRICAO, UNI_COM, CODTRI, ORIGEM, ATIVO, ESTOQUE, KG_HORA FROM MATERIAL_001 WHERE "
+                   "CODIGO = 'FIO99'"),
+            "FIO DAGUA 20/1|KG|00|0|S|S|0\n");
+  EXPECT_EQ(Linhas("SELECT COR, DEPOSITO, LOTE, QTDE, ATIVO FROM MAT_ITEN_001 WHERE CODIGO = 'FIO99'"),
+            "0|01|000000|0|S\n");
+  EXPECT_EQ(Conta("PA_MALHA_001", "CODIGO = 'FIO99'"), "1");
+  EXPECT_EQ(Linhas("SELECT REGIAO, PRECO_00, TIPO FROM TABPRECO_001 WHERE CODIGO = 'FIO99'"), "SUL|7,5|M\n");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'MATERIAL'"), "INCLUSAO CODIGO FIO99");
+  EXPECT_EQ(Tb()->FieldByName("CODIGO")->AsString(), "FIO99");
+}
+
+// Field checks on leaving: a service group, an unknown subgroup, an origin out of the list; the
+// code of an existing material turns the insert into a change of it.
+TEST_P(MateriaisTest, VerificacoesDosCampos) {
+  if (GetParam() == TServerKind::PostgreSQL) GTEST_SKIP() << "screen logic; Firebird run only";
+  Abre();
+  Clica("Btincluir");
+  auto sai = [&](const char* edit, const char* texto, const char* para) {
+    f->SetActiveControl(C<TWinControl>(edit));
+    Texto(edit, texto);
+    Clica(para);
+  };
+  Texto("DBSubgrupo_ma", "S0001");
+  Texto("DBDescri", "FIO");
+  sai("DBGrupo", "G02", "DBSubgrupo_ma");
+  EXPECT_EQ(Ultima(), "Tipo do Grupo não Permitido Para o Cadastro de Materiais.");
+  EXPECT_EQ(f->ActiveControl(), C<TWinControl>("DBGrupo"));
+  sai("DBGrupo", "G01", "DBDescri");
+  EXPECT_EQ(C<TCustomEdit>("EdtDesGrupo")->Text(), "FIOS");
+  sai("DBSubgrupo_ma", "S7777", "DBDescri");
+  EXPECT_EQ(Ultima(), "SubGrupo não encontrado.");
+  EXPECT_EQ(f->ActiveControl(), C<TWinControl>("DBSubgrupo_ma"));
+  Texto("DBSubgrupo_ma", "S0001");
+
+  MostraTributacao();
+  Texto("DBFiscal", "001");
+  auto* origem = C<TComboBox>("CbOrigem");
+  f->SetActiveControl(origem);
+  origem->SelectByUser(3);
+  Clica("EdtIPI");
+  EXPECT_EQ(Tb()->FieldByName("ORIGEM")->AsString(), "3");
+
+  // The code of an existing material: the insert becomes its change.
+  dynamic_cast<TPageControl*>(C("PageControl1"))->SetActivePageIndex(0);
+  sai("DBCodigo", "TEC01", "DBDescri");
+  EXPECT_EQ(Tb()->State(), dsEdit);
+  EXPECT_EQ(Tb()->FieldByName("CODIGO")->AsString(), "TEC01");
+  EXPECT_FALSE(C<TWinControl>("DBCodigo")->Enabled());
+  Clica("SbDesiste");
+  EXPECT_FALSE(EmEntrada());
+}
+
+// Duplicating copies the source's data, colours and price rows under the new code; an existing code
+// is refused while duplicating.
+TEST_P(MateriaisTest, DuplicaMaterial) {
+  if (GetParam() == TServerKind::PostgreSQL) GTEST_SKIP() << "screen logic; Firebird run only";
+  Sql("UPDATE MATERIAL_001 SET ATIVO = 'N', DESCRICAO2 = 'PENTEADO', PRE_COMPRA = 3 WHERE CODIGO = 'FIO01'");
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE, ATIVO) VALUES ('FIO01', 'AZ', '000000', '01', 0, "
+      "'N')");
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE, ATIVO) VALUES ('FIO01', 'VM', 'L1', '01', 5, 'S')");
+  Sql("INSERT INTO TABPRECO_001 (REGIAO, VARIANTE, COR, FAIXA_PRECO, CODIGO, GRUPO_COR, TIPO, PRECO_00, DESCRICAO) "
+      "VALUES ('SUL', '', '', '', 'FIO01', '00', 'M', 9, 'REGIAO SUL')");
+  Abre();
+  Vai("FIO01");
+  Clica("BitBtn1");
+  ASSERT_TRUE(EmEntrada());
+  EXPECT_EQ(f->ActiveControl(), C<TWinControl>("DBCodigo"));
+  Texto("DBCodigo", "TEC01");
+  Clica("DBDescri");
+  EXPECT_EQ(Ultima(), "Código informado já existe.");
+  EXPECT_EQ(C<TCustomEdit>("DBCodigo")->Text(), "");
+  Texto("DBCodigo", "FIO02");
+  Clica("SbConfirmar");
+  ASSERT_FALSE(EmEntrada()) << Ultima();
+  EXPECT_EQ(Linhas("SELECT DESCRICAO, DESCRICAO2, ATIVO, GRUPO, PRE_COMPRA FROM MATERIAL_001 WHERE CODIGO = 'FIO02'"),
+            "FIO ALGODAO 30/1|PENTEADO|N|G01|\n");
+  EXPECT_EQ(Linhas("SELECT COR, DEPOSITO, LOTE, ATIVO FROM MAT_ITEN_001 WHERE CODIGO = 'FIO02' ORDER BY COR"),
+            "AZ|01|000000|N\nVM|01|000000|S\n");
+  EXPECT_EQ(Conta("TABPRECO_001", "CODIGO = 'FIO02' AND TIPO = 'M'"), "1");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'MATERIAL'"),
+            "INCLUSAO CODIGO FIO02 DUPLICADO A PARTIR DO CODIGO FIO01");
+}
+
+// A material in use is not deleted; one that is not goes with its empty stock items and
+// knitted-output rows, and the log row.
+TEST_P(MateriaisTest, ExcluiMaterial) {
+  Sql("INSERT INTO MAT_MOV_001 (CODIGO, TIPO, QTDE) VALUES ('FIO01', 'MV', 1)");
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE) VALUES ('TEC01', '0', '000000', '01', 0)");
+  Sql("INSERT INTO PA_MALHA_001 (CODIGO, NUM_OF, QTDE_TOTAL) VALUES ('TEC01', '0', 0)");
+  Abre();
+  Vai("FIO01");
+  Clica("BtExcluir");
+  EXPECT_NE(Ultima().find("Material com movimentações."), std::string::npos) << Ultima();
+  EXPECT_EQ(Conta("MATERIAL_001", "CODIGO = 'FIO01'"), "1");
+
+  Vai("TEC01");
+  driver->Answer(mbNo);
+  Clica("BtExcluir");
+  EXPECT_EQ(Ultima(), "Deseja eliminar este Registro?");
+  EXPECT_EQ(Conta("MATERIAL_001", "CODIGO = 'TEC01'"), "1");
+  driver->Answer(mbYes);
+  Clica("BtExcluir");
+  EXPECT_EQ(Conta("MATERIAL_001", "CODIGO = 'TEC01'"), "0");
+  EXPECT_EQ(Conta("MAT_ITEN_001", "CODIGO = 'TEC01'"), "0");
+  EXPECT_EQ(Conta("PA_MALHA_001", "CODIGO = 'TEC01'"), "0");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'MATERIAL'"), "EXCLUSAO CODIGO TEC01");
+
+  // Delete in the list never deletes.
+  Word k = VK_DELETE;
+  auto* lista = C<TWinControl>("DBGrid1");
+  ASSERT_TRUE(lista->OnKeyDown);
+  lista->OnKeyDown(lista, k, {});
+  EXPECT_EQ(k, VK_RETURN);
+}
+
+// The composition of a fabric: a total off 100 is recalculated on request and saved per colour and
+// line; a total consumption of 0 stops the confirmation with its message and changes nothing.
+TEST_P(MateriaisTest, ComposicaoTotaisEErro) {
+  Sql("INSERT INTO MATERIAL_001 (CODIGO, DESCRICAO, UNIDADE, ATIVO, GRUPO, SUB_GRUPO, DIVISOR, CODFIS, CODSPED) VALUES "
+      "('MAL01', 'MALHA', 'KG', 'S', 'G01', 'S0001', 1, '001', '01')");
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE, ATIVO) VALUES ('MAL01', 'AZ', '000000', '01', 0, "
+      "'S')");
+  Abre();
+  Vai("MAL01");
+  Clica("BtnAltera");
+  auto* pc = dynamic_cast<TPageControl*>(C("PageControl1"));
+  ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsComposicao"))));
+  EXPECT_EQ(dynamic_cast<TComboBox*>(C("CbComposicao"))->Text(), "Produção");
+  auto* mat = dynamic_cast<TClientDataSet*>(C<TComponent>("TbMat"));
+  ASSERT_NE(mat->FindField("AZ"), nullptr);  // one column per colour of the fabric
+  auto linha = [&](const char* codigo, double lfa, double roca, int ne, double perc) {
+    mat->Append();
+    mat->FieldByName("Codigo")->SetAsString(codigo);
+    mat->FieldByName("LFA")->SetAsFloat(lfa);
+    mat->FieldByName("ROCA")->SetAsFloat(roca);
+    mat->FieldByName("NE")->SetAsInteger(ne);
+    mat->FieldByName("Perc")->SetAsFloat(perc);
+    mat->FieldByName("AZ")->SetAsString("AZ");
+    mat->Post();
+  };
+  linha("FIO01", 300, 2, 30, 50);
+  linha("TEC01", 100, 2, 30, 10);
+  Texto("edtDiametro", "30");
+  driver->Answer(mbYes);
+  Clica("SbConfirmar");
+  EXPECT_NE(std::find_if(driver->Shown.begin(), driver->Shown.end(),
+                         [](auto& s) { return s.Text == "Composição incorreta. Deseja recalcular?"; }),
+            driver->Shown.end());
+  ASSERT_FALSE(EmEntrada()) << Ultima();
+  EXPECT_EQ(Linhas("SELECT CODIGO, ORDEM, COR, COR_I, PERC, DIAMETRO FROM COMP_MATERIAL_001 WHERE MATERIAL = 'MAL01' "
+                   "ORDER BY ORDEM"),
+            "FIO01|1|AZ|AZ|75|30\nTEC01|2|AZ|AZ|25|30\n");
+
+  // Lines whose LFA and ROCA round to 0: the recalculation fails, the entry stays open, nothing is written.
+  const std::string antes = Linhas("SELECT CODIGO, PERC FROM COMP_MATERIAL_001 ORDER BY ORDEM");
+  const std::string logs = Valor("SELECT COUNT(*) FROM LOG");
+  Clica("BtnAltera");
+  ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsComposicao"))));
+  mat->EmptyDataSet();
+  linha("FIO01", 0.4, 0.4, 1, 10);
+  driver->Answer(mbYes);
+  Clica("SbConfirmar");
+  EXPECT_EQ(Ultima(), "Problemas no cálculo, verifique os dados.");
+  EXPECT_TRUE(EmEntrada());
+  EXPECT_EQ(Linhas("SELECT CODIGO, PERC FROM COMP_MATERIAL_001 ORDER BY ORDEM"), antes);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG"), logs);
+  Clica("SbDesiste");
+}
+
+// A confirmation that fails at the end (another station took the code meanwhile) leaves nothing of
+// it: no stock item, knitted-output, price or log row; the entry stays open with the input.
+TEST_P(MateriaisTest, ConfirmacaoEUmaOperacao) {
+  Abre();
+  Clica("Btincluir");
+  Preenche("FIO77");
+  Sql("INSERT INTO MATERIAL_001 (CODIGO, DESCRICAO) VALUES ('FIO77', 'DE OUTRA ESTACAO')");
+  Clica("SbConfirmar");
+  EXPECT_TRUE(EmEntrada());
+  EXPECT_EQ(Tb()->State(), dsInsert);
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM MATERIAL_001 WHERE CODIGO = 'FIO77'"), "DE OUTRA ESTACAO");
+  EXPECT_EQ(Conta("MAT_ITEN_001", "CODIGO = 'FIO77'"), "0");
+  EXPECT_EQ(Conta("PA_MALHA_001", "CODIGO = 'FIO77'"), "0");
+  EXPECT_EQ(Conta("TABPRECO_001", "CODIGO = 'FIO77'"), "0");
+  EXPECT_EQ(Conta("LOG", "TELA = 'MATERIAL'"), "0");
+  // Another code: the same input is saved.
+  Texto("DBCodigo", "FIO78");
+  Clica("SbConfirmar");
+  EXPECT_FALSE(EmEntrada()) << Ultima();
+  EXPECT_EQ(Conta("MAT_ITEN_001", "CODIGO = 'FIO78'"), "1");
+}
+
+// An ordinary user without the right is refused include, duplicate and delete.
+TEST_P(MateriaisTest, DireitosDaTela) {
+  if (GetParam() == TServerKind::PostgreSQL) GTEST_SKIP() << "screen logic; Firebird run only";
+  Entra("JOAO");
+  Abre();
+  for (const char* botao : {"Btincluir", "BitBtn1", "BtnAltera"}) {
+    Clica(botao);
+    EXPECT_FALSE(EmEntrada()) << botao;
+  }
+  Clica("BtExcluir");
+  EXPECT_EQ(Conta("MATERIAL_001", "1 = 1"), "2");
+  EXPECT_NE(Application->FindComponent("fmNegado"), nullptr);
+}
+
+VX_DB_SERVERS(MateriaisTest);
+
+}  // namespace
