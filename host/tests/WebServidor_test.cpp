@@ -932,5 +932,7 @@ TEST_F(HostWebPacote, MateriaisAbremPeloMenu) {
                                   {"3103", "fmDeposito"},
                                   {"3104", "fmGrupoMat"},
                                   {"3105", "fmsubgrupo_ma"},
-                                  {"3106", "fmCentroCusto"}});
+                                  {"3106", "fmCentroCusto"},
+                                  {"3201", "fmRelMatCadastro"},
+                                  {"3202", "fmRelCores"}});
 }

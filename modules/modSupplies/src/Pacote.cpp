@@ -1,6 +1,7 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "CadastrosEstoque.h"
 #include "Materiais.h"
+#include "RelMateriais.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmMateriais>("modSupplies");
@@ -9,6 +10,9 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmGrupoMat>("modSupplies");
   vcl::RegisterClass<Tfmsubgrupo_ma>("modSupplies");
   vcl::RegisterClass<TfmCentroCusto>("modSupplies");
+  vcl::RegisterClass<TfmRelMatCadastro>("modSupplies");
+  vcl::RegisterClass<TfmRelCores>("modSupplies");
+  vcl::RegisterClass<TFmConsMatCor>("modSupplies");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modSupplies"); }

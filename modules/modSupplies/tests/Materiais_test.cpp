@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Suprimentos.h"
+#include "TelasSuprimentos.h"
 #include "Tabela.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
@@ -17,35 +17,21 @@ using namespace vcl;
 
 namespace {
 
-class MateriaisTest : public SuprimentosTest {
+class MateriaisTest : public TelasSuprimentos {
 protected:
   void SetUp() override {
-    SuprimentosTest::SetUp();
+    TelasSuprimentos::SetUp();
     if (IsSkipped()) return;
-    InstalaPacote("modSupplies");
-    Sql("INSERT INTO GRUPO_MA_001 (CODIGO, DESCRICAO, TIPO, DESP, ESTAMPA) VALUES ('G01', 'FIOS', 'M', 'N', 'N')");
-    Sql("INSERT INTO GRUPO_MA_001 (CODIGO, DESCRICAO, TIPO, DESP, ESTAMPA) VALUES ('G02', 'SERVICOS', 'S', 'N', 'N')");
-    Sql("INSERT INTO SUBGRUPO_MA_001 (CODIGO, DESCRICAO, GRUPO) VALUES ('S0001', 'ALGODAO', 'G01')");
-    Sql("INSERT INTO TABFIS_001 (CODIGO, DESCRICAO, TIPO, IPI) VALUES ('001', '52052200', 'FIO DE ALGODAO', 5)");
-    Sql("INSERT INTO TABSPED_001 (CODIGO, DESCRICAO) VALUES ('01', 'MATERIA PRIMA')");
-    Sql("INSERT INTO DEPOSITO_001 (CODIGO, DESCRICAO, PRIORIDADE) VALUES ('01', 'PADRAO', '1')");
-    Sql("INSERT INTO REGIAO_001 (REGIAO, DESCRICAO, PADRAO) VALUES ('SUL', 'REGIAO SUL', 'S')");
-    Sql("UPDATE MATERIAL_001 SET GRUPO = 'G01', SUB_GRUPO = 'S0001', DIVISOR = 1, CODFIS = '001', CODSPED = '01', "
-        "UNI_COM = UNIDADE, NE = 30, REPOSICAO = 2, PRECO = 9");
     Parametro("MAT", 40, "S");
-    Entra("MASTER");
   }
 
   template <class T = TControl>
   T* C(const char* nome) {
-    auto* c = dynamic_cast<T*>(f->FindComponent(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
+    return TelasSuprimentos::C<T>(f, nome);
   }
-  void Clica(const char* nome) { UserClick(C(nome)); }
+  void Clica(const char* nome) { TelasSuprimentos::Clica(f, nome); }
   void Texto(const char* edit, const char* texto) { C<TCustomEdit>(edit)->SetText(texto); }
   bool EmEntrada() { return C<TPanel>("Painelconfirma")->Visible() && !C<TPanel>("PainelControle")->Visible(); }
-  std::string Ultima() { return driver->Shown.empty() ? std::string() : std::string(driver->Last().Text); }
   TDataSet* Tb() { return dynamic_cast<TDataSet*>(Tabela->FindComponent("tbMateriais")); }
   void Abre() {
     f = AbreTela("modSupplies", "TfmMateriais");
@@ -64,9 +50,6 @@ protected:
   void MostraTributacao() {
     auto* pc = dynamic_cast<TPageControl*>(C("PageControl1"));
     ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsTributacao"))));
-  }
-  std::string Conta(const std::string& tabela, const std::string& onde) {
-    return Valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + onde);
   }
 
   TForm* f = nullptr;
@@ -123,7 +106,6 @@ TEST_P(MateriaisTest, IncluiComAsVerificacoes) {
 // Field checks on leaving: a service group, an unknown subgroup, an origin out of the list; the
 // code of an existing material turns the insert into a change of it.
 TEST_P(MateriaisTest, VerificacoesDosCampos) {
-  if (GetParam() == TServerKind::PostgreSQL) GTEST_SKIP() << "screen logic; Firebird run only";
   Abre();
   Clica("Btincluir");
   auto sai = [&](const char* edit, const char* texto, const char* para) {
@@ -164,7 +146,6 @@ TEST_P(MateriaisTest, VerificacoesDosCampos) {
 // Duplicating copies the source's data, colours and price rows under the new code; an existing code
 // is refused while duplicating.
 TEST_P(MateriaisTest, DuplicaMaterial) {
-  if (GetParam() == TServerKind::PostgreSQL) GTEST_SKIP() << "screen logic; Firebird run only";
   Sql("UPDATE MATERIAL_001 SET ATIVO = 'N', DESCRICAO2 = 'PENTEADO', PRE_COMPRA = 3 WHERE CODIGO = 'FIO01'");
   Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE, ATIVO) VALUES ('FIO01', 'AZ', '000000', '01', 0, "
       "'N')");
@@ -302,7 +283,6 @@ TEST_P(MateriaisTest, ConfirmacaoEUmaOperacao) {
 
 // An ordinary user without the right is refused include, duplicate and delete.
 TEST_P(MateriaisTest, DireitosDaTela) {
-  if (GetParam() == TServerKind::PostgreSQL) GTEST_SKIP() << "screen logic; Firebird run only";
   Entra("JOAO");
   Abre();
   for (const char* botao : {"Btincluir", "BitBtn1", "BtnAltera"}) {
@@ -312,6 +292,74 @@ TEST_P(MateriaisTest, DireitosDaTela) {
   Clica("BtExcluir");
   EXPECT_EQ(Conta("MATERIAL_001", "1 = 1"), "2");
   EXPECT_NE(Application->FindComponent("fmNegado"), nullptr);
+}
+
+// The material report: filters and "Completo" (one row per material and colour), breaks ordering the
+// result, the print of its template; the colour report; the colour usage look-up.
+TEST_P(MateriaisTest, RelatoriosEConsultaDeCor) {
+  Sql("INSERT INTO CADCOR_001 (COR, DESCRICAO, GRUPO) VALUES ('AZ', 'AZUL', '01')");
+  Sql("INSERT INTO CADCOR_001 (COR, DESCRICAO, GRUPO) VALUES ('VM', 'VERMELHO', '02')");
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE) VALUES ('FIO01', 'AZ', '000000', '01', 0)");
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE) VALUES ('FIO01', 'AZ', 'L1', '02', 3)");
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE) VALUES ('FIO01', 'VM', '000000', '01', 0)");
+  Sql("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) VALUES ('CAM01', 'AZ', 'P', '01', '1', '1', 0)");
+  Sql("UPDATE MATERIAL_001 SET ATIVO = 'N' WHERE CODIGO = 'TEC01'");
+
+  f = AbreTela("modSupplies", "TfmRelMatCadastro");
+  ASSERT_NE(f, nullptr) << Ultima();
+  EXPECT_EQ(f->Caption(), "Relatório de cadastro");
+  auto* rel = dynamic_cast<TClientDataSet*>(C<TComponent>("tbRelatorio"));
+  auto linhas = [&] {
+    std::string r;
+    for (rel->First(); !rel->Eof(); rel->Next())
+      r += std::string(rel->FieldByName("CODIGO")->AsString()) + "/" + std::string(rel->FieldByName("COR")->AsString()) +
+           "/" + std::string(rel->FieldByName("VGRUPO")->AsString()) + " ";
+    return r;
+  };
+  Clica("BtConfirmar");
+  EXPECT_EQ(linhas(), "FIO01/0/NN TEC01/0/NN ") << Ultima();
+  Clica("cbCompleto");
+  Clica("cbQuebraGrupo");
+  C<TCustomEdit>("EdtCodCor")->SetText("'AZ','VM'");
+  Clica("BtConfirmar");
+  EXPECT_EQ(linhas(), "FIO01/AZ/NS FIO01/VM/NS ");
+  dynamic_cast<TRadioGroup*>(C("rgBuscar"))->SetItemIndex(2);  // inactive only
+  C<TCustomEdit>("EdtCodCor")->SetText("");
+  Clica("BtConfirmar");
+  EXPECT_EQ(linhas(), "TEC01//NS ");
+  RespondeGrafico();
+  Clica("BtImprimir");
+  EXPECT_NE(f->FindComponent("FmSReport"), nullptr) << Ultima();
+  Clica("BtFechar");
+
+  f = AbreTela("modSupplies", "TfmRelCores");
+  ASSERT_NE(f, nullptr) << Ultima();
+  EXPECT_FALSE(C("BtImprimir")->Enabled());
+  C<TCustomEdit>("EdtCodGrupo")->SetText("02");
+  Clica("BtConfirmar");
+  rel = dynamic_cast<TClientDataSet*>(C<TComponent>("tbRelatorio"));
+  EXPECT_EQ(rel->RecordCount(), 1);
+  EXPECT_EQ(rel->FieldByName("COR")->AsString(), "VM");
+  RespondeGrafico();
+  Clica("BtImprimir");
+  EXPECT_NE(f->FindComponent("FmSReport"), nullptr) << Ultima();
+  Clica("BtFechar");
+
+  // Colour usage: the colour current in the shared colour table.
+  Tabela->AbreTabela("tbCor");
+  auto* cores = dynamic_cast<TDataSet*>(Tabela->FindComponent("tbCor"));
+  cores->Refresh();
+  ASSERT_TRUE(cores->Locate("COR", Variant(String("AZ"))));
+  f = AbreTela("modSupplies", "TFmConsMatCor");
+  ASSERT_NE(f, nullptr) << Ultima();
+  f->Activate();
+  auto* mat = dynamic_cast<TClientDataSet*>(C<TComponent>("tbMaterial"));
+  auto* pa = dynamic_cast<TClientDataSet*>(C<TComponent>("tbProduto"));
+  EXPECT_EQ(mat->RecordCount(), 1);  // listed once over deposits and lots
+  EXPECT_EQ(mat->FieldByName("DESCRICAO")->AsString(), "FIO ALGODAO 30/1");
+  EXPECT_EQ(pa->RecordCount(), 1);
+  Clica("BtFechar");
+  Tabela->FechaTabela("tbCor");
 }
 
 VX_DB_SERVERS(MateriaisTest);

@@ -3,19 +3,17 @@
 // and the material register (include, checks, duplicate, delete, composition, one operation).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <tuple>
 
 #include "Cadastro.h"
 #include "ClassesSis/Estoque.h"
-#include "Suprimentos.h"
+#include "TelasSuprimentos.h"
 #include "Tabela.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/dbctrls.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
-#include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -93,34 +91,9 @@ const std::vector<Caso>& Casos() {
   return casos;
 }
 
-class TelasTest : public SuprimentosTest {
+class TelasTest : public TelasSuprimentos {
 protected:
-  void SetUp() override {
-    SuprimentosTest::SetUp();
-    if (IsSkipped()) return;
-    InstalaPacote("modSupplies");
-    const std::filesystem::path layout = std::filesystem::path(std::string(ExtractFilePath(ExeName()))) / "layout";
-    if (std::filesystem::exists(layout)) std::filesystem::create_symlink(layout, std::filesystem::path(pasta) / "layout");
-    WriteFileBytes(pasta + "/VX.INI", ReadFileBytes(pasta + "/VX.INI") + "\n[Caminho]\npath=" + pasta + "\n", true);
-    Sql("INSERT INTO GRUPO_MA_001 (CODIGO, DESCRICAO, TIPO, DESP, ESTAMPA) VALUES ('G01', 'FIOS', 'M', 'N', 'N')");
-    Sql("INSERT INTO GRUPO_MA_001 (CODIGO, DESCRICAO, TIPO, DESP, ESTAMPA) VALUES ('G02', 'SERVICOS', 'S', 'N', 'N')");
-    Sql("INSERT INTO SUBGRUPO_MA_001 (CODIGO, DESCRICAO, GRUPO) VALUES ('S0001', 'ALGODAO', 'G01')");
-    Sql("INSERT INTO TABFIS_001 (CODIGO, DESCRICAO, TIPO, IPI) VALUES ('001', '52052200', 'FIO DE ALGODAO', 5)");
-    Sql("INSERT INTO TABSPED_001 (CODIGO, DESCRICAO) VALUES ('01', 'MATERIA PRIMA')");
-    Sql("INSERT INTO DEPOSITO_001 (CODIGO, DESCRICAO, PRIORIDADE) VALUES ('01', 'PADRAO', '1')");
-    Sql("INSERT INTO REGIAO_001 (REGIAO, DESCRICAO, PADRAO) VALUES ('SUL', 'REGIAO SUL', 'S')");
-    Sql("UPDATE MATERIAL_001 SET GRUPO = 'G01', SUB_GRUPO = 'S0001', DIVISOR = 1, CODFIS = '001', CODSPED = '01', "
-        "UNI_COM = UNIDADE, NE = 30, REPOSICAO = 2");
-    Entra("MASTER");
-  }
-
-  template <class T = TControl>
-  T* C(TForm* f, const char* nome) {
-    auto* c = dynamic_cast<T*>(f->FindComponent(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
-  }
-  void Clica(TForm* f, const char* nome) { UserClick(C(f, nome)); }
+  using TelasSuprimentos::Clica;
   bool EmEntrada(TForm* f, const char* confirma = "PainelConfirma") {
     return C<TPanel>(f, confirma)->Visible() && !C<TPanel>(f, "PainelControle")->Visible();
   }
@@ -135,10 +108,6 @@ protected:
   std::string Logs(const std::string& tela, const std::string& texto) {
     return Valor("SELECT COUNT(*) FROM LOG WHERE TELA = '" + tela + "' AND DESCRICAO LIKE '" + texto + "%'");
   }
-  std::string Conta(const std::string& tabela, const std::string& onde) {
-    return Valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + onde);
-  }
-  std::string Ultima() { return driver->Shown.empty() ? std::string() : std::string(driver->Last().Text); }
 
   void Percorre(const Caso& c) {
     SCOPED_TRACE(c.classe);
