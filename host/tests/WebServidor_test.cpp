@@ -933,6 +933,7 @@ TEST_F(HostWebPacote, MateriaisAbremPeloMenu) {
                                   {"3104", "fmGrupoMat"},
                                   {"3105", "fmsubgrupo_ma"},
                                   {"3106", "fmCentroCusto"},
+                                  {"3107", "FmMetSubstMat"},
                                   {"3201", "fmRelMatCadastro"},
                                   {"3202", "fmRelCores"}});
 }

@@ -1,6 +1,7 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "CadastrosEstoque.h"
 #include "Materiais.h"
+#include "Metsubstmat.h"
 #include "RelMateriais.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -13,6 +14,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmRelMatCadastro>("modSupplies");
   vcl::RegisterClass<TfmRelCores>("modSupplies");
   vcl::RegisterClass<TFmConsMatCor>("modSupplies");
+  vcl::RegisterClass<TFmMetSubstMat>("modSupplies");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modSupplies"); }

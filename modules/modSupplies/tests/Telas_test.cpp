@@ -328,6 +328,80 @@ TEST_P(TelasTest, GrupoSubgrupoECentroDeCusto) {
   Clica(c, "BtSaida");
 }
 
+// The material substitution screen: the textile page needs the right and a "Yes", refuses a colour
+// the substitute lacks before writing anything, and changes only the ticked products; the metalwork
+// page (PRO 200 "M") asks the same question.
+TEST_P(TelasTest, SubstituicaoDeMateriais) {
+  for (const char* s : {"INSERT INTO PCPFT2_001 (CODIGO, ID, TIPO, INSUMO) VALUES ('CAM01', 1, 'M', 'FIO01')",
+                        "INSERT INTO PCPFT2_001 (CODIGO, ID, TIPO, INSUMO) VALUES ('CAL01', 1, 'M', 'FIO01')",
+                        "INSERT INTO PCPFT3_001 (CODIGO, INSUMO, ID, COR, COR_I) VALUES ('CAM01', 'FIO01', 1, 'AZ', 'BR')",
+                        "INSERT INTO PCPFT3_001 (CODIGO, INSUMO, ID, COR, COR_I) VALUES ('CAL01', 'FIO01', 1, 'AZ', 'BR')"})
+    Sql(s);
+  const std::string antes = Linhas("SELECT CODIGO, INSUMO FROM PCPFT2_001 ORDER BY CODIGO");
+  auto abre = [&] {
+    TForm* f = AbreTela("modSupplies", "TFmMetSubstMat");
+    EXPECT_NE(f, nullptr) << Ultima();
+    return f;
+  };
+  Entra("JOAO");
+  TForm* f = abre();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(dynamic_cast<TPageControl*>(C(f, "PageControl1"))->ActivePage(), C<TTabSheet>(f, "TabSheet2"));
+  C<TCustomEdit>(f, "EdtMatOrigem")->SetText("FIO01");
+  C<TCustomEdit>(f, "EdtMatDestino")->SetText("TEC01");
+  Clica(f, "BtnConfirmar");
+  EXPECT_NE(Application->FindComponent("fmNegado"), nullptr);
+  Clica(f, "BitBtn8");
+
+  Entra("MASTER");
+  f = abre();
+  ASSERT_NE(f, nullptr);
+  C<TCustomEdit>(f, "EdtMatOrigem")->SetText("FIO01");
+  Clica(f, "btnConsulta");
+  auto* lista = dynamic_cast<TClientDataSet*>(f->FindComponent("tbConsTextil"));
+  ASSERT_EQ(lista->RecordCount(), 2);
+  ASSERT_TRUE(lista->Locate("Produto", Variant(String("CAM01"))));
+  lista->Edit();
+  lista->FieldByName("Sel")->SetAsString("S");
+  lista->Post();
+  C<TCustomEdit>(f, "EdtMatDestino")->SetText("TEC01");
+  driver->Answer(mbNo);
+  Clica(f, "BtnConfirmar");
+  EXPECT_EQ(driver->Last().DefaultButton, mbNo);
+  EXPECT_EQ(Linhas("SELECT CODIGO, INSUMO FROM PCPFT2_001 ORDER BY CODIGO"), antes);
+  driver->Answer(mbYes);
+  Clica(f, "BtnConfirmar");
+  EXPECT_EQ(Ultima(), "Cor 'BR' do consumo no produto CAM01 não cadastrada para Material Substituto.");
+  EXPECT_EQ(Linhas("SELECT CODIGO, INSUMO FROM PCPFT2_001 ORDER BY CODIGO"), antes);
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE, ATIVO) VALUES ('TEC01', 'BR', '000000', '01', 0, "
+      "'S')");
+  driver->Answer(mbYes);
+  Clica(f, "BtnConfirmar");
+  EXPECT_EQ(Ultima(), "Processo efetuado com Sucesso.");
+  EXPECT_EQ(Linhas("SELECT CODIGO, INSUMO FROM PCPFT2_001 ORDER BY CODIGO"), "CAL01|FIO01\nCAM01|TEC01\n");
+  EXPECT_EQ(lista->RecordCount(), 1);  // the list is run again: only CAL01 still uses the origin
+  Clica(f, "BitBtn8");
+  Application->ProcessMessages();  // the closed screen is freed before it is opened again
+
+  Parametro("PRO", 200, "M");
+  Sql("INSERT INTO PCPFT_001 (CODIGO, CODIGO2, TIPO) VALUES ('CAM01', 'FIO01', 'M')");
+  f = abre();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(dynamic_cast<TPageControl*>(C(f, "PageControl1"))->ActivePage(), C<TTabSheet>(f, "TabSheet1"));
+  C<TCustomEdit>(f, "EdtCodMat1")->SetText("FIO01");
+  C<TCustomEdit>(f, "EdtCodMat")->SetText("TEC01");
+  Clica(f, "cbMatAtivo");
+  driver->Answer(mbNo);
+  Clica(f, "BitBtn1");
+  EXPECT_EQ(Valor("SELECT CODIGO2 FROM PCPFT_001"), "FIO01");
+  driver->Answer(mbYes);
+  Clica(f, "BitBtn1");
+  EXPECT_EQ(Ultima(), "Processo Concluído.");
+  EXPECT_EQ(Valor("SELECT CODIGO2 FROM PCPFT_001"), "TEC01");
+  EXPECT_EQ(Valor("SELECT ATIVO FROM MATERIAL_001 WHERE CODIGO = 'FIO01'"), "N");
+  Clica(f, "BitBtn2");
+}
+
 VX_DB_SERVERS(TelasTest);
 
 }  // namespace
