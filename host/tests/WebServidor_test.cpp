@@ -934,6 +934,7 @@ TEST_F(HostWebPacote, MateriaisAbremPeloMenu) {
                                   {"3105", "fmsubgrupo_ma"},
                                   {"3106", "fmCentroCusto"},
                                   {"3107", "FmMetSubstMat"},
+                                  {"3108", "fmCadContraTipo"},
                                   {"3201", "fmRelMatCadastro"},
                                   {"3202", "fmRelCores"}});
 }

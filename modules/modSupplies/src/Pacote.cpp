@@ -1,5 +1,6 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "CadastrosEstoque.h"
+#include "Cadcontratipo.h"
 #include "Materiais.h"
 #include "Metsubstmat.h"
 #include "RelMateriais.h"
@@ -15,6 +16,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmRelCores>("modSupplies");
   vcl::RegisterClass<TFmConsMatCor>("modSupplies");
   vcl::RegisterClass<TFmMetSubstMat>("modSupplies");
+  vcl::RegisterClass<TFmCadContraTipo>("modSupplies");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modSupplies"); }

@@ -362,6 +362,52 @@ TEST_P(MateriaisTest, RelatoriosEConsultaDeCor) {
   Tabela->FechaTabela("tbCor");
 }
 
+// "&Substituto" opens the substitute register on the current material with its stored rows; a second
+// active row is refused, and saving rewrites the key's rows with the log; the consultation prints.
+TEST_P(MateriaisTest, SubstitutosPeloCadastroDeMateriais) {
+  Sql("INSERT INTO CONTRATIPO_001 (MATERIAL, CODIGO, CONC_MAT, CONCENT, ATIVO, IMEDIATO, TIPO) VALUES ('FIO01', "
+      "'TEC01', 80, 90, 'S', 'N', 'M')");
+  Abre();
+  Vai("FIO01");
+  Clica("BtSubstituto");
+  auto* ct = dynamic_cast<TForm*>(Application->FindComponent("fmCadContraTipo"));
+  ASSERT_NE(ct, nullptr) << Ultima();
+  f = ct;
+  EXPECT_EQ(dynamic_cast<TPageControl*>(C("PageControl1"))->ActivePageIndex(), 1);
+  EXPECT_EQ(dynamic_cast<TRadioGroup*>(C("RgTipo"))->ItemIndex(), 1);
+  EXPECT_EQ(C<TCustomEdit>("EdtConc")->Text(), "80,00");
+  auto* tb = dynamic_cast<TClientDataSet*>(C<TComponent>("TbMat"));
+  ASSERT_EQ(tb->RecordCount(), 1);
+  EXPECT_EQ(tb->FieldByName("Descricao")->AsString(), "MALHA PENTEADA");
+  auto linha = [&](const char* codigo, const char* ativo, const char* imediato) {
+    tb->Append();
+    tb->FieldByName("Codigo")->SetAsString(codigo);
+    tb->FieldByName("Ativo")->SetAsString(ativo);
+    tb->FieldByName("Imediato")->SetAsString(imediato);
+    tb->FieldByName("Conc")->SetAsFloat(50);
+    tb->Post();
+  };
+  linha("CAM01", "S", "N");
+  EXPECT_EQ(Ultima(), "Apenas um contratipo pode estar ativo por material.");
+  EXPECT_EQ(tb->FieldByName("Ativo")->AsString(), "N");
+  linha("CAL01", "N", "S");  // immediate use on an inactive row is undone silently
+  EXPECT_EQ(tb->FieldByName("Imediato")->AsString(), "N");
+  Clica("BitBtn1");
+  EXPECT_EQ(Linhas("SELECT CODIGO, CONC_MAT, ATIVO, IMEDIATO, TIPO FROM CONTRATIPO_001 ORDER BY CODIGO"),
+            "CAL01|80|N|N|M\nCAM01|80|N|N|M\nTEC01|80|S|N|M\n");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'CADASTRO DE CONTRATIPO'"),
+            "ALTERACAO DE CONTRATIPO MATERIAL: FIO01 CONTRATIPO ATIVO: TEC01");
+
+  dynamic_cast<TPageControl*>(C("PageControl1"))->SetActivePageIndex(0);
+  C<TCustomEdit>("edtAMaterial")->SetText("FIO01");
+  Clica("btnConfirma");
+  auto* rel = dynamic_cast<TDataSet*>(C<TComponent>("qryRel"));
+  EXPECT_EQ(rel->RecordCount(), 3);
+  RespondeGrafico();
+  Clica("btnImprime");
+  EXPECT_NE(ct->FindComponent("FmSReport"), nullptr) << Ultima();
+}
+
 VX_DB_SERVERS(MateriaisTest);
 
 }  // namespace
