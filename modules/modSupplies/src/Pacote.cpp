@@ -1,6 +1,7 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "CadastrosEstoque.h"
 #include "Cadcontratipo.h"
+#include "MatItenEst.h"
 #include "Materiais.h"
 #include "Metsubstmat.h"
 #include "RelMateriais.h"
@@ -17,6 +18,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmConsMatCor>("modSupplies");
   vcl::RegisterClass<TFmMetSubstMat>("modSupplies");
   vcl::RegisterClass<TFmCadContraTipo>("modSupplies");
+  vcl::RegisterClass<TFmMatItenEst>("modSupplies");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modSupplies"); }

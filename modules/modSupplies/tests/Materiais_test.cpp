@@ -408,6 +408,43 @@ TEST_P(MateriaisTest, SubstitutosPeloCadastroDeMateriais) {
   EXPECT_NE(ct->FindComponent("FmSReport"), nullptr) << Ultima();
 }
 
+// "Itens Est." opens the stock items of the current material: one line per colour; a bar code of
+// another material is emptied; the settings confirmed reach every deposit and lot of the colour.
+TEST_P(MateriaisTest, ItensDeEstoquePeloCadastro) {
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE, PRECO_MED) VALUES ('FIO01', 'AZ', 'L1', '01', 2, 4)");
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE, PRECO_MED) VALUES ('FIO01', 'AZ', 'L2', '02', 3, 5)");
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE, BARRA) VALUES ('TEC01', 'PT', 'L1', '01', 1, "
+      "'7890000000017')");
+  Abre();
+  Vai("FIO01");
+  std::string cores, lotes, recusa;
+  driver->AnswerModal([&](TCustomForm& d) {
+    auto* itens = dynamic_cast<TDataSet*>(d.FindComponent("TbIten"));
+    auto* lt = dynamic_cast<TDataSet*>(d.FindComponent("tbLote"));
+    cores = std::string(itens->FieldByName("Cor")->AsString()) + "|" + std::string(itens->FieldByName("Qtde")->AsString()) +
+            "|" + std::string(itens->FieldByName("Preco")->AsString());
+    lotes = std::to_string(lt->RecordCount());
+    itens->Edit();
+    itens->FieldByName("Barra")->SetAsString("7890000000017");
+    itens->Post();
+    recusa = Ultima();
+    itens->Edit();
+    itens->FieldByName("Preco")->SetAsFloat(6);
+    itens->FieldByName("Est_Min")->SetAsFloat(1);
+    itens->Post();
+    UserClick(dynamic_cast<TControl*>(d.FindComponent("BtConfirmar")));
+  });
+  Clica("BtItens");
+  EXPECT_EQ(cores, "AZ|5|5");
+  EXPECT_EQ(lotes, "2");
+  EXPECT_EQ(recusa, "Barra já cadastrada.");
+  EXPECT_EQ(Linhas("SELECT DEPOSITO, PRECO_MED, QTD_MINIMA, BARRA FROM MAT_ITEN_001 WHERE CODIGO = 'FIO01' ORDER BY "
+                   "DEPOSITO"),
+            "01|6|1|\n02|6|1|\n");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'CADASTRO DE MATERIAIS'"),
+            "ALTERACAO DE ESTOQUE DO MATERIAL FIO01");
+}
+
 VX_DB_SERVERS(MateriaisTest);
 
 }  // namespace
