@@ -17,6 +17,7 @@
 #include "Pesquisa.h"
 #include "Regras/CamposMaterial.h"
 #include "Regras/CodigoMaterial.h"
+#include "Regras/Beneficiamento.h"
 #include "Regras/Composicao.h"
 #include "Regras/ConfirmaMaterial.h"
 #include "Regras/Consulta.h"
@@ -50,7 +51,7 @@ VX_LAYOUT(TfmMateriais,
                      SbConfirmar, SbDesiste, Btincluir, BtnAltera, BitBtn1, BitBtn7, BtExcluir, BtSaida, BtFicha,
                      BtItens, BtSubstituto, BtCodCompra, BtCorCompra, BtRateio, SpeedButton1, SpeedButton2,
                      SpeedButton3, SpeedButton4, SpeedButton6, PqMaterial, PqGrupo, PqSubGrupoMa, PqLinha,
-                     PqEstampa, PqCusto, PqCliente, PqClaFiscal, PqClaTrib, pqSped, TbCor, TbMat, tbArquivos)
+                     PqEstampa, PqCusto, PqCliente, PqClaFiscal, PqClaTrib, pqSped, TbCor, TbMat, tbArquivos, TbCompTint, DBGrid3)
               VX_HANDLERS(FormCreate, FormClose, FormKeyDown, FormKeyPress, BtincluirClick, BtnAlteraClick,
                           BitBtn1Click, BitBtn7Click, BtExcluirClick, SbConfirmarClick, SbDesisteClick, BtSaidaClick,
                           SpeedButton1Click, SpeedButton2Click, SpeedButton3Click, SpeedButton4Click,
@@ -158,6 +159,22 @@ void TfmMateriais::FormCreate(TObject*) {
   tbArquivos->FieldDefs().Add("Tamanho", ftString, 50);
   tbArquivos->CreateDataSet();
   CriaTabela();
+  for (const char* c : Suprimentos::ColunasBeneficiamento()) {
+    const String nome = c == String("UNI") ? String("UNIDADE") : String(c);
+    if (nome == "OBSERVACAO")
+      TbCompTint->FieldDefs().Add(nome, ftMemo, 0);
+    else if (nome == "ALIMENTADORES" || nome == "QT_AGULHAS")
+      TbCompTint->FieldDefs().Add(nome, ftInteger, 0);
+    else if (nome == "CODIGO" || nome == "CORS" || nome == "FLUXO" || nome == "GRAMAT_CRUA" || nome == "GRAMATURA" ||
+             nome == "DESCRICAO" || nome == "UNIDADE" || nome == "ESTAMPA" || nome == "PELUCIA" || nome == "RAMA" ||
+             nome == "NAVALHAR" || nome == "LFA")
+      TbCompTint->FieldDefs().Add(nome, ftString, nome == "DESCRICAO" ? 100 : nome == "CODIGO" ? 15 : 8);
+    else
+      TbCompTint->FieldDefs().Add(nome, ftFloat, 0);
+  }
+  TbCompTint->FieldDefs().Add("DESC_CORS", ftString, 80);
+  TbCompTint->FieldDefs().Add("DESC_FLUXO", ftString, 104);
+  TbCompTint->CreateDataSet();
 
   Tabela->AbreTabela("TBmateriais");
   Tabela->AbreTabela("tbCor");
@@ -217,6 +234,7 @@ void TfmMateriais::Entrada(bool entrada, bool inserindo) {
 // The composition controls are editable only during an entry.
 void TfmMateriais::BloquearCampo(bool bloquear) {
   DBGrid->SetReadOnly(bloquear);
+  DBGrid3->SetReadOnly(bloquear);
   pnDadosComp->SetEnabled(!bloquear);
 }
 
@@ -526,6 +544,15 @@ void TfmMateriais::GravaMaterial() {
     }
     Suprimentos::GravaComposicao(codigo, cores, malha, linhas);
   }
+  if (TbCompTint->State() == dsInsert || TbCompTint->State() == dsEdit) TbCompTint->Post();
+  std::vector<Suprimentos::LinhaBeneficiamento> acabamento;
+  for (TbCompTint->First(); !TbCompTint->Eof(); TbCompTint->Next()) {
+    Suprimentos::LinhaBeneficiamento l;
+    for (const char* c : Suprimentos::ColunasBeneficiamento())
+      l[c] = TbCompTint->FieldByName(c == String("UNI") ? String("UNIDADE") : String(c))->Value();
+    acabamento.push_back(std::move(l));
+  }
+  Suprimentos::GravaBeneficiamento(codigo, Campo("DESCRICAO")->AsString(), acabamento);
   t->Post();
 }
 
@@ -839,6 +866,21 @@ void TfmMateriais::CbComposicaoChange(TObject*) {
   gbDadosComp->SetVisible(producao);
   gbDadosBenef->SetVisible(!producao);
   BuscaComposicao(EdtCodMat->Text());
+  BuscaCompMalhaT(EdtCodMat->Text());
+}
+
+// The finishing lines whose entry material is `material`.
+void TfmMateriais::BuscaCompMalhaT(const String& material) {
+  TbCompTint->EmptyDataSet();
+  for (auto& l : Suprimentos::BuscaBeneficiamento(material)) {
+    TbCompTint->Append();
+    for (auto& [coluna, valor] : l)
+      if (TField* f = TbCompTint->FindField(coluna == "UNI" ? String("UNIDADE") : coluna)) f->SetValue(valor);
+    if (Trim(TbCompTint->FieldByName("DESCRICAO")->AsString()).empty())
+      TbCompTint->FieldByName("DESCRICAO")->SetAsString(EdtDescMat->Text().substr(0, 100));
+    TbCompTint->Post();
+  }
+  TbCompTint->First();
 }
 
 // The grid's dataset for the current colour list, keeping the lines it holds.
@@ -945,6 +987,7 @@ void TfmMateriais::PageControl1Change(TObject*) {
     DBCodigoChange(nullptr);
   } else if (p == tsComposicao) {
     TbMat->EmptyDataSet();
+    TbCompTint->EmptyDataSet();
     CbComposicaoChange(nullptr);
     Foca(edtDiametro);
   }

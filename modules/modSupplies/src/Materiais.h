@@ -32,7 +32,7 @@ public:
   vcl::TPanel *PnlPrincipal, *PainelGrupo, *PainelEstampa, *Paineldados, *PainelCliente, *Panel_Grama, *Panel7;
   vcl::TPanel *PainelControle, *Painelconfirma, *pnDadosComp, *pnArquivos;
   vcl::TGroupBox *GbCores, *gbDadosComp, *gbDadosBenef;
-  TVXDBGrid *DBGrid1, *DBGrid2, *DBGrid, *DBGrid4;
+  TVXDBGrid *DBGrid1, *DBGrid2, *DBGrid, *DBGrid4, *DBGrid3;
   vcl::TDBEdit *DBCodigo, *DBDescri, *DBComple, *DBCodigo2, *EdtDivisor, *DBGrupo, *DBSubgrupo_ma, *EdtCodLin;
   vcl::TDBEdit *DbEstampa, *DBCCusto, *DBCliente, *DbComposicao, *EdtPeso, *EdtPeso_Liq, *DBkg_hora, *DBEdit4;
   vcl::TDBEdit *EdtCubagem, *EdtPrecoCompra, *EdtPreRepos, *EdtPrecoVozuv;
@@ -52,7 +52,7 @@ public:
   vcl::TSpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton6;
   TPesquisa *PqMaterial, *PqGrupo, *PqSubGrupoMa, *PqLinha, *PqEstampa, *PqCusto, *PqCliente, *PqClaFiscal;
   TPesquisa *PqClaTrib, *pqSped;
-  vcl::TClientDataSet *TbCor, *TbMat, *tbArquivos;
+  vcl::TClientDataSet *TbCor, *TbMat, *tbArquivos, *TbCompTint;
 
   // Form state.
   vcl::String sParamMAT40, sParamMAT50, sParamMAT60, sParamMAT70, sParamMAT100, sParamMAT120, sParamMAT150,
@@ -119,6 +119,7 @@ public:
 
   void Busca_Cores();
   void BuscaComposicao(const vcl::String& material);
+  void BuscaCompMalhaT(const vcl::String& material);
   void CriaTabela();
   void BloquearCampo(bool bloquear);
   void CarregaDoctos();

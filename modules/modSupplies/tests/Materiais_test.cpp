@@ -445,6 +445,37 @@ TEST_P(MateriaisTest, ItensDeEstoquePeloCadastro) {
             "ALTERACAO DE ESTOQUE DO MATERIAL FIO01");
 }
 
+// Finishing data: a material of a group that controls waste shows "Beneficiamento"; its lines (several
+// output materials for one entry material) are saved by the confirmation and shown again.
+TEST_P(MateriaisTest, DadosDeBeneficiamento) {
+  Sql("INSERT INTO GRUPO_MA_001 (CODIGO, DESCRICAO, TIPO, DESP, ESTAMPA) VALUES ('G03', 'MALHAS', 'M', 'S', 'N')");
+  Sql("INSERT INTO MATERIAL_001 (CODIGO, DESCRICAO, UNIDADE, ATIVO, GRUPO, SUB_GRUPO, DIVISOR, CODFIS, CODSPED) VALUES "
+      "('MAL01', 'MALHA CRUA', 'KG', 'S', 'G03', 'S0001', 1, '001', '01')");
+  Abre();
+  Vai("MAL01");
+  Clica("BtnAltera");
+  auto* pc = dynamic_cast<TPageControl*>(C("PageControl1"));
+  ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsComposicao"))));
+  EXPECT_EQ(dynamic_cast<TComboBox*>(C("CbComposicao"))->Text(), "Beneficiamento");
+  EXPECT_TRUE(C("gbDadosBenef")->Visible());
+  auto* benef = dynamic_cast<TClientDataSet*>(C<TComponent>("TbCompTint"));
+  for (const char* saida : {"TEC01", "FIO01"}) {
+    benef->Append();
+    benef->FieldByName("CODIGO")->SetAsString(saida);
+    benef->FieldByName("CORS")->SetAsString("AZ");
+    benef->FieldByName("ESTAMPA")->SetAsString("s");
+    benef->FieldByName("LCRU")->SetAsFloat(1.8);
+    benef->Post();
+  }
+  Clica("SbConfirmar");
+  ASSERT_FALSE(EmEntrada()) << Ultima();
+  EXPECT_EQ(Linhas("SELECT CODIGO, CODIGO2, CORS, ESTAMPA, LCRU, DESCRICAO FROM CADMATTI_001 ORDER BY CODIGO"),
+            "FIO01|MAL01|AZ|S|1,8|MALHA CRUA\nTEC01|MAL01|AZ|S|1,8|MALHA CRUA\n");
+  ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsMaterial"))));
+  ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsComposicao"))));
+  EXPECT_EQ(benef->RecordCount(), 2);
+}
+
 VX_DB_SERVERS(MateriaisTest);
 
 }  // namespace
