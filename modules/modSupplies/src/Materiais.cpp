@@ -51,7 +51,7 @@ VX_LAYOUT(TfmMateriais,
                      SbConfirmar, SbDesiste, Btincluir, BtnAltera, BitBtn1, BitBtn7, BtExcluir, BtSaida, BtFicha,
                      BtItens, BtSubstituto, BtCodCompra, BtCorCompra, BtRateio, SpeedButton1, SpeedButton2,
                      SpeedButton3, SpeedButton4, SpeedButton6, PqMaterial, PqGrupo, PqSubGrupoMa, PqLinha,
-                     PqEstampa, PqCusto, PqCliente, PqClaFiscal, PqClaTrib, pqSped, TbCor, TbMat, tbArquivos, TbCompTint, DBGrid3)
+                     PqEstampa, PqCusto, PqCliente, PqClaFiscal, PqClaTrib, pqSped, PqCor, TbCor, TbMat, tbArquivos, TbCompTint, DBGrid3)
               VX_HANDLERS(FormCreate, FormClose, FormKeyDown, FormKeyPress, BtincluirClick, BtnAlteraClick,
                           BitBtn1Click, BitBtn7Click, BtExcluirClick, SbConfirmarClick, SbDesisteClick, BtSaidaClick,
                           SpeedButton1Click, SpeedButton2Click, SpeedButton3Click, SpeedButton4Click,
@@ -62,7 +62,8 @@ VX_LAYOUT(TfmMateriais,
                           EdtCodIPIChange, EdtCodPISChange, EdtCodCOFINSChange, edtCodSpedChange, edtCodSpedExit,
                           DBUnidadeExit, DBUnidComExit, CbOrigemExit, CbComposicaoChange, PageControl1Change,
                           PageControl1Changing, PqFechaPesquisa, SpeedButton6Click, BtFichaClick, BtItensClick,
-                          BtSubstitutoClick, BtCodCompraClick, BtCorCompraClick, BtRateioClick))
+                          BtSubstitutoClick, BtCodCompraClick, BtCorCompraClick, BtRateioClick, DBGrid2KeyDown, TbCorBeforePost,
+                          TbCorAfterPost, PqCorFechaPesquisa))
 
 namespace {
 
@@ -154,6 +155,7 @@ void TfmMateriais::FormCreate(TObject*) {
   TbCor->FieldDefs().Add("Est_Max", ftFloat, 0);
   TbCor->FieldDefs().Add("Barra", ftString, 15);
   TbCor->CreateDataSet();
+  cores_ = true;
   tbArquivos->FieldDefs().Add("Nome", ftString, 100);
   tbArquivos->FieldDefs().Add("Data", ftDate, 0);
   tbArquivos->FieldDefs().Add("Tamanho", ftString, 50);
@@ -825,6 +827,7 @@ void TfmMateriais::CbOrigemExit(TObject*) {
 
 // ---------------------------------------------------------------- colours
 void TfmMateriais::Busca_Cores() {
+  cores_ = false;
   TbCor->EmptyDataSet();
   const String codigo = Trim(DBCodigo->Text());
   if (codigo.empty()) return;
@@ -845,13 +848,91 @@ void TfmMateriais::Busca_Cores() {
     TbCor->FieldByName("Est_Max")->SetAsFloat(Suprimentos::Numero(l[4]));
     TbCor->FieldByName("Estoque")->SetAsFloat(Suprimentos::Numero(l[5]));
     TbCor->FieldByName("Barra")->SetAsString(Suprimentos::Texto(l[6]));
-    TbCor->FieldByName("Ativo")->SetAsString(Suprimentos::Texto(l[7]));
+    const String ativo = Trim(Suprimentos::Texto(l[7]));
+    TbCor->FieldByName("Ativo")->SetAsString(ativo.empty() ? String("S") : ativo);
     TbCor->FieldByName("Preco")->SetAsFloat(Suprimentos::Numero(l[8]));
     TbCor->Post();
   }
   TbCor->First();
+  cores_ = true;
   EdtEstMin->SetText(TbCor->IsEmpty() ? String() : FormatFloat("0.####", TbCor->FieldByName("Est_min")->AsFloat()));
   DBEdit3->SetText(TbCor->IsEmpty() ? String() : FormatFloat("0.00######", TbCor->FieldByName("Preco")->AsFloat()));
+}
+
+// A line needs a colour (MAT 50 "S"); a new line is active.
+void TfmMateriais::TbCorBeforePost(TDataSet*) {
+  if (!cores_) return;
+  if (TbCor->State() == dsInsert && TbCor->FieldByName("Ativo")->AsString().empty())
+    TbCor->FieldByName("Ativo")->SetAsString("S");
+  if (sParamMAT50 == "S" && Trim(TbCor->FieldByName("Cor")->AsString()).empty() && !DBGrid2->ReadOnly()) {
+    Foca(DBGrid2);
+    DBGrid2->SetSelectedIndex(0);
+    Mensagem("Informe o código da cor.", MB_ICONINFORMATION);
+    Abort();
+  }
+}
+
+// A colour appears once in the list.
+void TfmMateriais::TbCorAfterPost(TDataSet*) {
+  if (!cores_) return;
+  const String cor = TbCor->FieldByName("Cor")->AsString();
+  const int atual = TbCor->RecNo();
+  int vezes = 0;
+  cores_ = false;
+  for (TbCor->First(); !TbCor->Eof(); TbCor->Next())
+    if (TbCor->FieldByName("Cor")->AsString() == cor) ++vezes;
+  TbCor->SetRecNo(atual);
+  cores_ = true;
+  if (vezes <= 1) return;
+  Mensagem("Cor já cadastrada no material.", MB_ICONINFORMATION);
+  TbCor->Edit();
+  TbCor->FieldByName("Cor")->SetAsString("");
+  Abort();
+}
+
+// Delete: refused while the colour is stocked or used; F4: the colour search; Tab: the colour looked up.
+void TfmMateriais::DBGrid2KeyDown(TObject*, Word& Key, TShiftState) {
+  if (DBGrid2->ReadOnly()) return;
+  const String material = Trim(DBCodigo->Text());
+  const String cor = TbCor->FieldByName("Cor")->AsString();
+  if (Key == VK_DELETE) {
+    const Suprimentos::Parametros p{{"M", material}, {"C", cor}};
+    const char* recusa = nullptr;
+    if (Suprimentos::Numero(Suprimentos::Abre("SELECT SUM(QTDE) FROM " + Funcoes::DBLocal("MAT_ITEN") +
+                                                  " WHERE CODIGO = :M AND COR = :C", p)[0][0]) > 0)
+      recusa = "Há quantidades estocadas com esta Cor.";
+    else if (Suprimentos::TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("PCPFT3") + " WHERE INSUMO = :M AND COR_I = :C", p))
+      recusa = "Existem Fichas Técnicas digitados com esta Cor.";
+    else if (Suprimentos::TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("COMP_MATERIAL") +
+                                       " WHERE CODIGO = :M AND (COR_I = :C OR COR = :C2)",
+                                   {{"M", material}, {"C", cor}, {"C2", cor}}))
+      recusa = "Existe Composição cadastrada com esta cor para o Material.";
+    if (recusa) {
+      Mensagem(recusa, MB_ICONINFORMATION);
+      Key = 0;
+    }
+    return;
+  }
+  if (Key == VK_F4 && Trim(cor).empty()) PqCor->AbrePesquisa();
+  if (Key != VK_TAB) return;
+  if (TbCor->State() != dsInsert && TbCor->State() != dsEdit) TbCor->Edit();
+  TbCor->Post();
+  TbCor->Edit();
+  const String descricao = Suprimentos::Descricao("CADCOR", "DESCRICAO", "COR", TbCor->FieldByName("Cor")->AsString());
+  if (Suprimentos::Usa("CADCOR", "COR", TbCor->FieldByName("Cor")->AsString())) {
+    TbCor->FieldByName("Descricao")->SetAsString(descricao.substr(0, 30));
+  } else {
+    TbCor->FieldByName("Cor")->SetAsString("");
+    Mensagem("Cor não cadastrada.", MB_ICONINFORMATION);
+  }
+}
+
+void TfmMateriais::PqCorFechaPesquisa(TObject*) {
+  const String v = Trim(PqCor->RetornoPesquisa("COR").AsString());
+  if (v.empty()) return;
+  if (TbCor->State() != dsInsert && TbCor->State() != dsEdit) TbCor->Edit();
+  TbCor->FieldByName("Cor")->SetAsString(v);
+  TbCor->Post();
 }
 
 // ---------------------------------------------------------------- composition

@@ -10,6 +10,7 @@ class TVXDBGrid;
 namespace vcl {
 class TBitBtn;
 class TClientDataSet;
+class TDataSet;
 class TComboBox;
 class TDBCheckBox;
 class TDBComboBox;
@@ -51,7 +52,7 @@ public:
   vcl::TBitBtn *BtFicha, *BtItens, *BtSubstituto, *BtCodCompra, *BtCorCompra, *BtRateio;
   vcl::TSpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton6;
   TPesquisa *PqMaterial, *PqGrupo, *PqSubGrupoMa, *PqLinha, *PqEstampa, *PqCusto, *PqCliente, *PqClaFiscal;
-  TPesquisa *PqClaTrib, *pqSped;
+  TPesquisa *PqClaTrib, *pqSped, *PqCor;
   vcl::TClientDataSet *TbCor, *TbMat, *tbArquivos, *TbCompTint;
 
   // Form state.
@@ -110,6 +111,10 @@ public:
   void PageControl1Changing(vcl::TObject* Sender, bool& AllowChange);
   void PqFechaPesquisa(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
+  void DBGrid2KeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+  void TbCorBeforePost(vcl::TDataSet* DataSet);
+  void TbCorAfterPost(vcl::TDataSet* DataSet);
+  void PqCorFechaPesquisa(vcl::TObject* Sender);
   void BtFichaClick(vcl::TObject* Sender);
   void BtItensClick(vcl::TObject* Sender);
   void BtSubstitutoClick(vcl::TObject* Sender);
@@ -143,6 +148,7 @@ private:
   // A coded field: its description shown, its check on leaving, its search on an empty exit.
   bool CodigoValido(vcl::TDBEdit* ed, TPesquisa* pq, bool existe, const vcl::String& falha);
   bool carregando_ = true;
+  bool cores_ = false;  // the colour list's line checks run
 };
 
 VX_LAYOUT_DECLARE(TfmMateriais)

@@ -476,6 +476,41 @@ TEST_P(MateriaisTest, DadosDeBeneficiamento) {
   EXPECT_EQ(benef->RecordCount(), 2);
 }
 
+// The colour list: a colour without code or twice is refused; a colour with stock cannot be deleted;
+// the confirmation writes one empty item per new colour in the default deposit.
+TEST_P(MateriaisTest, CoresDoMaterial) {
+  Sql("INSERT INTO CADCOR_001 (COR, DESCRICAO) VALUES ('AZ', 'AZUL')");
+  Sql("INSERT INTO CADCOR_001 (COR, DESCRICAO) VALUES ('VM', 'VERMELHO')");
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE, ATIVO) VALUES ('FIO01', 'AZ', 'L1', '01', 4, '')");
+  Parametro("MAT", 50, "S");
+  Abre();
+  Vai("FIO01");
+  auto* cores = dynamic_cast<TClientDataSet*>(C<TComponent>("TbCor"));
+  ASSERT_EQ(cores->RecordCount(), 1);
+  EXPECT_EQ(cores->FieldByName("Ativo")->AsString(), "S");  // a blank stored flag shows active
+  Clica("BtnAltera");
+  auto* grade = C<TWinControl>("DBGrid2");
+  Word del = VK_DELETE;
+  grade->OnKeyDown(grade, del, {});
+  EXPECT_EQ(Ultima(), "Há quantidades estocadas com esta Cor.");
+  EXPECT_EQ(del, 0);
+  cores->Append();
+  EXPECT_THROW(cores->Post(), EAbort);
+  EXPECT_EQ(Ultima(), "Informe o código da cor.");
+  cores->FieldByName("Cor")->SetAsString("AZ");
+  EXPECT_THROW(cores->Post(), EAbort);
+  EXPECT_EQ(Ultima(), "Cor já cadastrada no material.");
+  EXPECT_EQ(cores->FieldByName("Cor")->AsString(), "");
+  cores->FieldByName("Cor")->SetAsString("VM");
+  Word tab = VK_TAB;
+  grade->OnKeyDown(grade, tab, {});
+  EXPECT_EQ(cores->FieldByName("Descricao")->AsString(), "VERMELHO");
+  Clica("SbConfirmar");
+  ASSERT_FALSE(EmEntrada()) << Ultima();
+  EXPECT_EQ(Linhas("SELECT COR, DEPOSITO, LOTE, QTDE FROM MAT_ITEN_001 WHERE CODIGO = 'FIO01' ORDER BY COR, LOTE"),
+            "AZ|01|000000|0\nAZ|01|L1|4\nVM|01|000000|0\n");
+}
+
 VX_DB_SERVERS(MateriaisTest);
 
 }  // namespace
