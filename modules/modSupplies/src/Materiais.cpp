@@ -51,7 +51,8 @@ VX_LAYOUT(TfmMateriais,
                      SbConfirmar, SbDesiste, Btincluir, BtnAltera, BitBtn1, BitBtn7, BtExcluir, BtSaida, BtFicha,
                      BtItens, BtSubstituto, BtCodCompra, BtCorCompra, BtRateio, SpeedButton1, SpeedButton2,
                      SpeedButton3, SpeedButton4, SpeedButton6, PqMaterial, PqGrupo, PqSubGrupoMa, PqLinha,
-                     PqEstampa, PqCusto, PqCliente, PqClaFiscal, PqClaTrib, pqSped, PqCor, TbCor, TbMat, tbArquivos, TbCompTint, DBGrid3)
+                     PqEstampa, PqCusto, PqCliente, PqClaFiscal, PqClaTrib, pqSped, PqCor, TbCor, TbMat, tbArquivos, TbCompTint, DBGrid3, GridRetorno,
+                     tbMatRet, BtnGravarRetorno, mmOBSMatRet, PqMatRet)
               VX_HANDLERS(FormCreate, FormClose, FormKeyDown, FormKeyPress, BtincluirClick, BtnAlteraClick,
                           BitBtn1Click, BitBtn7Click, BtExcluirClick, SbConfirmarClick, SbDesisteClick, BtSaidaClick,
                           SpeedButton1Click, SpeedButton2Click, SpeedButton3Click, SpeedButton4Click,
@@ -63,7 +64,7 @@ VX_LAYOUT(TfmMateriais,
                           DBUnidadeExit, DBUnidComExit, CbOrigemExit, CbComposicaoChange, PageControl1Change,
                           PageControl1Changing, PqFechaPesquisa, SpeedButton6Click, BtFichaClick, BtItensClick,
                           BtSubstitutoClick, BtCodCompraClick, BtCorCompraClick, BtRateioClick, DBGrid2KeyDown, TbCorBeforePost,
-                          TbCorAfterPost, PqCorFechaPesquisa))
+                          TbCorAfterPost, PqCorFechaPesquisa, BtnGravarRetornoClick, GridRetornoKeyDown))
 
 namespace {
 
@@ -109,6 +110,60 @@ const char* const kOrigens[] = {
     "6 - Estrangeira - Importação direta, sem similar nacional. (CAMEX) ",
     "7 - Estrangeira - Adquirida no mercado interno, sem similar nacional. (CAMEX)",
     "8 - Nacional, mercadoria ou bem com Conteúdo de Importação superior a 70%"};
+
+// The fields of a finishing line (the table's columns, UNI shown as UNIDADE) and the descriptions
+// shown beside them; the return side also has the entry and its description.
+void DefineAcabamento(TClientDataSet* t, bool retorno) {
+  for (const char* c : Suprimentos::ColunasBeneficiamento()) {
+    const String nome = c == String("UNI") ? String("UNIDADE") : String(c);
+    if (nome == "OBSERVACAO")
+      t->FieldDefs().Add(nome, ftMemo, 0);
+    else if (nome == "ALIMENTADORES" || nome == "QT_AGULHAS")
+      t->FieldDefs().Add(nome, ftInteger, 0);
+    else if (nome == "CODIGO" || nome == "CORS" || nome == "FLUXO" || nome == "GRAMAT_CRUA" || nome == "GRAMATURA" ||
+             nome == "DESCRICAO" || nome == "UNIDADE" || nome == "ESTAMPA" || nome == "PELUCIA" || nome == "RAMA" ||
+             nome == "NAVALHAR" || nome == "LFA")
+      t->FieldDefs().Add(nome, ftString, nome == "DESCRICAO" ? 100 : nome == "CODIGO" ? 15 : 8);
+    else
+      t->FieldDefs().Add(nome, ftFloat, 0);
+  }
+  t->FieldDefs().Add("DESC_CORS", ftString, 80);
+  t->FieldDefs().Add("DESC_FLUXO", ftString, 104);
+  if (retorno) {
+    t->FieldDefs().Add("CODIGO2", ftString, 15);
+    t->FieldDefs().Add("DESC_MAT", ftString, 100);
+  }
+  t->CreateDataSet();
+}
+
+// The dataset's lines as the rules take them (UNIDADE back to UNI).
+std::vector<Suprimentos::LinhaBeneficiamento> LinhasAcabamento(TDataSet* t) {
+  if (t->State() == dsInsert || t->State() == dsEdit) t->Post();
+  std::vector<Suprimentos::LinhaBeneficiamento> r;
+  for (t->First(); !t->Eof(); t->Next()) {
+    Suprimentos::LinhaBeneficiamento l;
+    for (const char* c : Suprimentos::ColunasBeneficiamento())
+      l[c] = t->FieldByName(c == String("UNI") ? String("UNIDADE") : String(c))->Value();
+    if (TField* e = t->FindField("CODIGO2")) l["CODIGO2"] = e->Value();
+    r.push_back(std::move(l));
+  }
+  return r;
+}
+
+// Lines into the dataset.
+void MostraAcabamento(TClientDataSet* t, const std::vector<Suprimentos::LinhaBeneficiamento>& linhas,
+                      const String& descricao) {
+  t->EmptyDataSet();
+  for (auto& l : linhas) {
+    t->Append();
+    for (auto& [coluna, valor] : l)
+      if (TField* f = t->FindField(coluna == "UNI" ? String("UNIDADE") : coluna)) f->SetValue(valor);
+    if (Trim(t->FieldByName("DESCRICAO")->AsString()).empty())
+      t->FieldByName("DESCRICAO")->SetAsString(descricao.substr(0, 100));
+    t->Post();
+  }
+  t->First();
+}
 
 }  // namespace
 
@@ -161,22 +216,9 @@ void TfmMateriais::FormCreate(TObject*) {
   tbArquivos->FieldDefs().Add("Tamanho", ftString, 50);
   tbArquivos->CreateDataSet();
   CriaTabela();
-  for (const char* c : Suprimentos::ColunasBeneficiamento()) {
-    const String nome = c == String("UNI") ? String("UNIDADE") : String(c);
-    if (nome == "OBSERVACAO")
-      TbCompTint->FieldDefs().Add(nome, ftMemo, 0);
-    else if (nome == "ALIMENTADORES" || nome == "QT_AGULHAS")
-      TbCompTint->FieldDefs().Add(nome, ftInteger, 0);
-    else if (nome == "CODIGO" || nome == "CORS" || nome == "FLUXO" || nome == "GRAMAT_CRUA" || nome == "GRAMATURA" ||
-             nome == "DESCRICAO" || nome == "UNIDADE" || nome == "ESTAMPA" || nome == "PELUCIA" || nome == "RAMA" ||
-             nome == "NAVALHAR" || nome == "LFA")
-      TbCompTint->FieldDefs().Add(nome, ftString, nome == "DESCRICAO" ? 100 : nome == "CODIGO" ? 15 : 8);
-    else
-      TbCompTint->FieldDefs().Add(nome, ftFloat, 0);
-  }
-  TbCompTint->FieldDefs().Add("DESC_CORS", ftString, 80);
-  TbCompTint->FieldDefs().Add("DESC_FLUXO", ftString, 104);
-  TbCompTint->CreateDataSet();
+  DefineAcabamento(TbCompTint, false);
+  DefineAcabamento(tbMatRet, true);
+  PqMatRet->BuscaTabela = sParamTIN60 == "P" ? "PRODUTO" : "MATERIAL";
 
   Tabela->AbreTabela("TBmateriais");
   Tabela->AbreTabela("tbCor");
@@ -237,6 +279,8 @@ void TfmMateriais::Entrada(bool entrada, bool inserindo) {
 void TfmMateriais::BloquearCampo(bool bloquear) {
   DBGrid->SetReadOnly(bloquear);
   DBGrid3->SetReadOnly(bloquear);
+  GridRetorno->SetReadOnly(bloquear);
+  mmOBSMatRet->SetReadOnly(bloquear);
   pnDadosComp->SetEnabled(!bloquear);
 }
 
@@ -546,15 +590,7 @@ void TfmMateriais::GravaMaterial() {
     }
     Suprimentos::GravaComposicao(codigo, cores, malha, linhas);
   }
-  if (TbCompTint->State() == dsInsert || TbCompTint->State() == dsEdit) TbCompTint->Post();
-  std::vector<Suprimentos::LinhaBeneficiamento> acabamento;
-  for (TbCompTint->First(); !TbCompTint->Eof(); TbCompTint->Next()) {
-    Suprimentos::LinhaBeneficiamento l;
-    for (const char* c : Suprimentos::ColunasBeneficiamento())
-      l[c] = TbCompTint->FieldByName(c == String("UNI") ? String("UNIDADE") : String(c))->Value();
-    acabamento.push_back(std::move(l));
-  }
-  Suprimentos::GravaBeneficiamento(codigo, Campo("DESCRICAO")->AsString(), acabamento);
+  Suprimentos::GravaBeneficiamento(codigo, Campo("DESCRICAO")->AsString(), LinhasAcabamento(TbCompTint));
   t->Post();
 }
 
@@ -776,6 +812,13 @@ void TfmMateriais::edtCodSpedExit(TObject*) {
 
 // A chosen row of any field's search: its key into the field the search serves.
 void TfmMateriais::PqFechaPesquisa(TObject* Sender) {
+  if (Sender == PqMatRet) {
+    const String v = Trim(PqMatRet->RetornoPesquisa("CODIGO").AsString());
+    if (v.empty() || !Editando()) return;
+    if (tbMatRet->State() != dsInsert && tbMatRet->State() != dsEdit) tbMatRet->Edit();
+    tbMatRet->FieldByName("CODIGO2")->SetAsString(v);
+    return;
+  }
   struct Alvo {
     TPesquisa* pq;
     const char* campo;
@@ -947,21 +990,74 @@ void TfmMateriais::CbComposicaoChange(TObject*) {
   gbDadosComp->SetVisible(producao);
   gbDadosBenef->SetVisible(!producao);
   BuscaComposicao(EdtCodMat->Text());
+  BuscaMatRet(EdtCodMat->Text());
   BuscaCompMalhaT(EdtCodMat->Text());
 }
 
 // The finishing lines whose entry material is `material`.
 void TfmMateriais::BuscaCompMalhaT(const String& material) {
-  TbCompTint->EmptyDataSet();
-  for (auto& l : Suprimentos::BuscaBeneficiamento(material)) {
-    TbCompTint->Append();
-    for (auto& [coluna, valor] : l)
-      if (TField* f = TbCompTint->FindField(coluna == "UNI" ? String("UNIDADE") : coluna)) f->SetValue(valor);
-    if (Trim(TbCompTint->FieldByName("DESCRICAO")->AsString()).empty())
-      TbCompTint->FieldByName("DESCRICAO")->SetAsString(EdtDescMat->Text().substr(0, 100));
-    TbCompTint->Post();
+  MostraAcabamento(TbCompTint, Suprimentos::BuscaBeneficiamento(material), EdtDescMat->Text());
+}
+
+// The entries that come back from finishing as `material`.
+void TfmMateriais::BuscaMatRet(const String& material) {
+  MostraAcabamento(tbMatRet, Suprimentos::BuscaRetorno(material, sParamTIN60 == "P"), String());
+}
+
+// Saves the return lines of the material at once (during an entry), as one operation.
+void TfmMateriais::BtnGravarRetornoClick(TObject*) {
+  if (!Editando()) {
+    Mensagem("O cadastro não está em modo de Inserção/Alteração.", MB_ICONINFORMATION);
+    return;
   }
-  TbCompTint->First();
+  TVXDatabase& db = *Tabela->IBDatabase;
+  try {
+    TVXOperacao op(db);
+    Suprimentos::GravaRetorno(Trim(EdtCodMat->Text()), EdtDescMat->Text(), LinhasAcabamento(tbMatRet));
+    db.CommitRetaining();
+  } catch (const std::exception& e) {
+    Mensagem(String("Problemas na Inclusão da Malha de Retorno.\rErro: ") + e.what(), MB_ICONINFORMATION);
+    return;
+  }
+  BuscaCompMalhaT(Campo("CODIGO")->AsString());
+}
+
+// Tab on the entry checks it and fills the line from its record.
+void TfmMateriais::GridRetornoKeyDown(TObject*, Word& Key, TShiftState) {
+  if (!Editando() || tbMatRet->IsEmpty() && tbMatRet->State() != dsInsert) return;
+  TField* campo = GridRetorno->SelectedField();
+  if (!campo || campo->FieldName() != "CODIGO2") return;
+  if (Key == VK_F4) return PqMatRet->AbrePesquisa();
+  if (Key != VK_TAB) return;
+  if (tbMatRet->State() == dsInsert || tbMatRet->State() == dsEdit) tbMatRet->Post();
+  tbMatRet->Edit();
+  if (Trim(tbMatRet->FieldByName("DESCRICAO")->AsString()).empty())
+    tbMatRet->FieldByName("DESCRICAO")->SetAsString(EdtDescMat->Text().substr(0, 100));
+  const String entrada = Trim(tbMatRet->FieldByName("CODIGO2")->AsString());
+  int vezes = 0;
+  const int atual = tbMatRet->RecNo();
+  tbMatRet->Post();
+  for (tbMatRet->First(); !tbMatRet->Eof(); tbMatRet->Next())
+    if (Trim(tbMatRet->FieldByName("CODIGO2")->AsString()) == entrada) ++vezes;
+  tbMatRet->SetRecNo(atual);
+  tbMatRet->Edit();
+  const bool produtos = sParamTIN60 == "P";
+  const String recusa = Suprimentos::RecusaEntradaRetorno(Trim(EdtCodMat->Text()), entrada, vezes, produtos);
+  if (!recusa.empty()) {
+    Mensagem(recusa, MB_ICONINFORMATION);
+    tbMatRet->FieldByName("CODIGO2")->SetAsString("");
+    Key = 0;
+    return;
+  }
+  tbMatRet->FieldByName("DESC_MAT")->SetAsString(
+      Descricao(produtos ? "PRODUTO" : "MATERIAL", "DESCRICAO", "CODIGO", entrada).substr(0, 100));
+  if (produtos) return;
+  const double largura = Numero(Descricao("MATERIAL", "LARGURA", "CODIGO", entrada));
+  for (const char* c : {"LCRU", "LTIN", "LARGURA_FINAL", "LMAX"}) tbMatRet->FieldByName(c)->SetAsFloat(largura);
+  const String gramatura = Descricao("MATERIAL", "GRAMATURA", "CODIGO", entrada);
+  tbMatRet->FieldByName("GRAMAT_CRUA")->SetAsString(gramatura.substr(0, 3));
+  tbMatRet->FieldByName("GRAMATURA")->SetAsString(gramatura.substr(0, 3));
+  tbMatRet->FieldByName("KGROLO")->SetAsFloat(Numero(Descricao("MATERIAL", "PESO", "CODIGO", entrada)));
 }
 
 // The grid's dataset for the current colour list, keeping the lines it holds.
@@ -1071,6 +1167,8 @@ void TfmMateriais::PageControl1Change(TObject*) {
     TbCompTint->EmptyDataSet();
     CbComposicaoChange(nullptr);
     Foca(edtDiametro);
+  } else if (p == tsRetorno) {
+    BuscaMatRet(EdtCodMat->Text());
   }
 }
 

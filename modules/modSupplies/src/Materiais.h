@@ -33,7 +33,7 @@ public:
   vcl::TPanel *PnlPrincipal, *PainelGrupo, *PainelEstampa, *Paineldados, *PainelCliente, *Panel_Grama, *Panel7;
   vcl::TPanel *PainelControle, *Painelconfirma, *pnDadosComp, *pnArquivos;
   vcl::TGroupBox *GbCores, *gbDadosComp, *gbDadosBenef;
-  TVXDBGrid *DBGrid1, *DBGrid2, *DBGrid, *DBGrid4, *DBGrid3;
+  TVXDBGrid *DBGrid1, *DBGrid2, *DBGrid, *DBGrid4, *DBGrid3, *GridRetorno;
   vcl::TDBEdit *DBCodigo, *DBDescri, *DBComple, *DBCodigo2, *EdtDivisor, *DBGrupo, *DBSubgrupo_ma, *EdtCodLin;
   vcl::TDBEdit *DbEstampa, *DBCCusto, *DBCliente, *DbComposicao, *EdtPeso, *EdtPeso_Liq, *DBkg_hora, *DBEdit4;
   vcl::TDBEdit *EdtCubagem, *EdtPrecoCompra, *EdtPreRepos, *EdtPrecoVozuv;
@@ -47,13 +47,14 @@ public:
   vcl::TEdit *edtDiametro, *edtFinura, *edtKgRolo, *edtDesperdicio, *edtLargura, *edtGramatura, *EdtAlimentadores;
   vcl::TEdit* EdtRPM;
   vcl::TComboBox *CbOrigem, *CbComposicao;
-  vcl::TDBMemo *MemoObs, *mmOBS1;
+  vcl::TDBMemo *MemoObs, *mmOBS1, *mmOBSMatRet;
   vcl::TBitBtn *SbConfirmar, *SbDesiste, *Btincluir, *BtnAltera, *BitBtn1, *BitBtn7, *BtExcluir, *BtSaida;
   vcl::TBitBtn *BtFicha, *BtItens, *BtSubstituto, *BtCodCompra, *BtCorCompra, *BtRateio;
   vcl::TSpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton6;
   TPesquisa *PqMaterial, *PqGrupo, *PqSubGrupoMa, *PqLinha, *PqEstampa, *PqCusto, *PqCliente, *PqClaFiscal;
-  TPesquisa *PqClaTrib, *pqSped, *PqCor;
-  vcl::TClientDataSet *TbCor, *TbMat, *tbArquivos, *TbCompTint;
+  TPesquisa *PqClaTrib, *pqSped, *PqCor, *PqMatRet;
+  vcl::TClientDataSet *TbCor, *TbMat, *tbArquivos, *TbCompTint, *tbMatRet;
+  vcl::TBitBtn* BtnGravarRetorno;
 
   // Form state.
   vcl::String sParamMAT40, sParamMAT50, sParamMAT60, sParamMAT70, sParamMAT100, sParamMAT120, sParamMAT150,
@@ -125,6 +126,9 @@ public:
   void Busca_Cores();
   void BuscaComposicao(const vcl::String& material);
   void BuscaCompMalhaT(const vcl::String& material);
+  void BuscaMatRet(const vcl::String& material);
+  void BtnGravarRetornoClick(vcl::TObject* Sender);
+  void GridRetornoKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
   void CriaTabela();
   void BloquearCampo(bool bloquear);
   void CarregaDoctos();

@@ -12,6 +12,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
 #include "vcl/stdctrls.h"
+#include "VXDBGrid.h"
 
 using namespace vcl;
 
@@ -509,6 +510,43 @@ TEST_P(MateriaisTest, CoresDoMaterial) {
   ASSERT_FALSE(EmEntrada()) << Ultima();
   EXPECT_EQ(Linhas("SELECT COR, DEPOSITO, LOTE, QTDE FROM MAT_ITEN_001 WHERE CODIGO = 'FIO01' ORDER BY COR, LOTE"),
             "AZ|01|000000|0\nAZ|01|L1|4\nVM|01|000000|0\n");
+}
+
+// The return page: an entry stored for another output is refused; a new one is filled from its
+// record; "&Gravar" writes the output's relations at once, only during an entry.
+TEST_P(MateriaisTest, RetornoDoBeneficiamento) {
+  Sql("INSERT INTO CADMATTI_001 (CODIGO, CODIGO2, DESCRICAO) VALUES ('OUTRA', 'TEC01', 'OUTRA SAIDA')");
+  Sql("UPDATE MATERIAL_001 SET LARGURA = 1.6, GRAMATURA = 180, PESO = 20 WHERE CODIGO = 'FIO01'");
+  Abre();
+  Vai("TEC01");
+  auto* pc = dynamic_cast<TPageControl*>(C("PageControl1"));
+  ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsRetorno"))));
+  Clica("BtnGravarRetorno");
+  EXPECT_EQ(Ultima(), "O cadastro não está em modo de Inserção/Alteração.");
+  Clica("BtnAltera");
+  ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsRetorno"))));
+  auto* ret = dynamic_cast<TClientDataSet*>(C<TComponent>("tbMatRet"));
+  auto* grade = dynamic_cast<TVXDBGrid*>(C("GridRetorno"));
+  auto entrada = [&](const char* codigo) {
+    ret->Append();
+    ret->FieldByName("CODIGO2")->SetAsString(codigo);
+    grade->SetSelectedField(ret->FieldByName("CODIGO2"));
+    Word tab = VK_TAB;
+    grade->OnKeyDown(grade, tab, {});
+    ret->Post();
+  };
+  entrada("TEC01");
+  EXPECT_EQ(Ultima(), "Material de Entrada já pertence a um material de saída.");
+  EXPECT_EQ(ret->FieldByName("CODIGO2")->AsString(), "");
+  ret->Delete();
+  entrada("FIO01");
+  EXPECT_EQ(ret->FieldByName("DESC_MAT")->AsString(), "FIO ALGODAO 30/1");
+  EXPECT_EQ(ret->FieldByName("LCRU")->AsString(), "1,6");
+  Clica("BtnGravarRetorno");
+  EXPECT_EQ(Linhas("SELECT CODIGO, CODIGO2, LCRU, GRAMAT_CRUA, KGROLO, DESCRICAO FROM CADMATTI_001 ORDER BY CODIGO"),
+            "OUTRA|TEC01||||OUTRA SAIDA\nTEC01|FIO01|1,6|180|20|MALHA PENTEADA\n");
+  Clica("SbDesiste");  // a saved return stays
+  EXPECT_EQ(Conta("CADMATTI_001", "CODIGO = 'TEC01'"), "1");
 }
 
 VX_DB_SERVERS(MateriaisTest);

@@ -23,4 +23,13 @@ std::vector<LinhaBeneficiamento> BuscaBeneficiamento(const String& material);
 // empty description taking `descricao`, the S/N options in upper case.
 void GravaBeneficiamento(const String& material, const String& descricao, const std::vector<LinhaBeneficiamento>& linhas);
 
+// The return side: the lines whose output material is `material` and whose entry (CODIGO2) is filled,
+// each with the entry's description (DESC_MAT) from MATERIAL or, with `produtos`, PRODUTO.
+std::vector<LinhaBeneficiamento> BuscaRetorno(const String& material, bool produtos);
+// Rewrites those lines of the output material (even with none); each line's CODIGO2 is its entry.
+void GravaRetorno(const String& material, const String& descricao, const std::vector<LinhaBeneficiamento>& linhas);
+// Why the entry typed in a line of the output material cannot be used ("" when it can): unknown, listed
+// twice, or stored for another output material (with products: stored for any).
+String RecusaEntradaRetorno(const String& material, const String& entrada, int vezesNaGrade, bool produtos);
+
 }  // namespace Suprimentos
