@@ -549,6 +549,23 @@ TEST_P(MateriaisTest, RetornoDoBeneficiamento) {
   EXPECT_EQ(Conta("CADMATTI_001", "CODIGO = 'TEC01'"), "1");
 }
 
+// "Perc. FCI": with FAT 130 "S", on the tax page, the percentage of the latest month that has an FCI
+// number; 0 without the parameter.
+TEST_P(MateriaisTest, PercentualFCI) {
+  Sql("INSERT INTO NOTA_FCI_001 (TIPO, CODIGO, NRANO_MES, NRFCI, PCFCI) VALUES ('M', 'FIO01', '202601', 'ABC', 35.5)");
+  Sql("INSERT INTO NOTA_FCI_001 (TIPO, CODIGO, NRANO_MES, NRFCI, PCFCI) VALUES ('M', 'FIO01', '202602', NULL, 60)");
+  for (const char* fat130 : {"N", "S"}) {
+    Parametro("FAT", 130, fat130);
+    Abre();
+    Vai("FIO01");
+    auto* pc = dynamic_cast<TPageControl*>(C("PageControl1"));
+    ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsTributacao"))));
+    EXPECT_EQ(C<TCustomEdit>("EdtFCI")->Text(), std::string(fat130) == "S" ? "35,50" : "0,00") << fat130;
+    Clica("BtSaida");
+    Application->ProcessMessages();
+  }
+}
+
 VX_DB_SERVERS(MateriaisTest);
 
 }  // namespace
