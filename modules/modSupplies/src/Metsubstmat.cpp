@@ -27,21 +27,6 @@ VX_LAYOUT(TFmMetSubstMat,
                           PqProdutoFechaPesquisa, PqFechaPesquisa, btnConsultaClick, BtnConfirmarClick,
                           DescricaoChange, EdtMatOrigemExit, EdtCorOrigemExit, BitBtn2Click))
 
-namespace {
-
-// The product codes of the list the search built ("'A','B'").
-std::vector<String> Produtos(const String& lista) {
-  std::vector<String> r;
-  for (String c : SplitString(lista, ",")) {
-    c = Trim(c);
-    if (c.size() >= 2 && c.front() == '\'' && c.back() == '\'') c = c.substr(1, c.size() - 2);
-    if (!c.empty()) r.push_back(c);
-  }
-  return r;
-}
-
-}  // namespace
-
 TFmMetSubstMat::TFmMetSubstMat(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
 
 int TFmMetSubstMat::Mensagem(const String& texto, unsigned flags) {
@@ -152,15 +137,7 @@ void TFmMetSubstMat::BitBtn5Click(TObject*) {
     s += "AND PCPFT.CODIGO2 = :ORIGEM ";
     p.emplace_back("ORIGEM", Trim(EdtCodMat1->Text()));
   }
-  const auto produtos = Produtos(EdtCodPro->Text());
-  if (!produtos.empty()) {
-    s += "AND PCPFT.CODIGO IN (";
-    for (size_t i = 0; i < produtos.size(); ++i) {
-      s += (i ? ", :P" : ":P") + IntToStr(int(i));
-      p.emplace_back("P" + IntToStr(int(i)), produtos[i]);
-    }
-    s += ") ";
-  }
+  s += Suprimentos::CondicaoEm("PCPFT.CODIGO", "P", Suprimentos::CodigosDaLista(EdtCodPro->Text()), p);
   QryConsulta->Close();
   QryConsulta->SQL().SetText(s + "ORDER BY PCPFT.CODIGO, PCPFT.CODIGO2");
   for (auto& [nome, valor] : p) QryConsulta->ParamByName(nome)->Value = valor;
@@ -187,7 +164,7 @@ void TFmMetSubstMat::BitBtn1Click(TObject*) {
                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;
   s.DescDestino = EdtDescMat->Text();
-  s.Produtos = Produtos(EdtCodPro->Text());
+  s.Produtos = Suprimentos::CodigosDaLista(EdtCodPro->Text());
   s.OrdemCompra = CbSubstOC->Checked();
   s.Inativa = cbMatAtivo->Checked();
   try {

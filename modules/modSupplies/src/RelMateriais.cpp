@@ -38,29 +38,6 @@ VX_LAYOUT(TFmConsMatCor, VX_MEMBERS(PageControl1, tbMaterial, tbProduto)
 
 namespace {
 
-// Codes of a list the searches built ("'A','B'"), without their quotes.
-std::vector<String> Codigos(const String& lista) {
-  std::vector<String> r;
-  for (String c : SplitString(lista, ",")) {
-    c = Trim(c);
-    if (c.size() >= 2 && c.front() == '\'' && c.back() == '\'') c = c.substr(1, c.size() - 2);
-    if (!c.empty()) r.push_back(c);
-  }
-  return r;
-}
-
-// "AND coluna IN (:P0, :P1 ...)" with the codes bound.
-String Em(const String& coluna, const String& prefixo, const std::vector<String>& codigos, Suprimentos::Parametros& p) {
-  if (codigos.empty()) return {};
-  String s = "AND " + coluna + " IN (";
-  for (size_t i = 0; i < codigos.size(); ++i) {
-    const String nome = prefixo + IntToStr(int(i));
-    s += (i ? ", :" : ":") + nome;
-    p.emplace_back(nome, codigos[i]);
-  }
-  return s + ") ";
-}
-
 // The query's rows into the result set, creating it from the query's columns the first time.
 void Acrescenta(TClientDataSet* destino, const String& sql, const Suprimentos::Parametros& p) {
   TVXQuery q;
@@ -201,9 +178,9 @@ void TfmRelMatCadastro::BtConfirmarClick(TObject*) {
     filtro("MATERIAL.GRUPO", "GRUPO", edtCodGrupo->Text());
     filtro("MATERIAL.SUB_GRUPO", "SUBGRUPO", EdtCodSubGrupo->Text());
     filtro("MATERIAL.CODCLI", "CODCLI", EdtCodFor->Text());
-    s += Em("MATERIAL.LINHA", "LIN", Codigos(edtCodLinha->Text()), p);
-    s += Em("MATERIAL.CODIGO", "MAT", Codigos(edtCodMat->Text()), p);
-    s += Em("MAT_ITEN.COR", "COR", Codigos(EdtCodCor->Text()), p);
+    s += Suprimentos::CondicaoEm("MATERIAL.LINHA", "LIN", Suprimentos::CodigosDaLista(edtCodLinha->Text()), p);
+    s += Suprimentos::CondicaoEm("MATERIAL.CODIGO", "MAT", Suprimentos::CodigosDaLista(edtCodMat->Text()), p);
+    s += Suprimentos::CondicaoEm("MAT_ITEN.COR", "COR", Suprimentos::CodigosDaLista(EdtCodCor->Text()), p);
     if (rgBuscar->ItemIndex() == 1) s += "AND MATERIAL.ATIVO = 'S' ";
     if (rgBuscar->ItemIndex() == 2) s += "AND MATERIAL.ATIVO = 'N' ";
     if (cbEstoque->Checked()) s += "AND MATERIAL.ESTOQUE = 'S' ";

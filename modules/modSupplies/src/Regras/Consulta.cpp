@@ -54,6 +54,27 @@ bool Usa(const char* raiz, const char* coluna, const String& valor) {
   return TemLinha("SELECT 1 FROM " + Funcoes::DBLocal(raiz) + " WHERE " + coluna + " = :V", {{"V", valor}});
 }
 
+std::vector<String> CodigosDaLista(const String& lista) {
+  std::vector<String> r;
+  for (String c : vcl::SplitString(lista, ",")) {
+    c = vcl::Trim(c);
+    if (c.size() >= 2 && c.front() == '\'' && c.back() == '\'') c = c.substr(1, c.size() - 2);
+    if (!c.empty()) r.push_back(c);
+  }
+  return r;
+}
+
+String CondicaoEm(const String& coluna, const String& prefixo, const std::vector<String>& codigos, Parametros& p) {
+  if (codigos.empty()) return {};
+  String s = "AND " + coluna + " IN (";
+  for (size_t i = 0; i < codigos.size(); ++i) {
+    const String nome = prefixo + vcl::IntToStr(int(i));
+    s += (i ? ", :" : ":") + nome;
+    p.emplace_back(nome, codigos[i]);
+  }
+  return s + ") ";
+}
+
 String Descricao(const char* raiz, const char* coluna, const char* chave, const String& valor) {
   if (vcl::Trim(valor).empty()) return {};
   return Primeiro(String("SELECT ") + coluna + " FROM " + Funcoes::DBLocal(raiz) + " WHERE " + chave + " = :V",
