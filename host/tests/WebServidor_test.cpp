@@ -936,5 +936,6 @@ TEST_F(HostWebPacote, MateriaisAbremPeloMenu) {
                                   {"3107", "FmMetSubstMat"},
                                   {"3108", "fmCadContraTipo"},
                                   {"3201", "fmRelMatCadastro"},
-                                  {"3202", "fmRelCores"}});
+                                  {"3202", "fmRelCores"},
+                                  {"3203", "fmRelTagMat"}});
 }

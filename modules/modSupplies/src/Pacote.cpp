@@ -5,6 +5,7 @@
 #include "Materiais.h"
 #include "Metsubstmat.h"
 #include "RelMateriais.h"
+#include "RelTagMat.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmMateriais>("modSupplies");
@@ -19,6 +20,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmMetSubstMat>("modSupplies");
   vcl::RegisterClass<TFmCadContraTipo>("modSupplies");
   vcl::RegisterClass<TFmMatItenEst>("modSupplies");
+  vcl::RegisterClass<TfmRelTagMat>("modSupplies");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modSupplies"); }

@@ -402,6 +402,52 @@ TEST_P(TelasTest, SubstituicaoDeMateriais) {
   Clica(f, "BitBtn2");
 }
 
+// Material tags: the active colours of the material, the tag type's columns, one tag per unit laid
+// out side by side, a bar code generated for a colour without one; no tag type, no run.
+TEST_P(TelasTest, EtiquetasDeMateriais) {
+  Sql("INSERT INTO CADCOR_001 (COR, DESCRICAO) VALUES ('AZ', 'AZUL')");
+  Sql("INSERT INTO CADCOR_001 (COR, DESCRICAO) VALUES ('VM', 'VERMELHO')");
+  Sql("INSERT INTO CADTAG_001 (CODIGO, DESCRICAO, QTDE, COLUNAS) VALUES ('01', 'ROLO', 1, 2)");
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE, ATIVO, BARRA) VALUES ('FIO01', 'AZ', '000000', "
+      "'01', 0, 'S', '7890000000017')");
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE, ATIVO) VALUES ('FIO01', 'VM', '000000', '01', 0, "
+      "'S')");
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE, ATIVO) VALUES ('FIO01', 'PT', '000000', '01', 0, "
+      "'N')");
+  TForm* f = AbreTela("modSupplies", "TfmRelTagMat");
+  ASSERT_NE(f, nullptr) << Ultima();
+  f->SetActiveControl(C<TWinControl>(f, "EdtCodPro"));
+  C<TCustomEdit>(f, "EdtCodPro")->SetText("FIO01");
+  Clica(f, "EdtCodFor");
+  auto* cores = dynamic_cast<TDataSet*>(f->FindComponent("TbmTag"));
+  ASSERT_EQ(cores->RecordCount(), 2);  // the inactive colour is left out
+  Clica(f, "BtConfirmar");
+  EXPECT_EQ(Ultima(), "Informe o Tipo de tag.");
+  C<TCustomEdit>(f, "EdtCodTag")->SetText("01");
+  EXPECT_EQ(C<TCustomEdit>(f, "EdtCol")->Text(), "2");
+  for (cores->First(); !cores->Eof(); cores->Next()) {
+    cores->Edit();
+    cores->FieldByName("Qtde")->SetAsInteger(cores->FieldByName("Cor")->AsString() == "AZ" ? 2 : 1);
+    cores->Post();
+  }
+  C<TCustomEdit>(f, "EdtPeso")->SetText("30");
+  Clica(f, "BtConfirmar");
+  auto* rotulos = dynamic_cast<TDataSet*>(f->FindComponent("TbmMascara"));
+  ASSERT_EQ(rotulos->RecordCount(), 2);
+  rotulos->First();
+  EXPECT_EQ(std::string(rotulos->FieldByName("COR1")->AsString()) + "/" + std::string(rotulos->FieldByName("COR2")->AsString()),
+            "AZ/AZ");
+  EXPECT_EQ(rotulos->FieldByName("BARRA1")->AsString(), "7890000000017");
+  EXPECT_EQ(rotulos->FieldByName("PESOUNIT1")->AsFloat(), 15);
+  rotulos->Next();
+  EXPECT_EQ(rotulos->FieldByName("COR1")->AsString(), "VM");
+  EXPECT_EQ(rotulos->FieldByName("ORDEM1")->AsInteger(), 3);
+  const std::string barra = rotulos->FieldByName("BARRA1")->AsString();
+  EXPECT_EQ(barra.size(), 13u);
+  EXPECT_EQ(Valor("SELECT BARRA FROM MAT_ITEN_001 WHERE CODIGO = 'FIO01' AND COR = 'VM'"), barra);
+  Clica(f, "BtFechar");
+}
+
 VX_DB_SERVERS(TelasTest);
 
 }  // namespace
