@@ -73,19 +73,6 @@ using Suprimentos::Descricao;
 TDataSet* Materiais() { return dynamic_cast<TDataSet*>(Tabela->FindComponent("tbMateriais")); }
 TField* Campo(const char* nome) { return Materiais()->FieldByName(nome); }
 
-double Numero(const String& texto) {
-  String t = Trim(texto);
-  for (auto& c : t)
-    if (c == ',') c = '.';
-  try {
-    size_t n = 0;
-    const double v = std::stod(t, &n);
-    return n ? v : 0.0;
-  } catch (...) {
-    return 0.0;
-  }
-}
-
 String TextoNumero(double v, int casas) { return FormatFloat(casas == 0 ? "0" : "0." + String(casas, '0'), v); }
 
 // The fixed fields of the composition grid; one text field per fabric colour follows them.
@@ -565,14 +552,14 @@ void TfmMateriais::GravaMaterial() {
     std::vector<String> cores;
     for (int i = kFixosComp; i < TbMat->FieldCount(); ++i) cores.push_back(TbMat->Fields().Fields(i)->FieldName());
     Suprimentos::DadosMalha malha;
-    malha.Largura = Numero(edtLargura->Text());
-    malha.Gramatura = Numero(edtGramatura->Text());
-    malha.RPM = Numero(EdtRPM->Text());
-    malha.Diametro = Numero(edtDiametro->Text());
-    malha.Finura = Numero(edtFinura->Text());
-    malha.KgRolo = Numero(edtKgRolo->Text());
-    malha.Desperdicio = Numero(edtDesperdicio->Text());
-    malha.Alimentadores = int(Numero(EdtAlimentadores->Text()));
+    malha.Largura = Suprimentos::NumeroTexto(edtLargura->Text());
+    malha.Gramatura = Suprimentos::NumeroTexto(edtGramatura->Text());
+    malha.RPM = Suprimentos::NumeroTexto(EdtRPM->Text());
+    malha.Diametro = Suprimentos::NumeroTexto(edtDiametro->Text());
+    malha.Finura = Suprimentos::NumeroTexto(edtFinura->Text());
+    malha.KgRolo = Suprimentos::NumeroTexto(edtKgRolo->Text());
+    malha.Desperdicio = Suprimentos::NumeroTexto(edtDesperdicio->Text());
+    malha.Alimentadores = int(Suprimentos::NumeroTexto(EdtAlimentadores->Text()));
     std::vector<Suprimentos::LinhaComposicao> linhas;
     for (TbMat->First(); !TbMat->Eof(); TbMat->Next()) {
       Suprimentos::LinhaComposicao l;
@@ -607,7 +594,7 @@ void TfmMateriais::DBCodigoChange(TObject*) {
   if (FbUsaFCI && PageControl1->ActivePage() == tsTributacao && !Trim(codigo).empty()) {
     const String fci = Funcoes::DBLocal("NOTA_FCI");
     EdtFCI->SetText(FormatFloat(
-        "0.00", Numero(Suprimentos::Primeiro(
+        "0.00", Suprimentos::NumeroTexto(Suprimentos::Primeiro(
                     "SELECT COALESCE(FCI.PCFCI, 0) AS PCFCI FROM " + fci +
                         " FCI WHERE FCI.CODIGO = :C AND FCI.TIPO = 'M' AND FCI.NRANO_MES = (SELECT MAX(FCI2.NRANO_MES) "
                         "FROM " + fci + " FCI2 WHERE FCI2.TIPO = FCI.TIPO AND FCI2.CODIGO = FCI.CODIGO AND "
@@ -768,7 +755,7 @@ void TfmMateriais::DBFiscalExit(TObject*) {
                     "Classificação fiscal não encontrada.") ||
       Trim(codigo).empty() || !Editando())
     return;
-  Campo("IPI")->SetAsFloat(Numero(Descricao("TABFIS", "IPI", "CODIGO", codigo)));
+  Campo("IPI")->SetAsFloat(Suprimentos::NumeroTexto(Descricao("TABFIS", "IPI", "CODIGO", codigo)));
 }
 
 namespace {
@@ -846,7 +833,7 @@ void TfmMateriais::DBUnidadeExit(TObject*) {
 // The conversion factor, while it is 0, comes from the purchase unit.
 void TfmMateriais::DBUnidComExit(TObject*) {
   if (carregando_ || !Editando() || Campo("DIVISOR")->AsFloat() != 0) return;
-  Campo("DIVISOR")->SetAsFloat(Numero(Descricao("UNIDADE", "QTDE", "UNIDADE", DBUnidCom->Text())));
+  Campo("DIVISOR")->SetAsFloat(Suprimentos::NumeroTexto(Descricao("UNIDADE", "QTDE", "UNIDADE", DBUnidCom->Text())));
 }
 
 void TfmMateriais::MostraOrigem() {
@@ -1052,12 +1039,12 @@ void TfmMateriais::GridRetornoKeyDown(TObject*, Word& Key, TShiftState) {
   tbMatRet->FieldByName("DESC_MAT")->SetAsString(
       Descricao(produtos ? "PRODUTO" : "MATERIAL", "DESCRICAO", "CODIGO", entrada).substr(0, 100));
   if (produtos) return;
-  const double largura = Numero(Descricao("MATERIAL", "LARGURA", "CODIGO", entrada));
+  const double largura = Suprimentos::NumeroTexto(Descricao("MATERIAL", "LARGURA", "CODIGO", entrada));
   for (const char* c : {"LCRU", "LTIN", "LARGURA_FINAL", "LMAX"}) tbMatRet->FieldByName(c)->SetAsFloat(largura);
   const String gramatura = Descricao("MATERIAL", "GRAMATURA", "CODIGO", entrada);
   tbMatRet->FieldByName("GRAMAT_CRUA")->SetAsString(gramatura.substr(0, 3));
   tbMatRet->FieldByName("GRAMATURA")->SetAsString(gramatura.substr(0, 3));
-  tbMatRet->FieldByName("KGROLO")->SetAsFloat(Numero(Descricao("MATERIAL", "PESO", "CODIGO", entrada)));
+  tbMatRet->FieldByName("KGROLO")->SetAsFloat(Suprimentos::NumeroTexto(Descricao("MATERIAL", "PESO", "CODIGO", entrada)));
 }
 
 // The grid's dataset for the current colour list, keeping the lines it holds.
@@ -1216,6 +1203,21 @@ TForm* AbreLigada(const String& pacote, const String& classe, const String& nome
   return dynamic_cast<TForm*>(Application->FindComponent(nome));
 }
 
+// A purchasing screen on its first page, consulting the material (its query button run).
+void ConsultaLigada(const String& classe, const String& nome, const char* edit, const char* botao,
+                    const String& material) {
+  if (!Funcoes::Acessa(classe, 'C', "0")) return;
+  TForm* f = AbreLigada("modPurchasing", classe, nome);
+  if (!f) return;
+  auto* pc = dynamic_cast<TPageControl*>(f->FindComponent("PageControl1"));
+  auto* ed = dynamic_cast<TCustomEdit*>(f->FindComponent(edit));
+  auto* bt = dynamic_cast<TButton*>(f->FindComponent(botao));
+  if (!pc || !ed || !bt) return;
+  pc->SetActivePageIndex(0);
+  ed->SetText(material);
+  if (bt->OnClick) bt->OnClick(nullptr);
+}
+
 }  // namespace
 
 void TfmMateriais::BtFichaClick(TObject*) { Funcoes::Carrega_Form("modPlanning", "TfmConMatFicha", "", false, true); }
@@ -1237,29 +1239,11 @@ void TfmMateriais::BtSubstitutoClick(TObject*) {
 }
 
 void TfmMateriais::BtCodCompraClick(TObject*) {
-  if (!Funcoes::Acessa("TfmComCodFor", 'C', "0")) return;
-  TForm* f = AbreLigada("modPurchasing", "TfmComCodFor", "fmComCodFor");
-  if (!f) return;
-  auto* pc = dynamic_cast<TPageControl*>(f->FindComponent("PageControl1"));
-  auto* ed = dynamic_cast<TCustomEdit*>(f->FindComponent("EdtACodMat"));
-  auto* bt = dynamic_cast<TButton*>(f->FindComponent("BitBtn4"));
-  if (!pc || !ed || !bt) return;
-  pc->SetActivePageIndex(0);
-  ed->SetText(Campo("CODIGO")->AsString());
-  if (bt->OnClick) bt->OnClick(nullptr);
+  ConsultaLigada("TfmComCodFor", "fmComCodFor", "EdtACodMat", "BitBtn4", Campo("CODIGO")->AsString());
 }
 
 void TfmMateriais::BtCorCompraClick(TObject*) {
-  if (!Funcoes::Acessa("TfmCorCompra", 'C', "0")) return;
-  TForm* f = AbreLigada("modPurchasing", "TfmCorCompra", "fmCorCompra");
-  if (!f) return;
-  auto* pc = dynamic_cast<TPageControl*>(f->FindComponent("PageControl1"));
-  auto* ed = dynamic_cast<TCustomEdit*>(f->FindComponent("EdtConsMat"));
-  auto* bt = dynamic_cast<TButton*>(f->FindComponent("BitBtn1"));
-  if (!pc || !ed || !bt) return;
-  pc->SetActivePageIndex(0);
-  ed->SetText(Campo("CODIGO")->AsString());
-  if (bt->OnClick) bt->OnClick(nullptr);
+  ConsultaLigada("TfmCorCompra", "fmCorCompra", "EdtConsMat", "BitBtn1", Campo("CODIGO")->AsString());
 }
 
 void TfmMateriais::BtRateioClick(TObject*) {

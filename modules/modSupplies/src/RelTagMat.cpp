@@ -29,17 +29,6 @@ VX_LAYOUT(TfmRelTagMat,
 
 namespace {
 
-double Numero(const String& texto) {
-  String t = Trim(texto);
-  for (auto& c : t)
-    if (c == ',') c = '.';
-  try {
-    return t.empty() ? 0.0 : std::stod(t);
-  } catch (...) {
-    return 0.0;
-  }
-}
-
 struct CampoTag {
   const char* nome;
   TFieldType tipo;
@@ -97,7 +86,7 @@ void TfmRelTagMat::EdtCodForChange(TObject*) {
 void TfmRelTagMat::EdtCodTagChange(TObject*) {
   const String tag = EdtCodTag->Text();
   edtNomeTag->SetText(Suprimentos::Descricao("CADTAG", "DESCRICAO", "CODIGO", tag));
-  EdtQtdeTag->SetText(FormatFloat("0.####", Numero(Suprimentos::Descricao("CADTAG", "QTDE", "CODIGO", tag))));
+  EdtQtdeTag->SetText(FormatFloat("0.####", Suprimentos::NumeroTexto(Suprimentos::Descricao("CADTAG", "QTDE", "CODIGO", tag))));
   const String colunas = Suprimentos::Descricao("CADTAG", "COLUNAS", "CODIGO", tag);
   if (!Trim(colunas).empty()) EdtCol->SetText(IntToStr(std::clamp(int(StrToIntDef(Trim(colunas), 1)), 1, 4)));
 }
@@ -152,14 +141,14 @@ void TfmRelTagMat::BtConfirmarClick(TObject* Sender) {
   for (TbmTag->First(); !TbmTag->Eof(); TbmTag->Next())
     cores.push_back({TbmTag->FieldByName("Cor")->AsString(), TbmTag->FieldByName("Qtde")->AsInteger()});
   TbmTag->First();
-  const double pesoTotal = Numero(EdtPeso->Text());
+  const double pesoTotal = Suprimentos::NumeroTexto(EdtPeso->Text());
   const auto etiquetas = Suprimentos::DistribuiEtiquetas(cores, Colunas(), pesoTotal);
   auto mat = Suprimentos::Abre("SELECT DESCRICAO, DESCRICAO2, COMPOSICAO, OBSERVACAO, PESO FROM " +
                                    Funcoes::DBLocal("MATERIAL") + " WHERE CODIGO = :C",
                                {{"C", material}});
   auto m = [&](size_t i) { return mat.empty() ? vcl::Variant() : mat[0][i]; };
   const String descTag = Suprimentos::Descricao("CADTAG", "DESCRICAO", "CODIGO", tag);
-  const double qtdeTag = Numero(Suprimentos::Descricao("CADTAG", "QTDE", "CODIGO", tag));
+  const double qtdeTag = Suprimentos::NumeroTexto(Suprimentos::Descricao("CADTAG", "QTDE", "CODIGO", tag));
   Funcoes::Ocupado(true, Sender, false);
   try {
     for (const auto& e : etiquetas) {
@@ -196,7 +185,7 @@ void TfmRelTagMat::BtConfirmarClick(TObject* Sender) {
       f("ORDEM")->SetAsInteger(e.Ordem);
       f("OBS_MAT")->SetAsString(Suprimentos::Texto(m(3)).substr(0, 4000));
       f("PESO_MAT")->SetAsFloat(Suprimentos::Numero(m(4)));
-      f("PESOLIQ")->SetAsFloat(Numero(EdtPesoLiq->Text()));
+      f("PESOLIQ")->SetAsFloat(Suprimentos::NumeroTexto(EdtPesoLiq->Text()));
       TbmMascara->FieldByName("IMP")->SetAsString("S");
       TbmMascara->Post();
     }

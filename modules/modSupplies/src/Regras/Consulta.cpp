@@ -33,6 +33,19 @@ Linhas Abre(const String& sql, const Parametros& p, int maxLinhas) {
   return r;
 }
 
+double NumeroTexto(const String& texto) {
+  String t = vcl::Trim(texto);
+  for (auto& c : t)
+    if (c == ',') c = '.';
+  try {
+    size_t n = 0;
+    const double v = std::stod(t, &n);
+    return n ? v : 0.0;
+  } catch (...) {
+    return 0.0;
+  }
+}
+
 String Texto(const vcl::Variant& v) { return v.IsNull() ? String() : v.AsString(); }
 double Numero(const vcl::Variant& v) { return v.IsNull() ? 0.0 : v.AsFloat(); }
 

@@ -26,6 +26,8 @@ bool TemLinha(const String& sql, const Parametros& p = {});
 String Primeiro(const String& sql, const Parametros& p = {});
 // Runs a statement; the rows affected.
 int64_t Executa(const String& sql, const Parametros& p = {});
+// A typed number, decimal comma or point (0 when it is not one).
+double NumeroTexto(const String& texto);
 // A value read as text ("" for null) and as a number (0 for null).
 String Texto(const vcl::Variant& v);
 double Numero(const vcl::Variant& v);
