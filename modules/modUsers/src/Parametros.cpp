@@ -35,7 +35,8 @@ namespace {
 
 const char* const kChave = "Vozuv\\Parametros";
 
-// The modules each tree node shows, by node position; "" = every module; nullptr = the workstation.
+// The modules each tree node shows, by node position in tree order; "" = every module; nullptr = the
+// workstation.
 const char* const kNos[] = {"",
                             "'SIS'",
                             "'FIN','COM','VEN','FAT','CUS','EXP'",
@@ -133,7 +134,8 @@ TfmParametros::TfmParametros(TComponent* AOwner) : TForm(AOwner) { LoadLayout(th
 TfmParametros::~TfmParametros() = default;
 
 void TfmParametros::FormCreate(TObject*) {
-  TreeView1->SetItemIndex(0);
+  TreeView1->FullExpand();
+  TreeView1->SetSelected(TreeView1->Items().GetFirstNode());
   TVXDatabase& db = *Tabela->IBDatabase;
   {
     TVXOperacao op(db);
@@ -157,7 +159,7 @@ void TfmParametros::FormClose(TObject*, TCloseAction& Action) {
 }
 
 void TfmParametros::Filtra() {
-  const int no = std::max(0, TreeView1->ItemIndex());
+  const int no = TreeView1->Selected() ? TreeView1->Selected()->AbsoluteIndex() : 0;
   const char* tipos = no < int(std::size(kNos)) ? kNos[no] : "";
   const bool maquina = tipos == nullptr;
   PainelMaquina->SetVisible(maquina);

@@ -7,7 +7,7 @@
 class TVXQuery;
 class TVXDBGrid;
 namespace vcl {
-class TListBox;
+class TTreeView;
 class TEdit;
 class TComboBox;
 class TCheckBox;
@@ -21,7 +21,7 @@ class TfmParametros : public vcl::TForm {
 public:
   explicit TfmParametros(vcl::TComponent* AOwner);
   ~TfmParametros() override;
-  vcl::TListBox* TreeView1;  // the module tree, one line per node in tree order
+  vcl::TTreeView* TreeView1;
   vcl::TEdit* EdtFiltro;
   TVXQuery* qrParam;
   TVXDBGrid* GridParam;
