@@ -272,6 +272,7 @@ void TfmAcesso::BtCopiarClick(TObject*) {
 
 void TfmAcesso::BtConsultarClick(TObject*) {
   VXDBGrid4->SetFocus();
+  if (TColumn* local = VXDBGrid4->GetColumn("LOCAL1")) VXDBGrid4->SetSelectedIndex(local->Index());
   PqConsulta->AbrePesquisa();
 }
 

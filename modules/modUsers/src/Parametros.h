@@ -15,6 +15,7 @@ class TPanel;
 class TDBMemo;
 class TProgressBar;
 class TDataSet;
+class TColumn;
 }  // namespace vcl
 
 class TfmParametros : public vcl::TForm {
@@ -36,6 +37,8 @@ public:
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
   void TreeView1Click(vcl::TObject* Sender);
   void EdtFiltroChange(vcl::TObject* Sender);
+  // Sorts the parameters by the clicked column.
+  void GridParamTitleClick(vcl::TColumn* Column);
   void BtGravarClick(vcl::TObject* Sender);
   void BtFecharClick(vcl::TObject* Sender);
   void BtImagensClick(vcl::TObject* Sender);
@@ -51,4 +54,5 @@ private:
   void ParamAfterPost(vcl::TDataSet* DataSet);
   void LeMaquina();
   void GravaMaquina();
+  vcl::String ordem_ = "TIPO, CODIGO";
 };

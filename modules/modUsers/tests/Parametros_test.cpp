@@ -10,6 +10,7 @@
 
 #include "Funcoes/Parametros.h"
 #include "ParametrosPadrao.h"
+#include "VXDBGrid.h"
 #include "teste/EmpresaTeste.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
@@ -136,6 +137,16 @@ TEST_P(ParametrosTest, FiltraEditaComAuditoria) {
   EXPECT_EQ(q->RecordCount(), 24 + 17 + 19 + 28 + 9 + 27);
   ClicaNo(f, "Faturamento");
   EXPECT_EQ(q->RecordCount(), 33);
+  // Sorted by the clicked title.
+  auto* grade = Comp<TVXDBGrid>(f, "GridParam");
+  grade->UserTitleClick(grade->GetColumn("DESCRICAO")->Index());
+  EXPECT_EQ(q->RecordCount(), 33);
+  q->First();
+  EXPECT_EQ(q->FieldByName("DESCRICAO")->AsString(),
+            Valor("SELECT MIN(DESCRICAO) FROM EMP_PARAM WHERE EMPRESA = '001' AND TIPO = 'FAT'"));
+  grade->UserTitleClick(grade->GetColumn("CODIGO")->Index());
+  q->First();
+  EXPECT_EQ(q->FieldByName("CODIGO")->AsString(), "10");
   Comp<TEdit>(f, "EdtFiltro")->SetText("PEDIDOS");
   // FAT rows whose text or details hold the word, in any letter case.
   EXPECT_EQ(q->RecordCount(),
