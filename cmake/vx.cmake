@@ -47,6 +47,15 @@ macro(vx_sources var)
   file(GLOB_RECURSE ${var} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
 endmacro()
 
+# vx_embed_text(<out> <in> <function>): generates <out>, a source whose function
+# vx_datacore::<function>() gives the text of the file <in>.
+function(vx_embed_text out in nome)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DIN=${in} -DNOME=${nome} -P ${VX_CMAKE_DIR}/embed_text.cmake
+    DEPENDS ${in} ${VX_CMAKE_DIR}/embed_text.cmake
+    COMMENT "Embedding ${in}" VERBATIM)
+endfunction()
+
 # vx_embed_files(<out> <package> <test 0|1> <files...>): generates <out>, a source that registers the
 # layouts and data files with the loader while the library holding it is loaded.
 function(vx_embed_files gen name teste)

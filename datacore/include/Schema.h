@@ -98,6 +98,8 @@ std::string DDLCriaIndice(const TabelaEsquema& t, const IndiceEsquema& i, const 
                           const std::string& sufixo, TipoServidor servidor);
 std::string NomeIndice(const TabelaEsquema& t, const IndiceEsquema& i, const std::string& sufixo);
 std::string DDLAdicionaColuna(const std::string& fisico, const ColunaEsquema& c, TipoServidor servidor);
+// Widens an existing text column to the schema's length.
+std::string DDLAlargaColuna(const std::string& fisico, const ColunaEsquema& c, TipoServidor servidor);
 
 struct FuncaoUDF {
   std::string Assinatura;  // catalogue key: Firebird "UDF_COPY"; PostgreSQL "udf_copy(text, integer, integer)"
@@ -110,6 +112,7 @@ const std::vector<FuncaoUDF>& FuncoesUDF(TipoServidor servidor);
 struct Catalogo {
   std::set<std::string> Tabelas;                         // upper case
   std::map<std::string, std::set<std::string>> Colunas;  // table -> columns, upper case
+  std::map<std::string, int> Larguras;                   // "TABLE.COLUMN" -> characters of a text column
   std::set<std::string> Indices;                         // upper case
   std::map<std::string, std::string> Funcoes;            // signature -> source
   std::vector<std::string> ArqLocal;                     // ARQLOCAL.ARQUIVO, upper case
@@ -121,8 +124,9 @@ Catalogo LeCatalogo(vcl::IDbConnection& con);
 std::string RaizDoFisico(const std::string& nome);
 
 // Statements that bring a database with catalogue `cat` to the schema for the given company
-// suffixes: missing tables (with primary key and indexes), missing columns (nullable), missing
-// indexes, missing or changed UDF_ functions. Nothing is dropped and no row is touched.
+// suffixes: missing tables (with primary key and indexes), missing columns (nullable), text columns
+// narrower than the schema's widened, missing indexes, missing or changed UDF_ functions. Nothing is
+// dropped or narrowed and no row is touched.
 // A root listed in ARQLOCAL uses the listed physical table for every company.
 std::vector<std::string> PlanoAtualizacao(const Esquema& e, const Catalogo& cat,
                                           const std::vector<std::string>& sufixos, TipoServidor servidor);

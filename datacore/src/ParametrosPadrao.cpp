@@ -1,6 +1,7 @@
 #include "ParametrosPadrao.h"
 
-#include <set>
+#include <map>
+#include <sstream>
 #include <string>
 #include <tuple>
 
@@ -9,25 +10,24 @@
 
 namespace vx_datacore {
 
+const std::string& TextoCatalogoParametros();  // data/parametros.txt, compiled in
+
 const std::vector<ParametroPadrao>& ParametrosPadrao() {
-  // (module, number, default), by module and number.
-  static const std::vector<ParametroPadrao> lista = {
-      {"COM", 30, "N"},     // a material's own divisor replaces the unit factor
-      {"FAC", 50, "N"},     // consumption copied to an order keeps only the order's flow sectors
-      {"FAC", 80, "00000"}, // the company itself as the workshop owner
-      {"FAC", 100, "N"},    // expected return date from the order's schedule
-      {"FAC", 120, "I"},    // production forecast rule
-      {"FIN", 90, "N"},     // customer figures summed over every company
-      {"FIN", 130, "S"},    // returned cheques count as open
-      {"SIS", 10, "P"},     // language of the screens ("I": translated)
-      {"SIS", 20, "S"},     // reports start on the graphic layout
-      {"SIS", 60, "2"},     // password strength required
-      {"VEN", 30, "N"},     // block orders of customers with overdue titles
-      {"VEN", 40, "N"},     // block orders of customers never invoiced
-      {"VEN", 50, "N"},     // block orders over the credit limit
-      {"VEN", 60, "365"},   // days a credit analysis is valid
-      {"VEN", 240, "365"},  // days after the last purchase before a new analysis
-  };
+  static const std::vector<ParametroPadrao> lista = [] {
+    std::vector<ParametroPadrao> r;
+    std::istringstream in(TextoCatalogoParametros());
+    std::string linha;
+    for (int n = 1; std::getline(in, linha); ++n) {
+      if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+      if (vcl::Trim(linha).empty() || linha[0] == '#') continue;
+      const auto partes = vcl::SplitString(linha, "|");
+      int64_t numero = 0;
+      if (partes.size() != 4 || !vcl::TryStrToInt(partes[1], numero))
+        throw vcl::Exception("Catálogo de parâmetros, linha " + std::to_string(n) + ": esperado módulo|número|texto|valor.");
+      r.push_back({vcl::Trim(partes[0]), int(numero), vcl::Trim(partes[2]), vcl::Trim(partes[3])});
+    }
+    return r;
+  }();
   return lista;
 }
 
@@ -45,28 +45,38 @@ int SemeiaParametros(vcl::IDbConnection& con) {
       if (pat.size() > 1 && pat[0] == '_') empresas.push_back(pat.substr(1));
     }
   }
-  std::set<std::tuple<std::string, std::string, int64_t>> existentes;
+  // (company, module, number) -> whether the stored row has a text
+  std::map<std::tuple<std::string, std::string, int64_t>, bool> existentes;
   {
-    auto st = con.Prepare("SELECT EMPRESA, TIPO, CODIGO FROM EMP_PARAM");
+    auto st = con.Prepare("SELECT EMPRESA, TIPO, CODIGO, DESCRICAO FROM EMP_PARAM");
     auto cur = st->Open();
     std::vector<std::vector<vcl::Variant>> linhas;
     cur->FetchAll(linhas);
     cur->Close();
     for (auto& l : linhas)
-      existentes.emplace(vcl::Trim(l[0].AsString()), vcl::Trim(l[1].AsString()), l[2].AsInteger());
+      existentes[{vcl::Trim(l[0].AsString()), vcl::Trim(l[1].AsString()), l[2].AsInteger()}] =
+          !l[3].IsNull() && !vcl::Trim(l[3].AsString()).empty();
   }
   int inseridos = 0;
   try {
-    auto ins = con.Prepare("INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES (:EMPRESA, :TIPO, :CODIGO, :VALOR)");
+    auto ins = con.Prepare(
+        "INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, DESCRICAO, VALOR) VALUES (:EMPRESA, :TIPO, :CODIGO, :DESCRICAO, :VALOR)");
+    auto texto = con.Prepare(
+        "UPDATE EMP_PARAM SET DESCRICAO = :DESCRICAO WHERE EMPRESA = :EMPRESA AND TIPO = :TIPO AND CODIGO = :CODIGO");
     for (const std::string& e : empresas)
       for (const ParametroPadrao& p : ParametrosPadrao()) {
-        if (existentes.count({e, p.Modulo, p.Numero})) continue;
-        ins->SetParam("EMPRESA", vcl::Variant(e));
-        ins->SetParam("TIPO", vcl::Variant(std::string(p.Modulo)));
-        ins->SetParam("CODIGO", vcl::Variant(int64_t(p.Numero)));
-        ins->SetParam("VALOR", vcl::Variant(std::string(p.Valor)));
-        ins->Execute();
-        ++inseridos;
+        auto it = existentes.find({e, p.Modulo, p.Numero});
+        if (it != existentes.end() && it->second) continue;
+        auto& st = it == existentes.end() ? ins : texto;
+        st->SetParam("EMPRESA", vcl::Variant(e));
+        st->SetParam("TIPO", vcl::Variant(p.Modulo));
+        st->SetParam("CODIGO", vcl::Variant(int64_t(p.Numero)));
+        st->SetParam("DESCRICAO", vcl::Variant(p.Descricao));
+        if (it == existentes.end()) {
+          st->SetParam("VALOR", vcl::Variant(p.Valor));
+          ++inseridos;
+        }
+        st->Execute();
       }
     tx.Commit();
   } catch (...) {

@@ -157,6 +157,11 @@ std::string DDLAdicionaColuna(const std::string& fisico, const ColunaEsquema& c,
          TipoSQL(c.Tipo, servidor);
 }
 
+std::string DDLAlargaColuna(const std::string& fisico, const ColunaEsquema& c, TipoServidor servidor) {
+  return "ALTER TABLE " + fisico + (servidor == TipoServidor::Firebird ? " ALTER " : " ALTER COLUMN ") + c.Nome +
+         " TYPE " + TipoSQL(c.Tipo, servidor);
+}
+
 const std::vector<FuncaoUDF>& FuncoesUDF(TipoServidor servidor) {
   static const std::vector<FuncaoUDF> fb = FuncoesFirebird();
   static const std::vector<FuncaoUDF> pg = FuncoesPostgres();

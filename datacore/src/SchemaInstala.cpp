@@ -73,6 +73,11 @@ Catalogo LeCatalogo(vcl::IDbConnection& con) {
     for (auto& r : Consulta(con, "SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
                                  "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
       cat.Colunas[Maiusculas(r[0].AsString())].insert(Maiusculas(r[1].AsString()));
+    for (auto& r : Consulta(con, "SELECT TRIM(R.RDB$RELATION_NAME), TRIM(R.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH "
+                                 "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                 "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND F.RDB$FIELD_TYPE = 37"))
+      if (!r[2].IsNull())
+        cat.Larguras[Maiusculas(r[0].AsString()) + "." + Maiusculas(r[1].AsString())] = int(r[2].AsInteger());
     for (auto& r : Consulta(con, "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
       cat.Indices.insert(Maiusculas(r[0].AsString()));
     for (auto& r : Consulta(con, "SELECT TRIM(RDB$FUNCTION_NAME), RDB$FUNCTION_SOURCE FROM RDB$FUNCTIONS "
@@ -85,6 +90,10 @@ Catalogo LeCatalogo(vcl::IDbConnection& con) {
     for (auto& r : Consulta(con, "SELECT table_name, column_name FROM information_schema.columns "
                                  "WHERE table_schema = current_schema()"))
       cat.Colunas[Maiusculas(r[0].AsString())].insert(Maiusculas(r[1].AsString()));
+    for (auto& r : Consulta(con, "SELECT table_name, column_name, character_maximum_length FROM information_schema.columns "
+                                 "WHERE table_schema = current_schema() AND data_type = 'character varying'"))
+      if (!r[2].IsNull())
+        cat.Larguras[Maiusculas(r[0].AsString()) + "." + Maiusculas(r[1].AsString())] = int(r[2].AsInteger());
     for (auto& r : Consulta(con, "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"))
       cat.Indices.insert(Maiusculas(r[0].AsString()));
     for (auto& r : Consulta(con, "SELECT p.proname || '(' || pg_catalog.oidvectortypes(p.proargtypes) || ')', p.prosrc "
@@ -129,8 +138,17 @@ std::vector<std::string> PlanoAtualizacao(const Esquema& e, const Catalogo& cat,
       static const std::set<std::string> nenhuma;
       auto itc = cat.Colunas.find(fisico);
       const auto& existentes = itc == cat.Colunas.end() ? nenhuma : itc->second;
-      for (auto& c : t.Colunas)
-        if (!existentes.count(c.Nome)) plano.push_back(DDLAdicionaColuna(fisico, c, servidor));
+      for (auto& c : t.Colunas) {
+        if (!existentes.count(c.Nome)) {
+          plano.push_back(DDLAdicionaColuna(fisico, c, servidor));
+          continue;
+        }
+        // A text column the schema widened: the stored one grows, never shrinks.
+        auto larg = cat.Larguras.find(fisico + "." + c.Nome);
+        if (larg != cat.Larguras.end() && c.Tipo.size() > 1 && c.Tipo[0] == 's' &&
+            std::stoi(c.Tipo.substr(1)) > larg->second)
+          plano.push_back(DDLAlargaColuna(fisico, c, servidor));
+      }
       for (auto& i : t.Indices)
         if (!cat.Indices.count(NomeIndice(t, i, sufixo))) plano.push_back(DDLCriaIndice(t, i, fisico, sufixo, servidor));
     }

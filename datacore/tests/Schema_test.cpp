@@ -306,6 +306,9 @@ TEST_P(Instalacao, UpgradeKeepsDataAndCoversEveryCompany) {
   Executa("INSERT INTO EMPRESA (EMP_PAT) VALUES ('_002')");
   Executa("CREATE TABLE ARQLOCAL (ARQUIVO VARCHAR(31) NOT NULL PRIMARY KEY)");
   Executa("INSERT INTO ARQLOCAL (ARQUIVO) VALUES ('CADCEP_001')");
+  // A text column narrower than the schema's is widened with its rows.
+  Executa("CREATE TABLE OPCOES_USUARIO_001 (TELA VARCHAR(60), VALOR VARCHAR(250))");
+  Executa("INSERT INTO OPCOES_USUARIO_001 (TELA, VALOR) VALUES ('TFMX', 'antes')");
   if (IsFirebird())
     Executa("CREATE FUNCTION UDF_LEN (S VARCHAR(10)) RETURNS INTEGER AS BEGIN RETURN 0; END");
   else
@@ -328,6 +331,9 @@ TEST_P(Instalacao, UpgradeKeepsDataAndCoversEveryCompany) {
   EXPECT_TRUE(cat.Colunas["EMPRESA"].count("EMP_NOME"));
   EXPECT_EQ(Linhas("SELECT EMP_PAT FROM EMPRESA ORDER BY EMP_PAT").size(), 2u);
   EXPECT_EQ(Valor("UDF_LEN('abc')").AsInteger(), 3);
+  EXPECT_EQ(cat.Larguras["OPCOES_USUARIO_001.VALOR"], 1024);
+  Executa("UPDATE OPCOES_USUARIO_001 SET VALOR = '" + std::string(1024, 'x') + "' WHERE TELA = 'TFMX'");
+  EXPECT_EQ(Linhas("SELECT VALOR FROM OPCOES_USUARIO_001").at(0).at(0).AsString().size(), 1024u);
 
   EXPECT_TRUE(InstalaBanco(Con(), "001").Executados.empty());
 }

@@ -169,8 +169,9 @@ TEST(Comandos, InitSemeiaOMenuDosPacotesInstalados) {
   } volta;
   String out;
   ASSERT_EQ(Roda(quelvo::ComandoInit, {"--base", pasta.Dir() + "dados/Q.FDB"}, &out), quelvo::kOk) << out;
-  // The lines count the parameters of the catalogue the installer's own list did not seed first.
-  EXPECT_NE(out.find("Pacote modUsers: 7 entradas de menu, 0 direitos, 0 pesquisas, 247 linhas incluídas."),
+  // The parameter catalogue is the installer's (every company gets it with the schema), so the
+  // package seeds no rows of its own.
+  EXPECT_NE(out.find("Pacote modUsers: 7 entradas de menu, 0 direitos, 0 pesquisas, 0 linhas incluídas."),
             String::npos)
       << out;
   EXPECT_EQ(out.find("modExemplo"), String::npos) << out;

@@ -109,7 +109,7 @@ TEST_F(WebSessaoTest, RenderizaFormPorComponentes) {
   EXPECT_FALSE(t.Controle("BtnOculto").contains("texto"));
 
   json pags = t.Controle("Paginas");
-  ASSERT_EQ(pags["abas"].size(), 2u);
+  ASSERT_EQ(pags["abas"].size(), 3u);
   EXPECT_EQ(pags["abas"][1]["titulo"], "Opções");
   json grade = t.Controle("Grade");
   EXPECT_EQ(grade["tipo"], "gradeDados");
@@ -137,6 +137,44 @@ TEST_F(WebSessaoTest, RenderizaFormPorComponentes) {
   EXPECT_EQ(sg["inicio"], 51);
   ASSERT_EQ(sg["linhas"].size(), 30u);
   EXPECT_EQ(sg["linhas"][0][1], "T51");
+}
+
+// The tree's nodes with their levels, a click and a toggle; a grid's check-box column, bold rows and
+// title click; the middle button on the pages.
+TEST_F(WebSessaoTest, ArvoreMarcasTituloEBotaoDoMeio) {
+  SessaoTeste t;
+  auto status = [&] { return t.Controle("lblStatus")["texto"].get<std::string>(); };
+  t.Evento({{"tipo", "titulo"}, {"alvo", t.Id("Grade")}, {"coluna", 1}});
+  EXPECT_EQ(status(), "título NOME");
+  t.Evento({{"tipo", "meio"}, {"alvo", t.Id("Paginas")}});
+  EXPECT_EQ(status(), "botão do meio");
+
+  t.Evento({{"tipo", "aba"}, {"alvo", t.Id("Paginas")}, {"indice", 1}});
+  json a = t.Controle("Arvore");
+  EXPECT_EQ(a["tipo"], "arvore");
+  ASSERT_EQ(a["nos"].size(), 4u);
+  EXPECT_EQ(a["nos"][3]["texto"], "Pedidos");
+  EXPECT_EQ(a["nos"][3]["nivel"], 2);
+  EXPECT_TRUE(a["nos"][2]["filhos"].get<bool>());
+  t.Evento({{"tipo", "item"}, {"alvo", a["id"]}, {"indice", 3}});
+  EXPECT_EQ(status(), "nó Pedidos");
+  EXPECT_TRUE(t.Controle("Arvore")["nos"][3]["sel"].get<bool>());
+  t.Evento({{"tipo", "expandir"}, {"alvo", a["id"]}, {"indice", 2}});
+  a = t.Controle("Arvore");
+  ASSERT_EQ(a["nos"].size(), 3u);  // Pedidos is hidden, the selection moved up to Vendas
+  EXPECT_TRUE(a["nos"][2]["sel"].get<bool>());
+  t.Evento({{"tipo", "item"}, {"alvo", a["id"]}, {"indice", 3}});  // a hidden node: refused
+  EXPECT_TRUE(t.Controle("Arvore")["nos"][2]["sel"].get<bool>());
+
+  t.Evento({{"tipo", "aba"}, {"alvo", t.Id("Paginas")}, {"indice", 2}});
+  json g = t.Controle("GradeMarcas");
+  EXPECT_EQ(g["colunas"][0]["marca"], "S");
+  EXPECT_FALSE(g["colunas"][1].contains("marca"));
+  EXPECT_EQ(g["linhas"][0], json({"N", "MALHAS"}));
+  EXPECT_EQ(g["negrito"], json({true, false}));
+  t.Evento({{"tipo", "celula"}, {"alvo", g["id"]}, {"coluna", 0}, {"linha", 1}});  // ticks the box
+  EXPECT_EQ(t.Controle("GradeMarcas")["linhas"][0], json({"S", "MALHAS"}));
+  EXPECT_EQ(t.form->Marcas->FieldByName("SEL")->AsString(), "S");
 }
 
 // The user's actions reach the form's handlers; a confirmation waits for the browser; the new row

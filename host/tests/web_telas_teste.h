@@ -4,6 +4,7 @@
 
 #include "Funcoes/Acesso.h"
 #include "Schema.h"
+#include "VXDBGrid.h"
 #include "vcl/dbdriver.h"
 
 #include "vcl/comctrls.h"
@@ -176,6 +177,45 @@ public:
     Img->SetName("imgLogo");
     Img->SetParent(opcoes);
     Img->Picture().Data = std::string("\x89PNG\r\n\x1a\n", 8) + "dados";
+    Arvore = new TTreeView(this);
+    Arvore->SetName("Arvore");
+    Arvore->SetParent(opcoes);
+    Arvore->Items().SetText("Todos\n Sistema\n Vendas\n  Pedidos\n");
+    Arvore->FullExpand();
+    Arvore->OnClick = [this](TObject*) { lblStatus->SetCaption("nó " + Arvore->Selected()->Text()); };
+    Paginas->OnMouseDown = [this](TObject*, TMouseButton b, TShiftState, int, int) {
+      if (b == mbMiddle) lblStatus->SetCaption("botão do meio");
+    };
+    Grade->OnTitleClick = [this](TColumn* c) { lblStatus->SetCaption("título " + c->FieldName()); };
+    // A page with a check-box column and bold rows.
+    auto* marcas = new TTabSheet(this);
+    marcas->SetName("tsMarcas");
+    marcas->SetCaption("Marcas");
+    marcas->SetPageControl(Paginas);
+    Marcas = new TClientDataSet(this);
+    Marcas->FieldDefs().Add("SEL", ftString, 1);
+    Marcas->FieldDefs().Add("NOME", ftString, 20);
+    Marcas->FieldDefs().Add("GRUPO", ftString, 1);
+    Marcas->CreateDataSet();
+    Marcas->AppendRecordValues({Variant("N"), Variant("MALHAS"), Variant("S")});
+    Marcas->AppendRecordValues({Variant("S"), Variant("RIBANA"), Variant("N")});
+    Marcas->First();
+    auto* dsMarcas = new TDataSource(this);
+    dsMarcas->SetDataSet(Marcas);
+    GradeMarcas = new TVXDBGrid(this);
+    GradeMarcas->SetName("GradeMarcas");
+    GradeMarcas->SetParent(marcas);
+    GradeMarcas->SetDataSource(dsMarcas);
+    GradeMarcas->SetOptions({dgEditing, dgTitles});
+    auto* sel = static_cast<TVXColumn*>(GradeMarcas->Columns().Add());
+    sel->SetFieldName("SEL");
+    sel->CheckBox = true;
+    sel->ValueChecked = "S";
+    sel->ValueUnChecked = "N";
+    GradeMarcas->Columns().Add()->SetFieldName("NOME");
+    GradeMarcas->OnDrawColumnCell = [this](TObject*, const TRect&, int, TColumn*, TGridDrawState) {
+      if (Marcas->FieldByName("GRUPO")->AsString() == "S") GradeMarcas->CellFont().SetStyle({fsBold});
+    };
     Relogio = new TTimer(this);
     Relogio->SetName("tmRelogio");
     Relogio->SetEnabled(false);
@@ -233,6 +273,9 @@ public:
   TGroupBox* Gb;
   TStringGrid* Sg;
   TImage* Img;
+  TTreeView* Arvore;
+  TClientDataSet* Marcas;
+  TVXDBGrid* GradeMarcas;
   TTimer* Relogio;
   int ticks = 0;
 };

@@ -8,6 +8,7 @@
 #include <utility>
 #include <nlohmann/json.hpp>
 
+#include "VXDBGrid.h"
 #include "VXTabs.h"
 #include "WebSessao.h"
 #include "vcl/comctrls.h"
@@ -129,12 +130,14 @@ void GradeDados(TWebIds& ids, const String& id, TCustomDBGrid& g, json& j) {
   for (int i = 0; i < g.Columns().Count(); ++i) {
     TColumn* c = g.Columns().Items(i);
     if (!c->Visible()) continue;
-    cols.push_back({{"indice", i}, {"titulo", c->Title().Caption()}, {"largura", c->Width()},
-                    {"alinhamento", int(c->Alignment())}});
+    json col = {{"indice", i}, {"titulo", c->Title().Caption()}, {"largura", c->Width()},
+                {"alinhamento", int(c->Alignment())}};
+    if (auto* vc = dynamic_cast<TVXColumn*>(c); vc && vc->CheckBox) col["marca"] = vc->ValueChecked;
+    cols.push_back(col);
   }
   j["colunas"] = cols;
   TDataSet* ds = g.DataSet();
-  json linhas = json::array();
+  json linhas = json::array(), negrito = json::array();
   int total = 0, atual = -1, inicio = 1;
   if (ds && ds->Active()) {
     total = ds->RecordCount();
@@ -143,13 +146,18 @@ void GradeDados(TWebIds& ids, const String& id, TCustomDBGrid& g, json& j) {
     for (int r = inicio; r < inicio + kLinhasPagina && r <= total; ++r) {
       if (!ds->SetDisplayRecord(r)) break;
       json l = json::array();
+      int primeira = -1;
       for (int i = 0; i < g.Columns().Count(); ++i) {
         TColumn* c = g.Columns().Items(i);
         if (!c->Visible()) continue;
+        if (primeira < 0) primeira = i;
         TField* f = c->Field();
-        l.push_back(f ? f->DisplayText() : String());
+        auto* vc = dynamic_cast<TVXColumn*>(c);
+        l.push_back(!f ? String() : vc && vc->CheckBox ? f->Text() : f->DisplayText());
       }
       linhas.push_back(l);
+      // A row the screen draws in bold (its first column's font tells).
+      negrito.push_back(g.OnDrawColumnCell && primeira >= 0 && g.CellFontOf(primeira).Style().Contains(fsBold));
     }
     ds->ResetDisplayRecord();
   }
@@ -157,6 +165,7 @@ void GradeDados(TWebIds& ids, const String& id, TCustomDBGrid& g, json& j) {
   j["inicio"] = inicio;
   j["atual"] = atual;
   j["linhas"] = linhas;
+  if (std::find(negrito.begin(), negrito.end(), json(true)) != negrito.end()) j["negrito"] = negrito;
   j["colunaAtual"] = g.SelectedIndex();
 }
 
@@ -270,6 +279,13 @@ json RenderNo(TWebIds& ids, TControl& c) {
   } else if (auto* sg = dynamic_cast<TStringGrid*>(&c)) {
     j["tipo"] = "gradeTexto";
     GradeTexto(ids, id, *sg, j);
+  } else if (auto* tv = dynamic_cast<TTreeView*>(&c)) {
+    j["tipo"] = "arvore";
+    json nos = json::array();
+    for (const auto& r : tv->Rows())
+      nos.push_back({{"indice", r.Node->AbsoluteIndex()}, {"texto", r.Node->Text()}, {"nivel", r.Level},
+                     {"filhos", r.HasChildren}, {"aberto", r.Expanded}, {"sel", r.Selected}});
+    j["nos"] = nos;
   } else if (auto* im = dynamic_cast<TImage*>(&c)) {
     j["tipo"] = "imagem";
     if (!im->Picture().Empty()) j["src"] = DataUrl(im->Picture().Data);
@@ -450,9 +466,26 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
       Foca(form, lb);
       lb->SetItemIndex(i);
       lb->Click();
+    } else if (auto* tv = dynamic_cast<TTreeView*>(c)) {
+      if (i < 0 || i >= tv->Items().Count() || !tv->Items()[i]->IsVisible()) return false;
+      Foca(form, tv);
+      tv->UserClickNode(tv->Items()[i]);
     } else {
       return false;
     }
+  } else if (tipo == "expandir") {
+    auto* tv = dynamic_cast<TTreeView*>(c);
+    const int i = ev.value("indice", -1);
+    if (!tv || i < 0 || i >= tv->Items().Count() || !tv->Items()[i]->IsVisible()) return false;
+    tv->UserToggle(tv->Items()[i]);
+  } else if (tipo == "titulo") {
+    auto* g = dynamic_cast<TCustomDBGrid*>(c);
+    const int col = ev.value("coluna", -1);
+    if (!g || col < 0 || col >= g->Columns().Count()) return false;
+    if (auto* vg = dynamic_cast<TVXDBGrid*>(g)) vg->UserTitleClick(col);
+    else g->ClickTitle(col);
+  } else if (tipo == "meio") {
+    c->UserMouseDown(mbMiddle);
   } else if (tipo == "aba") {
     auto* pc = dynamic_cast<TPageControl*>(c);
     const int i = ev.value("indice", -1);
@@ -465,8 +498,8 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
       TDataSet* ds = g->DataSet();
       if (!ds || !ds->Active() || lin < 1 || lin > ds->RecordCount()) return false;
       if (ds->RecNo() != lin) ds->SetRecNo(lin);
-      if (col >= 0 && col < g->Columns().Count()) g->SetSelectedIndex(col);
-      if (g->OnCellClick && col >= 0 && col < g->Columns().Count()) g->OnCellClick(g->Columns().Items(col));
+      // The grid's own reaction (a check-box column ticks), then the screen's OnCellClick.
+      g->ClickCurrentCell(col);
     } else if (auto* sg = dynamic_cast<TStringGrid*>(c)) {
       Foca(form, sg);
       if (col < sg->FixedCols() || col >= sg->ColCount() || lin < sg->FixedRows() || lin >= sg->RowCount()) return false;
@@ -493,12 +526,14 @@ bool EventoValido(const json& ev) {
   if (tipo == "empresa") return texto("pat");
   if (tipo == "menu") return texto("nivel");
   if (!texto("alvo")) return false;
-  if (tipo == "clique" || tipo == "foco" || tipo == "timer" || tipo == "fechar" || tipo == "ativar") return true;
+  if (tipo == "clique" || tipo == "foco" || tipo == "timer" || tipo == "fechar" || tipo == "ativar" || tipo == "meio")
+    return true;
   if (tipo == "texto") return texto("valor");
   if (tipo == "tecla")
     return inteiro("tecla") && ev["tecla"].get<int64_t>() >= 0 && ev["tecla"].get<int64_t>() <= 0xFFFF &&
            logico("shift") && logico("ctrl") && logico("alt");
-  if (tipo == "item" || tipo == "aba") return inteiro("indice");
+  if (tipo == "item" || tipo == "aba" || tipo == "expandir") return inteiro("indice");
+  if (tipo == "titulo") return inteiro("coluna");
   if (tipo == "celula") return inteiro("coluna") && inteiro("linha");
   if (tipo == "pagina") return inteiro("inicio");
   return false;

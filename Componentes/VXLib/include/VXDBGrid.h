@@ -33,6 +33,7 @@ struct TVXCellPaint {
   bool CheckBox = false;  // a check box is drawn
   bool Checked = false;
   bool TextByGrid = false;  // memo text drawn by the grid (Text holds it)
+  bool Bold = false;        // the cell's font was bold (an OnDrawColumnCell handler's choice)
   vcl::String Text;         // the text shown
 };
 
@@ -173,6 +174,9 @@ public:
   const ScrollInfo& ScrollBar() const { return scroll_; }
 
   void SetOptions(vcl::TDBGridOptions o) override;
+  // Published: Columns with the check-box settings of TVXColumn (CheckBox, ValueChecked,
+  // ValueUnChecked, CheckAll, MemoEditor) besides the base column's.
+  void GetPropInfos(std::vector<const vcl::TPropInfo*>& out) const override;
   void KeyDown(vcl::Word& key, vcl::TShiftState shift) override;
   void KeyUp(vcl::Word& key, vcl::TShiftState shift) override;
   void KeyPress(char32_t& key) override;

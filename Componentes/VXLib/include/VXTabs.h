@@ -16,7 +16,10 @@
 class TImageList;
 
 enum TabState { stNormal, stHot, stSelected };
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
+using vcl::TMouseButton;
+using vcl::mbLeft;
+using vcl::mbRight;
+using vcl::mbMiddle;
 
 using TPoint = vcl::TPoint;
 

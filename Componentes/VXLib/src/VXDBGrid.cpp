@@ -11,6 +11,7 @@
 #include "vcl/memds.h"
 #include "vcl/menus.h"
 #include "vcl/paths.h"
+#include "vcl/props.h"
 #include "vcl/registry.h"
 
 using namespace vcl;
@@ -146,6 +147,21 @@ void TVXDBGrid::SetOrdenacao(bool v) { if (v != ordenacao_) { ordenacao_ = v; Re
 void TVXDBGrid::SetDestacarLinha(bool v) { if (v != destacarLinha_) { destacarLinha_ = v; Relayout(); } }
 
 void TVXDBGrid::SetOptions(TDBGridOptions o) { TDBGrid::SetOptions(o); }
+
+void TVXDBGrid::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  TDBGrid::GetPropInfos(out);
+  static const TItemPropInfo colunas[] = {
+      VX_ITEM_PROP(TVXColumn, "CheckBox", o.CheckBox = v.AsBoolean()),
+      VX_ITEM_PROP(TVXColumn, "ValueChecked", o.ValueChecked = v.AsString()),
+      VX_ITEM_PROP(TVXColumn, "ValueUnChecked", o.ValueUnChecked = v.AsString()),
+      VX_ITEM_PROP(TVXColumn, "CheckAll", o.CheckAll = v.AsBoolean()),
+      VX_ITEM_PROP(TVXColumn, "MemoEditor", o.MemoEditor = v.AsBoolean()),
+  };
+  static const TCollectionInfo info{TCustomDBGrid::ColumnsInfo().Clear, TCustomDBGrid::ColumnsInfo().Add, colunas,
+                                    std::size(colunas), &TCustomDBGrid::ColumnsInfo()};
+  static const TPropInfo props[] = {VX_PROP_ITEMS("Columns", info)};
+  AppendInfos(out, props);
+}
 
 void TVXDBGrid::Ocupado(bool on) { Screen->SetCursor(on ? crSQLWait : crDefault); }
 
@@ -583,6 +599,7 @@ void TVXDBGrid::DrawColumnCell(const TRect& rect, int dataCol, TColumn* column, 
   TVXCellPaint p;
   brush_ = column->Color;
   TDBGrid::DrawColumnCell(rect, dataCol, column, state);
+  p.Bold = CellFont().Style().Contains(fsBold);
   bool sel = state.Contains(gdSelected), foc = state.Contains(gdFocused);
   if (sel && Focused()) brush_ = kSkyBlue;
   if (zebrado_ && !dynamic_cast<TVXTable*>(ds)) {

@@ -125,7 +125,7 @@
       if (!t) return;
       if (k.key === 'Enter' && n.tipo === 'memo') return;
       if ((k.key === 'ArrowUp' || k.key === 'ArrowDown' || k.key === 'PageUp' || k.key === 'PageDown') &&
-          n.tipo !== 'gradeDados' && n.tipo !== 'gradeTexto') return;
+          n.tipo !== 'gradeDados' && n.tipo !== 'gradeTexto' && n.tipo !== 'arvore') return;
       if ((k.key === 'Delete' || k.key === 'Insert') && n.tipo !== 'gradeDados' && n.tipo !== 'gradeTexto') return;
       k.preventDefault();
       if (alvo && alvo.value !== undefined && (n.tipo === 'edit' || n.tipo === 'memo' || n.tipo === 'combo') &&
@@ -277,6 +277,18 @@
       }
       case 'imagem': e = el('div', 'imagem'); if (n.src) { const i = el('img'); i.src = n.src; i.alt = ''; if (n.esticar) i.className = 'esticada'; e.append(i); } break;
       case 'gradeDados': case 'gradeTexto': e = el('div', 'grade-ctl'); e.tabIndex = 0; grade(n, e); teclas(e, n); break;
+      case 'arvore': {
+        e = el('div', 'arvore'); e.tabIndex = 0; e.setAttribute('role', 'tree');
+        n.nos.forEach(function (no) {
+          const d = el('div', 'no' + (no.sel ? ' sel' : '')); d.setAttribute('role', 'treeitem'); d.style.paddingLeft = (4 + 16 * no.nivel) + 'px';
+          const b = el('span', 'botao-no', no.filhos ? (no.aberto ? '▾' : '▸') : '');
+          if (no.filhos) b.addEventListener('click', function (k) { k.stopPropagation(); envia({tipo: 'expandir', alvo: n.id, indice: no.indice}); });
+          d.append(b, el('span', null, no.texto));
+          d.addEventListener('click', function () { envia({tipo: 'item', alvo: n.id, indice: no.indice}); });
+          e.append(d);
+        });
+        teclas(e, n); break;
+      }
       case 'paginas': {
         e = el('div', 'paginas'); const cab = el('div', 'abas-pag'); cab.setAttribute('role', 'tablist'); let ativa = null;
         n.abas.forEach(function (a) {
@@ -285,6 +297,7 @@
           b.addEventListener('click', function () { if (!a.ativa) envia({tipo: 'aba', alvo: n.id, indice: a.indice}); });
           cab.append(b); if (a.ativa) ativa = a.id;
         });
+        e.addEventListener('auxclick', function (k) { if (k.button === 1) envia({tipo: 'meio', alvo: n.id}); });
         const cont = el('div', 'conteudo-pag');
         if (ativa) { const pg = constroi(ativa); if (pg) { pg.classList.add('preenche'); cont.append(pg); } }
         e.append(cab, cont); return marca(e, n);
@@ -316,14 +329,20 @@
   function grade(n, e) {
     const caixa = el('div', 'grade-caixa'), t = el('table', 'grade'), cab = el('tr');
     if (n.tipo === 'gradeDados') {
-      n.colunas.forEach(function (c) { const th = el('th', null, c.titulo); if (c.largura > 0) th.style.minWidth = c.largura + 'px'; cab.append(th); });
+      n.colunas.forEach(function (c) {
+        const th = el('th', null, c.titulo); if (c.largura > 0) th.style.minWidth = c.largura + 'px';
+        th.addEventListener('click', function () { envia({tipo: 'titulo', alvo: n.id, coluna: c.indice}); });
+        cab.append(th);
+      });
       t.append(cab);
       n.linhas.forEach(function (l, i) {
         const tr = el('tr'), rec = n.inicio + i;
         if (rec === n.atual) tr.className = 'atual';
+        if (n.negrito && n.negrito[i]) tr.classList.add('negrito');
         l.forEach(function (v, c) {
-          const td = el('td', null, v);
-          if (n.colunas[c].alinhamento === 1) td.className = 'num';
+          const marca = n.colunas[c].marca, td = el('td', null, marca === undefined ? v : (v === marca ? '☑' : '☐'));
+          if (marca !== undefined) td.className = 'marca';
+          else if (n.colunas[c].alinhamento === 1) td.className = 'num';
           td.addEventListener('click', function () { envia({tipo: 'celula', alvo: n.id, coluna: n.colunas[c].indice, linha: rec}); });
           tr.append(td);
         });

@@ -26,7 +26,7 @@ VX_LAYOUT(TfmAcesso,
           VX_HANDLERS(FormCreate, FormShow, FormClose, CBUsuariosEnter, CBUsuariosChange, CbTodosClick,
                       BtConfirmarClick, BtCancelarClick, BtCopiarClick, BtConsultarClick, BtFecharClick,
                       BtPrimeiroClick, BtAnteriorClick, BtProximoClick, BtUltimoClick, MiOpcoesClick,
-                      BtGravarOpcoesClick, BtCancelarOpcoesClick))
+                      BtGravarOpcoesClick, BtCancelarOpcoesClick, VXDBGrid4DrawColumnCell, PageControl1MouseDown))
 
 namespace {
 
@@ -272,6 +272,7 @@ void TfmAcesso::BtCopiarClick(TObject*) {
 
 void TfmAcesso::BtConsultarClick(TObject*) {
   VXDBGrid4->SetFocus();
+  if (TColumn* local = VXDBGrid4->GetColumn("LOCAL1")) VXDBGrid4->SetSelectedIndex(local->Index());
   PqConsulta->AbrePesquisa();
 }
 
@@ -337,4 +338,12 @@ void TfmAcesso::BtGravarOpcoesClick(TObject*) {
 void TfmAcesso::BtCancelarOpcoesClick(TObject*) {
   TabOpcoes->SetTabVisible(false);
   PageControl1->SetActivePage(TabAcessos);
+}
+
+void TfmAcesso::VXDBGrid4DrawColumnCell(TObject*, const TRect&, int, TColumn*, TGridDrawState) {
+  if (Campo(cdsAcesso, "IDTELA") != "T") VXDBGrid4->CellFont().SetStyle(VXDBGrid4->CellFont().Style() + TFontStyles{fsBold});
+}
+
+void TfmAcesso::PageControl1MouseDown(TObject*, TMouseButton Button, TShiftState, int, int) {
+  if (Button == mbMiddle) BtCancelarOpcoesClick(PageControl1);
 }

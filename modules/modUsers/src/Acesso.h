@@ -2,6 +2,7 @@
 // screen options saved for the user (OPCOES_USUARIO).
 #pragma once
 
+#include "vcl/dbgrids.h"
 #include "vcl/forms.h"
 
 class TVXDBGrid;
@@ -49,6 +50,11 @@ public:
   void MiOpcoesClick(vcl::TObject* Sender);
   void BtGravarOpcoesClick(vcl::TObject* Sender);
   void BtCancelarOpcoesClick(vcl::TObject* Sender);
+  // Submenu rows in bold.
+  void VXDBGrid4DrawColumnCell(vcl::TObject* Sender, const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column,
+                               vcl::TGridDrawState State);
+  // The middle button hides the screen options.
+  void PageControl1MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
 
   // Loads the rights of the user chosen in the box.
   void CarregaUsuario();

@@ -28,14 +28,15 @@ VX_LAYOUT(TfmParametros,
           VX_MEMBERS(TreeView1, EdtFiltro, qrParam, GridParam, MemoDetalhes, PainelMaquina, EdtPortaBal,
                      EdtDecimaisBal, EdtEnderecoBal, edtLeitura, CbProtocBal, CbxPortaImpCheque, CbxImpCheque,
                      CbImpPadrao, CbLeituraAutomatica, ProgressBar1)
-          VX_HANDLERS(FormCreate, FormClose, TreeView1Click, EdtFiltroChange, BtGravarClick, BtFecharClick,
-                      BtImagensClick, BtRelatoriosClick, BtComandosClick))
+          VX_HANDLERS(FormCreate, FormClose, TreeView1Click, EdtFiltroChange, GridParamTitleClick, BtGravarClick,
+                      BtFecharClick, BtImagensClick, BtRelatoriosClick, BtComandosClick))
 
 namespace {
 
 const char* const kChave = "Vozuv\\Parametros";
 
-// The modules each tree node shows, by node position; "" = every module; nullptr = the workstation.
+// The modules each tree node shows, by node position in tree order; "" = every module; nullptr = the
+// workstation.
 const char* const kNos[] = {"",
                             "'SIS'",
                             "'FIN','COM','VEN','FAT','CUS','EXP'",
@@ -133,7 +134,8 @@ TfmParametros::TfmParametros(TComponent* AOwner) : TForm(AOwner) { LoadLayout(th
 TfmParametros::~TfmParametros() = default;
 
 void TfmParametros::FormCreate(TObject*) {
-  TreeView1->SetItemIndex(0);
+  TreeView1->FullExpand();
+  TreeView1->SetSelected(TreeView1->Items().GetFirstNode());
   TVXDatabase& db = *Tabela->IBDatabase;
   {
     TVXOperacao op(db);
@@ -157,7 +159,7 @@ void TfmParametros::FormClose(TObject*, TCloseAction& Action) {
 }
 
 void TfmParametros::Filtra() {
-  const int no = std::max(0, TreeView1->ItemIndex());
+  const int no = TreeView1->Selected() ? TreeView1->Selected()->AbsoluteIndex() : 0;
   const char* tipos = no < int(std::size(kNos)) ? kNos[no] : "";
   const bool maquina = tipos == nullptr;
   PainelMaquina->SetVisible(maquina);
@@ -168,13 +170,24 @@ void TfmParametros::Filtra() {
   const String filtro = LowerCase(EdtFiltro->Text());
   if (!filtro.empty()) sql += " AND (LOWER(DESCRICAO) LIKE :FILTRO OR LOWER(TELAS) LIKE :FILTRO)";
   qrParam->Close();
-  qrParam->SQL().SetText(sql + " ORDER BY TIPO, CODIGO");
+  qrParam->SQL().SetText(sql + " ORDER BY " + ordem_);
   qrParam->ParamByName("EMPRESA")->SetAsString(Empresa());
   if (!filtro.empty()) qrParam->ParamByName("FILTRO")->SetAsString("%" + filtro + "%");
   qrParam->Open();
 }
 
 void TfmParametros::TreeView1Click(TObject*) { Filtra(); }
+
+void TfmParametros::GridParamTitleClick(TColumn* Column) {
+  // Only the grid's own columns, never a name from elsewhere.
+  static const char* const colunas[] = {"TIPO", "CODIGO", "DESCRICAO", "VALOR"};
+  if (!Column || qrParam->State() != dsBrowse) return;
+  for (const char* c : colunas)
+    if (SameText(Column->FieldName(), c)) {
+      ordem_ = String(c) + (SameText(c, "TIPO") ? ", CODIGO" : ", TIPO, CODIGO");
+      Filtra();
+    }
+}
 void TfmParametros::EdtFiltroChange(TObject*) { Filtra(); }
 
 // Parameters change what every user gets: the user's own right on this screen is checked.

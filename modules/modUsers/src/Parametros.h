@@ -7,7 +7,7 @@
 class TVXQuery;
 class TVXDBGrid;
 namespace vcl {
-class TListBox;
+class TTreeView;
 class TEdit;
 class TComboBox;
 class TCheckBox;
@@ -15,13 +15,14 @@ class TPanel;
 class TDBMemo;
 class TProgressBar;
 class TDataSet;
+class TColumn;
 }  // namespace vcl
 
 class TfmParametros : public vcl::TForm {
 public:
   explicit TfmParametros(vcl::TComponent* AOwner);
   ~TfmParametros() override;
-  vcl::TListBox* TreeView1;  // the module tree, one line per node in tree order
+  vcl::TTreeView* TreeView1;
   vcl::TEdit* EdtFiltro;
   TVXQuery* qrParam;
   TVXDBGrid* GridParam;
@@ -36,6 +37,8 @@ public:
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
   void TreeView1Click(vcl::TObject* Sender);
   void EdtFiltroChange(vcl::TObject* Sender);
+  // Sorts the parameters by the clicked column.
+  void GridParamTitleClick(vcl::TColumn* Column);
   void BtGravarClick(vcl::TObject* Sender);
   void BtFecharClick(vcl::TObject* Sender);
   void BtImagensClick(vcl::TObject* Sender);
@@ -51,4 +54,5 @@ private:
   void ParamAfterPost(vcl::TDataSet* DataSet);
   void LeMaquina();
   void GravaMaquina();
+  vcl::String ordem_ = "TIPO, CODIGO";
 };

@@ -4,6 +4,7 @@
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Log.h"
 #include "Funcoes/Login.h"
+#include "Pesquisa.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
 #include "VXDatabase.h"
@@ -21,11 +22,14 @@ using namespace vcl;
 
 VX_LAYOUT(TfmUsuarios,
           VX_MEMBERS(tbUsuarios, tbCaixa, cdsEmpresas, PCDados, TabDados, TabEmail, TabEmpresas, TabCaixa, edtCodigo,
-                     edtNome, EdtEmailUsu, EdtEMAIL, EdtUsuarioEMail, EdtSenha_EMAIL, CbTipo, CbOperadora,
-                     GridUsuarios, GridEmpresas, PainelControle, PainelConfirma)
+                     edtNome, EdtEmailUsu, EdtEMAIL, EdtUsuarioEMail, EdtCodRep, EdtCodFun, edtConta, edtDeposito,
+                     EdtSenha_EMAIL, EdtNomeRep, EdtNomeFun, edtDescConta, edtDescDeposito, PqRepresen, PqPessoal,
+                     PqConta, pqDeposito, PqPesquisa, CbTipo, CbOperadora, GridUsuarios, GridEmpresas, PainelControle,
+                     PainelConfirma)
           VX_HANDLERS(FormCreate, FormClose, BtIncluirClick, BtAlterarClick, BtExcluirClick, BtRestSenhaClick,
                       BtSaidaClick, BtPrimeiroClick, BtAnteriorClick, BtProximoClick, BtUltimoClick,
-                      SbConfirmarClick, SbDesistirClick, PCDadosChange, EmailExit))
+                      SbConfirmarClick, SbDesistirClick, PCDadosChange, EmailExit, BtConsultarClick,
+                      GridUsuariosTitleClick, EdtCodRepChange, EdtCodFunChange, edtContaChange, edtDepositoChange))
 
 namespace {
 
@@ -34,9 +38,22 @@ void Poe(TDataSet* d, const char* nome, const String& v) { d->FieldByName(nome)-
 String Texto(const Variant& v) { return v.IsNull() ? String() : Trim(v.AsString()); }
 String Literal(const String& s) { return "'" + StringReplace(s, "'", "''") + "'"; }
 
+// The `coluna` of the company's row of `raiz` whose `chave` is the typed code ("" when none).
+String Descricao(const char* raiz, const char* chave, const char* coluna, const String& codigo) {
+  if (Trim(codigo).empty()) return String();
+  return usuarios::Valor(String("SELECT ") + coluna + " FROM " + Funcoes::DBLocal(raiz) + " WHERE " + chave + " = :C",
+                         {{"C", Trim(codigo)}});
+}
+
 }  // namespace
 
 TfmUsuarios::TfmUsuarios(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
+
+// The code edits let go of their look-ups before the display edits they fill are freed.
+TfmUsuarios::~TfmUsuarios() {
+  for (TDBEdit* e : {EdtCodRep, EdtCodFun, edtConta, edtDeposito})
+    if (e) e->OnChange = nullptr;
+}
 
 void TfmUsuarios::FormCreate(TObject*) {
   cdsEmpresas->FieldDefs().Add("IDSEL", ftString, 1);
@@ -62,9 +79,49 @@ void TfmUsuarios::FormCreate(TObject*) {
     if (tbUsuarios->State() == dsBrowse) SegueUsuario();
   };
   tbUsuarios->Open();
+  // Each search button fills its own field from the chosen row.
+  auto busca = [this](TPesquisa* pq, TDataSet* ds, const char* campo, const char* coluna) {
+    pq->OnFechaPesquisa = [this, pq, ds, campo, coluna](TObject*) {
+      if (ds->State() == dsBrowse) return;
+      const String v = Trim(pq->RetornoPesquisa(coluna).AsString());
+      if (!v.empty()) Poe(ds, campo, v);
+    };
+  };
+  busca(PqRepresen, tbUsuarios, "CODREP", "CODREP");
+  busca(PqPessoal, tbUsuarios, "CODFUN", "CODIGO");
+  busca(PqConta, tbCaixa, "CONTA", "CONTA");
+  busca(pqDeposito, tbCaixa, "DEPOSITO", "CODIGO");
+  PqPessoal->BuscaSQL().SetText("SELECT CODIGO, NOME FROM " + Funcoes::DBLocal("PESSOAL"));
+  PqConta->BuscaSQL().SetText("SELECT CONTA, DESCRICAO FROM " + Funcoes::DBLocal("CADCONTA"));
+  PqPesquisa->BuscaSQL().SetText("SELECT CODIGO, NOME, OBSERVACAO FROM ACESSO_USUARIOS WHERE CODIGO <> '9999'");
+  PqPesquisa->OnFechaPesquisa = [this](TObject*) {
+    const String v = Trim(PqPesquisa->RetornoPesquisa("CODIGO").AsString());
+    if (!v.empty()) tbUsuarios->Locate("CODIGO", Variant(v));
+  };
   SegueUsuario();
   PCDados->SetActivePage(TabDados);
   Entrada(false);
+}
+
+void TfmUsuarios::EdtCodRepChange(TObject*) {
+  EdtNomeRep->SetText(Descricao("REPRESEN", "CODREP", "NOME", EdtCodRep->Text()));
+}
+void TfmUsuarios::EdtCodFunChange(TObject*) {
+  EdtNomeFun->SetText(Descricao("PESSOAL", "CODIGO", "NOME", EdtCodFun->Text()));
+}
+void TfmUsuarios::edtContaChange(TObject*) {
+  edtDescConta->SetText(Descricao("CADCONTA", "CONTA", "DESCRICAO", edtConta->Text()));
+}
+void TfmUsuarios::edtDepositoChange(TObject*) {
+  edtDescDeposito->SetText(Descricao("DEPOSITO", "CODIGO", "DESCRICAO", edtDeposito->Text()));
+}
+
+// "Consultar": the hidden search over the users; the chosen one becomes current.
+void TfmUsuarios::BtConsultarClick(TObject*) { PqPesquisa->AbrePesquisa(); }
+
+void TfmUsuarios::GridUsuariosTitleClick(TColumn* Column) {
+  if (Column && !Column->FieldName().empty() && tbUsuarios->State() == dsBrowse)
+    tbUsuarios->SetIndexFieldNames(Column->FieldName());
 }
 
 void TfmUsuarios::FormClose(TObject*, TCloseAction& Action) {

@@ -15,17 +15,21 @@ class TPageControl;
 class TTabSheet;
 class TClientDataSet;
 class TDataSet;
+class TColumn;
 }  // namespace vcl
 
 class TfmUsuarios : public vcl::TForm {
 public:
   explicit TfmUsuarios(vcl::TComponent* AOwner);
+  ~TfmUsuarios() override;
   TVXTable *tbUsuarios, *tbCaixa;
   vcl::TClientDataSet* cdsEmpresas;
   vcl::TPageControl* PCDados;
   vcl::TTabSheet *TabDados, *TabEmail, *TabEmpresas, *TabCaixa;
   vcl::TDBEdit *edtCodigo, *edtNome, *EdtEmailUsu, *EdtEMAIL, *EdtUsuarioEMail;
-  vcl::TEdit* EdtSenha_EMAIL;
+  vcl::TDBEdit *EdtCodRep, *EdtCodFun, *edtConta, *edtDeposito;
+  vcl::TEdit *EdtSenha_EMAIL, *EdtNomeRep, *EdtNomeFun, *edtDescConta, *edtDescDeposito;
+  TPesquisa *PqRepresen, *PqPessoal, *PqConta, *pqDeposito, *PqPesquisa;
   vcl::TComboBox *CbTipo, *CbOperadora;
   TVXDBGrid *GridUsuarios, *GridEmpresas;
   vcl::TPanel *PainelControle, *PainelConfirma;
@@ -45,6 +49,13 @@ public:
   void SbDesistirClick(vcl::TObject* Sender);
   void PCDadosChange(vcl::TObject* Sender);
   void EmailExit(vcl::TObject* Sender);
+  void BtConsultarClick(vcl::TObject* Sender);
+  void GridUsuariosTitleClick(vcl::TColumn* Column);
+  // Look-ups: the name or description of the typed code.
+  void EdtCodRepChange(vcl::TObject* Sender);
+  void EdtCodFunChange(vcl::TObject* Sender);
+  void edtContaChange(vcl::TObject* Sender);
+  void edtDepositoChange(vcl::TObject* Sender);
 
 private:
   void Entrada(bool sim);

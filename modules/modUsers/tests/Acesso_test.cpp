@@ -2,6 +2,7 @@
 // screen options and the refusal of a user without the right.
 #include <gtest/gtest.h>
 
+#include "VXDBGrid.h"
 #include "teste/EmpresaTeste.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
@@ -48,12 +49,13 @@ protected:
     d->GotoBookmark(b);
     return r;
   }
+  // A click on the row's "Todos" check box when it does not hold the value.
   void Sel(TForm* f, const char* nivel, const char* valor) {
     TDataSet* d = Lista(f);
     ASSERT_TRUE(d->Locate("LOCAL", Variant(nivel)));
-    d->Edit();
-    d->FieldByName("SEL")->SetAsString(valor);
-    d->Post();
+    if (d->FieldByName("SEL")->AsString() == valor) return;
+    auto* g = Comp<TVXDBGrid>(f, "VXDBGrid4");
+    g->ClickCurrentCell(g->GetColumn("SEL")->Index());
   }
   std::string NoBanco(const std::string& usuario, const std::string& nivel) {
     return Valor("SELECT A.CONSULTA || A.ALTERA || A.EXCLUI FROM ACESSO A JOIN ACESSO_USUARIOS U ON U.CODIGO = A.USUARIO "
@@ -81,6 +83,17 @@ TEST_P(AcessoTest, DireitoSobeAosNiveisDeCimaEGrava) {
   EXPECT_EQ(d->FieldByName("IDTELA")->AsString(), "M");
   EXPECT_FALSE(Ligado(f, "BtConfirmar"));
   EXPECT_TRUE(Ligado(f, "BtCopiar"));
+  // Submenu rows are drawn in bold; the rights are check boxes.
+  auto* g = Comp<TVXDBGrid>(f, "VXDBGrid4");
+  g->SetHeight(400);
+  g->Paint();
+  const int local = g->GetColumn("LOCAL1")->Index();
+  ASSERT_NE(g->PaintedCell(local, 4), nullptr);
+  EXPECT_TRUE(g->PaintedCell(local, 1)->Bold);   // 1
+  EXPECT_TRUE(g->PaintedCell(local, 3)->Bold);   // 123
+  EXPECT_FALSE(g->PaintedCell(local, 4)->Bold);  // 1234 opens a screen
+  EXPECT_TRUE(g->PaintedCell(0, 1)->CheckBox);
+  EXPECT_FALSE(g->PaintedCell(0, 1)->Checked);
 
   Sel(f, "1234", "S");
   for (const char* n : {"1234", "123", "12", "1"}) EXPECT_EQ(NaLista(f, n), "SSS") << n;
@@ -173,8 +186,21 @@ TEST_P(AcessoTest, OpcoesDaTelaDoUsuario) {
   EXPECT_EQ(o->RecordCount(), 0);
   ASSERT_TRUE(Lista(f)->Locate("LOCAL", Variant("1234")));
   ASSERT_EQ(o->RecordCount(), 1);
+  // The middle button on the pages hides the options; the left one does not.
+  auto* pc = Comp<TPageControl>(f, "PageControl1");
+  pc->UserMouseDown(mbLeft);
+  EXPECT_TRUE(tab->TabVisible());
+  pc->UserMouseDown(mbMiddle);
+  EXPECT_FALSE(tab->TabVisible());
+  Comp<TMenuItem>(f, "MiOpcoes")->Click();
+  ASSERT_EQ(o->RecordCount(), 1);
   o->Edit();
   o->FieldByName("VALOR")->SetAsString("0");
+  o->Post();
+  const std::string longo(1024, 'x');  // the list's length is the table's
+  o->Append();
+  o->FieldByName("COMPONENTE")->SetAsString("GridLayout");
+  o->FieldByName("VALOR")->SetAsString(longo);
   o->Post();
   o->Append();
   o->FieldByName("COMPONENTE")->SetAsString("rgOrdem");
@@ -182,7 +208,8 @@ TEST_P(AcessoTest, OpcoesDaTelaDoUsuario) {
   o->Post();
   Clica(f, "BtGravarOpcoes");
   EXPECT_FALSE(tab->TabVisible());
-  EXPECT_EQ(Valor("SELECT COUNT(*) FROM " + opcoes + " WHERE USUARIO = 'JOAO'"), "2");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM " + opcoes + " WHERE USUARIO = 'JOAO'"), "3");
+  EXPECT_EQ(Valor("SELECT VALOR FROM " + opcoes + " WHERE COMPONENTE = 'GridLayout'"), longo);
   EXPECT_EQ(Valor("SELECT VALOR FROM " + opcoes + " WHERE USUARIO = 'JOAO' AND COMPONENTE = 'cbAtivo'"), "0");
   EXPECT_EQ(Valor("SELECT VALOR FROM " + opcoes + " WHERE USUARIO = 'MARIA'"), "0");
   EXPECT_EQ(Valor("SELECT SALVAR_TELA FROM ACESSO_MENU WHERE NIVEL = '1234'"), "S");

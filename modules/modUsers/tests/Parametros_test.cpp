@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "Funcoes/Parametros.h"
+#include "ParametrosPadrao.h"
+#include "VXDBGrid.h"
 #include "teste/EmpresaTeste.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
@@ -22,10 +24,17 @@ namespace {
 
 class ParametrosTest : public EmpresaTeste {
 protected:
+  // The installer's seeding of the parameter catalogue.
+  void SemeiaCatalogo() {
+    auto con = Connect();
+    vx_datacore::SemeiaParametros(*con);
+    con->Close();
+  }
   void SetUp() override {
     EmpresaTeste::SetUp();
     if (IsSkipped()) return;
     Sql("INSERT INTO EMPRESA (EMP_PAT, EMP_NOME) VALUES ('_002', 'TECELAGEM FILIAL')");
+    SemeiaCatalogo();
     InstalaPacote("modUsers");
   }
 };
@@ -74,7 +83,7 @@ TEST_P(ParametrosTest, CatalogoSemeadoPorEmpresa) {
             "Entrada de nota fiscal do compras gravar a conversão do código. ( S / N )");
   // Installing again changes nothing.
   Sql("UPDATE EMP_PARAM SET VALOR = 'S' WHERE TIPO = 'FAC' AND CODIGO = 110");
-  InstalaPacote("modUsers");
+  SemeiaCatalogo();
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM EMP_PARAM"), "524");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM EMP_PARAM WHERE TIPO = 'FAC' AND CODIGO = 110 AND VALOR = 'S'"), "2");
 }
@@ -94,11 +103,15 @@ T* Comp(TForm* f, const char* nome) {
   return dynamic_cast<T*>(f->FindComponent(nome));
 }
 
-void MaquinaLocal(TForm* f) {
-  auto* arvore = Comp<TListBox>(f, "TreeView1");
-  arvore->SetItemIndex(17);
-  UserClick(arvore);
+// A user's click on the tree node with that caption.
+void ClicaNo(TForm* f, const char* texto) {
+  auto* arvore = Comp<TTreeView>(f, "TreeView1");
+  for (int i = 0; i < arvore->Items().Count(); ++i)
+    if (arvore->Items()[i]->Text() == texto) return arvore->UserClickNode(arvore->Items()[i]);
+  ADD_FAILURE() << texto;
 }
+
+void MaquinaLocal(TForm* f) { ClicaNo(f, "Máquina Local"); }
 
 TEST_P(ParametrosTest, FiltraEditaComAuditoria) {
   Entra("MASTER");
@@ -111,10 +124,29 @@ TEST_P(ParametrosTest, FiltraEditaComAuditoria) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM EMP_PARAM WHERE TIPO = 'INA'"), "0");
   auto* q = Comp<TDataSet>(f, "qrParam");
   EXPECT_EQ(q->RecordCount(), 262);  // "Todos": the company's rows only
-  auto* arvore = Comp<TListBox>(f, "TreeView1");
-  arvore->SetItemIndex(arvore->Items().IndexOf("Faturamento"));
-  UserClick(arvore);
+  // The tree: every node expanded, the first selected; the module nodes under their groups.
+  auto* arvore = Comp<TTreeView>(f, "TreeView1");
+  ASSERT_EQ(arvore->Items().Count(), 18);
+  EXPECT_EQ(arvore->Rows().size(), 18u);
+  EXPECT_EQ(arvore->Selected(), arvore->Items().GetFirstNode());
+  EXPECT_EQ(arvore->Items()[0]->Count(), 5);
+  EXPECT_EQ(arvore->Items()[6]->Text(), "Faturamento");
+  EXPECT_EQ(arvore->Items()[6]->Parent()->Text(), "Administrativo");
+  EXPECT_EQ(arvore->Items()[17]->Parent()->Text(), "Todos");
+  ClicaNo(f, "Produção");
+  EXPECT_EQ(q->RecordCount(), 24 + 17 + 19 + 28 + 9 + 27);
+  ClicaNo(f, "Faturamento");
   EXPECT_EQ(q->RecordCount(), 33);
+  // Sorted by the clicked title.
+  auto* grade = Comp<TVXDBGrid>(f, "GridParam");
+  grade->UserTitleClick(grade->GetColumn("DESCRICAO")->Index());
+  EXPECT_EQ(q->RecordCount(), 33);
+  q->First();
+  EXPECT_EQ(q->FieldByName("DESCRICAO")->AsString(),
+            Valor("SELECT MIN(DESCRICAO) FROM EMP_PARAM WHERE EMPRESA = '001' AND TIPO = 'FAT'"));
+  grade->UserTitleClick(grade->GetColumn("CODIGO")->Index());
+  q->First();
+  EXPECT_EQ(q->FieldByName("CODIGO")->AsString(), "10");
   Comp<TEdit>(f, "EdtFiltro")->SetText("PEDIDOS");
   // FAT rows whose text or details hold the word, in any letter case.
   EXPECT_EQ(q->RecordCount(),

@@ -2,8 +2,11 @@
 // master rule, the cash register, the e-mail check and what deleting or abandoning leaves behind.
 #include <gtest/gtest.h>
 
+#include "CpoBusca.h"
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Login.h"
+#include "VXDBGrid.h"
+#include "VXQuery.h"
 #include "teste/EmpresaTeste.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
@@ -31,13 +34,21 @@ protected:
   void Clica(TForm* f, const char* nome) { UserClick(Comp<TControl>(f, nome)); }
   void Texto(TForm* f, const char* nome, const String& v) { Comp<TCustomEdit>(f, nome)->SetText(v); }
   bool Editando(TForm* f) { return Comp<TPanel>(f, "PainelConfirma")->Visible(); }
-  // Ticks a column of a company row of the grid.
+  // Ticks or clears a check-box column of a company row with a click on its cell.
   void Empresa(TForm* f, const char* empresa, const char* coluna, const char* valor) {
     auto* d = Comp<TDataSet>(f, "cdsEmpresas");
     ASSERT_TRUE(d->Locate("EMP_PAT", Variant(empresa)));
-    d->Edit();
-    d->FieldByName(coluna)->SetAsString(valor);
-    d->Post();
+    if (d->FieldByName(coluna)->AsString() == valor) return;
+    auto* g = Comp<TVXDBGrid>(f, "GridEmpresas");
+    g->ClickCurrentCell(g->GetColumn(coluna)->Index());
+  }
+  // Chooses the row of the search form where `coluna` is `valor`.
+  void Escolhe(const char* coluna, const char* valor) {
+    driver->AnswerModal([coluna, valor](TCustomForm& f) {
+      auto& b = dynamic_cast<TfrmCpoBusca&>(f);
+      ASSERT_TRUE(b.QryBusca->Locate(coluna, Variant(valor))) << valor;
+      UserClick(b.BitBtn2);
+    });
   }
   // Includes a user on the open register (still in entry mode when a check refuses it).
   void Inclui(TForm* f, const char* nome, const char* email, int tipo = 0) {
@@ -297,6 +308,55 @@ TEST_P(UsuarioTest, ValidaEmailAoSairDoCampo) {
     }
   }
   Clica(f, "SbDesistir");
+}
+
+// The code edits show the name or description of what they hold; the search buttons fill their
+// own fields; "Consultar" moves to the chosen user; a title click sorts the users.
+TEST_P(UsuarioTest, BuscasDescricoesConsultaEOrdem) {
+  Sql("INSERT INTO REPRESEN_001 (CODREP, NOME) VALUES ('00007', 'CARLOS REPRESENTACOES')");
+  Sql("INSERT INTO PESSOAL_001 (CODIGO, NOME) VALUES ('00012', 'ANA COSTUREIRA')");
+  Sql("INSERT INTO CADCONTA_001 (CONTA, CODIGO, DESCRICAO) VALUES ('1.1.01', '001', 'CAIXA DA LOJA')");
+  Sql("INSERT INTO DEPOSITO_001 (CODIGO, DESCRICAO) VALUES ('000003', 'LOJA CENTRO')");
+  Entra("MASTER");
+  TForm* f = AbreTela("modUsers", "TfmUsuarios");
+  ASSERT_NE(f, nullptr);
+  auto* t = Comp<TDataSet>(f, "tbUsuarios");
+
+  // Sorting by the clicked title.
+  auto* grade = Comp<TVXDBGrid>(f, "GridUsuarios");
+  grade->UserTitleClick(grade->GetColumn("NOME")->Index());
+  t->First();
+  EXPECT_EQ(t->FieldByName("NOME")->AsString(), "JOAO");
+  grade->UserTitleClick(grade->GetColumn("CODIGO")->Index());
+  t->First();
+  EXPECT_EQ(t->FieldByName("NOME")->AsString(), "MASTER");
+
+  Escolhe("NOME", "MARIA");
+  Clica(f, "BtConsultar");
+  EXPECT_EQ(t->FieldByName("NOME")->AsString(), "MARIA");
+
+  Clica(f, "BtAlterar");
+  ASSERT_TRUE(Editando(f));
+  Texto(f, "EdtCodRep", "00099");
+  EXPECT_EQ(Comp<TEdit>(f, "EdtNomeRep")->Text(), "");
+  Texto(f, "EdtCodRep", "00007");
+  EXPECT_EQ(Comp<TEdit>(f, "EdtNomeRep")->Text(), "CARLOS REPRESENTACOES");
+  Escolhe("CODIGO", "00012");
+  Clica(f, "PqPessoal");
+  EXPECT_EQ(Comp<TDBEdit>(f, "EdtCodFun")->Text(), "00012");
+  EXPECT_EQ(Comp<TEdit>(f, "EdtNomeFun")->Text(), "ANA COSTUREIRA");
+  Texto(f, "EdtEmailUsu", "maria@malharia.com.br");
+  auto* pc = Comp<TPageControl>(f, "PCDados");
+  pc->SelectTabByUser(Comp<TTabSheet>(f, "TabCaixa"));
+  Escolhe("CONTA", "1.1.01");
+  Clica(f, "PqConta");
+  EXPECT_EQ(Comp<TEdit>(f, "edtDescConta")->Text(), "CAIXA DA LOJA");
+  Texto(f, "edtDeposito", "000003");
+  EXPECT_EQ(Comp<TEdit>(f, "edtDescDeposito")->Text(), "LOJA CENTRO");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(Editando(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT CODREP || '/' || CODFUN FROM ACESSO_USUARIOS WHERE NOME = 'MARIA'"), "00007/00012");
+  EXPECT_EQ(Valor("SELECT CONTA || '/' || DEPOSITO FROM VOZUV_CAIXA_001 WHERE USUARIO = 'MARIA'"), "1.1.01/000003");
 }
 
 VX_DB_SERVERS(UsuarioTest);

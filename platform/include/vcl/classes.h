@@ -79,6 +79,8 @@ struct TCollectionInfo {
   void* (*Add)(TComponent&);
   const TItemPropInfo* Props;
   size_t Count;
+  // The item properties of the base class's collection, looked up after these.
+  const TCollectionInfo* Base = nullptr;
 };
 
 // A published event. Fire is set for notify events (called with the component as Sender). Slot gives

@@ -1,7 +1,9 @@
-// Page controls and tab sheets, tool bars, progress and track bars, status bars.
+// Page controls and tab sheets, tool bars, progress and track bars, status bars, tree views.
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "vcl/controls.h"
 
@@ -141,6 +143,108 @@ public:
   std::vector<TStatusPanel> Panels;
   bool SimplePanel = false;
   String SimpleText;
+};
+
+class TTreeNodes;
+class TTreeView;
+
+// A node of a tree view, owned by the view's TTreeNodes.
+class TTreeNode {
+public:
+  const String& Text() const { return text_; }
+  void SetText(const String& s) { text_ = s; }
+  TTreeNode* Parent() const { return parent_; }
+  int Level() const { return parent_ ? parent_->Level() + 1 : 0; }
+  int Count() const { return int(children_.size()); }
+  TTreeNode* Item(int i) const { return children_.at(size_t(i)); }
+  bool HasChildren() const { return !children_.empty(); }
+  int Index() const;          // among its siblings
+  int AbsoluteIndex() const;  // in the whole tree, in tree order
+  bool Expanded() const { return expanded_; }
+  void SetExpanded(bool v) { expanded_ = v; }
+  void Expand(bool recurse);
+  void Collapse(bool recurse);
+  bool Selected() const;
+  // Every node above it is expanded.
+  bool IsVisible() const;
+  TTreeView* TreeView() const;
+  void* Data = nullptr;
+  int ImageIndex = -1;
+
+private:
+  friend class TTreeNodes;
+  explicit TTreeNode(TTreeNodes* owner) : owner_(owner) {}
+  TTreeNodes* owner_;
+  TTreeNode* parent_ = nullptr;
+  std::vector<TTreeNode*> children_;
+  String text_;
+  bool expanded_ = false;
+};
+
+// The nodes of a tree view, in tree order (a node, then its children).
+class TTreeNodes {
+public:
+  explicit TTreeNodes(TTreeView* view) : view_(view) {}
+  ~TTreeNodes();
+  int Count() const { return int(nodes_.size()); }
+  TTreeNode* Item(int absoluteIndex) const { return nodes_.at(size_t(absoluteIndex)).get(); }
+  TTreeNode* operator[](int absoluteIndex) const { return Item(absoluteIndex); }
+  TTreeNode* GetFirstNode() const { return nodes_.empty() ? nullptr : nodes_.front().get(); }
+  // A node after the last sibling of `sibling` (a root node when sibling is null).
+  TTreeNode* Add(TTreeNode* sibling, const String& s);
+  // A node after the last child of `parent` (a root node when parent is null).
+  TTreeNode* AddChild(TTreeNode* parent, const String& s);
+  void Clear();
+  // One line per node, indented one blank (or tab) per level: what a layout's Items holds.
+  String Text() const;
+  void SetText(const String& s);
+  int IndexOf(const TTreeNode* n) const;
+  TTreeView* Owner() const { return view_; }
+
+private:
+  TTreeView* view_;
+  std::vector<std::unique_ptr<TTreeNode>> nodes_;
+};
+
+using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
+
+// A tree of captions. A user's click on a node (UserClickNode) selects it, firing OnChange when the
+// selection moved, then OnClick; the node's button (UserToggle) expands or collapses it. Up and down
+// move among the nodes shown, right expands, left collapses or goes to the parent.
+class TTreeView : public TWinControl {
+public:
+  explicit TTreeView(TComponent* AOwner);
+  ~TTreeView() override;
+  TTreeNodes& Items() { return *items_; }
+  const TTreeNodes& Items() const { return *items_; }
+  TTreeNode* Selected() const { return selected_; }
+  // Selects the node (nullptr: none), firing OnChange when it changes.
+  void SetSelected(TTreeNode* n);
+  void FullExpand();
+  void FullCollapse();
+  void UserClickNode(TTreeNode* n);
+  void UserToggle(TTreeNode* n);
+  TTVChangedEvent OnChange;
+
+  // The rows drawn: every node whose parents are expanded, in order.
+  struct TRow {
+    TTreeNode* Node;
+    int Level;
+    bool HasChildren, Expanded, Selected;
+  };
+  std::vector<TRow> Rows() const;
+
+  void DefaultKeyDown(Word& key, TShiftState shift) override;
+  void GetPropInfos(std::vector<const TPropInfo*>& out) const override;
+  void GetEventInfos(std::vector<const TEventInfo*>& out) const override;
+
+protected:
+  TColor DefaultColor() const override { return clWindow; }
+
+private:
+  friend class TTreeNodes;
+  std::unique_ptr<TTreeNodes> items_;
+  TTreeNode* selected_ = nullptr;
 };
 
 }  // namespace vcl

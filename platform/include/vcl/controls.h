@@ -27,6 +27,8 @@ constexpr Word VK_LBUTTON = 0x01, VK_RBUTTON = 0x02, VK_CANCEL = 0x03, VK_BACK =
 
 enum TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateItem>;
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
 using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 // Key is a character (code point); setting it to 0 swallows it.
@@ -121,6 +123,10 @@ public:
   void SetPopupMenu(TPopupMenu* m);
 
   TNotifyEvent OnClick, OnDblClick, OnResize;
+  TMouseEvent OnMouseDown;
+
+  // A user pressing a mouse button over the control at (x, y): fires OnMouseDown.
+  void UserMouseDown(TMouseButton button, TShiftState shift = {}, int x = 0, int y = 0);
 
   // Programmatic click: fires OnClick (buttons add their own behaviour).
   virtual void Click();

@@ -151,6 +151,14 @@ public:
 
   // Text of a cell of the rows shown, as painted.
   String CellText(int col, int row) const;
+  // The font of the cell being drawn: the grid's font before each cell, which an OnDrawColumnCell
+  // handler may change (a bold row). CellFontOf gives it for column col of the record shown.
+  TFont& CellFont() { return cellFont_; }
+  const TFont& CellFontOf(int col);
+  // A user's click on column col of the current record (the grid's own reaction, then OnCellClick).
+  void ClickCurrentCell(int col);
+  // The item properties of Columns, for a derived grid's own column class.
+  static const TCollectionInfo& ColumnsInfo();
   // Paints every visible cell of the rows shown (DrawColumnCell for each).
   void Paint();
   // A user's clicks and drags.
@@ -203,6 +211,7 @@ protected:
   int topRecNo_ = 1;
   bool editorMode_ = false, editorModified_ = false;
   String editText_;
+  TFont cellFont_;
 };
 
 class TDBGrid : public TCustomDBGrid {

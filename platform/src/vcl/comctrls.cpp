@@ -260,4 +260,177 @@ TStatusBar::TStatusBar(TComponent* AOwner) : TWinControl(AOwner) {
   height_ = 19;
 }
 
+// ---------------------------------------------------------------- tree view
+
+int TTreeNode::Index() const {
+  if (parent_) {
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return int(it - parent_->children_.begin());
+  }
+  int i = 0;
+  for (int k = 0; k < owner_->Count() && owner_->Item(k) != this; ++k) i += owner_->Item(k)->parent_ ? 0 : 1;
+  return i;
+}
+
+int TTreeNode::AbsoluteIndex() const { return owner_->IndexOf(this); }
+
+void TTreeNode::Expand(bool recurse) {
+  expanded_ = true;
+  if (recurse)
+    for (TTreeNode* c : children_) c->Expand(true);
+}
+
+void TTreeNode::Collapse(bool recurse) {
+  expanded_ = false;
+  if (recurse)
+    for (TTreeNode* c : children_) c->Collapse(true);
+}
+
+bool TTreeNode::Selected() const { return owner_->Owner() && owner_->Owner()->Selected() == this; }
+
+bool TTreeNode::IsVisible() const {
+  for (TTreeNode* p = parent_; p; p = p->parent_)
+    if (!p->expanded_) return false;
+  return true;
+}
+
+TTreeView* TTreeNode::TreeView() const { return owner_->Owner(); }
+
+TTreeNodes::~TTreeNodes() = default;
+
+int TTreeNodes::IndexOf(const TTreeNode* n) const {
+  for (size_t i = 0; i < nodes_.size(); ++i)
+    if (nodes_[i].get() == n) return int(i);
+  return -1;
+}
+
+TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const String& s) {
+  // After the parent's last descendant (at the end for a root node).
+  size_t pos = nodes_.size();
+  if (parent) {
+    pos = size_t(IndexOf(parent)) + 1;
+    while (pos < nodes_.size()) {
+      bool abaixo = false;
+      for (TTreeNode* p = nodes_[pos]->parent_; p && !abaixo; p = p->parent_) abaixo = p == parent;
+      if (!abaixo) break;
+      ++pos;
+    }
+  }
+  std::unique_ptr<TTreeNode> n(new TTreeNode(this));
+  n->parent_ = parent;
+  n->text_ = s;
+  TTreeNode* r = n.get();
+  if (parent) parent->children_.push_back(r);
+  nodes_.insert(nodes_.begin() + std::ptrdiff_t(pos), std::move(n));
+  return r;
+}
+
+TTreeNode* TTreeNodes::Add(TTreeNode* sibling, const String& s) { return AddChild(sibling ? sibling->parent_ : nullptr, s); }
+
+void TTreeNodes::Clear() {
+  if (view_) view_->selected_ = nullptr;
+  nodes_.clear();
+}
+
+String TTreeNodes::Text() const {
+  String r;
+  for (auto& n : nodes_) r += String(size_t(n->Level()), ' ') + n->text_ + "\n";
+  return r;
+}
+
+void TTreeNodes::SetText(const String& s) {
+  Clear();
+  std::vector<TTreeNode*> ultimo;  // the last node added at each level
+  for (const String& linha : SplitString(s, "\n")) {
+    String l = linha;
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    size_t nivel = 0;
+    while (nivel < l.size() && (l[nivel] == ' ' || l[nivel] == '\t')) ++nivel;
+    if (nivel == l.size()) continue;
+    nivel = std::min(nivel, ultimo.size());
+    TTreeNode* n = AddChild(nivel ? ultimo[nivel - 1] : nullptr, l.substr(nivel));
+    ultimo.resize(nivel);
+    ultimo.push_back(n);
+  }
+}
+
+TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner), items_(new TTreeNodes(this)) {
+  tabStop_ = true;
+  color_ = clWindow;
+  width_ = 121;
+  height_ = 97;
+}
+
+TTreeView::~TTreeView() = default;
+
+void TTreeView::SetSelected(TTreeNode* n) {
+  if (n == selected_) return;
+  selected_ = n;
+  if (OnChange) OnChange(this, n);
+}
+
+void TTreeView::FullExpand() {
+  for (int i = 0; i < items_->Count(); ++i) items_->Item(i)->SetExpanded(true);
+}
+
+void TTreeView::FullCollapse() {
+  for (int i = 0; i < items_->Count(); ++i) items_->Item(i)->SetExpanded(false);
+}
+
+void TTreeView::UserClickNode(TTreeNode* n) {
+  if (!n || n->TreeView() != this) return;
+  SetSelected(n);
+  Click();
+}
+
+void TTreeView::UserToggle(TTreeNode* n) {
+  if (!n || n->TreeView() != this || !n->HasChildren()) return;
+  n->SetExpanded(!n->Expanded());
+  // A selection hidden under a collapsed node moves up to it.
+  if (selected_ && !selected_->IsVisible()) SetSelected(n);
+}
+
+std::vector<TTreeView::TRow> TTreeView::Rows() const {
+  std::vector<TRow> r;
+  for (int i = 0; i < items_->Count(); ++i) {
+    TTreeNode* n = items_->Item(i);
+    if (n->IsVisible()) r.push_back({n, n->Level(), n->HasChildren(), n->Expanded(), n == selected_});
+  }
+  return r;
+}
+
+void TTreeView::DefaultKeyDown(Word& key, TShiftState shift) {
+  const auto linhas = Rows();
+  if (linhas.empty()) return TWinControl::DefaultKeyDown(key, shift);
+  int atual = -1;
+  for (size_t i = 0; i < linhas.size(); ++i)
+    if (linhas[i].Selected) atual = int(i);
+  if (key == VK_DOWN || key == VK_UP) {
+    const int i = std::clamp(atual + (key == VK_DOWN ? 1 : -1), 0, int(linhas.size()) - 1);
+    if (i != atual) UserClickNode(linhas[size_t(i)].Node);
+    key = 0;
+  } else if ((key == VK_RIGHT || key == VK_LEFT) && selected_) {
+    if (key == VK_RIGHT && selected_->HasChildren() && !selected_->Expanded()) UserToggle(selected_);
+    else if (key == VK_LEFT && selected_->Expanded() && selected_->HasChildren()) UserToggle(selected_);
+    else if (key == VK_LEFT && selected_->Parent()) UserClickNode(selected_->Parent());
+    key = 0;
+  } else {
+    TWinControl::DefaultKeyDown(key, shift);
+  }
+}
+
+void TTreeView::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  TWinControl::GetPropInfos(out);
+  static const TPropInfo props[] = {
+      VX_PROP(TTreeView, "Items", o.Items().Text(), o.Items().SetText(v.AsString())),
+  };
+  AppendInfos(out, props);
+}
+
+void TTreeView::GetEventInfos(std::vector<const TEventInfo*>& out) const {
+  TWinControl::GetEventInfos(out);
+  static const TEventInfo events[] = {VX_EVENT(TTreeView, OnChange)};
+  AppendInfos(out, events);
+}
+
 }  // namespace vcl

@@ -242,10 +242,14 @@ void TControl::GetPropInfos(std::vector<const TPropInfo*>& out) const {
   AppendInfos(out, props);
 }
 
+void TControl::UserMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
 void TControl::GetEventInfos(std::vector<const TEventInfo*>& out) const {
   TComponent::GetEventInfos(out);
   static const TEventInfo events[] = {VX_NOTIFY(TControl, OnClick), VX_NOTIFY(TControl, OnDblClick),
-                                      VX_NOTIFY(TControl, OnResize)};
+                                      VX_NOTIFY(TControl, OnResize), VX_EVENT(TControl, OnMouseDown)};
   AppendInfos(out, events);
 }
 

@@ -325,6 +325,7 @@ void TCustomDBGrid::Paint() {
           if (focused) st.Include(gdFocused);
         }
         TRect rect = CellRect(c, r);
+        cellFont_.Assign(Font());
         if (DefaultDrawing) DefaultDrawColumnCell(rect, c, col, st);
         DrawColumnCell(rect, c, col, st);
       }
@@ -364,6 +365,19 @@ void TCustomDBGrid::MoveColumn(int fromIndex, int toIndex) {
   for (int i = 0; i < columns_->Count(); ++i)
     if (columns_->Items(i)->Field() == sel) selectedIndex_ = i;
   ColumnMoved(fromIndex, toIndex);
+}
+
+const TFont& TCustomDBGrid::CellFontOf(int col) {
+  cellFont_.Assign(Font());
+  if (OnDrawColumnCell && col >= 0 && col < columns_->Count())
+    OnDrawColumnCell(this, CellRect(col, 1), col, columns_->Items(col), {});
+  return cellFont_;
+}
+
+void TCustomDBGrid::ClickCurrentCell(int col) {
+  if (col < 0 || col >= columns_->Count()) return;
+  SetSelectedIndex(col);
+  CellClick(columns_->Items(col));
 }
 
 void TCustomDBGrid::TitleClick(TColumn* column) {
@@ -530,6 +544,8 @@ const TCollectionInfo kColumns{
     [](TComponent& c) -> void* { return static_cast<TCustomDBGrid&>(c).Columns().Add(); },
     kColumnProps, sizeof kColumnProps / sizeof kColumnProps[0]};
 }  // namespace
+
+const TCollectionInfo& TCustomDBGrid::ColumnsInfo() { return kColumns; }
 
 void TCustomDBGrid::GetPropInfos(std::vector<const TPropInfo*>& out) const {
   TWinControl::GetPropInfos(out);

@@ -490,8 +490,9 @@ private:
         String nome = ip.nome;
         if (ip.valor.tipo == Valor::Lista && Termina(nome, ".Strings")) nome.resize(nome.size() - 8);
         const TItemPropInfo* info = nullptr;
-        for (size_t i = 0; i < col.Count && !info; ++i)
-          if (SameText(col.Props[i].Name, nome)) info = &col.Props[i];
+        for (const TCollectionInfo* ci = &col; ci && !info; ci = ci->Base)
+          for (size_t i = 0; i < ci->Count && !info; ++i)
+            if (SameText(ci->Props[i].Name, nome)) info = &ci->Props[i];
         if (!info) Falha(arquivo_, ip.linha, "propriedade desconhecida '" + ip.nome + "' em " + p.nome + " de " + c.ClassName());
         if (ip.valor.tipo == Valor::Colecao) Invalido(ip, c);
         try {

@@ -21,7 +21,7 @@ void Registra() {
 const bool registrado = [] {
   Registra<TLabel, TEdit, TMaskEdit, TMemo, TButton, TBitBtn, TSpeedButton, TCheckBox, TRadioButton, TComboBox,
            TListBox, TColorBox, TGroupBox, TPanel, TRadioGroup, TImage, TBevel, TScrollBox, TLabeledEdit, TTimer, TPageControl,
-           TTabSheet, TToolBar, TToolButton, TProgressBar, TTrackBar, TStatusBar, TStringGrid, TDBGrid, TDBEdit,
+           TTabSheet, TToolBar, TToolButton, TProgressBar, TTrackBar, TStatusBar, TTreeView, TStringGrid, TDBGrid, TDBEdit,
            TDBText, TDBMemo, TDBCheckBox, TDBComboBox, TDBRadioGroup, TDataSource, TClientDataSet, TFDMemTable,
            TMainMenu, TPopupMenu, TMenuItem, TprReport, TprTxReport>();
   return true;
