@@ -1,6 +1,12 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "Fichas/Cadconsumo.h"
+#include "Fichas/Consumoprev.h"
 #include "vcl/classes.h"
 
-extern "C" __attribute__((visibility("default"))) void VXPackageInit() {}
+extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
+  // Technical sheets.
+  vcl::RegisterClass<TFmCadConsumo>("modCatalog");
+  vcl::RegisterClass<TFmConsumoPrev>("modCatalog");
+}
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }
