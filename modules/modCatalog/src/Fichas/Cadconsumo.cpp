@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ClassesSis/Estoque.h"
 #include "Fichas/Consumoprev.h"
 #include "Funcoes/Acesso.h"
 #include "Funcoes/ConsultaLog.h"
@@ -39,7 +40,7 @@ VX_LAYOUT(TFmCadConsumo,
                      PqFaixa, pqDeposito, PqCorMat, PqCores, PqInserirNaOF, pqDuplica, prReport, prTxReport1)
           VX_HANDLERS(FormCreate, FormClose, FormKeyDown, EdtCodProChange, EdtCodProExit, EdtFaixaChange,
                       CbParteChange, DBGridKeyDown, DBGridColEnter, PqProdutoFechaPesquisa, PqItemFechaPesquisa,
-                      PqInserirNaOFFechaPesquisa, pqDuplicaFechaPesquisa, PopupMenuPopup, btGravar21Click,
+                      PqInserirNaOFFechaPesquisa, pqDuplicaFechaPesquisa, btGravar21Click,
                       BitBtn2Click, btnImportarClick, BitBtn5Click, BitBtn4Click, BitBtn3Click, BtFecharClick,
                       SubstituirMaterial1Click, InserirnaOF1Click, Aplicarcorasdemais1Click, Gravarcombinao1Click))
 
@@ -69,6 +70,7 @@ void TFmCadConsumo::FormCreate(TObject*) {
   tbImagens->FieldDefs().Add("Codigo", ftString, 8);
   tbImagens->FieldDefs().Add("Imagem", ftBlob);
   tbImagens->CreateDataSet();
+  PopupMenu->OnPopup = [this](TObject* s) { PopupMenuPopup(s); };
   Tabela->AbreTabela("tbProduto");
   for (TVXQuery* q : {QryRelatorio, QryCor, QryCorProd}) q->SetDatabase(Tabela->IBDatabase);
   PqMaterial->Filtro().Clear();
@@ -438,12 +440,10 @@ bool TFmCadConsumo::ChecaCor() {
   } else if (Mensagem("Cor não cadastrada no " + nome + ". Deseja cadastrar?",
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) {
     if (produto) {
-      Executa("INSERT INTO " + Funcoes::DBLocal("PA_ITEN") +
-                  " (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QTDE) SELECT :C, :COR, TAMANHO, "
-                  "COALESCE((SELECT MIN(CODIGO) FROM " + Funcoes::DBLocal("DEPOSITO") +
-                  " WHERE PRIORIDADE = '1'), '0000'), '000000', 'N', 0 FROM " + Funcoes::DBLocal("FAIXA_ITEN") +
-                  " WHERE FAIXA = (SELECT FAIXA FROM " + Funcoes::DBLocal("PRODUTO") + " WHERE CODIGO = :C)",
-              {{"C", codigo}, {"COR", cor}});
+      TEstoque estoque;
+      estoque.ECodigo = codigo;
+      estoque.ECor = cor;
+      estoque.CadastraEstoque();
     } else {
       Executa("INSERT INTO " + Funcoes::DBLocal("MAT_ITEN") +
                   " (CODIGO, COR, LOTE, QTDE, QTDE_R, QTD_MINIMA, DEPOSITO, PRECO_MED, QUALIDADE) VALUES (:C, :COR, "
@@ -485,7 +485,8 @@ void TFmCadConsumo::PqItemFechaPesquisa(TObject* Sender) {
 }
 
 void TFmCadConsumo::PopupMenuPopup(TObject*) {
-  const bool cor = DBGrid->SelectedIndex() > 11 && DBGrid->SelectedField() && DBGrid->SelectedField()->Index() >= kFixos;
+  // The colour columns are the fields from the thirteenth on.
+  const bool cor = DBGrid->SelectedField() && DBGrid->SelectedField()->Index() >= kFixos;
   Aplicarcorasdemais1->SetEnabled(cor);
   Gravarcombinao1->SetEnabled(cor);
 }

@@ -321,6 +321,7 @@ std::vector<String> AtualizaOFs(const String& produto) {
   if (!alteradas.empty())
     Funcoes::GeraLog(kTelaConsumos, vcl::Copy("ALTERACAO NOS CONSUMOS DAS OFS: " + ListaOFs(alteradas), 1, 150),
                      Funcoes::oplAlteracao, produto);
+  Banco().CommitRetaining();
   return alteradas;
 }
 
