@@ -1,4 +1,5 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "Fichas/CadEstCor.h"
 #include "Fichas/Cadconsumo.h"
 #include "Fichas/Consumoprev.h"
 #include "Fichas/ProCadFluxo.h"
@@ -9,6 +10,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmCadConsumo>("modCatalog");
   vcl::RegisterClass<TFmConsumoPrev>("modCatalog");
   vcl::RegisterClass<TFmProCadFluxo>("modCatalog");
+  vcl::RegisterClass<TfmCadEstCor>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }

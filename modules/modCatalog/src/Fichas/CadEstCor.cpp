@@ -1,0 +1,357 @@
+#include "Fichas/CadEstCor.h"
+
+#include <memory>
+
+#include "Funcoes/Interface.h"
+#include "Funcoes/Login.h"
+#include "Funcoes/Telas.h"
+#include "Pesquisa.h"
+#include "Tabela.h"
+#include "VXDBGrid.h"
+#include "VXDatabase.h"
+#include "VXQuery.h"
+#include "VXTable.h"
+#include "vcl/comctrls.h"
+#include "vcl/db.h"
+#include "vcl/layout.h"
+#include "vcl/memds.h"
+#include "vcl/menus.h"
+#include "vcl/stdctrls.h"
+#include "vcl/uidriver.h"
+
+using namespace vcl;
+using namespace Fichas;
+
+VX_LAYOUT(TfmCadEstCor,
+          VX_MEMBERS(EdtCodPro, EdtDesPro, EdtCodEst, EdtDescEst, PageControl1, TabCores, TabQuadros, TabObs, DBGrid,
+                     DBGrid1, TbEstCor, qryQuadro, Memo1, BitBtn1, BitBtn2, BitBtn3, PopupMenu1, Duplicar2,
+                     ImportarCores1, ExcluirTodasasCores1, PqProduto, PqEstampa, PqParte, PqQuadro, PqCor, PqCorProd)
+          VX_HANDLERS(FormCreate, FormClose, EdtCodProChange, EdtCodProExit, EdtCodEstChange, EdtCodEstExit,
+                      DBGridKeyDown, DBGridDblClick, PqProdutoFechaPesquisa, PqEstampaFechaPesquisa,
+                      PqGradeFechaPesquisa, BitBtn1Click, BitBtn2Click, BitBtn3Click, Duplicar2Click,
+                      ImportarCores1Click, ExcluirTodasasCores1Click))
+
+namespace {
+
+String Campo(TDataSet* d, const char* nome) { return Trim(d->FieldByName(nome)->AsString()); }
+void Poe(TDataSet* d, const String& nome, const String& v) { d->FieldByName(nome)->SetAsString(v); }
+String Camada(int i) { return "CAMADA" + IntToStr(int64_t(i + 1)); }
+constexpr int kLendo = 1;  // the tag of TbEstCor while the program fills it
+
+}  // namespace
+
+TfmCadEstCor::TfmCadEstCor(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
+
+String TfmCadEstCor::Produto() const { return Trim(EdtCodPro->Text()); }
+String TfmCadEstCor::Estampa() const { return Trim(EdtCodEst->Text()); }
+
+int TfmCadEstCor::Mensagem(const String& texto, unsigned flags) {
+  return Application->MessageBox(texto, Caption(), flags);
+}
+
+void TfmCadEstCor::FormCreate(TObject*) {
+  Tabela->AbreTabela("tbProduto");
+  qryQuadro->SetDatabase(Tabela->IBDatabase);
+  auto& defs = TbEstCor->FieldDefs();
+  defs.Add("PRODUTO", ftString, 15);
+  defs.Add("ESTAMPA", ftString, 15);
+  defs.Add("ORDEM", ftInteger);
+  defs.Add("PARTE", ftString, 2);
+  defs.Add("FUNDO", ftString, 6);
+  defs.Add("QUADRO", ftString, 15);
+  defs.Add("OBS", ftString, 50);
+  for (int i = 0; i < kCamadas; ++i) defs.Add(Camada(i), ftString, 40);
+  defs.Add("CONSUMO", ftFloat);
+  defs.Add("VARIANTE", ftString, 4);
+  TbEstCor->CreateDataSet();
+  TbEstCor->FieldByName("CONSUMO")->SetVisible(false);
+  TbEstCor->FieldByName("VARIANTE")->SetVisible(false);
+  TbEstCor->FieldByName("PRODUTO")->SetVisible(false);
+  TbEstCor->FieldByName("ESTAMPA")->SetVisible(false);
+  TbEstCor->BeforePost = [this](TDataSet* d) { TbEstCorBeforePost(d); };
+  TVXTable* p = Tabela->TabelaPorNome("tbProduto");
+  EdtCodPro->SetText(p && p->Active() && !p->IsEmpty() ? Trim(p->FieldByName("CODIGO")->AsString()) : String());
+  FiltraQuadro();
+  FiltraCores();
+  FiltraEstampasComQuadro();
+  PageControl1->SetActivePage(TabCores);
+}
+
+void TfmCadEstCor::FormClose(TObject*, TCloseAction& Action) {
+  Tabela->FechaTabela("tbProduto");
+  Action = caFree;
+}
+
+void TfmCadEstCor::EdtCodProChange(TObject*) {
+  EdtDesPro->SetText(Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("PRODUTO") + " WHERE CODIGO = :C",
+                              {{"C", Produto()}}));
+  PqEstampa->Filtro().Clear();
+  PqEstampa->Filtro().Add("CODIGO IN (SELECT DISTINCT ESTAMPA FROM " + Funcoes::DBLocal("EST_PROD") +
+                          " WHERE PRODUTO = '" + StringReplace(Produto(), "'", "''") + "')");
+  PqParte->Filtro().Clear();
+  PqParte->Filtro().Add("CODIGO IN (SELECT DISTINCT PARTE FROM " + Funcoes::DBLocal("PRO_FLUXO") +
+                        " WHERE CODIGO = '" + StringReplace(Produto(), "'", "''") + "')");
+  PqCorProd->Filtro().Clear();
+  PqCorProd->Filtro().Add("COR IN (SELECT COR FROM " + Funcoes::DBLocal("PA_ITEN") + " WHERE CODIGO = '" +
+                          StringReplace(Produto(), "'", "''") + "')");
+  FiltraQuadro();
+}
+
+void TfmCadEstCor::EdtCodProExit(TObject*) {
+  FiltraQuadro();
+  FiltraCores();
+  FiltraEstampasComQuadro();
+}
+
+void TfmCadEstCor::EdtCodEstChange(TObject*) {
+  EdtDescEst->SetText(Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("ESTAMPA") + " WHERE CODIGO = :C",
+                               {{"C", Estampa()}}));
+  Memo1->Lines().SetText(Primeiro("SELECT OBSERVACAO FROM " + Funcoes::DBLocal("EST_PROD") +
+                                      " WHERE PRODUTO = :P AND ESTAMPA = :E",
+                                  {{"P", Produto()}, {"E", Estampa()}}));
+  FiltraQuadro();
+  FiltraEstampasComQuadro();
+}
+
+void TfmCadEstCor::EdtCodEstExit(TObject*) {
+  FiltraCores();
+  FiltraEstampasComQuadro();
+  // A product without lines for the print may start from the print's standard layers.
+  if (Produto().empty() || Estampa().empty()) return;
+  const String sql = "SELECT 1 FROM " + Funcoes::DBLocal("EST_QUADRO") + " WHERE PRODUTO = :P AND ESTAMPA = :E";
+  if (TemLinha(sql, {{"P", Produto()}, {"E", Estampa()}}) || !TemLinha(sql, {{"P", "ESTAMPA"}, {"E", Estampa()}}))
+    return;
+  if (Mensagem("Deseja utilizar modelo de Camadas do cadastro de estampa?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+      IDYES)
+    return;
+  for (auto l : LeCoresEstampa("ESTAMPA", Estampa())) {
+    l.Quadro.clear();
+    l.Obs.clear();
+    l.Variante.clear();
+    l.Consumo = 0;
+    for (auto& c : l.Camadas) c = c.substr(0, c.find('|'));
+    Anexa(l);
+  }
+}
+
+void TfmCadEstCor::FiltraQuadro() {
+  qryQuadro->Close();
+  String sql = "SELECT Q.CODIGO, Q.TAMANHO, Q.DATA, Q.CODCLI, C.NOME AS NOMECLIENTE, Q.DESCRICAO, Q.PORTADOR, "
+               "P.NOME AS NOMEPORTADOR FROM " + Funcoes::DBLocal("QUADRO") + " Q LEFT JOIN " +
+               Funcoes::DBLocal("ENTIDADE") + " C ON (C.CODCLI = Q.CODCLI) LEFT JOIN " + Funcoes::DBLocal("ENTIDADE") +
+               " P ON (P.CODCLI = Q.PORTADOR) WHERE ";
+  if (!Estampa().empty())
+    sql += "Q.ESTAMPA = :E ORDER BY Q.CODIGO";
+  else
+    sql += "Q.ESTAMPA IN (SELECT ESTAMPA FROM " + Funcoes::DBLocal("EST_QUADRO") + " WHERE PRODUTO = :P) ORDER BY Q.CODIGO";
+  qryQuadro->SQL().SetText(sql);
+  if (!Estampa().empty()) qryQuadro->ParamByName("E")->Value = Estampa();
+  else qryQuadro->ParamByName("P")->Value = Produto();
+  qryQuadro->Open();
+  qryQuadro->AfterScroll = [this](TDataSet*) { FiltraEstampasComQuadro(); };
+}
+
+void TfmCadEstCor::FiltraEstampasComQuadro() {
+  if (!TbEstCor->Active()) return;
+  TbEstCor->SetFiltered(false);
+  const bool semQuadro = !qryQuadro->Active() || qryQuadro->IsEmpty();
+  TbEstCor->FieldByName("FUNDO")->SetVisible(semQuadro);
+  if (semQuadro) return;
+  TbEstCor->SetFilter("QUADRO = '" + StringReplace(Trim(qryQuadro->FieldByName("CODIGO")->AsString()), "'", "''") + "'");
+  TbEstCor->SetFiltered(true);
+}
+
+void TfmCadEstCor::Anexa(const LinhaEstampa& l) {
+  TbEstCor->Append();
+  Poe(TbEstCor, "PRODUTO", l.Produto);
+  Poe(TbEstCor, "ESTAMPA", l.Estampa);
+  TbEstCor->FieldByName("ORDEM")->SetAsInteger(l.Ordem);
+  Poe(TbEstCor, "PARTE", l.Parte);
+  Poe(TbEstCor, "FUNDO", l.Fundo);
+  Poe(TbEstCor, "QUADRO", l.Quadro);
+  Poe(TbEstCor, "OBS", l.Obs);
+  for (int i = 0; i < kCamadas; ++i) Poe(TbEstCor, Camada(i), l.Camadas[size_t(i)]);
+  TbEstCor->FieldByName("CONSUMO")->SetAsFloat(l.Consumo);
+  Poe(TbEstCor, "VARIANTE", l.Variante);
+  TbEstCor->Post();
+}
+
+void TfmCadEstCor::FiltraCores() {
+  TbEstCor->Tag = kLendo;
+  try {
+    TbEstCor->SetFiltered(false);
+    TbEstCor->EmptyDataSet();
+    for (auto& l : LeCoresEstampa(Produto(), Estampa())) Anexa(l);
+  } catch (...) {
+    TbEstCor->Tag = 0;
+    throw;
+  }
+  TbEstCor->Tag = 0;
+  TbEstCor->First();
+}
+
+void TfmCadEstCor::TbEstCorBeforePost(TDataSet* d) {
+  if (d->Tag == kLendo) return;
+  if (Produto().empty()) {
+    Mensagem("Produto inválido.", MB_OK | MB_ICONINFORMATION);
+    d->Cancel();
+    if (EdtCodPro->CanFocus()) EdtCodPro->SetFocus();
+    throw EAbort("");
+  }
+  if (Estampa().empty()) {
+    Mensagem("Estampa inválida.", MB_OK | MB_ICONINFORMATION);
+    d->Cancel();
+    if (EdtCodEst->CanFocus()) EdtCodEst->SetFocus();
+    throw EAbort("");
+  }
+  if (qryQuadro->Active() && !qryQuadro->IsEmpty()) Poe(d, "QUADRO", Trim(qryQuadro->FieldByName("CODIGO")->AsString()));
+}
+
+void TfmCadEstCor::DBGridKeyDown(TObject*, Word& Key, TShiftState) {
+  TField* f = DBGrid->SelectedField();
+  if (!f) return;
+  const String campo = f->FieldName();
+  if (Key == VK_F4) {
+    if (TbEstCor->State() != dsEdit && TbEstCor->State() != dsInsert) TbEstCor->Edit();
+    if (campo == "QUADRO") PqQuadro->AbrePesquisa();
+    else if (campo == "PARTE") PqParte->AbrePesquisa();
+    else if (campo == "FUNDO") PqCorProd->AbrePesquisa();
+    else PqCor->AbrePesquisa();
+  } else if (Key == VK_TAB && (campo == "OBS" || campo.rfind("CAMADA", 0) == 0)) {
+    DBGrid->SetEditorMode(false);
+    if (TbEstCor->State() != dsEdit && TbEstCor->State() != dsInsert) TbEstCor->Edit();
+    TbEstCor->Post();
+    TbEstCor->Edit();
+    if (campo != "OBS") f->SetAsString(CamadaDigitada(f->AsString()));
+  }
+}
+
+void TfmCadEstCor::DBGridDblClick(TObject*) {
+  if (Estampa().empty() && !TbEstCor->IsEmpty()) EdtCodEst->SetText(Campo(TbEstCor, "ESTAMPA"));
+}
+
+void TfmCadEstCor::PqProdutoFechaPesquisa(TObject*) {
+  EdtCodPro->SetText(Trim(PqProduto->RetornoPesquisa("CODIGO").AsString()));
+}
+
+void TfmCadEstCor::PqEstampaFechaPesquisa(TObject*) {
+  EdtCodEst->SetText(Trim(PqEstampa->RetornoPesquisa("CODIGO").AsString()));
+  if (EdtCodEst->CanFocus()) EdtCodEst->SetFocus();
+}
+
+void TfmCadEstCor::PqGradeFechaPesquisa(TObject* Sender) {
+  auto* p = dynamic_cast<TPesquisa*>(Sender);
+  TField* f = DBGrid->SelectedField();
+  if (!p || !f) return;
+  if (TbEstCor->State() != dsEdit && TbEstCor->State() != dsInsert) TbEstCor->Edit();
+  if (p == PqParte) Poe(TbEstCor, "PARTE", Trim(p->RetornoPesquisa("CODIGO").AsString()));
+  else if (p == PqQuadro) f->SetAsString(Trim(p->RetornoPesquisa("CODIGO").AsString()));
+  else if (p == PqCorProd) Poe(TbEstCor, "FUNDO", Trim(p->RetornoPesquisa("COR").AsString()));
+  else f->SetAsString(Trim(p->RetornoPesquisa("COR").AsString()));
+}
+
+void TfmCadEstCor::BitBtn1Click(TObject*) {
+  if (TbEstCor->State() == dsEdit || TbEstCor->State() == dsInsert) TbEstCor->Post();
+  TbEstCor->SetFiltered(false);
+  if (Produto().empty()) {
+    Mensagem("Produto inválido.", MB_OK | MB_ICONINFORMATION);
+    if (EdtCodPro->CanFocus()) EdtCodPro->SetFocus();
+    return;
+  }
+  if (Estampa().empty()) {
+    Mensagem("Estampa inválida.", MB_OK | MB_ICONINFORMATION);
+    if (EdtCodEst->CanFocus()) EdtCodEst->SetFocus();
+    return;
+  }
+  std::vector<LinhaEstampa> linhas;
+  for (TbEstCor->First(); !TbEstCor->Eof(); TbEstCor->Next()) {
+    LinhaEstampa l;
+    l.Ordem = TbEstCor->FieldByName("ORDEM")->AsInteger();
+    l.Parte = Campo(TbEstCor, "PARTE");
+    l.Fundo = Campo(TbEstCor, "FUNDO");
+    l.Quadro = Campo(TbEstCor, "QUADRO");
+    l.Obs = Campo(TbEstCor, "OBS");
+    l.Consumo = TbEstCor->FieldByName("CONSUMO")->AsFloat();
+    l.Variante = Campo(TbEstCor, "VARIANTE");
+    for (int i = 0; i < kCamadas; ++i) l.Camadas[size_t(i)] = Campo(TbEstCor, Camada(i).c_str());
+    linhas.push_back(l);
+  }
+  String recusa;
+  try {
+    recusa = GravaEstCor(Produto(), Estampa(), linhas, Memo1->Lines().Text());
+  } catch (const std::exception& e) {
+    recusa = e.what();
+  }
+  if (!recusa.empty()) {
+    FiltraEstampasComQuadro();
+    Mensagem(recusa, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  Mensagem("Informações gravadas.", MB_OK | MB_ICONINFORMATION);
+  EdtCodProExit(EdtCodPro);
+  EdtCodEstChange(EdtCodEst);
+}
+
+void TfmCadEstCor::BitBtn2Click(TObject*) {
+  Tabela->IBDatabase->RollbackRetaining();
+  Close();
+}
+
+void TfmCadEstCor::BitBtn3Click(TObject*) { Funcoes::Carrega_Form("modMasterData", "TfmCadEstampa", "", false, true); }
+
+void TfmCadEstCor::Duplicar2Click(TObject*) {
+  if (Produto().empty()) {
+    Mensagem("Produto inválido.", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (Estampa().empty()) {
+    Mensagem("Estampa inválida.", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  const String fundo = TbEstCor->IsEmpty() ? String() : Campo(TbEstCor, "FUNDO");
+  for (auto& l : LeCoresEstampa(Produto(), Estampa())) {
+    if (l.Fundo != fundo) continue;
+    LinhaEstampa nova;
+    nova.Ordem = l.Ordem;
+    nova.Obs = l.Obs;
+    nova.Camadas[0] = l.Camadas[0];
+    Anexa(nova);
+  }
+}
+
+void TfmCadEstCor::ImportarCores1Click(TObject*) {
+  FProduto.clear();
+  FEstampa.clear();
+  auto busca = std::make_unique<TPesquisa>(this);
+  busca->BaseDados = Tabela->IBDatabase;
+  busca->TabelaEmpresa = Tabela->tbEmpresa;
+  busca->BuscaSQL().Add("SELECT DISTINCT E.PRODUTO, E.ESTAMPA, (SELECT MAX(P.DESCRICAO) FROM " +
+                        Funcoes::DBLocal("PRODUTO") + " P WHERE P.CODIGO = E.PRODUTO) AS DESC_PRODUTO, "
+                        "(SELECT MAX(S.DESCRICAO) FROM " + Funcoes::DBLocal("ESTAMPA") +
+                        " S WHERE S.CODIGO = E.ESTAMPA) AS DESC_ESTAMPA FROM " + Funcoes::DBLocal("EST_QUADRO") +
+                        " E WHERE E.PRODUTO IS NOT NULL AND E.PRODUTO <> ''");
+  TPesquisa* b = busca.get();
+  busca->OnFechaPesquisa = [this, b](TObject*) {
+    FProduto = Trim(b->RetornoPesquisa("PRODUTO").AsString());
+    FEstampa = Trim(b->RetornoPesquisa("ESTAMPA").AsString());
+  };
+  busca->AbrePesquisa();
+  if (FProduto.empty() || FEstampa.empty()) return;
+  for (auto l : LeCoresEstampa(FProduto, FEstampa)) {
+    l.Consumo = 0;
+    l.Variante.clear();
+    Anexa(l);
+  }
+}
+
+void TfmCadEstCor::ExcluirTodasasCores1Click(TObject*) {
+  if (Mensagem("Deseja excluir as cores da estampa?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  try {
+    ExcluiCoresEstampa(Produto(), Estampa());
+  } catch (const std::exception& e) {
+    Mensagem(e.what(), MB_OK | MB_ICONERROR);
+    return;
+  }
+  FiltraCores();
+  FiltraEstampasComQuadro();
+}
