@@ -1,6 +1,7 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "Fichas/CadEstCor.h"
 #include "Fichas/Cadconsumo.h"
+#include "Fichas/Cadmedidas.h"
 #include "Fichas/Consumoprev.h"
 #include "Fichas/ProCadFluxo.h"
 #include "vcl/classes.h"
@@ -11,6 +12,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmConsumoPrev>("modCatalog");
   vcl::RegisterClass<TFmProCadFluxo>("modCatalog");
   vcl::RegisterClass<TfmCadEstCor>("modCatalog");
+  vcl::RegisterClass<TFmCadMedidas>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }
