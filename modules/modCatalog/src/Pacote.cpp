@@ -1,4 +1,5 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "Fichas/CadCombina.h"
 #include "Fichas/CadEstCor.h"
 #include "Fichas/Cadconsumo.h"
 #include "Fichas/Cadmedidas.h"
@@ -13,6 +14,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmProCadFluxo>("modCatalog");
   vcl::RegisterClass<TfmCadEstCor>("modCatalog");
   vcl::RegisterClass<TFmCadMedidas>("modCatalog");
+  vcl::RegisterClass<TFmCadCombina>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }
