@@ -313,6 +313,30 @@ TEST_P(FichasConsumoTest, PushLeavesIssuedAndReservedLines) {
   EXPECT_EQ(driver->Last().Text, "Linha não gravada na ficha. Grave a ficha antes de atualizar as OFs.");
 }
 
+// "Atualizar OF (Todos insumos)": a line whose input is reserved is updated colour by colour where
+// its row is open and unreserved; every step is logged.
+TEST_P(FichasConsumoTest, PushColourByColour) {
+  ASSERT_NO_FATAL_FAILURE(Abre());
+  MontaFicha();
+  Clica("btGravar2");
+  OF("000001");
+  Funcoes::GravarPCPFTOF("000001", "", "CAM01", "");
+  Sql("INSERT INTO FACCAO_001 (CODCLI, COR, OP, TAM, NUMERO, CODIGO, PARTE) VALUES ('00003', 'AZ', '001', 'P', '000001', 'CAM01', '01')");
+  Sql("INSERT INTO MAT_RESERVA_001 (NUMERO, CODIGO, COR, QTDE, QTDE_B) VALUES ('000001', 'TEC01', 'PT', 5, 0)");
+  Sql("UPDATE PCPFT2_001 SET CONSUMO = 0.5 WHERE INSUMO = 'TEC01'");
+  const auto cores = Fichas::CoresDoProduto("CAM01");
+  std::vector<Fichas::LinhaLogOF> log;
+  EXPECT_EQ(Fichas::ListaOFs(Fichas::AtualizaOFsPorCor("CAM01", Fichas::LeConsumos("CAM01", "", false, cores), cores, log)),
+            "000001");
+  std::string texto;
+  for (auto& l : log) texto += std::string(l.NovaLinha ? "\n" : "") + (l.Negrito ? "*" : "") + l.Texto;
+  EXPECT_EQ(texto,
+            "\nOF* 000001\n   Reinserido o insumo FIO01 (ID 1).\n   Não reinserido o insumo TEC01 (ID 2). Possui reserva."
+            "\n   Não atualizado o insumo TEC01 (ID 2) Cor Insumo PT. Possui reserva."
+            "\n   Atualizado o insumo TEC01 (ID 2) Cor Prod. BR.\n*Fim do processo");
+  EXPECT_EQ(Linhas("SELECT COR, COR_I, CONSUMO FROM PCPFTOF_001 WHERE ID = 2 ORDER BY COR"), "AZ|PT|0,3\nBR|BR|0,5\n");
+}
+
 // Saving again unchanged logs a change and no line; a removed line is logged; a new line takes a
 // number above every number of the product's orders; "&Excluir" answered No keeps the sheet.
 TEST_P(FichasConsumoTest, LogRowsNumbersAndDelete) {

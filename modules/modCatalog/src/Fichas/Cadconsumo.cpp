@@ -9,6 +9,7 @@
 #include "Funcoes/Interface.h"
 #include "Funcoes/Log.h"
 #include "Funcoes/Login.h"
+#include "Funcoes/LogVisual.h"
 #include "Funcoes/Parametros.h"
 #include "Funcoes/Relatorios.h"
 #include "Funcoes/Sql.h"
@@ -42,7 +43,7 @@ VX_LAYOUT(TFmCadConsumo,
                       CbParteChange, DBGridKeyDown, DBGridColEnter, PqProdutoFechaPesquisa, PqItemFechaPesquisa,
                       PqInserirNaOFFechaPesquisa, pqDuplicaFechaPesquisa, btGravar21Click,
                       BitBtn2Click, btnImportarClick, BitBtn5Click, BitBtn4Click, BitBtn3Click, BtFecharClick,
-                      SubstituirMaterial1Click, InserirnaOF1Click, Aplicarcorasdemais1Click, Gravarcombinao1Click))
+                      SubstituirMaterial1Click, InserirnaOF1Click, AtualizarOFporcorTodosinsumos1Click, Aplicarcorasdemais1Click, Gravarcombinao1Click))
 
 namespace {
 
@@ -642,19 +643,25 @@ void TFmCadConsumo::pqDuplicaFechaPesquisa(TObject*) {
 
 // ------------------------------------------------------------------ production orders
 
-void TFmCadConsumo::BitBtn4Click(TObject*) {
+// The question, the save and the reload that come before both whole-sheet pushes.
+bool TFmCadConsumo::PreparaOFs() {
   const String produto = Produto();
   if (Mensagem("Deseja realmente atualizar as OFs do produto " + produto + " - " + EdtDescProd->Text() +
                    "?\r\rA ficha de consumos será automaticamente gravada antes de continuar.",
                MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return;
-  if (!Grava()) return;
+    return false;
+  if (!Grava()) return false;
   EdtCodPro->SetText(produto);
   EdtCodProExit(EdtCodPro);
+  return true;
+}
+
+void TFmCadConsumo::BitBtn4Click(TObject*) {
+  if (!PreparaOFs()) return;
   Funcoes::Ocupado(true);
   std::vector<String> alteradas;
   try {
-    alteradas = AtualizaOFs(produto);
+    alteradas = AtualizaOFs(Produto());
   } catch (const std::exception& e) {
     Funcoes::Ocupado(false);
     Mensagem(e.what(), MB_OK | MB_ICONERROR);
@@ -663,6 +670,26 @@ void TFmCadConsumo::BitBtn4Click(TObject*) {
   Funcoes::Ocupado(false);
   Mensagem(alteradas.empty() ? String("Nenhuma OF alterada.") : "OFs alteradas: " + ListaOFs(alteradas),
            MB_OK | MB_ICONINFORMATION);
+}
+
+void TFmCadConsumo::AtualizarOFporcorTodosinsumos1Click(TObject*) {
+  if (!PreparaOFs()) return;
+  Funcoes::LogVisual("", clBlack, {}, 8, true, "Atualização das fichas técnicas das OF´s", true);
+  std::vector<LinhaLogOF> log;
+  Funcoes::Ocupado(true);
+  try {
+    AtualizaOFsPorCor(Produto(), LinhasDaGrade(), cores_, log);
+  } catch (const std::exception& e) {
+    Funcoes::Ocupado(false);
+    Mensagem(e.what(), MB_OK | MB_ICONERROR);
+    return;
+  }
+  Funcoes::Ocupado(false);
+  for (auto& l : log) {
+    const bool fim = &l == &log.back();
+    Funcoes::LogVisual(l.Texto, clBlack, l.Negrito ? TFontStyles{fsBold} : TFontStyles{}, fim ? 12 : 8, l.NovaLinha, "",
+                       fim);
+  }
 }
 
 namespace {

@@ -68,6 +68,7 @@ public:
   void BtFecharClick(vcl::TObject* Sender);
   void SubstituirMaterial1Click(vcl::TObject* Sender);
   void InserirnaOF1Click(vcl::TObject* Sender);
+  void AtualizarOFporcorTodosinsumos1Click(vcl::TObject* Sender);
   void Aplicarcorasdemais1Click(vcl::TObject* Sender);
   void Gravarcombinao1Click(vcl::TObject* Sender);
 
@@ -82,6 +83,7 @@ public:
 private:
   std::vector<Fichas::LinhaFicha> LinhasDaGrade();
   bool Grava();
+  bool PreparaOFs();
   void CarregaPartes();
   void TiraFiltro();
   void PostaEEdita();

@@ -6,6 +6,7 @@
 
 #include "Funcoes/Log.h"
 #include "Funcoes/Login.h"
+#include "Funcoes/Parametros.h"
 #include "Funcoes/Producao.h"
 #include "VXDatabase.h"
 
@@ -322,6 +323,92 @@ std::vector<String> AtualizaOFs(const String& produto) {
     Funcoes::GeraLog(kTelaConsumos, vcl::Copy("ALTERACAO NOS CONSUMOS DAS OFS: " + ListaOFs(alteradas), 1, 150),
                      Funcoes::oplAlteracao, produto);
   Banco().CommitRetaining();
+  return alteradas;
+}
+
+std::vector<String> AtualizaOFsPorCor(const String& produto, const std::vector<LinhaFicha>& linhas,
+                                      const std::vector<CorProduto>& cores, std::vector<LinhaLogOF>& log) {
+  const bool soFluxo = Funcoes::BuscaParametro("FAC", 50) == "S";
+  std::vector<String> alteradas;
+  TVXOperacao operacao(Banco());
+  auto escreve = [&](const String& t) { log.push_back({t, false, true}); };
+  for (auto& numero : OFsAbertas(produto)) {
+    log.push_back({"OF", false, true});
+    log.push_back({" " + numero, true, false});
+    const String partes = PartesDaOF(numero);
+    Purga(numero, produto);
+    for (auto& l : linhas) {
+      const String id = vcl::IntToStr(l.ID);
+      const Parametros p{{"N", numero}, {"ID", l.ID}};
+      const String baixado = Primeiro("SELECT INSUMO FROM " + T("PCPFTOF") +
+                                          " WHERE NUMERO = :N AND ID = :ID AND SITUACAO IN ('B', 'P')" + kColorida +
+                                          " ORDER BY COR",
+                                      p);
+      String mantido = baixado;
+      bool recria = baixado.empty();
+      if (!recria) {
+        escreve("   Não reinserido o insumo " + baixado + " (ID " + id + "). Possui baixas.");
+      } else {
+        mantido = Primeiro("SELECT INSUMO FROM " + T("PCPFTOF") + " WHERE NUMERO = :N AND ID = :ID" + kColorida +
+                               " ORDER BY COR",
+                           p);
+        if (!mantido.empty() && TemReserva(numero, mantido)) {
+          escreve("   Não reinserido o insumo " + mantido + " (ID " + id + "). Possui reserva.");
+          recria = false;
+        }
+      }
+      if (recria) {
+        escreve("   Reinserido o insumo " + l.Codigo + " (ID " + id + ").");
+        Funcoes::GravarPCPFTOF(numero, partes, produto, id);
+        Acrescenta(alteradas, numero);
+        continue;
+      }
+      if (partes.find("'" + l.Parte + "'") == String::npos) {
+        escreve("   Não atualizado o insumo " + mantido + " (ID " + id + "). Parte " + l.Parte + " não aberta na facção.");
+        continue;
+      }
+      if (soFluxo && !TemLinha("SELECT 1 FROM " + T("FACCAO") + " F INNER JOIN " + T("FLUXO") +
+                                   " X ON (X.CODIGO = F.FLUXO) WHERE F.NUMERO = :N AND F.CODIGO = :P AND F.PARTE = :PA"
+                                   " AND X.SETOR = :S",
+                               {{"N", numero}, {"P", produto}, {"PA", l.Parte}, {"S", l.Setor}})) {
+        escreve("   Não atualizado o insumo " + mantido + " (ID " + id + "). Setor " + l.Setor +
+                " não faz parte do fluxo da facção.");
+        continue;
+      }
+      for (size_t c = 0; c < cores.size(); ++c) {
+        const String corP = cores[c].Cor;
+        const String corI = CodigoCor(c < l.Cores.size() ? l.Cores[c] : String());
+        auto r = Abre("SELECT SITUACAO, INSUMO, COR_I FROM " + T("PCPFTOF") + " WHERE NUMERO = :N AND ID = :ID AND COR = :C",
+                      {{"N", numero}, {"ID", l.ID}, {"C", corP}}, 1);
+        if (r.empty()) continue;
+        const String situacao = vcl::Trim(Texto(r[0][0])), insumo = vcl::Trim(Texto(r[0][1])),
+                     corAtual = vcl::Trim(Texto(r[0][2]));
+        if (situacao == "A" && TemLinha("SELECT 1 FROM " + T("MAT_RESERVA") +
+                                            " WHERE NUMERO = :N AND CODIGO = :C AND COR = :COR AND QTDE > 0 AND "
+                                            "COALESCE(QTDE_B, 0) = 0",
+                                        {{"N", numero}, {"C", insumo}, {"COR", corAtual}})) {
+          escreve("   Não atualizado o insumo " + insumo + " (ID " + id + ") Cor Insumo " + corAtual + ". Possui reserva.");
+        } else if (situacao == "A") {
+          Executa("UPDATE " + T("PCPFTOF") +
+                      " SET COR_I = :CI, APLICACAO = :A, SETOR = :S, FAIXA = :F, PARTE = :PA, DEPOSITO = :D, "
+                      "CONSUMO = :CO, DATA = :DT WHERE NUMERO = :N AND ID = :ID AND COR = :C",
+                  {{"CI", corI}, {"A", l.Aplic}, {"S", l.Setor}, {"F", l.Faixa}, {"PA", l.Parte}, {"D", l.Deposito},
+                   {"CO", l.Consumo}, {"DT", vcl::Variant::FromDate(vcl::Date())}, {"N", numero}, {"ID", l.ID},
+                   {"C", corP}});
+          escreve("   Atualizado o insumo " + insumo + " (ID " + id + ") Cor Prod. " + corP + ".");
+          Acrescenta(alteradas, numero);
+        } else {
+          escreve("   Não atualizado o insumo " + insumo + " (ID " + id + "), Cor Produto " + corP + ", Cor Insumo " +
+                  corAtual + ". Possui baixas.");
+        }
+      }
+    }
+  }
+  if (!alteradas.empty())
+    Funcoes::GeraLog(kTelaConsumos, vcl::Copy("ALTERACAO NOS CONSUMOS DAS OFS: " + ListaOFs(alteradas), 1, 150),
+                     Funcoes::oplAlteracao, produto);
+  Banco().CommitRetaining();
+  log.push_back({"Fim do processo", true, true});
   return alteradas;
 }
 

@@ -75,6 +75,16 @@ std::vector<String> OFsAbertas(const String& produto);
 // purged and every line without issues or reservations there is rebuilt. One operation: every order
 // or none. Returns the orders changed.
 std::vector<String> AtualizaOFs(const String& produto);
+// A line of the process log of the colour-by-colour update: text, bold, on a new line.
+struct LinhaLogOF {
+  String Texto;
+  bool Negrito = false, NovaLinha = true;
+};
+// "Atualizar OF (Todos insumos)": as AtualizaOFs, and the lines that cannot be rebuilt (issues or
+// reservations) are updated colour by colour where their rows are still open and unreserved. Every
+// step goes into log; one operation. Returns the orders changed.
+std::vector<String> AtualizaOFsPorCor(const String& produto, const std::vector<LinhaFicha>& linhas,
+                                      const std::vector<CorProduto>& cores, std::vector<LinhaLogOF>& log);
 // Rebuilds one stored line in every open order that holds it open; the orders whose held input is
 // reserved are named in reservadas ("Material original (...) com reserva."), not changed.
 std::vector<String> AtualizaLinhaNasOFs(const String& produto, int64_t id, std::vector<String>& avisos,
