@@ -4,15 +4,21 @@
 // open production orders.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "teste/EmpresaTeste.h"
+#include "vcl/controls.h"
+#include "vcl/db.h"
+#include "vcl/dbgrids.h"
+#include "vcl/forms.h"
 #include "vcl/paths.h"
 
 class FichasTest : public EmpresaTeste {
-protected:
+ protected:
   void SetUp() override {
     EmpresaTeste::SetUp();
     if (IsSkipped()) return;
@@ -22,7 +28,8 @@ protected:
     // The report templates of the build, as the installation holds them.
     const std::filesystem::path layout =
         std::filesystem::path(std::string(vcl::ExtractFilePath(vcl::ExeName()))) / "layout";
-    if (std::filesystem::exists(layout)) std::filesystem::create_symlink(layout, std::filesystem::path(pasta) / "layout");
+    if (std::filesystem::exists(layout))
+      std::filesystem::create_symlink(layout, std::filesystem::path(pasta) / "layout");
     vcl::WriteFileBytes(pasta + "/VX.INI", vcl::ReadFileBytes(pasta + "/VX.INI") + "\n[Caminho]\npath=" + pasta + "\n",
                         true);
     const char* linhas[] = {
@@ -46,10 +53,14 @@ protected:
         "INSERT INTO FLUXO_001 (CODIGO, ORDEM, SETOR, DESCRICAO) VALUES ('R01', 1, '01', 'CORTE')",
         "INSERT INTO PRO_FLUXO_001 (CODIGO, PARTE, FLUXO) VALUES ('CAM01', '01', 'R01')",
         "INSERT INTO DEPOSITO_001 (CODIGO, DESCRICAO, PRIORIDADE) VALUES ('01', 'PRINCIPAL', '1')",
-        "INSERT INTO MAT_ITEN_001 (CODIGO, COR, DEPOSITO, LOTE, QTDE, PRECO_MED) VALUES ('FIO01', 'AZ', '01', '000000', 10, 20)",
-        "INSERT INTO MAT_ITEN_001 (CODIGO, COR, DEPOSITO, LOTE, QTDE, PRECO_MED) VALUES ('FIO01', 'BR', '01', '000000', 10, 30)",
-        "INSERT INTO MAT_ITEN_001 (CODIGO, COR, DEPOSITO, LOTE, QTDE, PRECO_MED) VALUES ('TEC01', 'PT', '01', '000000', 10, 12)",
-        "INSERT INTO MAT_ITEN_001 (CODIGO, COR, DEPOSITO, LOTE, QTDE, PRECO_MED) VALUES ('TEC01', 'BR', '01', '000000', 10, 0)",
+        "INSERT INTO MAT_ITEN_001 (CODIGO, COR, DEPOSITO, LOTE, QTDE, PRECO_MED) VALUES ('FIO01', 'AZ', '01', "
+        "'000000', 10, 20)",
+        "INSERT INTO MAT_ITEN_001 (CODIGO, COR, DEPOSITO, LOTE, QTDE, PRECO_MED) VALUES ('FIO01', 'BR', '01', "
+        "'000000', 10, 30)",
+        "INSERT INTO MAT_ITEN_001 (CODIGO, COR, DEPOSITO, LOTE, QTDE, PRECO_MED) VALUES ('TEC01', 'PT', '01', "
+        "'000000', 10, 12)",
+        "INSERT INTO MAT_ITEN_001 (CODIGO, COR, DEPOSITO, LOTE, QTDE, PRECO_MED) VALUES ('TEC01', 'BR', '01', "
+        "'000000', 10, 0)",
     };
     for (auto* l : linhas) Sql(l);
     const char* cores[] = {"AZ", "BR"};
@@ -58,7 +69,31 @@ protected:
     for (auto* c : cores)
       for (auto* t : tams)
         Sql(std::string("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, ORDEM, QUANTIDADE) VALUES "
-                        "('CAM01', '") + c + "', '" + t + "', '01', '000000', 'N', " + std::to_string(++ordem) + ", 0)");
+                        "('CAM01', '") +
+            c + "', '" + t + "', '01', '000000', 'N', " + std::to_string(++ordem) + ", 0)");
+  }
+
+  // The screen under test and its components by name.
+  vcl::TForm* f = nullptr;
+  template <class T>
+  T* C(const char* nome) {
+    auto* c = dynamic_cast<T*>(f->FindComponent(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+  }
+  void Clica(const char* nome) { vcl::UserClick(C<vcl::TControl>(nome)); }
+  // Opens a screen of the package as MASTER, as the menu does.
+  void AbreTelaMaster(const char* classe) {
+    Entra("MASTER");
+    f = AbreTela("modCatalog", classe);
+    ASSERT_NE(f, nullptr) << (driver->Shown.empty() ? "" : driver->Last().Text);
+  }
+  // Types a value into a column of the grid's current row and presses Tab.
+  void DigitaNaGrade(vcl::TCustomDBGrid* g, const char* campo, const std::string& valor) {
+    g->SetFocus();
+    g->SetSelectedField(g->DataSet()->FieldByName(campo));
+    g->SetEditText(valor);
+    f->PressKey(vcl::VK_TAB);
   }
 
   // Every row of a query, columns joined by "|", rows ended by "\n" (committed data only).
@@ -68,7 +103,8 @@ protected:
     std::vector<vcl::Variant> row;
     std::string r;
     while (cur->Fetch(row)) {
-      for (size_t i = 0; i < row.size(); ++i) r += (i ? "|" : "") + (row[i].IsNull() ? std::string() : row[i].AsString());
+      for (size_t i = 0; i < row.size(); ++i)
+        r += (i ? "|" : "") + (row[i].IsNull() ? std::string() : row[i].AsString());
       r += "\n";
     }
     c->DefaultTransaction().Commit();

@@ -15,22 +15,12 @@ using namespace vcl;
 namespace {
 
 class FichasCombinaTest : public FichasTest {
-protected:
-  TForm* f = nullptr;
+ protected:
   TClientDataSet* tb = nullptr;
 
-  template <class T>
-  T* C(const char* nome) {
-    auto* c = dynamic_cast<T*>(f->FindComponent(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
-  }
-  void Clica(const char* nome) { UserClick(C<TControl>(nome)); }
   // Opens the screen as the product screen does: the product code set, the edit's exit handler run.
   void Abre(const std::string& produto) {
-    Entra("MASTER");
-    f = AbreTela("modCatalog", "TFmCadCombina");
-    ASSERT_NE(f, nullptr) << (driver->Shown.empty() ? "" : driver->Last().Text);
+    ASSERT_NO_FATAL_FAILURE(AbreTelaMaster("TFmCadCombina"));
     tb = C<TClientDataSet>("tbComb");
     auto* ed = C<TEdit>("EdtCodigo");
     ed->SetText(produto);

@@ -23,24 +23,13 @@ namespace {
 double Numero(const std::string& s) { return std::stod(vcl::StringReplace(s, ",", ".")); }
 
 class FichasConsumoTest : public FichasTest {
-protected:
-  TForm* f = nullptr;
+ protected:
   TClientDataSet* tb = nullptr;
   TVXDBGrid* grid = nullptr;
 
-  template <class T>
-  T* C(const char* nome) {
-    auto* c = dynamic_cast<T*>(f->FindComponent(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
-  }
-  void Clica(const char* nome) { UserClick(C<TControl>(nome)); }
-
   // Opens the sheet as MASTER and loads the product, as leaving the product field does.
   void Abre(const std::string& produto = "CAM01") {
-    Entra("MASTER");
-    f = AbreTela("modCatalog", "TFmCadConsumo");
-    ASSERT_NE(f, nullptr) << (driver->Shown.empty() ? "" : driver->Last().Text);
+    ASSERT_NO_FATAL_FAILURE(AbreTelaMaster("TFmCadConsumo"));
     tb = C<TClientDataSet>("TbFt");
     grid = C<TVXDBGrid>("DBGrid");
     Produto(produto);
@@ -52,17 +41,13 @@ protected:
     grid->SetFocus();
   }
   // Types a value into a column of the current line and presses Tab.
-  void Digita(const char* campo, const std::string& valor) {
-    grid->SetFocus();
-    grid->SetSelectedField(tb->FieldByName(campo));
-    grid->SetEditText(valor);
-    f->PressKey(VK_TAB);
-  }
+  void Digita(const char* campo, const std::string& valor) { DigitaNaGrade(grid, campo, valor); }
   // A new line with its coded columns and its colour cells (product colours AZ, BR).
   void NovaLinha(const std::string& insumo, const std::string& consumo, const std::string& corAz,
                  const std::string& corBr) {
     grid->SetFocus();
-    if (tb->IsEmpty()) f->PressKey(VK_INSERT);
+    if (tb->IsEmpty())
+      f->PressKey(VK_INSERT);
     else {
       tb->Last();
       f->PressKey(VK_DOWN);
@@ -90,8 +75,9 @@ protected:
     return r;
   }
   std::string Estado() {
-    return Linhas("SELECT CODIGO, ID, INSUMO, SETOR, APLICACAO, PARTE, FAIXA, TIPO, PRECO, CONSUMO FROM PCPFT2_001 "
-                  "ORDER BY CODIGO, ID") +
+    return Linhas(
+               "SELECT CODIGO, ID, INSUMO, SETOR, APLICACAO, PARTE, FAIXA, TIPO, PRECO, CONSUMO FROM PCPFT2_001 "
+               "ORDER BY CODIGO, ID") +
            Linhas("SELECT CODIGO, ID, COR, COR_I FROM PCPFT3_001 ORDER BY CODIGO, ID, COR") +
            Linhas("SELECT NUMERO, ID, COR, INSUMO, COR_I, SITUACAO FROM PCPFTOF_001 ORDER BY NUMERO, ID, COR") +
            Linhas("SELECT COUNT(*) FROM LOG");
@@ -139,9 +125,10 @@ TEST_P(FichasConsumoTest, SheetOfTwoMaterialsInTwoColoursToOrderAndPrint) {
   driver->Answer(mbYes);
   Clica("BitBtn4");
   EXPECT_EQ(driver->Last().Text, "OFs alteradas: 000001");
-  EXPECT_EQ(Linhas("SELECT NUMERO, ID, INSUMO, COR, COR_I, CONSUMO, SITUACAO FROM PCPFTOF_001 ORDER BY NUMERO, ID, COR"),
-            "000001|1|FIO01|AZ|AZ|0,05|A\n000001|1|FIO01|BR|BR|0,05|A\n"
-            "000001|2|TEC01|AZ|PT|0,3|A\n000001|2|TEC01|BR|BR|0,3|A\n");
+  EXPECT_EQ(
+      Linhas("SELECT NUMERO, ID, INSUMO, COR, COR_I, CONSUMO, SITUACAO FROM PCPFTOF_001 ORDER BY NUMERO, ID, COR"),
+      "000001|1|FIO01|AZ|AZ|0,05|A\n000001|1|FIO01|BR|BR|0,05|A\n"
+      "000001|2|TEC01|AZ|PT|0,3|A\n000001|2|TEC01|BR|BR|0,3|A\n");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO = 'ALTERACAO DE CONSUMOS NO PRODUTO CAM01'"), "1");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO = 'ALTERACAO NOS CONSUMOS DAS OFS: 000001'"), "1");
   EXPECT_EQ(tb->RecordCount(), 2);  // reloaded with the stored IDs
@@ -300,8 +287,7 @@ TEST_P(FichasConsumoTest, PushLeavesIssuedAndReservedLines) {
 
   Sql("DELETE FROM MAT_RESERVA_001");
   EXPECT_EQ(Fichas::ListaOFs(Fichas::AtualizaOFs("CAM01")), "000001");
-  EXPECT_EQ(Linhas("SELECT ID, CONSUMO, SITUACAO FROM PCPFTOF_001 ORDER BY ID, COR"),
-            "1|9|B\n1|9|B\n2|2|A\n2|2|A\n");
+  EXPECT_EQ(Linhas("SELECT ID, CONSUMO, SITUACAO FROM PCPFTOF_001 ORDER BY ID, COR"), "1|9|B\n1|9|B\n2|2|A\n2|2|A\n");
 
   // A line typed and not stored: the popup commands refuse it.
   Produto("CAM01");
@@ -321,20 +307,44 @@ TEST_P(FichasConsumoTest, PushColourByColour) {
   Clica("btGravar2");
   OF("000001");
   Funcoes::GravarPCPFTOF("000001", "", "CAM01", "");
-  Sql("INSERT INTO FACCAO_001 (CODCLI, COR, OP, TAM, NUMERO, CODIGO, PARTE) VALUES ('00003', 'AZ', '001', 'P', '000001', 'CAM01', '01')");
+  Sql("INSERT INTO FACCAO_001 (CODCLI, COR, OP, TAM, NUMERO, CODIGO, PARTE) VALUES ('00003', 'AZ', '001', 'P', "
+      "'000001', 'CAM01', '01')");
   Sql("INSERT INTO MAT_RESERVA_001 (NUMERO, CODIGO, COR, QTDE, QTDE_B) VALUES ('000001', 'TEC01', 'PT', 5, 0)");
   Sql("UPDATE PCPFT2_001 SET CONSUMO = 0.5 WHERE INSUMO = 'TEC01'");
   const auto cores = Fichas::CoresDoProduto("CAM01");
   std::vector<Fichas::LinhaLogOF> log;
-  EXPECT_EQ(Fichas::ListaOFs(Fichas::AtualizaOFsPorCor("CAM01", Fichas::LeConsumos("CAM01", "", false, cores), cores, log)),
-            "000001");
+  EXPECT_EQ(
+      Fichas::ListaOFs(Fichas::AtualizaOFsPorCor("CAM01", Fichas::LeConsumos("CAM01", "", false, cores), cores, log)),
+      "000001");
   std::string texto;
   for (auto& l : log) texto += std::string(l.NovaLinha ? "\n" : "") + (l.Negrito ? "*" : "") + l.Texto;
-  EXPECT_EQ(texto,
-            "\nOF* 000001\n   Reinserido o insumo FIO01 (ID 1).\n   Não reinserido o insumo TEC01 (ID 2). Possui reserva."
-            "\n   Não atualizado o insumo TEC01 (ID 2) Cor Insumo PT. Possui reserva."
-            "\n   Atualizado o insumo TEC01 (ID 2) Cor Prod. BR.\n*Fim do processo");
+  EXPECT_EQ(
+      texto,
+      "\nOF* 000001\n   Reinserido o insumo FIO01 (ID 1).\n   Não reinserido o insumo TEC01 (ID 2). Possui reserva."
+      "\n   Não atualizado o insumo TEC01 (ID 2) Cor Insumo PT. Possui reserva."
+      "\n   Atualizado o insumo TEC01 (ID 2) Cor Prod. BR.\n*Fim do processo");
   EXPECT_EQ(Linhas("SELECT COR, COR_I, CONSUMO FROM PCPFTOF_001 WHERE ID = 2 ORDER BY COR"), "AZ|PT|0,3\nBR|BR|0,5\n");
+}
+
+// The consumable items (group "C") of a price-formation sheet become lines to complete and save.
+TEST_P(FichasConsumoTest, LinesFromPriceFormation) {
+  const char* linhas[] = {
+      "INSERT INTO PRECO_GRUPO_001 (CODIGO, DESCRICAO, ABREVIADO) VALUES ('001', 'CONSUMO', 'C')",
+      "INSERT INTO PRECO_GRUPO_001 (CODIGO, DESCRICAO, ABREVIADO) VALUES ('002', 'MAO DE OBRA', 'M')",
+      "INSERT INTO MAT_PRECO_001 (CODIGO, DESCRICAO, UNIDADE, CODIGO_IMPRESSAO) VALUES ('FIO01', 'FIO 30/1', 'KG', '001')",
+      "INSERT INTO MAT_PRECO_001 (CODIGO, DESCRICAO, UNIDADE, CODIGO_IMPRESSAO) VALUES ('TEC01', 'MALHA', 'MT', '002')",
+      "INSERT INTO PRECO_ITEN_001 (ARTIGO, CODCLI, TAM, CODIGO, QUANTIDADE) VALUES ('CAM01', '00001', 'M', 'FIO01', 0.2)",
+      "INSERT INTO PRECO_ITEN_001 (ARTIGO, CODCLI, TAM, CODIGO, QUANTIDADE) VALUES ('CAM01', '00001', 'M', 'TEC01', 1)",
+      "INSERT INTO PRECO_ITEN_001 (ARTIGO, CODCLI, TAM, CODIGO, QUANTIDADE) VALUES ('CAM01', '00001', 'G', 'FIO01', 9)",
+  };
+  for (auto* l : linhas) Sql(l);
+  const auto itens = Fichas::InsumosDaFormacao("CAM01", "00001", "M");
+  ASSERT_EQ(itens.size(), 1u);
+  EXPECT_EQ(itens[0].Codigo + "|" + itens[0].Descricao + "|" + itens[0].Unidade + "|" + itens[0].Tipo + itens[0].Preco,
+            "FIO01|FIO 30/1|KG|MS");
+  EXPECT_EQ(itens[0].Consumo, 0.2);
+  EXPECT_EQ(itens[0].ID, 0);
+  EXPECT_TRUE(Fichas::InsumosDaFormacao("CAM01", "00002", "M").empty());
 }
 
 // Saving again unchanged logs a change and no line; a removed line is logged; a new line takes a

@@ -19,18 +19,9 @@ using namespace vcl;
 namespace {
 
 class FichasEstampaTest : public FichasTest {
-protected:
-  TForm* f = nullptr;
+ protected:
   TClientDataSet* tb = nullptr;
   TVXDBGrid* grid = nullptr;
-
-  template <class T>
-  T* C(const char* nome) {
-    auto* c = dynamic_cast<T*>(f->FindComponent(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
-  }
-  void Clica(const char* nome) { UserClick(C<TControl>(nome)); }
 
   void SetUp() override {
     FichasTest::SetUp();
@@ -44,11 +35,9 @@ protected:
         "('CAL01', 'E2', 2, 'BR', 'LISTRA GROSSA', 'AZ')");
   }
   void Abre() {
-    Entra("MASTER");
     Tabela->AbreTabela("tbProduto");
     ASSERT_TRUE(Tabela->TabelaPorNome("tbProduto")->Locate("CODIGO", Variant(String("CAM01"))));
-    f = AbreTela("modCatalog", "TfmCadEstCor");
-    ASSERT_NE(f, nullptr) << (driver->Shown.empty() ? "" : driver->Last().Text);
+    ASSERT_NO_FATAL_FAILURE(AbreTelaMaster("TfmCadEstCor"));
     tb = C<TClientDataSet>("TbEstCor");
     grid = C<TVXDBGrid>("DBGrid");
     auto* est = C<TEdit>("EdtCodEst");
@@ -56,15 +45,11 @@ protected:
     est->SetText("E1");
     grid->SetFocus();
   }
-  void Digita(const char* campo, const std::string& valor) {
-    grid->SetFocus();
-    grid->SetSelectedField(tb->FieldByName(campo));
-    grid->SetEditText(valor);
-    f->PressKey(VK_TAB);
-  }
+  void Digita(const char* campo, const std::string& valor) { DigitaNaGrade(grid, campo, valor); }
   std::string Estado() {
-    return Linhas("SELECT PRODUTO, ESTAMPA, ORDEM, FUNDO, OBS, CAMADA1, CAMADA2 FROM EST_QUADRO_001 "
-                  "ORDER BY PRODUTO, ESTAMPA, ORDEM") +
+    return Linhas(
+               "SELECT PRODUTO, ESTAMPA, ORDEM, FUNDO, OBS, CAMADA1, CAMADA2 FROM EST_QUADRO_001 "
+               "ORDER BY PRODUTO, ESTAMPA, ORDEM") +
            Linhas("SELECT PRODUTO, ESTAMPA, OBSERVACAO FROM EST_PROD_001") + Linhas("SELECT COUNT(*) FROM LOG");
   }
 };
@@ -90,9 +75,11 @@ TEST_P(FichasEstampaTest, SaveRefusesALayerThatIsNoColourAndCopiesAnotherProduct
   Digita("CAMADA2", "BR|BRANCO");
   Clica("BitBtn1");
   EXPECT_EQ(driver->Last().Text, "Informações gravadas.");
-  EXPECT_EQ(Linhas("SELECT PRODUTO, ESTAMPA, ORDEM, FUNDO, CAMADA1, CAMADA2 FROM EST_QUADRO_001 WHERE PRODUTO = 'CAM01'"),
-            "CAM01|E1|1|AZ|PT|BR\n");
-  EXPECT_NE(Linhas("SELECT OBSERVACAO FROM EST_PROD_001 WHERE PRODUTO = 'CAM01'").find("TOQUE ZERO"), std::string::npos);
+  EXPECT_EQ(
+      Linhas("SELECT PRODUTO, ESTAMPA, ORDEM, FUNDO, CAMADA1, CAMADA2 FROM EST_QUADRO_001 WHERE PRODUTO = 'CAM01'"),
+      "CAM01|E1|1|AZ|PT|BR\n");
+  EXPECT_NE(Linhas("SELECT OBSERVACAO FROM EST_PROD_001 WHERE PRODUTO = 'CAM01'").find("TOQUE ZERO"),
+            std::string::npos);
   EXPECT_EQ(Linhas("SELECT DESCRICAO, CHAVE FROM LOG WHERE TELA = 'CADASTRO DE ESTAMPA'"),
             "INCLUSAO DE CADASTRO DE ESTAMPA E1 PRODUTO CAM01|E1\n");
   ASSERT_EQ(tb->RecordCount(), 1);  // reloaded with the descriptions
@@ -123,7 +110,8 @@ TEST_P(FichasEstampaTest, SaveRefusesALayerThatIsNoColourAndCopiesAnotherProduct
 
 // A failure while the lines are written leaves the stored lines, the note and the log as they were.
 TEST_P(FichasEstampaTest, InjectedFailureLeavesLinesAsBefore) {
-  Sql("INSERT INTO EST_QUADRO_001 (PRODUTO, ESTAMPA, ORDEM, FUNDO, OBS, CAMADA1) VALUES ('CAM01', 'E1', 1, 'AZ', 'A', 'PT')");
+  Sql("INSERT INTO EST_QUADRO_001 (PRODUTO, ESTAMPA, ORDEM, FUNDO, OBS, CAMADA1) VALUES ('CAM01', 'E1', 1, 'AZ', 'A', "
+      "'PT')");
   Sql("ALTER TABLE EST_QUADRO_001 ADD CONSTRAINT CK_FALHA_EST CHECK (OBS <> 'FALHA')");
   ASSERT_NO_FATAL_FAILURE(Abre());
   ASSERT_EQ(tb->RecordCount(), 1);
@@ -140,7 +128,8 @@ TEST_P(FichasEstampaTest, InjectedFailureLeavesLinesAsBefore) {
 
 // The standard layer list of the print is offered to a product without lines for it.
 TEST_P(FichasEstampaTest, StandardLayersOffered) {
-  Sql("INSERT INTO EST_QUADRO_001 (PRODUTO, ESTAMPA, ORDEM, FUNDO, CAMADA1, QUADRO) VALUES ('ESTAMPA', 'E1', 1, '', 'VM', 'Q9')");
+  Sql("INSERT INTO EST_QUADRO_001 (PRODUTO, ESTAMPA, ORDEM, FUNDO, CAMADA1, QUADRO) VALUES ('ESTAMPA', 'E1', 1, '', "
+      "'VM', 'Q9')");
   driver->Answer(mbYes);
   ASSERT_NO_FATAL_FAILURE(Abre());
   EXPECT_EQ(driver->Last().Text, "Deseja utilizar modelo de Camadas do cadastro de estampa?");
@@ -152,6 +141,27 @@ TEST_P(FichasEstampaTest, StandardLayersOffered) {
   EXPECT_EQ(recusa, "");
   Fichas::CodigoCamada("XX|ALGO", recusa);
   EXPECT_EQ(recusa, "Cor XX não cadastrada.");
+}
+
+// Page "Estampas": a print is added once; removing it keeps its lines.
+TEST_P(FichasEstampaTest, PrintsOfTheProduct) {
+  Sql("INSERT INTO EST_QUADRO_001 (PRODUTO, ESTAMPA, ORDEM, CAMADA1) VALUES ('CAM01', 'E1', 1, 'PT')");
+  ASSERT_NO_FATAL_FAILURE(Abre());
+  auto* lista = C<TClientDataSet>("tbEstampa");
+  EXPECT_EQ(lista->RecordCount(), 1);
+  C<TEdit>("edtCodEstampa")->SetText("E1");
+  C<TButton>("btnIncluirEstampa")->Click();
+  EXPECT_EQ(driver->Last().Text, "Estampa já cadastrada para esse produto.");
+  C<TEdit>("edtCodEstampa")->SetText("E2");
+  C<TButton>("btnIncluirEstampa")->Click();
+  EXPECT_EQ(Linhas("SELECT ESTAMPA FROM EST_PROD_001 WHERE PRODUTO = 'CAM01' ORDER BY ESTAMPA"), "E1\nE2\n");
+  ASSERT_EQ(lista->RecordCount(), 2);
+  lista->First();
+  driver->Answer(mbYes);
+  C<TButton>("btnExcluirEstampa")->Click();
+  EXPECT_EQ(driver->Last().Text, "Deseja excluir a estampa E1?");
+  EXPECT_EQ(Linhas("SELECT ESTAMPA FROM EST_PROD_001 WHERE PRODUTO = 'CAM01'"), "E2\n");
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM EST_QUADRO_001 WHERE PRODUTO = 'CAM01'"), "1\n");
 }
 
 VX_DB_SERVERS(FichasEstampaTest);

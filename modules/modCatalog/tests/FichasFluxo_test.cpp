@@ -18,17 +18,8 @@ using namespace vcl;
 namespace {
 
 class FichasFluxoTest : public FichasTest {
-protected:
-  TForm* f = nullptr;
+ protected:
   TClientDataSet* fluxo = nullptr;
-
-  template <class T>
-  T* C(const char* nome) {
-    auto* c = dynamic_cast<T*>(f->FindComponent(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
-  }
-  void Clica(const char* nome) { UserClick(C<TControl>(nome)); }
 
   void SetUp() override {
     FichasTest::SetUp();
@@ -39,22 +30,16 @@ protected:
   }
   // Opens the screen on a product, as the product screen does: the product current in tbProduto.
   void Abre(const std::string& produto) {
-    Entra("MASTER");
     Tabela->AbreTabela("tbProduto");
     ASSERT_TRUE(Tabela->TabelaPorNome("tbProduto")->Locate("CODIGO", Variant(String(produto))));
-    f = AbreTela("modCatalog", "TFmProCadFluxo");
-    ASSERT_NE(f, nullptr) << (driver->Shown.empty() ? "" : driver->Last().Text);
+    ASSERT_NO_FATAL_FAILURE(AbreTelaMaster("TFmProCadFluxo"));
     fluxo = C<TClientDataSet>("TbFluxo");
   }
-  void Digita(TCustomDBGrid* g, const char* campo, const std::string& valor) {
-    g->SetFocus();
-    g->SetSelectedField(g->DataSet()->FieldByName(campo));
-    g->SetEditText(valor);
-    f->PressKey(VK_TAB);
-  }
+  void Digita(TCustomDBGrid* g, const char* campo, const std::string& valor) { DigitaNaGrade(g, campo, valor); }
   std::string Estado(const std::string& produto) {
     return Linhas("SELECT PARTE, FLUXO, PADRAO FROM PRO_FLUXO_001 WHERE CODIGO = '" + produto + "' ORDER BY PARTE") +
-           Linhas("SELECT NUMERO, PARTE, SETOR, PRECO FROM TABELA_001 WHERE CODIGO = '" + produto + "' ORDER BY PARTE") +
+           Linhas("SELECT NUMERO, PARTE, SETOR, PRECO FROM TABELA_001 WHERE CODIGO = '" + produto +
+                  "' ORDER BY PARTE") +
            Linhas("SELECT CODCLI, PARTE, SETOR, PRINCIPAL FROM FAC_PROD_001 WHERE PRODUTO = '" + produto + "'") +
            Linhas("SELECT COUNT(*) FROM LOG");
   }
@@ -164,7 +149,8 @@ TEST_P(FichasFluxoTest, FlowChangeBoundPartsAndRefusals) {
 
 // A failure while the flow and workshops are written leaves them and the log as they were.
 TEST_P(FichasFluxoTest, InjectedFailureLeavesFlowAsBefore) {
-  Sql("INSERT INTO FAC_PROD_001 (CODCLI, PRODUTO, SETOR, PARTE, PRINCIPAL, OBS) VALUES ('00003', 'CAM01', '01', '01', 'S', 'OK')");
+  Sql("INSERT INTO FAC_PROD_001 (CODCLI, PRODUTO, SETOR, PARTE, PRINCIPAL, OBS) VALUES ('00003', 'CAM01', '01', '01', "
+      "'S', 'OK')");
   Sql("ALTER TABLE FAC_PROD_001 ADD CONSTRAINT CK_FALHA_FAC CHECK (OBS <> 'FALHA')");
   ASSERT_NO_FATAL_FAILURE(Abre("CAM01"));
   const std::string antes = Estado("CAM01");
@@ -190,7 +176,8 @@ TEST_P(FichasFluxoTest, ImportCopiesRatesAndWorkshops) {
   Fichas::ImportaPrecosTerceiros("CAM01", "CAL01", true, false);
   EXPECT_EQ(Estado("CAL01"), "01|01|01|2\n" + Linhas("SELECT COUNT(*) FROM LOG"));
   Fichas::ImportaPrecosTerceiros("CAM01", "CAL01", false, true);
-  EXPECT_EQ(Linhas("SELECT CODCLI, PARTE, SETOR, PRINCIPAL FROM FAC_PROD_001 WHERE PRODUTO = 'CAL01'"), "00003|01|01|S\n");
+  EXPECT_EQ(Linhas("SELECT CODCLI, PARTE, SETOR, PRINCIPAL FROM FAC_PROD_001 WHERE PRODUTO = 'CAL01'"),
+            "00003|01|01|S\n");
   const auto partes = Fichas::LeFluxo("CAM01");
   ASSERT_EQ(partes.size(), 1u);
   EXPECT_EQ(partes[0].Fluxo + partes[0].DescFluxo + partes[0].Descricao, "R01ROTA MALHAFRENTE");

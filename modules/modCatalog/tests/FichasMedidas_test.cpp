@@ -34,23 +34,13 @@ TEST(FichasGraduacao, StepsFromTheBaseSize) {
 }
 
 class FichasMedidasTest : public FichasTest {
-protected:
-  TForm* f = nullptr;
+ protected:
   TClientDataSet* tb = nullptr;
   TVXDBGrid* grid = nullptr;
 
-  template <class T>
-  T* C(const char* nome) {
-    auto* c = dynamic_cast<T*>(f->FindComponent(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
-  }
-  void Clica(const char* nome) { UserClick(C<TControl>(nome)); }
   void Abre(const std::string& produto) {
     Sql("INSERT INTO MEDIDAS_001 (CODIGO, DESCRICAO) VALUES ('TOR', 'TORAX')");
-    Entra("MASTER");
-    f = AbreTela("modCatalog", "TFmCadMedidas");
-    ASSERT_NE(f, nullptr) << (driver->Shown.empty() ? "" : driver->Last().Text);
+    ASSERT_NO_FATAL_FAILURE(AbreTelaMaster("TFmCadMedidas"));
     tb = C<TClientDataSet>("tbMed");
     grid = C<TVXDBGrid>("DBGrid1");
     auto* ed = C<TEdit>("EdtCodigo");
@@ -58,12 +48,7 @@ protected:
     ed->SetText(produto);
     grid->SetFocus();
   }
-  void Digita(const char* campo, const std::string& valor) {
-    grid->SetFocus();
-    grid->SetSelectedField(tb->FieldByName(campo));
-    grid->SetEditText(valor);
-    f->PressKey(VK_TAB);
-  }
+  void Digita(const char* campo, const std::string& valor) { DigitaNaGrade(grid, campo, valor); }
   std::string Tabela(const std::string& produto) {
     return Linhas("SELECT ORDEM, PARTE, ABREV, DESCRICAO, TAM, MEDIDA FROM PCP_MEDIDAS_001 WHERE CODIGO = '" + produto +
                   "' ORDER BY ORDEM, TAM");
@@ -86,7 +71,8 @@ TEST_P(FichasMedidasTest, ChartGradedStoredAndDuplicated) {
   EXPECT_EQ(tb->FieldByName("Tam_G")->AsFloat(), 52);
   Clica("BitBtn1");
   EXPECT_EQ(Tabela("CAM01"), "1|01|TOR|TORAX|G|52\n1|01|TOR|TORAX|M|50\n1|01|TOR|TORAX|P|48\n");
-  EXPECT_EQ(Linhas("SELECT DESCRICAO FROM LOG WHERE TELA = 'CADASTRO DE MEDIDAS'"), "INCLUSAO DE MEDIDAS DO PRODUTO CAM01\n");
+  EXPECT_EQ(Linhas("SELECT DESCRICAO FROM LOG WHERE TELA = 'CADASTRO DE MEDIDAS'"),
+            "INCLUSAO DE MEDIDAS DO PRODUTO CAM01\n");
   EXPECT_EQ(tb->RecordCount(), 1);  // reloaded
 
   // Duplicating onto a product without a chart copies it; onto one with a chart asks first.

@@ -22,8 +22,8 @@ using namespace Fichas;
 VX_LAYOUT(TFmCadCombina,
           VX_MEMBERS(EdtCodigo, EdtDescricao, DBGrid1, tbComb, PopupMenu1, Duplicaritem1, BitBtn1, BitBtn2, BitBtn3,
                      BitBtn8, PqCores, pqParte, pqMalha, pqMalha2, PqApl, prReport, prTxReport)
-          VX_HANDLERS(FormCreate, FormClose, EdtCodigoChange, EdtCodigoExit, DBGrid1KeyDown, PqFechaPesquisa,
-                      BitBtn1Click, BitBtn2Click, BitBtn3Click, BitBtn8Click, Duplicaritem1Click))
+              VX_HANDLERS(FormCreate, FormClose, EdtCodigoChange, EdtCodigoExit, DBGrid1KeyDown, PqFechaPesquisa,
+                          BitBtn1Click, BitBtn2Click, BitBtn3Click, BitBtn8Click, Duplicaritem1Click))
 
 namespace {
 String Campo(TDataSet* d, const String& nome) { return Trim(d->FieldByName(nome)->AsString()); }
@@ -48,8 +48,8 @@ void TFmCadCombina::FormClose(TObject*, TCloseAction& Action) { Action = caFree;
 void TFmCadCombina::BitBtn2Click(TObject*) { Close(); }
 
 void TFmCadCombina::EdtCodigoChange(TObject*) {
-  EdtDescricao->SetText(Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("PRODUTO") + " WHERE CODIGO = :C",
-                                 {{"C", Produto()}}));
+  EdtDescricao->SetText(
+      Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("PRODUTO") + " WHERE CODIGO = :C", {{"C", Produto()}}));
 }
 
 void TFmCadCombina::EdtCodigoExit(TObject*) { BuscaCombinacoes(); }
@@ -78,7 +78,7 @@ void TFmCadCombina::BuscaCombinacoes() {
   for (int i = 0; i < kCoresComb; ++i)
     if (TColumn* c = DBGrid1->GetColumn(CampoCor(i)))
       c->Title().SetCaption(size_t(i) < cores.size() ? cores[size_t(i)].Cor + "-" + cores[size_t(i)].Descricao
-                                                      : "Cor " + IntToStr(int64_t(i + 1)));
+                                                     : "Cor " + IntToStr(int64_t(i + 1)));
 }
 
 // The next line number, read while the list is browsed (before a row is inserted).
@@ -86,13 +86,15 @@ int TFmCadCombina::ProximaOrdem() {
   if (tbComb->State() == dsInsert) return proximaOrdem_;
   const TBookmark marca = tbComb->GetBookmark();
   int64_t maior = 0;
-  for (tbComb->First(); !tbComb->Eof(); tbComb->Next()) maior = std::max(maior, tbComb->FieldByName("Ordem")->AsInteger());
+  for (tbComb->First(); !tbComb->Eof(); tbComb->Next())
+    maior = std::max(maior, tbComb->FieldByName("Ordem")->AsInteger());
   if (!tbComb->IsEmpty()) tbComb->GotoBookmark(marca);
   return int(maior + 1);
 }
 
 void TFmCadCombina::tbCombBeforePost(TDataSet* d) {
-  if (d->State() == dsInsert && d->FieldByName("Ordem")->IsNull()) d->FieldByName("Ordem")->SetAsInteger(ProximaOrdem());
+  if (d->State() == dsInsert && d->FieldByName("Ordem")->IsNull())
+    d->FieldByName("Ordem")->SetAsInteger(ProximaOrdem());
 }
 
 void TFmCadCombina::DBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
@@ -100,10 +102,14 @@ void TFmCadCombina::DBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
   if (!f) return;
   const String campo = f->FieldName();
   if (Key == VK_F4) {
-    if (campo == "Descricao") PqApl->AbrePesquisa();
-    else if (campo == "Malha") pqMalha->AbrePesquisa();
-    else if (campo == "Parte") pqParte->AbrePesquisa();
-    else PqCores->AbrePesquisa();
+    if (campo == "Descricao")
+      PqApl->AbrePesquisa();
+    else if (campo == "Malha")
+      pqMalha->AbrePesquisa();
+    else if (campo == "Parte")
+      pqParte->AbrePesquisa();
+    else
+      PqCores->AbrePesquisa();
   } else if (Key == VK_F5 && campo == "Malha") {
     pqMalha2->AbrePesquisa();
   }
@@ -114,18 +120,28 @@ void TFmCadCombina::PqFechaPesquisa(TObject* Sender) {
   TField* f = DBGrid1->SelectedField();
   if (!p || !f) return;
   if (tbComb->State() != dsEdit && tbComb->State() != dsInsert) tbComb->Edit();
-  if (p == PqApl) tbComb->FieldByName("Descricao")->SetAsString(Trim(p->RetornoPesquisa("DESCRICAO").AsString()));
-  else if (p == pqMalha) tbComb->FieldByName("Malha")->SetAsString(Trim(p->RetornoPesquisa("DESCRICAO").AsString()));
-  else if (p == pqMalha2) tbComb->FieldByName("Malha")->SetAsString(Trim(p->RetornoPesquisa("DESCRICAO2").AsString()));
-  else if (p == pqParte) tbComb->FieldByName("Parte")->SetAsString(Trim(p->RetornoPesquisa("DESCRICAO").AsString()));
-  else f->SetAsString(Trim(p->RetornoPesquisa("DESCRICAO").AsString()));
+  if (p == PqApl)
+    tbComb->FieldByName("Descricao")->SetAsString(Trim(p->RetornoPesquisa("DESCRICAO").AsString()));
+  else if (p == pqMalha)
+    tbComb->FieldByName("Malha")->SetAsString(Trim(p->RetornoPesquisa("DESCRICAO").AsString()));
+  else if (p == pqMalha2)
+    tbComb->FieldByName("Malha")->SetAsString(Trim(p->RetornoPesquisa("DESCRICAO2").AsString()));
+  else if (p == pqParte)
+    tbComb->FieldByName("Parte")->SetAsString(Trim(p->RetornoPesquisa("DESCRICAO").AsString()));
+  else
+    f->SetAsString(Trim(p->RetornoPesquisa("DESCRICAO").AsString()));
 }
 
 void TFmCadCombina::Duplicaritem1Click(TObject*) {
   if (tbComb->State() == dsEdit || tbComb->State() == dsInsert) tbComb->Post();
   if (tbComb->IsEmpty()) return;
-  TRecordValues v{Variant(), Produto(), Campo(tbComb, "Tipo"), Campo(tbComb, "Parte"), Campo(tbComb, "Malha"),
-                  Campo(tbComb, "Descricao"), Campo(tbComb, "Cor")};
+  TRecordValues v{Variant(),
+                  Produto(),
+                  Campo(tbComb, "Tipo"),
+                  Campo(tbComb, "Parte"),
+                  Campo(tbComb, "Malha"),
+                  Campo(tbComb, "Descricao"),
+                  Campo(tbComb, "Cor")};
   for (int i = 0; i < kCoresComb; ++i) v.push_back(Campo(tbComb, CampoCor(i)));
   tbComb->Append();
   for (size_t i = 1; i < v.size(); ++i) tbComb->Fields().Fields(int(i))->SetValue(v[i]);
@@ -171,9 +187,8 @@ void TFmCadCombina::BitBtn8Click(TObject*) {
     Mensagem("Escolha um produto diferente do atual.", MB_OK | MB_ICONINFORMATION);
     return;
   }
-  if (TemCombinacoes(destino) &&
-      Mensagem("O produto " + destino + " já possui combinações. Deseja substituí-las?",
-               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+  if (TemCombinacoes(destino) && Mensagem("O produto " + destino + " já possui combinações. Deseja substituí-las?",
+                                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;
   try {
     DuplicaCombinacao(Produto(), destino);

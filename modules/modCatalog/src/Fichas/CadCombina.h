@@ -18,7 +18,7 @@ class TprTxReport;
 }  // namespace vcl
 
 class TFmCadCombina : public vcl::TForm {
-public:
+ public:
   explicit TFmCadCombina(vcl::TComponent* AOwner);
 
   vcl::TEdit *EdtCodigo, *EdtDescricao;
@@ -46,7 +46,7 @@ public:
   void BuscaCombinacoes();
   int ProximaOrdem();
 
-private:
+ private:
   vcl::String Produto() const;
   int Mensagem(const vcl::String& texto, unsigned flags);
   void tbCombBeforePost(vcl::TDataSet* d);

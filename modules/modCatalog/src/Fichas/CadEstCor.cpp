@@ -23,13 +23,14 @@ using namespace vcl;
 using namespace Fichas;
 
 VX_LAYOUT(TfmCadEstCor,
-          VX_MEMBERS(EdtCodPro, EdtDesPro, EdtCodEst, EdtDescEst, PageControl1, TabCores, TabQuadros, TabObs, DBGrid,
+          VX_MEMBERS(EdtCodPro, EdtDesPro, EdtCodEst, EdtDescEst, PageControl1, TabCores, TabQuadros, TabObs, TabEstampas,
+                     edtCodEstampa, tbEstampa, btnIncluirEstampa, btnExcluirEstampa, DBGrid,
                      DBGrid1, TbEstCor, qryQuadro, Memo1, BitBtn1, BitBtn2, BitBtn3, PopupMenu1, Duplicar2,
                      ImportarCores1, ExcluirTodasasCores1, PqProduto, PqEstampa, PqParte, PqQuadro, PqCor, PqCorProd)
-          VX_HANDLERS(FormCreate, FormClose, EdtCodProChange, EdtCodProExit, EdtCodEstChange, EdtCodEstExit,
-                      DBGridKeyDown, DBGridDblClick, PqProdutoFechaPesquisa, PqEstampaFechaPesquisa,
-                      PqGradeFechaPesquisa, BitBtn1Click, BitBtn2Click, BitBtn3Click, Duplicar2Click,
-                      ImportarCores1Click, ExcluirTodasasCores1Click))
+              VX_HANDLERS(FormCreate, FormClose, EdtCodProChange, EdtCodProExit, EdtCodEstChange, EdtCodEstExit,
+                          DBGridKeyDown, DBGridDblClick, PqProdutoFechaPesquisa, PqEstampaFechaPesquisa,
+                          PqGradeFechaPesquisa, BitBtn1Click, BitBtn2Click, BitBtn3Click, Duplicar2Click,
+                          ImportarCores1Click, ExcluirTodasasCores1Click, btnIncluirEstampaClick, btnExcluirEstampaClick))
 
 namespace {
 
@@ -69,11 +70,15 @@ void TfmCadEstCor::FormCreate(TObject*) {
   TbEstCor->FieldByName("PRODUTO")->SetVisible(false);
   TbEstCor->FieldByName("ESTAMPA")->SetVisible(false);
   TbEstCor->BeforePost = [this](TDataSet* d) { TbEstCorBeforePost(d); };
+  tbEstampa->FieldDefs().Add("ESTAMPA", ftString, 15);
+  tbEstampa->FieldDefs().Add("DESCRICAO", ftString, 100);
+  tbEstampa->CreateDataSet();
   TVXTable* p = Tabela->TabelaPorNome("tbProduto");
   EdtCodPro->SetText(p && p->Active() && !p->IsEmpty() ? Trim(p->FieldByName("CODIGO")->AsString()) : String());
   FiltraQuadro();
   FiltraCores();
   FiltraEstampasComQuadro();
+  CarregaEstampas();
   PageControl1->SetActivePage(TabCores);
 }
 
@@ -83,14 +88,14 @@ void TfmCadEstCor::FormClose(TObject*, TCloseAction& Action) {
 }
 
 void TfmCadEstCor::EdtCodProChange(TObject*) {
-  EdtDesPro->SetText(Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("PRODUTO") + " WHERE CODIGO = :C",
-                              {{"C", Produto()}}));
+  EdtDesPro->SetText(
+      Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("PRODUTO") + " WHERE CODIGO = :C", {{"C", Produto()}}));
   PqEstampa->Filtro().Clear();
   PqEstampa->Filtro().Add("CODIGO IN (SELECT DISTINCT ESTAMPA FROM " + Funcoes::DBLocal("EST_PROD") +
                           " WHERE PRODUTO = '" + StringReplace(Produto(), "'", "''") + "')");
   PqParte->Filtro().Clear();
-  PqParte->Filtro().Add("CODIGO IN (SELECT DISTINCT PARTE FROM " + Funcoes::DBLocal("PRO_FLUXO") +
-                        " WHERE CODIGO = '" + StringReplace(Produto(), "'", "''") + "')");
+  PqParte->Filtro().Add("CODIGO IN (SELECT DISTINCT PARTE FROM " + Funcoes::DBLocal("PRO_FLUXO") + " WHERE CODIGO = '" +
+                        StringReplace(Produto(), "'", "''") + "')");
   PqCorProd->Filtro().Clear();
   PqCorProd->Filtro().Add("COR IN (SELECT COR FROM " + Funcoes::DBLocal("PA_ITEN") + " WHERE CODIGO = '" +
                           StringReplace(Produto(), "'", "''") + "')");
@@ -101,14 +106,55 @@ void TfmCadEstCor::EdtCodProExit(TObject*) {
   FiltraQuadro();
   FiltraCores();
   FiltraEstampasComQuadro();
+  CarregaEstampas();
+}
+
+void TfmCadEstCor::CarregaEstampas() {
+  tbEstampa->EmptyDataSet();
+  for (auto& l : Abre("SELECT P.ESTAMPA, E.DESCRICAO FROM " + Funcoes::DBLocal("EST_PROD") + " P LEFT JOIN " +
+                          Funcoes::DBLocal("ESTAMPA") + " E ON (E.CODIGO = P.ESTAMPA) WHERE P.PRODUTO = :P ORDER BY 1",
+                      {{"P", Produto()}}))
+    tbEstampa->AppendRecordValues({Trim(Texto(l[0])), Trim(Texto(l[1]))});
+  tbEstampa->First();
+}
+
+void TfmCadEstCor::btnIncluirEstampaClick(TObject*) {
+  const String estampa = Trim(edtCodEstampa->Text());
+  const Parametros chave{{"P", Produto()}, {"E", estampa}};
+  if (TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("EST_PROD") + " WHERE PRODUTO = :P AND ESTAMPA = :E", chave)) {
+    Mensagem("Estampa já cadastrada para esse produto.", MB_OK | MB_ICONINFORMATION);
+    edtCodEstampa->SetText("");
+    if (edtCodEstampa->CanFocus()) edtCodEstampa->SetFocus();
+    return;
+  }
+  {
+    TVXOperacao operacao(Banco());
+    Executa("INSERT INTO " + Funcoes::DBLocal("EST_PROD") + " (PRODUTO, ESTAMPA) VALUES (:P, :E)", chave);
+    Banco().CommitRetaining();
+  }
+  edtCodEstampa->SetText("");
+  CarregaEstampas();
+}
+
+void TfmCadEstCor::btnExcluirEstampaClick(TObject*) {
+  if (tbEstampa->IsEmpty()) return;
+  const String estampa = Trim(tbEstampa->FieldByName("ESTAMPA")->AsString());
+  if (Mensagem("Deseja excluir a estampa " + estampa + "?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  {
+    TVXOperacao operacao(Banco());
+    Executa("DELETE FROM " + Funcoes::DBLocal("EST_PROD") + " WHERE PRODUTO = :P AND ESTAMPA = :E",
+            {{"P", Produto()}, {"E", estampa}});
+    Banco().CommitRetaining();
+  }
+  CarregaEstampas();
 }
 
 void TfmCadEstCor::EdtCodEstChange(TObject*) {
-  EdtDescEst->SetText(Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("ESTAMPA") + " WHERE CODIGO = :C",
-                               {{"C", Estampa()}}));
-  Memo1->Lines().SetText(Primeiro("SELECT OBSERVACAO FROM " + Funcoes::DBLocal("EST_PROD") +
-                                      " WHERE PRODUTO = :P AND ESTAMPA = :E",
-                                  {{"P", Produto()}, {"E", Estampa()}}));
+  EdtDescEst->SetText(
+      Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("ESTAMPA") + " WHERE CODIGO = :C", {{"C", Estampa()}}));
+  Memo1->Lines().SetText(
+      Primeiro("SELECT OBSERVACAO FROM " + Funcoes::DBLocal("EST_PROD") + " WHERE PRODUTO = :P AND ESTAMPA = :E",
+               {{"P", Produto()}, {"E", Estampa()}}));
   FiltraQuadro();
   FiltraEstampasComQuadro();
 }
@@ -121,8 +167,8 @@ void TfmCadEstCor::EdtCodEstExit(TObject*) {
   const String sql = "SELECT 1 FROM " + Funcoes::DBLocal("EST_QUADRO") + " WHERE PRODUTO = :P AND ESTAMPA = :E";
   if (TemLinha(sql, {{"P", Produto()}, {"E", Estampa()}}) || !TemLinha(sql, {{"P", "ESTAMPA"}, {"E", Estampa()}}))
     return;
-  if (Mensagem("Deseja utilizar modelo de Camadas do cadastro de estampa?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-      IDYES)
+  if (Mensagem("Deseja utilizar modelo de Camadas do cadastro de estampa?",
+               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;
   for (auto l : LeCoresEstampa("ESTAMPA", Estampa())) {
     l.Quadro.clear();
@@ -136,17 +182,21 @@ void TfmCadEstCor::EdtCodEstExit(TObject*) {
 
 void TfmCadEstCor::FiltraQuadro() {
   qryQuadro->Close();
-  String sql = "SELECT Q.CODIGO, Q.TAMANHO, Q.DATA, Q.CODCLI, C.NOME AS NOMECLIENTE, Q.DESCRICAO, Q.PORTADOR, "
-               "P.NOME AS NOMEPORTADOR FROM " + Funcoes::DBLocal("QUADRO") + " Q LEFT JOIN " +
-               Funcoes::DBLocal("ENTIDADE") + " C ON (C.CODCLI = Q.CODCLI) LEFT JOIN " + Funcoes::DBLocal("ENTIDADE") +
-               " P ON (P.CODCLI = Q.PORTADOR) WHERE ";
+  String sql =
+      "SELECT Q.CODIGO, Q.TAMANHO, Q.DATA, Q.CODCLI, C.NOME AS NOMECLIENTE, Q.DESCRICAO, Q.PORTADOR, "
+      "P.NOME AS NOMEPORTADOR FROM " +
+      Funcoes::DBLocal("QUADRO") + " Q LEFT JOIN " + Funcoes::DBLocal("ENTIDADE") +
+      " C ON (C.CODCLI = Q.CODCLI) LEFT JOIN " + Funcoes::DBLocal("ENTIDADE") + " P ON (P.CODCLI = Q.PORTADOR) WHERE ";
   if (!Estampa().empty())
     sql += "Q.ESTAMPA = :E ORDER BY Q.CODIGO";
   else
-    sql += "Q.ESTAMPA IN (SELECT ESTAMPA FROM " + Funcoes::DBLocal("EST_QUADRO") + " WHERE PRODUTO = :P) ORDER BY Q.CODIGO";
+    sql += "Q.ESTAMPA IN (SELECT ESTAMPA FROM " + Funcoes::DBLocal("EST_QUADRO") +
+           " WHERE PRODUTO = :P) ORDER BY Q.CODIGO";
   qryQuadro->SQL().SetText(sql);
-  if (!Estampa().empty()) qryQuadro->ParamByName("E")->Value = Estampa();
-  else qryQuadro->ParamByName("P")->Value = Produto();
+  if (!Estampa().empty())
+    qryQuadro->ParamByName("E")->Value = Estampa();
+  else
+    qryQuadro->ParamByName("P")->Value = Produto();
   qryQuadro->Open();
   qryQuadro->AfterScroll = [this](TDataSet*) { FiltraEstampasComQuadro(); };
 }
@@ -157,7 +207,8 @@ void TfmCadEstCor::FiltraEstampasComQuadro() {
   const bool semQuadro = !qryQuadro->Active() || qryQuadro->IsEmpty();
   TbEstCor->FieldByName("FUNDO")->SetVisible(semQuadro);
   if (semQuadro) return;
-  TbEstCor->SetFilter("QUADRO = '" + StringReplace(Trim(qryQuadro->FieldByName("CODIGO")->AsString()), "'", "''") + "'");
+  TbEstCor->SetFilter("QUADRO = '" + StringReplace(Trim(qryQuadro->FieldByName("CODIGO")->AsString()), "'", "''") +
+                      "'");
   TbEstCor->SetFiltered(true);
 }
 
@@ -204,7 +255,8 @@ void TfmCadEstCor::TbEstCorBeforePost(TDataSet* d) {
     if (EdtCodEst->CanFocus()) EdtCodEst->SetFocus();
     throw EAbort("");
   }
-  if (qryQuadro->Active() && !qryQuadro->IsEmpty()) Poe(d, "QUADRO", Trim(qryQuadro->FieldByName("CODIGO")->AsString()));
+  if (qryQuadro->Active() && !qryQuadro->IsEmpty())
+    Poe(d, "QUADRO", Trim(qryQuadro->FieldByName("CODIGO")->AsString()));
 }
 
 void TfmCadEstCor::DBGridKeyDown(TObject*, Word& Key, TShiftState) {
@@ -213,10 +265,14 @@ void TfmCadEstCor::DBGridKeyDown(TObject*, Word& Key, TShiftState) {
   const String campo = f->FieldName();
   if (Key == VK_F4) {
     if (TbEstCor->State() != dsEdit && TbEstCor->State() != dsInsert) TbEstCor->Edit();
-    if (campo == "QUADRO") PqQuadro->AbrePesquisa();
-    else if (campo == "PARTE") PqParte->AbrePesquisa();
-    else if (campo == "FUNDO") PqCorProd->AbrePesquisa();
-    else PqCor->AbrePesquisa();
+    if (campo == "QUADRO")
+      PqQuadro->AbrePesquisa();
+    else if (campo == "PARTE")
+      PqParte->AbrePesquisa();
+    else if (campo == "FUNDO")
+      PqCorProd->AbrePesquisa();
+    else
+      PqCor->AbrePesquisa();
   } else if (Key == VK_TAB && (campo == "OBS" || campo.rfind("CAMADA", 0) == 0)) {
     DBGrid->SetEditorMode(false);
     if (TbEstCor->State() != dsEdit && TbEstCor->State() != dsInsert) TbEstCor->Edit();
@@ -244,10 +300,14 @@ void TfmCadEstCor::PqGradeFechaPesquisa(TObject* Sender) {
   TField* f = DBGrid->SelectedField();
   if (!p || !f) return;
   if (TbEstCor->State() != dsEdit && TbEstCor->State() != dsInsert) TbEstCor->Edit();
-  if (p == PqParte) Poe(TbEstCor, "PARTE", Trim(p->RetornoPesquisa("CODIGO").AsString()));
-  else if (p == PqQuadro) f->SetAsString(Trim(p->RetornoPesquisa("CODIGO").AsString()));
-  else if (p == PqCorProd) Poe(TbEstCor, "FUNDO", Trim(p->RetornoPesquisa("COR").AsString()));
-  else f->SetAsString(Trim(p->RetornoPesquisa("COR").AsString()));
+  if (p == PqParte)
+    Poe(TbEstCor, "PARTE", Trim(p->RetornoPesquisa("CODIGO").AsString()));
+  else if (p == PqQuadro)
+    f->SetAsString(Trim(p->RetornoPesquisa("CODIGO").AsString()));
+  else if (p == PqCorProd)
+    Poe(TbEstCor, "FUNDO", Trim(p->RetornoPesquisa("COR").AsString()));
+  else
+    f->SetAsString(Trim(p->RetornoPesquisa("COR").AsString()));
 }
 
 void TfmCadEstCor::BitBtn1Click(TObject*) {
@@ -326,10 +386,11 @@ void TfmCadEstCor::ImportarCores1Click(TObject*) {
   busca->BaseDados = Tabela->IBDatabase;
   busca->TabelaEmpresa = Tabela->tbEmpresa;
   busca->BuscaSQL().Add("SELECT DISTINCT E.PRODUTO, E.ESTAMPA, (SELECT MAX(P.DESCRICAO) FROM " +
-                        Funcoes::DBLocal("PRODUTO") + " P WHERE P.CODIGO = E.PRODUTO) AS DESC_PRODUTO, "
-                        "(SELECT MAX(S.DESCRICAO) FROM " + Funcoes::DBLocal("ESTAMPA") +
-                        " S WHERE S.CODIGO = E.ESTAMPA) AS DESC_ESTAMPA FROM " + Funcoes::DBLocal("EST_QUADRO") +
-                        " E WHERE E.PRODUTO IS NOT NULL AND E.PRODUTO <> ''");
+                        Funcoes::DBLocal("PRODUTO") +
+                        " P WHERE P.CODIGO = E.PRODUTO) AS DESC_PRODUTO, "
+                        "(SELECT MAX(S.DESCRICAO) FROM " +
+                        Funcoes::DBLocal("ESTAMPA") + " S WHERE S.CODIGO = E.ESTAMPA) AS DESC_ESTAMPA FROM " +
+                        Funcoes::DBLocal("EST_QUADRO") + " E WHERE E.PRODUTO IS NOT NULL AND E.PRODUTO <> ''");
   TPesquisa* b = busca.get();
   busca->OnFechaPesquisa = [this, b](TObject*) {
     FProduto = Trim(b->RetornoPesquisa("PRODUTO").AsString());

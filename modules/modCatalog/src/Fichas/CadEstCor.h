@@ -21,12 +21,15 @@ class TMenuItem;
 }  // namespace vcl
 
 class TfmCadEstCor : public vcl::TForm {
-public:
+ public:
   explicit TfmCadEstCor(vcl::TComponent* AOwner);
 
   vcl::TEdit *EdtCodPro, *EdtDesPro, *EdtCodEst, *EdtDescEst;
   vcl::TPageControl* PageControl1;
-  vcl::TTabSheet *TabCores, *TabQuadros, *TabObs;
+  vcl::TTabSheet *TabCores, *TabQuadros, *TabObs, *TabEstampas;
+  vcl::TEdit* edtCodEstampa;
+  vcl::TClientDataSet* tbEstampa;
+  vcl::TBitBtn *btnIncluirEstampa, *btnExcluirEstampa;
   TVXDBGrid *DBGrid, *DBGrid1;
   vcl::TClientDataSet* TbEstCor;
   TVXQuery* qryQuadro;
@@ -53,12 +56,16 @@ public:
   void Duplicar2Click(vcl::TObject* Sender);
   void ImportarCores1Click(vcl::TObject* Sender);
   void ExcluirTodasasCores1Click(vcl::TObject* Sender);
+  void btnIncluirEstampaClick(vcl::TObject* Sender);
+  void btnExcluirEstampaClick(vcl::TObject* Sender);
+  // The prints the product carries (page "Estampas").
+  void CarregaEstampas();
 
   void FiltraCores();
   void FiltraQuadro();
   void FiltraEstampasComQuadro();
 
-private:
+ private:
   vcl::String Produto() const;
   vcl::String Estampa() const;
   int Mensagem(const vcl::String& texto, unsigned flags);

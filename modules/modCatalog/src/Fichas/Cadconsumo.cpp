@@ -8,8 +8,8 @@
 #include "Funcoes/ConsultaLog.h"
 #include "Funcoes/Interface.h"
 #include "Funcoes/Log.h"
-#include "Funcoes/Login.h"
 #include "Funcoes/LogVisual.h"
+#include "Funcoes/Login.h"
 #include "Funcoes/Parametros.h"
 #include "Funcoes/Relatorios.h"
 #include "Funcoes/Sql.h"
@@ -36,14 +36,16 @@ VX_LAYOUT(TFmCadConsumo,
           VX_MEMBERS(EdtCodPro, EdtDescProd, EdtFaixa, EdtTam, EdtCor, CbParte, CbPrototipo, DBGrid, TbFt, TbTemp,
                      TbFaixa, tbFluxo, QryRelatorio, QryCor, QryCorProd, tbImagens, DsFT, PopupMenu,
                      SubstituirMaterial1, InserirnaOF1, AtualizarOFporcorTodosinsumos1, Aplicarcorasdemais1,
-                     Gravarcombinao1, BuscarinsumosdaFormaodePreo1, btGravar2, BitBtn2, btnImportar, BitBtn5,
-                     BitBtn4, BitBtn3, BtFechar, PqProduto, PqMaterial, PqProdItem, pqSetor, PqAplicacao, PqParte,
-                     PqFaixa, pqDeposito, PqCorMat, PqCores, PqInserirNaOF, pqDuplica, prReport, prTxReport1)
-          VX_HANDLERS(FormCreate, FormClose, FormKeyDown, EdtCodProChange, EdtCodProExit, EdtFaixaChange,
-                      CbParteChange, DBGridKeyDown, DBGridColEnter, PqProdutoFechaPesquisa, PqItemFechaPesquisa,
-                      PqInserirNaOFFechaPesquisa, pqDuplicaFechaPesquisa, btGravar21Click,
-                      BitBtn2Click, btnImportarClick, BitBtn5Click, BitBtn4Click, BitBtn3Click, BtFecharClick,
-                      SubstituirMaterial1Click, InserirnaOF1Click, AtualizarOFporcorTodosinsumos1Click, Aplicarcorasdemais1Click, Gravarcombinao1Click))
+                     Gravarcombinao1, BuscarinsumosdaFormaodePreo1, btGravar2, BitBtn2, btnImportar, BitBtn5, BitBtn4,
+                     BitBtn3, BtFechar, PqProduto, PqMaterial, PqProdItem, pqSetor, PqAplicacao, PqParte, PqFaixa,
+                     pqDeposito, PqCorMat, PqCores, PqInserirNaOF, pqDuplica, PqPreco, prReport, prTxReport1)
+              VX_HANDLERS(FormCreate, FormClose, FormKeyDown, EdtCodProChange, EdtCodProExit, EdtFaixaChange,
+                          CbParteChange, DBGridKeyDown, DBGridColEnter, PqProdutoFechaPesquisa, PqItemFechaPesquisa,
+                          PqInserirNaOFFechaPesquisa, pqDuplicaFechaPesquisa, btGravar21Click, BitBtn2Click,
+                          btnImportarClick, BitBtn5Click, BitBtn4Click, BitBtn3Click, BtFecharClick,
+                          SubstituirMaterial1Click, InserirnaOF1Click, AtualizarOFporcorTodosinsumos1Click,
+                          BuscarinsumosdaFormaodePreo1Click, PqPrecoFechaPesquisa, Aplicarcorasdemais1Click,
+                          Gravarcombinao1Click))
 
 namespace {
 
@@ -223,7 +225,7 @@ void TFmCadConsumo::CarregaPartes() {
   CbParte->Items().Clear();
   CbParte->Items().Add("TODAS");
   for (auto& l : Abre("SELECT DISTINCT F.PARTE, T.DESCRICAO FROM " + Funcoes::DBLocal("PCPFT2") + " F LEFT JOIN " +
-                      Funcoes::DBLocal("TIPO_APL") + " T ON (T.CODIGO = F.PARTE) WHERE F.CODIGO = :P ORDER BY 1",
+                          Funcoes::DBLocal("TIPO_APL") + " T ON (T.CODIGO = F.PARTE) WHERE F.CODIGO = :P ORDER BY 1",
                       {{"P", Produto()}}))
     CbParte->Items().Add(Trim(Texto(l[0])) + " - " + Trim(Texto(l[1])));
   CbParte->SetItemIndex(0);
@@ -264,9 +266,10 @@ void TFmCadConsumo::MostraDescricaoCor() {
   if (!f || f->Index() < kFixos) return;
   const String celula = f->AsString();
   const size_t p = celula.find('|');
-  EdtCor->SetText(p == String::npos ? String()
-                                    : Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("CADCOR") + " WHERE COR = :C",
-                                               {{"C", Trim(celula.substr(0, p))}}));
+  EdtCor->SetText(p == String::npos
+                      ? String()
+                      : Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("CADCOR") + " WHERE COR = :C",
+                                 {{"C", Trim(celula.substr(0, p))}}));
 }
 
 void TFmCadConsumo::DBGridKeyDown(TObject*, Word& Key, TShiftState) {
@@ -294,8 +297,10 @@ void TFmCadConsumo::DBGridKeyDown(TObject*, Word& Key, TShiftState) {
     PqCorMat->Filtro().Add("COR IN (SELECT DISTINCT COR FROM " + Funcoes::DBLocal(produto ? "PA_ITEN" : "MAT_ITEN") +
                            " WHERE CODIGO = " + Funcoes::Aspas(StringReplace(Campo(TbFt, "Codigo"), "'", "''")) +
                            " AND (ATIVO <> 'N' OR ATIVO IS NULL))");
-    if (Key == VK_F5) abre(PqCores);
-    else if (Key == VK_F4) abre(PqCorMat);
+    if (Key == VK_F5)
+      abre(PqCores);
+    else if (Key == VK_F4)
+      abre(PqCorMat);
     else if (tab) {
       PostaEEdita();
       if (!ChecaCor()) Key = 0;
@@ -320,8 +325,10 @@ void TFmCadConsumo::DBGridKeyDown(TObject*, Word& Key, TShiftState) {
       TbFt->Post();
     }
   } else if (campo == "Codigo") {
-    if (Key == VK_F4) abre(PqMaterial);
-    else if (Key == VK_F5) abre(PqProdItem);
+    if (Key == VK_F4)
+      abre(PqMaterial);
+    else if (Key == VK_F5)
+      abre(PqProdItem);
     else if (Key == VK_F6) {
       String codigo;
       if (!InputQuery("Buscar Consumos", "Produto", codigo)) return;
@@ -331,27 +338,38 @@ void TFmCadConsumo::DBGridKeyDown(TObject*, Word& Key, TShiftState) {
         Mensagem("Consumo do produto Inexistente.", MB_OK | MB_ICONINFORMATION);
     } else if (tab) {
       PostaEEdita();
-      if (!ChecaInsumo()) Key = 0;
-      else if (!Key) return;
+      if (!ChecaInsumo())
+        Key = 0;
+      else if (!Key)
+        return;
       else {
         DBGrid->SetSelectedIndex(3);
         Key = 0;
       }
     }
   } else if (campo == "Setor") {
-    if (Key == VK_F4) abre(pqSetor);
-    else if (tab) confere("CADFLUXO", "CODIGO", "Setor não cadastrado.", false);
+    if (Key == VK_F4)
+      abre(pqSetor);
+    else if (tab)
+      confere("CADFLUXO", "CODIGO", "Setor não cadastrado.", false);
   } else if (campo == "Aplic") {
-    if (Key == VK_F4) abre(PqAplicacao);
-    else if (tab) confere("PCPAPL", "CODIGO", "Aplicação não cadastrada.", false);
+    if (Key == VK_F4)
+      abre(PqAplicacao);
+    else if (tab)
+      confere("PCPAPL", "CODIGO", "Aplicação não cadastrada.", false);
   } else if (campo == "Parte") {
-    if (Key == VK_F4) abre(PqParte);
-    else if (tab) confere("TIPO_APL", "CODIGO", "Parte não cadastrada.", false);
+    if (Key == VK_F4)
+      abre(PqParte);
+    else if (tab)
+      confere("TIPO_APL", "CODIGO", "Parte não cadastrada.", false);
   } else if (campo == "Deposito") {
-    if (Key == VK_F4) abre(pqDeposito);
-    else if (tab) confere("DEPOSITO", "CODIGO", "Depósito não cadastrado.", true);
+    if (Key == VK_F4)
+      abre(pqDeposito);
+    else if (tab)
+      confere("DEPOSITO", "CODIGO", "Depósito não cadastrado.", true);
   } else if (campo == "Faixa") {
-    if (Key == VK_F4) abre(PqFaixa);
+    if (Key == VK_F4)
+      abre(PqFaixa);
     else if (tab) {
       PostaEEdita();
       ChecaFaixa(Key);
@@ -367,7 +385,8 @@ bool TFmCadConsumo::ChecaInsumo() {
     return Mensagem(texto, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES;
   };
   auto preenche = [&](const char* raiz) {
-    auto r = Abre("SELECT DESCRICAO, UNIDADE FROM " + Funcoes::DBLocal(raiz) + " WHERE CODIGO = :C", {{"C", codigo}}, 1);
+    auto r =
+        Abre("SELECT DESCRICAO, UNIDADE FROM " + Funcoes::DBLocal(raiz) + " WHERE CODIGO = :C", {{"C", codigo}}, 1);
     Poe(TbFt, "Descricao", Texto(r[0][0]));
     Poe(TbFt, "Unidade", Trim(Texto(r[0][1])));
     if (Campo(TbFt, "Preco").empty()) Poe(TbFt, "Preco", "S");
@@ -398,9 +417,9 @@ void TFmCadConsumo::ChecaFaixa(Word& Key) {
   const String faixa = Campo(TbFt, "Faixa");
   String tamanhos;
   String sql = "SELECT CAST('*'";
-  for (int i = 1; i <= 24; ++i)
-    sql += " || COALESCE(TAM" + String(i < 10 ? "0" : "") + IntToStr(i) + ", '') || '*'";
-  auto r = Abre(sql + " AS VARCHAR(150)) FROM " + Funcoes::DBLocal("PCPFAIXA") + " WHERE FAIXA = :F", {{"F", faixa}}, 1);
+  for (int i = 1; i <= 24; ++i) sql += " || COALESCE(TAM" + String(i < 10 ? "0" : "") + IntToStr(i) + ", '') || '*'";
+  auto r =
+      Abre(sql + " AS VARCHAR(150)) FROM " + Funcoes::DBLocal("PCPFAIXA") + " WHERE FAIXA = :F", {{"F", faixa}}, 1);
   if (faixa.empty() || r.empty()) {
     Mensagem("Faixa não cadastrada.", MB_OK | MB_ICONINFORMATION);
     Poe(TbFt, "Faixa", "");
@@ -421,7 +440,8 @@ bool TFmCadConsumo::ChecaCor() {
   TField* f = DBGrid->SelectedField();
   const String cor = Trim(Copy(f->AsString() + "|", 1, (f->AsString() + "|").find('|')));
   const String descricao =
-      cor.empty() ? String() : Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("CADCOR") + " WHERE COR = :C", {{"C", cor}});
+      cor.empty() ? String()
+                  : Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("CADCOR") + " WHERE COR = :C", {{"C", cor}});
   if (cor.empty() || !TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("CADCOR") + " WHERE COR = :C", {{"C", cor}})) {
     f->SetAsString(kSemCor);
     return true;
@@ -433,8 +453,8 @@ bool TFmCadConsumo::ChecaCor() {
   auto item = Abre("SELECT ATIVO FROM " + Funcoes::DBLocal(raiz) + " WHERE CODIGO = :C AND COR = :COR",
                    {{"C", codigo}, {"COR", cor}}, 1);
   if (!item.empty()) {
-    if (Trim(Texto(item[0][0])) == "N" &&
-        Mensagem("Cor inativa no " + nome + ". Deseja continuar?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+    if (Trim(Texto(item[0][0])) == "N" && Mensagem("Cor inativa no " + nome + ". Deseja continuar?",
+                                                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
       f->SetAsString(kSemCor);
       return true;
     }
@@ -448,8 +468,8 @@ bool TFmCadConsumo::ChecaCor() {
     } else {
       Executa("INSERT INTO " + Funcoes::DBLocal("MAT_ITEN") +
                   " (CODIGO, COR, LOTE, QTDE, QTDE_R, QTD_MINIMA, DEPOSITO, PRECO_MED, QUALIDADE) VALUES (:C, :COR, "
-                  "'000000', 0, 0, 0, COALESCE((SELECT MIN(CODIGO) FROM " + Funcoes::DBLocal("DEPOSITO") +
-                  " WHERE PRIORIDADE = '1'), ''), 0, '1')",
+                  "'000000', 0, 0, 0, COALESCE((SELECT MIN(CODIGO) FROM " +
+                  Funcoes::DBLocal("DEPOSITO") + " WHERE PRIORIDADE = '1'), ''), 0, '1')",
               {{"C", codigo}, {"COR", cor}});
     }
   }
@@ -472,8 +492,8 @@ void TFmCadConsumo::PqItemFechaPesquisa(TObject* Sender) {
     Poe(TbFt, "Setor", v("CODIGO"));
   } else if (p == PqAplicacao) {
     Poe(TbFt, "Aplic", v("CODIGO"));
-    Poe(TbFt, "Parte", Primeiro("SELECT TIPOAPL FROM " + Funcoes::DBLocal("PCPAPL") + " WHERE CODIGO = :C",
-                                {{"C", v("CODIGO")}}));
+    Poe(TbFt, "Parte",
+        Primeiro("SELECT TIPOAPL FROM " + Funcoes::DBLocal("PCPAPL") + " WHERE CODIGO = :C", {{"C", v("CODIGO")}}));
   } else if (p == PqParte) {
     Poe(TbFt, "Parte", v("CODIGO"));
   } else if (p == PqFaixa) {
@@ -547,8 +567,7 @@ bool TFmCadConsumo::Grava() {
     GravaConsumos(Produto(), linhas, cores_, sLista);
   } catch (const std::exception& e) {
     Funcoes::Ocupado(false);
-    Mensagem(String("Ocorreu um erro durante a gravação dos consumos.\rErro: ") + e.what(),
-             MB_OK | MB_ICONINFORMATION);
+    Mensagem(String("Ocorreu um erro durante a gravação dos consumos.\rErro: ") + e.what(), MB_OK | MB_ICONINFORMATION);
     return false;
   }
   Funcoes::Ocupado(false);
@@ -575,9 +594,9 @@ double TFmCadConsumo::PrecoFichaTecnica(const String& produto) { return Fichas::
 void TFmCadConsumo::BitBtn5Click(TObject*) {
   if (!Funcoes::Acessa("TFmCadConsumo", 'A', "0")) return;
   TiraFiltro();
-  const int r = Funcoes::MessageDlgPortugues("Deseja realmente recalcular os custos da Ficha de Consumos?",
-                                             mtConfirmation, {mbYes, mbNo, mbYesToAll}, 0, mbYes, "Sim", "Não",
-                                             "Sim Todos", "");
+  const int r =
+      Funcoes::MessageDlgPortugues("Deseja realmente recalcular os custos da Ficha de Consumos?", mtConfirmation,
+                                   {mbYes, mbNo, mbYesToAll}, 0, mbYes, "Sim", "Não", "Sim Todos", "");
   if (r != 6 && r != 10) return;
   Funcoes::Ocupado(true);
   try {
@@ -592,11 +611,34 @@ void TFmCadConsumo::BitBtn5Click(TObject*) {
 
 // ------------------------------------------------------------------ import
 
+void TFmCadConsumo::BuscarinsumosdaFormaodePreo1Click(TObject*) { PqPreco->AbrePesquisa(); }
+
+// The consumable items of the chosen price-formation sheet replace the grid's lines (nothing stored).
+void TFmCadConsumo::PqPrecoFechaPesquisa(TObject*) {
+  auto v = [&](const char* c) { return Trim(PqPreco->RetornoPesquisa(c).AsString()); };
+  const auto itens = InsumosDaFormacao(v("CODIGO"), v("CLIENTE"), v("TAMANHO"));
+  if (itens.empty()) return;
+  if (!TbFt->Active()) CriaTabela();
+  TiraFiltro();
+  TbFt->EmptyDataSet();
+  for (auto& l : itens) {
+    TbFt->Append();
+    Poe(TbFt, "Codigo", l.Codigo);
+    Poe(TbFt, "Descricao", l.Descricao);
+    Poe(TbFt, "Unidade", l.Unidade);
+    Poe(TbFt, "Tipo", l.Tipo);
+    Poe(TbFt, "Preco", l.Preco);
+    TbFt->FieldByName("Consumo")->SetAsFloat(l.Consumo);
+    TbFt->Post();
+  }
+  TbFt->First();
+}
+
 void TFmCadConsumo::btnImportarClick(TObject*) {
   if (!Funcoes::Acessa("TFmCadConsumo", 'A', "0")) return;
   if (TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("PCPFT2") + " WHERE CODIGO = :P", {{"P", Produto()}}) &&
-      Mensagem("O Produto já tem Consumos cadastrados. Deseja Adicionar?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-          IDYES)
+      Mensagem("O Produto já tem Consumos cadastrados. Deseja Adicionar?",
+               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;
   const String chave = CbPrototipo->Checked() ? "PROTOTIPO" : "CODIGO";
   if (!TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("PRODUTO") + " WHERE " + chave + " = :C", {{"C", Produto()}})) {
@@ -612,8 +654,8 @@ void TFmCadConsumo::btnImportarClick(TObject*) {
     return;
   }
   String parte = pParteDuplica;
-  const auto partes = Abre("SELECT DISTINCT PARTE FROM " + Funcoes::DBLocal("PCPFT2") + " WHERE CODIGO = :P",
-                           {{"P", pProdDuplica}});
+  const auto partes =
+      Abre("SELECT DISTINCT PARTE FROM " + Funcoes::DBLocal("PCPFT2") + " WHERE CODIGO = :P", {{"P", pProdDuplica}});
   if (partes.size() > 1 && Mensagem("Deseja importar os consumos apenas da parte selecionada?",
                                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     parte.clear();
@@ -628,8 +670,7 @@ void TFmCadConsumo::btnImportarClick(TObject*) {
     TbFt->EmptyDataSet();
     sLista.clear();
   } catch (const std::exception& e) {
-    Mensagem(String("Ocorreu um erro durante a gravação dos consumos.\rErro: ") + e.what(),
-             MB_OK | MB_ICONINFORMATION);
+    Mensagem(String("Ocorreu um erro durante a gravação dos consumos.\rErro: ") + e.what(), MB_OK | MB_ICONINFORMATION);
   }
   pProdDuplica.clear();
   pParteDuplica.clear();
@@ -717,15 +758,16 @@ void TFmCadConsumo::SubstituirMaterial1Click(TObject*) {
 }
 
 void TFmCadConsumo::InserirnaOF1Click(TObject*) {
-  const int r = Funcoes::MessageDlgPortugues("Deseja selecionar as OFs para receber o novo consumo?", mtConfirmation,
-                                             {mbYes, mbNo, mbYesToAll}, 0, mbYes, "Selecionar", "Todas",
-                                             "Cancelar", "Não Todos");
+  const int r =
+      Funcoes::MessageDlgPortugues("Deseja selecionar as OFs para receber o novo consumo?", mtConfirmation,
+                                   {mbYes, mbNo, mbYesToAll}, 0, mbYes, "Selecionar", "Todas", "Cancelar", "Não Todos");
   if (r == 6) {
     PqInserirNaOF->BuscaSQL().Clear();
     PqInserirNaOF->BuscaSQL().Add(
         "SELECT * FROM (SELECT OF1.NUMERO, OF1.PEDIDO, OF1.CODIGO AS PRODUTO, OF1.DT_INICIO, OF1.DT_FINAL, "
-        "OF1.DT_PREV, SUM(OF_ITEN.QTDE) AS QTDE_PENDENTE FROM " + Funcoes::DBLocal("OF1") + " OF1 LEFT JOIN " +
-        Funcoes::DBLocal("OF_ITEN") + " OF_ITEN ON (OF_ITEN.NUMERO = OF1.NUMERO) WHERE OF1.CODIGO = " +
+        "OF1.DT_PREV, SUM(OF_ITEN.QTDE) AS QTDE_PENDENTE FROM " +
+        Funcoes::DBLocal("OF1") + " OF1 LEFT JOIN " + Funcoes::DBLocal("OF_ITEN") +
+        " OF_ITEN ON (OF_ITEN.NUMERO = OF1.NUMERO) WHERE OF1.CODIGO = " +
         Funcoes::Aspas(StringReplace(Produto(), "'", "''")) +
         " GROUP BY OF1.NUMERO, OF1.PEDIDO, OF1.CODIGO, OF1.DT_INICIO, OF1.DT_FINAL, OF1.DT_PREV) PESQUISA"
         " WHERE QTDE_PENDENTE > 0");

@@ -26,7 +26,7 @@ class TprTxReport;
 }  // namespace vcl
 
 class TFmCadConsumo : public vcl::TForm {
-public:
+ public:
   explicit TFmCadConsumo(vcl::TComponent* AOwner);
 
   vcl::TEdit *EdtCodPro, *EdtDescProd, *EdtFaixa, *EdtTam, *EdtCor;
@@ -41,7 +41,7 @@ public:
       *Gravarcombinao1, *BuscarinsumosdaFormaodePreo1;
   vcl::TBitBtn *btGravar2, *BitBtn2, *btnImportar, *BitBtn5, *BitBtn4, *BitBtn3, *BtFechar;
   TPesquisa *PqProduto, *PqMaterial, *PqProdItem, *pqSetor, *PqAplicacao, *PqParte, *PqFaixa, *pqDeposito, *PqCorMat,
-      *PqCores, *PqInserirNaOF, *pqDuplica;
+      *PqCores, *PqInserirNaOF, *pqDuplica, *PqPreco;
   vcl::TprReport* prReport;
   vcl::TprTxReport* prTxReport1;
 
@@ -69,6 +69,8 @@ public:
   void SubstituirMaterial1Click(vcl::TObject* Sender);
   void InserirnaOF1Click(vcl::TObject* Sender);
   void AtualizarOFporcorTodosinsumos1Click(vcl::TObject* Sender);
+  void BuscarinsumosdaFormaodePreo1Click(vcl::TObject* Sender);
+  void PqPrecoFechaPesquisa(vcl::TObject* Sender);
   void Aplicarcorasdemais1Click(vcl::TObject* Sender);
   void Gravarcombinao1Click(vcl::TObject* Sender);
 
@@ -80,7 +82,7 @@ public:
   double PrecoFichaTecnica(const vcl::String& produto);
   vcl::String pProdDuplica, pParteDuplica;
 
-private:
+ private:
   std::vector<Fichas::LinhaFicha> LinhasDaGrade();
   bool Grava();
   bool PreparaOFs();

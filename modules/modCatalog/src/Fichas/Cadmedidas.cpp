@@ -21,9 +21,9 @@ using namespace Fichas;
 VX_LAYOUT(TFmCadMedidas,
           VX_MEMBERS(EdtCodigo, EdtDescricao, EdtTipo, CbParte, DBGrid1, tbMed, PageControl1, TabMedidas, TabImagem,
                      Image1, PopupMenu1, Graduao1, BitBtn1, btDuplicar, btImportar, BtFechar, PqMed, PqParte)
-          VX_HANDLERS(FormCreate, FormClose, EdtCodigoChange, EdtCodigoExit, CbParteChange, DBGrid1KeyDown,
-                      DBGrid1ColEnter, PqMedFechaPesquisa, PqParteFechaPesquisa, Graduao1Click, PageControl1Change,
-                      BitBtn1Click, btDuplicarClick, btImportarClick, BtFecharClick))
+              VX_HANDLERS(FormCreate, FormClose, EdtCodigoChange, EdtCodigoExit, CbParteChange, DBGrid1KeyDown,
+                          DBGrid1ColEnter, PqMedFechaPesquisa, PqParteFechaPesquisa, Graduao1Click, PageControl1Change,
+                          BitBtn1Click, btDuplicarClick, btImportarClick, BtFecharClick))
 
 namespace {
 constexpr int kLinha = 4;  // the size columns start here
@@ -50,8 +50,8 @@ void TFmCadMedidas::FormClose(TObject*, TCloseAction& Action) { Action = caFree;
 void TFmCadMedidas::BtFecharClick(TObject*) { Close(); }
 
 void TFmCadMedidas::EdtCodigoChange(TObject*) {
-  EdtDescricao->SetText(Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("PRODUTO") + " WHERE CODIGO = :C",
-                                 {{"C", Produto()}}));
+  EdtDescricao->SetText(
+      Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("PRODUTO") + " WHERE CODIGO = :C", {{"C", Produto()}}));
 }
 
 void TFmCadMedidas::EdtCodigoExit(TObject*) {
@@ -142,8 +142,10 @@ void TFmCadMedidas::DBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
   if (!f || !tbMed->Active()) return;
   if (Key == VK_F4) {
     if (tbMed->State() != dsEdit && tbMed->State() != dsInsert) tbMed->Edit();
-    if (f->FieldName() == "Parte") PqParte->AbrePesquisa();
-    else PqMed->AbrePesquisa();
+    if (f->FieldName() == "Parte")
+      PqParte->AbrePesquisa();
+    else
+      PqMed->AbrePesquisa();
   } else if (Key == VK_ADD && f->Index() >= kLinha) {
     Key = 0;
     Graduao1Click(Graduao1);
@@ -183,8 +185,11 @@ void TFmCadMedidas::BitBtn1Click(TObject*) {
   if (tbMed->State() == dsEdit || tbMed->State() == dsInsert) tbMed->Post();
   std::vector<LinhaMedida> linhas;
   for (tbMed->First(); !tbMed->Eof(); tbMed->Next()) {
-    LinhaMedida l{Campo(tbMed, "Parte"), Campo(tbMed, "Abrev"), Campo(tbMed, "Descricoes"),
-                  tbMed->FieldByName("Tolerancia")->AsFloat(), {}};
+    LinhaMedida l{Campo(tbMed, "Parte"),
+                  Campo(tbMed, "Abrev"),
+                  Campo(tbMed, "Descricoes"),
+                  tbMed->FieldByName("Tolerancia")->AsFloat(),
+                  {}};
     for (int i = kLinha; i < tbMed->FieldCount(); ++i) l.Medidas.push_back(tbMed->Fields().Fields(i)->AsFloat());
     linhas.push_back(std::move(l));
   }
@@ -212,9 +217,8 @@ void TFmCadMedidas::btDuplicarClick(TObject*) {
     return;
   }
   // A target with a chart of its own is replaced only when the user says so: rows are never doubled.
-  if (TemMedidas(destino) &&
-      Mensagem("O produto " + destino + " já possui tabela de medidas. Deseja substituí-la?",
-               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+  if (TemMedidas(destino) && Mensagem("O produto " + destino + " já possui tabela de medidas. Deseja substituí-la?",
+                                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;
   try {
     DuplicaMedidas(Produto(), destino);

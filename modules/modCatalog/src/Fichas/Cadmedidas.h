@@ -22,7 +22,7 @@ class TImage;
 }  // namespace vcl
 
 class TFmCadMedidas : public vcl::TForm {
-public:
+ public:
   explicit TFmCadMedidas(vcl::TComponent* AOwner);
 
   vcl::TEdit *EdtCodigo, *EdtDescricao, *EdtTipo;
@@ -57,7 +57,7 @@ public:
   void GravaGraduacao(int Coluna, double Passo);
   void CarregaPartes();
 
-private:
+ private:
   vcl::String Produto() const;
   vcl::String Chave() const;
   int Mensagem(const vcl::String& texto, unsigned flags);

@@ -20,8 +20,8 @@ String Colunas() {
 
 void Insere(const String& produto, const LinhaComb& l) {
   String valores = ":ORDEM, :TIPO, :PARTE, :MALHA, :DESCRICAO, :COR";
-  Parametros p{{"ORDEM", l.Ordem}, {"TIPO", l.Tipo},           {"PARTE", l.Parte}, {"MALHA", l.Malha},
-               {"DESCRICAO", l.Descricao}, {"COR", l.Cor}, {"CODIGO", produto}};
+  Parametros p{{"ORDEM", l.Ordem},         {"TIPO", l.Tipo}, {"PARTE", l.Parte}, {"MALHA", l.Malha},
+               {"DESCRICAO", l.Descricao}, {"COR", l.Cor},   {"CODIGO", produto}};
   for (int i = 0; i < kCoresComb; ++i) {
     valores += ", :" + Coluna(i);
     p.push_back({Coluna(i), l.Cores[size_t(i)]});

@@ -10,8 +10,7 @@ using namespace vcl;
 
 VX_LAYOUT(TFmConsumoPrev,
           VX_MEMBERS(EdtGram, EdtLarg, EdtComp, EdtTol, EdtPecas, EdtInfesto, EdtQtdeFolhas, EdtKg, EdtGr, CbTub,
-                     BtGravar, BtFechar)
-          VX_HANDLERS(FormClose, CalculaConsumoKG, BtGravarClick, BtFecharClick))
+                     BtGravar, BtFechar) VX_HANDLERS(FormClose, CalculaConsumoKG, BtGravarClick, BtFecharClick))
 
 namespace {
 

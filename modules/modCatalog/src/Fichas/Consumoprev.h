@@ -12,7 +12,7 @@ class TBitBtn;
 }  // namespace vcl
 
 class TFmConsumoPrev : public vcl::TForm {
-public:
+ public:
   explicit TFmConsumoPrev(vcl::TComponent* AOwner);
 
   vcl::TEdit *EdtGram, *EdtLarg, *EdtComp, *EdtTol, *EdtPecas, *EdtInfesto, *EdtQtdeFolhas, *EdtKg, *EdtGr;

@@ -84,17 +84,17 @@ String GravaEstCor(const String& produto, const String& estampa, std::vector<Lin
   const bool tinha = TemLinha("SELECT 1 FROM " + T("EST_QUADRO") + " WHERE PRODUTO = :P AND ESTAMPA = :E", chave);
   TVXOperacao operacao(Banco());
   Executa("DELETE FROM " + T("EST_QUADRO") + " WHERE PRODUTO = :P AND ESTAMPA = :E", chave);
-  String colunas = "PRODUTO, ESTAMPA, FUNDO, ORDEM, CONSUMO, QUADRO, VARIANTE, OBS, PARTE", valores =
-      ":P, :E, :FUNDO, :ORDEM, :CONSUMO, :QUADRO, :VARIANTE, :OBS, :PARTE";
+  String colunas = "PRODUTO, ESTAMPA, FUNDO, ORDEM, CONSUMO, QUADRO, VARIANTE, OBS, PARTE",
+         valores = ":P, :E, :FUNDO, :ORDEM, :CONSUMO, :QUADRO, :VARIANTE, :OBS, :PARTE";
   for (int i = 0; i < kCamadas; ++i) {
     colunas += ", " + Camada(i);
     valores += ", :" + Camada(i);
   }
   const String ins = "INSERT INTO " + T("EST_QUADRO") + " (" + colunas + ") VALUES (" + valores + ")";
   for (auto& l : linhas) {
-    Parametros p{{"P", produto},      {"E", estampa},       {"FUNDO", l.Fundo},     {"ORDEM", l.Ordem},
-                 {"CONSUMO", l.Consumo}, {"QUADRO", l.Quadro}, {"VARIANTE", l.Variante}, {"OBS", l.Obs},
-                 {"PARTE", l.Parte}};
+    Parametros p{{"P", produto},           {"E", estampa},         {"FUNDO", l.Fundo},
+                 {"ORDEM", l.Ordem},       {"CONSUMO", l.Consumo}, {"QUADRO", l.Quadro},
+                 {"VARIANTE", l.Variante}, {"OBS", l.Obs},         {"PARTE", l.Parte}};
     for (int i = 0; i < kCamadas; ++i) p.push_back({Camada(i), l.Camadas[size_t(i)]});
     Executa(ins, p);
   }

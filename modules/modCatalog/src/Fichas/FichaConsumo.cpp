@@ -37,9 +37,9 @@ String CelulaCor(const String& cor, const String& descricao) { return vcl::Copy(
 std::vector<CorProduto> CoresDoProduto(const String& produto) {
   std::vector<CorProduto> r;
   for (auto& l : Abre("SELECT PA_ITEN.COR, MAX(CADCOR.DESCRICAO), COALESCE(MAX(PA_ITEN.ORDEM), 0) FROM " +
-                      T("PA_ITEN") + " PA_ITEN LEFT JOIN " + T("CADCOR") +
-                      " CADCOR ON (PA_ITEN.COR = CADCOR.COR) WHERE PA_ITEN.CODIGO = :P GROUP BY PA_ITEN.COR"
-                      " ORDER BY 3, 1",
+                          T("PA_ITEN") + " PA_ITEN LEFT JOIN " + T("CADCOR") +
+                          " CADCOR ON (PA_ITEN.COR = CADCOR.COR) WHERE PA_ITEN.CODIGO = :P GROUP BY PA_ITEN.COR"
+                          " ORDER BY 3, 1",
                       {{"P", produto}}))
     r.push_back({vcl::Trim(Texto(l[0])), vcl::Trim(Texto(l[1]))});
   return r;
@@ -48,10 +48,11 @@ std::vector<CorProduto> CoresDoProduto(const String& produto) {
 std::vector<LinhaFicha> LeConsumos(const String& produto, const String& parte, bool novosIds,
                                    const std::vector<CorProduto>& cores) {
   Parametros p{{"P", produto}};
-  String sql = "SELECT F.INSUMO, F.TIPO, F.APLICACAO, F.SETOR, F.PARTE, F.FAIXA, F.PRECO, F.CONSUMO, F.DEPOSITO, "
-               "F.ID, M.DESCRICAO, M.UNIDADE, P.DESCRICAO, P.UNIDADE FROM " +
-               T("PCPFT2") + " F LEFT JOIN " + T("MATERIAL") + " M ON (M.CODIGO = F.INSUMO) LEFT JOIN " +
-               T("PRODUTO") + " P ON (P.CODIGO = F.INSUMO) WHERE F.CODIGO = :P";
+  String sql =
+      "SELECT F.INSUMO, F.TIPO, F.APLICACAO, F.SETOR, F.PARTE, F.FAIXA, F.PRECO, F.CONSUMO, F.DEPOSITO, "
+      "F.ID, M.DESCRICAO, M.UNIDADE, P.DESCRICAO, P.UNIDADE FROM " +
+      T("PCPFT2") + " F LEFT JOIN " + T("MATERIAL") + " M ON (M.CODIGO = F.INSUMO) LEFT JOIN " + T("PRODUTO") +
+      " P ON (P.CODIGO = F.INSUMO) WHERE F.CODIGO = :P";
   if (!vcl::Trim(parte).empty()) {
     sql += " AND F.PARTE = :PARTE";
     p.push_back({"PARTE", parte});
@@ -177,19 +178,18 @@ void GravaConsumos(const String& produto, std::vector<LinhaFicha>& linhas, const
   for (auto& l : linhas) naGrade.push_back(l.Codigo);
   for (auto& c : naGrade)
     if (!Contem(carregados, c))
-      Funcoes::GeraLog(kTelaConsumos, "INCLUSAO DO CONSUMO " + c + " NO PRODUTO " + produto + ".",
-                       Funcoes::oplInclusao, produto);
+      Funcoes::GeraLog(kTelaConsumos, "INCLUSAO DO CONSUMO " + c + " NO PRODUTO " + produto + ".", Funcoes::oplInclusao,
+                       produto);
   for (auto& c : carregados)
     if (!Contem(naGrade, c))
-      Funcoes::GeraLog(kTelaConsumos, "EXCLUSAO DO CONSUMO " + c + " NO PRODUTO " + produto + ".",
-                       Funcoes::oplExclusao, produto);
+      Funcoes::GeraLog(kTelaConsumos, "EXCLUSAO DO CONSUMO " + c + " NO PRODUTO " + produto + ".", Funcoes::oplExclusao,
+                       produto);
   Banco().CommitRetaining();
   for (size_t i = 0; i < linhas.size(); ++i) linhas[i].ID = ids[i];
 }
 
 double PrecoFichaTecnica(const String& produto) {
-  const double a = Numero(Abre("SELECT SUM(F.CONSUMO * P.CUSTO) FROM " + T("PCPFT2") + " F INNER JOIN " +
-                                   T("PRODUTO") +
+  const double a = Numero(Abre("SELECT SUM(F.CONSUMO * P.CUSTO) FROM " + T("PCPFT2") + " F INNER JOIN " + T("PRODUTO") +
                                    " P ON (P.CODIGO = F.INSUMO) WHERE F.CODIGO = :P AND F.PRECO = 'S' AND F.TIPO = 'P'"
                                    " AND P.CUSTO > 0",
                                {{"P", produto}})[0][0]);
@@ -213,12 +213,32 @@ void Recalcula(const String& produto, bool todos) {
   for (auto& p : produtos)
     Executa("UPDATE " + T("PRODUTO") + " SET CUSTO = :C WHERE CODIGO = :P", {{"C", PrecoFichaTecnica(p)}, {"P", p}});
   Banco().CommitRetaining();
-  Funcoes::GeraLog(kTelaConsumos, todos ? String("RECALCULO DE FICHA. TODOS PRODUTOS") : "RECALCULO DE FICHA. PRODUTO " + produto,
+  Funcoes::GeraLog(kTelaConsumos,
+                   todos ? String("RECALCULO DE FICHA. TODOS PRODUTOS") : "RECALCULO DE FICHA. PRODUTO " + produto,
                    Funcoes::oplAlteracao, produto);
 }
 
-void GravaCombinacao(const String& produto, const LinhaFicha& linha, const String& corProduto,
-                     const String& celula) {
+std::vector<LinhaFicha> InsumosDaFormacao(const String& artigo, const String& cliente, const String& tamanho) {
+  std::vector<LinhaFicha> r;
+  for (auto& l : Abre("SELECT I.CODIGO, M.DESCRICAO, M.UNIDADE, I.QUANTIDADE FROM " + T("PRECO_ITEN") +
+                          " I INNER JOIN " + T("MAT_PRECO") + " M ON (M.CODIGO = I.CODIGO) INNER JOIN " +
+                          T("PRECO_GRUPO") + " G ON (G.CODIGO = M.CODIGO_IMPRESSAO) INNER JOIN " + T("MATERIAL") +
+                          " MAT ON (MAT.CODIGO = I.CODIGO) WHERE G.ABREVIADO = 'C' AND I.ARTIGO = :A AND I.CODCLI = :C"
+                          " AND I.TAM = :T",
+                      {{"A", artigo}, {"C", cliente}, {"T", tamanho}})) {
+    LinhaFicha f;
+    f.Codigo = vcl::Trim(Texto(l[0]));
+    f.Descricao = vcl::Trim(Texto(l[1]));
+    f.Unidade = vcl::Trim(Texto(l[2]));
+    f.Tipo = "M";
+    f.Preco = "S";
+    f.Consumo = Numero(l[3]);
+    r.push_back(std::move(f));
+  }
+  return r;
+}
+
+void GravaCombinacao(const String& produto, const LinhaFicha& linha, const String& corProduto, const String& celula) {
   const String t = vcl::Trim(celula);
   const size_t bar = t.find('|');
   const String corI = bar == String::npos ? t : t.substr(0, bar);
@@ -248,8 +268,8 @@ namespace {
 
 String PartesDaOF(const String& numero) {
   String r;
-  for (auto& l : Abre("SELECT DISTINCT PARTE FROM " + T("FACCAO") + " WHERE NUMERO = :N AND PARTE IS NOT NULL",
-                      {{"N", numero}}))
+  for (auto& l :
+       Abre("SELECT DISTINCT PARTE FROM " + T("FACCAO") + " WHERE NUMERO = :N AND PARTE IS NOT NULL", {{"N", numero}}))
     r += (r.empty() ? "" : ",") + String("'") + vcl::StringReplace(vcl::Trim(Texto(l[0])), "'", "''") + "'";
   return r;
 }
@@ -262,10 +282,13 @@ bool TemReserva(const String& numero, const String& insumo) {
 
 // Open rows of lines removed from the sheet, with no issued sibling and no reservation.
 void Purga(const String& numero, const String& produto) {
-  for (auto& l : Abre("SELECT DISTINCT O.ID, O.INSUMO FROM " + T("PCPFTOF") + " O WHERE O.NUMERO = :N AND "
-                      "O.SITUACAO = 'A' AND NOT EXISTS (SELECT 1 FROM " + T("PCPFTOF") +
+  for (auto& l : Abre("SELECT DISTINCT O.ID, O.INSUMO FROM " + T("PCPFTOF") +
+                          " O WHERE O.NUMERO = :N AND "
+                          "O.SITUACAO = 'A' AND NOT EXISTS (SELECT 1 FROM " +
+                          T("PCPFTOF") +
                           " X WHERE X.NUMERO = O.NUMERO AND X.ID = O.ID AND X.SITUACAO IN ('B', 'P')) AND NOT EXISTS "
-                          "(SELECT 1 FROM " + T("PCPFT2") + " F WHERE F.CODIGO = :P AND F.ID = O.ID)",
+                          "(SELECT 1 FROM " +
+                          T("PCPFT2") + " F WHERE F.CODIGO = :P AND F.ID = O.ID)",
                       {{"N", numero}, {"P", produto}})) {
     if (TemReserva(numero, Texto(l[1]))) continue;
     Executa("DELETE FROM " + T("PCPFTOF") + " WHERE NUMERO = :N AND ID = :ID AND INSUMO = :I AND SITUACAO = 'A'",
@@ -289,10 +312,11 @@ String ListaOFs(const std::vector<String>& ofs) {
 
 std::vector<String> OFsAbertas(const String& produto) {
   std::vector<String> r;
-  for (auto& l : Abre("SELECT OF_ITEN.NUMERO FROM " + T("OF_ITEN") + " OF_ITEN INNER JOIN " + T("OF1") +
-                      " OF1 ON (OF1.NUMERO = OF_ITEN.NUMERO) WHERE OF1.CODIGO = :P GROUP BY OF_ITEN.NUMERO, OF1.CODIGO"
-                      " HAVING COALESCE(SUM(OF_ITEN.QTDE_B), 0) <= 0 ORDER BY OF_ITEN.NUMERO",
-                      {{"P", produto}}))
+  for (auto& l :
+       Abre("SELECT OF_ITEN.NUMERO FROM " + T("OF_ITEN") + " OF_ITEN INNER JOIN " + T("OF1") +
+                " OF1 ON (OF1.NUMERO = OF_ITEN.NUMERO) WHERE OF1.CODIGO = :P GROUP BY OF_ITEN.NUMERO, OF1.CODIGO"
+                " HAVING COALESCE(SUM(OF_ITEN.QTDE_B), 0) <= 0 ORDER BY OF_ITEN.NUMERO",
+            {{"P", produto}}))
     r.push_back(vcl::Trim(Texto(l[0])));
   return r;
 }
@@ -340,18 +364,17 @@ std::vector<String> AtualizaOFsPorCor(const String& produto, const std::vector<L
     for (auto& l : linhas) {
       const String id = vcl::IntToStr(l.ID);
       const Parametros p{{"N", numero}, {"ID", l.ID}};
-      const String baixado = Primeiro("SELECT INSUMO FROM " + T("PCPFTOF") +
-                                          " WHERE NUMERO = :N AND ID = :ID AND SITUACAO IN ('B', 'P')" + kColorida +
-                                          " ORDER BY COR",
-                                      p);
+      const String baixado =
+          Primeiro("SELECT INSUMO FROM " + T("PCPFTOF") + " WHERE NUMERO = :N AND ID = :ID AND SITUACAO IN ('B', 'P')" +
+                       kColorida + " ORDER BY COR",
+                   p);
       String mantido = baixado;
       bool recria = baixado.empty();
       if (!recria) {
         escreve("   Não reinserido o insumo " + baixado + " (ID " + id + "). Possui baixas.");
       } else {
-        mantido = Primeiro("SELECT INSUMO FROM " + T("PCPFTOF") + " WHERE NUMERO = :N AND ID = :ID" + kColorida +
-                               " ORDER BY COR",
-                           p);
+        mantido = Primeiro(
+            "SELECT INSUMO FROM " + T("PCPFTOF") + " WHERE NUMERO = :N AND ID = :ID" + kColorida + " ORDER BY COR", p);
         if (!mantido.empty() && TemReserva(numero, mantido)) {
           escreve("   Não reinserido o insumo " + mantido + " (ID " + id + "). Possui reserva.");
           recria = false;
@@ -364,7 +387,8 @@ std::vector<String> AtualizaOFsPorCor(const String& produto, const std::vector<L
         continue;
       }
       if (partes.find("'" + l.Parte + "'") == String::npos) {
-        escreve("   Não atualizado o insumo " + mantido + " (ID " + id + "). Parte " + l.Parte + " não aberta na facção.");
+        escreve("   Não atualizado o insumo " + mantido + " (ID " + id + "). Parte " + l.Parte +
+                " não aberta na facção.");
         continue;
       }
       if (soFluxo && !TemLinha("SELECT 1 FROM " + T("FACCAO") + " F INNER JOIN " + T("FLUXO") +
@@ -378,8 +402,9 @@ std::vector<String> AtualizaOFsPorCor(const String& produto, const std::vector<L
       for (size_t c = 0; c < cores.size(); ++c) {
         const String corP = cores[c].Cor;
         const String corI = CodigoCor(c < l.Cores.size() ? l.Cores[c] : String());
-        auto r = Abre("SELECT SITUACAO, INSUMO, COR_I FROM " + T("PCPFTOF") + " WHERE NUMERO = :N AND ID = :ID AND COR = :C",
-                      {{"N", numero}, {"ID", l.ID}, {"C", corP}}, 1);
+        auto r =
+            Abre("SELECT SITUACAO, INSUMO, COR_I FROM " + T("PCPFTOF") + " WHERE NUMERO = :N AND ID = :ID AND COR = :C",
+                 {{"N", numero}, {"ID", l.ID}, {"C", corP}}, 1);
         if (r.empty()) continue;
         const String situacao = vcl::Trim(Texto(r[0][0])), insumo = vcl::Trim(Texto(r[0][1])),
                      corAtual = vcl::Trim(Texto(r[0][2]));
@@ -387,13 +412,22 @@ std::vector<String> AtualizaOFsPorCor(const String& produto, const std::vector<L
                                             " WHERE NUMERO = :N AND CODIGO = :C AND COR = :COR AND QTDE > 0 AND "
                                             "COALESCE(QTDE_B, 0) = 0",
                                         {{"N", numero}, {"C", insumo}, {"COR", corAtual}})) {
-          escreve("   Não atualizado o insumo " + insumo + " (ID " + id + ") Cor Insumo " + corAtual + ". Possui reserva.");
+          escreve("   Não atualizado o insumo " + insumo + " (ID " + id + ") Cor Insumo " + corAtual +
+                  ". Possui reserva.");
         } else if (situacao == "A") {
           Executa("UPDATE " + T("PCPFTOF") +
                       " SET COR_I = :CI, APLICACAO = :A, SETOR = :S, FAIXA = :F, PARTE = :PA, DEPOSITO = :D, "
                       "CONSUMO = :CO, DATA = :DT WHERE NUMERO = :N AND ID = :ID AND COR = :C",
-                  {{"CI", corI}, {"A", l.Aplic}, {"S", l.Setor}, {"F", l.Faixa}, {"PA", l.Parte}, {"D", l.Deposito},
-                   {"CO", l.Consumo}, {"DT", vcl::Variant::FromDate(vcl::Date())}, {"N", numero}, {"ID", l.ID},
+                  {{"CI", corI},
+                   {"A", l.Aplic},
+                   {"S", l.Setor},
+                   {"F", l.Faixa},
+                   {"PA", l.Parte},
+                   {"D", l.Deposito},
+                   {"CO", l.Consumo},
+                   {"DT", vcl::Variant::FromDate(vcl::Date())},
+                   {"N", numero},
+                   {"ID", l.ID},
                    {"C", corP}});
           escreve("   Atualizado o insumo " + insumo + " (ID " + id + ") Cor Prod. " + corP + ".");
           Acrescenta(alteradas, numero);
@@ -440,10 +474,11 @@ std::vector<String> InsereLinhaNasOFs(const String& produto, int64_t id, bool to
   std::vector<String> alteradas;
   TVXOperacao operacao(Banco());
   String insumo;
-  for (auto& l : Abre("SELECT OF_ITEN.NUMERO FROM " + T("OF_ITEN") + " OF_ITEN INNER JOIN " + T("OF1") +
-                      " OF1 ON (OF1.NUMERO = OF_ITEN.NUMERO) WHERE OF1.CODIGO = :P GROUP BY OF_ITEN.NUMERO, OF1.CODIGO"
-                      " ORDER BY OF_ITEN.NUMERO",
-                      {{"P", produto}})) {
+  for (auto& l :
+       Abre("SELECT OF_ITEN.NUMERO FROM " + T("OF_ITEN") + " OF_ITEN INNER JOIN " + T("OF1") +
+                " OF1 ON (OF1.NUMERO = OF_ITEN.NUMERO) WHERE OF1.CODIGO = :P GROUP BY OF_ITEN.NUMERO, OF1.CODIGO"
+                " ORDER BY OF_ITEN.NUMERO",
+            {{"P", produto}})) {
     const String numero = vcl::Trim(Texto(l[0]));
     if (!todas && !Contem(ofs, numero)) continue;
     if (TemLinha("SELECT 1 FROM " + T("PCPFTOF") + " WHERE NUMERO = :N AND ID = :ID", {{"N", numero}, {"ID", id}})) {
@@ -454,7 +489,8 @@ std::vector<String> InsereLinhaNasOFs(const String& produto, int64_t id, bool to
     alteradas.push_back(numero);
   }
   if (!alteradas.empty()) {
-    insumo = Primeiro("SELECT INSUMO FROM " + T("PCPFT2") + " WHERE CODIGO = :P AND ID = :ID", {{"P", produto}, {"ID", id}});
+    insumo =
+        Primeiro("SELECT INSUMO FROM " + T("PCPFT2") + " WHERE CODIGO = :P AND ID = :ID", {{"P", produto}, {"ID", id}});
     Funcoes::GeraLog(kTelaConsumos,
                      vcl::Copy("INSERCAO DO INSUMO " + insumo + " NAS OFS: " + ListaOFs(alteradas), 1, 150),
                      Funcoes::oplAlteracao, produto);
@@ -463,9 +499,9 @@ std::vector<String> InsereLinhaNasOFs(const String& produto, int64_t id, bool to
 }
 
 void DuplicaConsMalha(const String& destino, const String& origem, const String& parte) {
-  static const char* colunas[] = {"PRODUTO", "CODIGO",  "APLICACAO", "FAIXA", "GRAMATURA",   "LARGURA",  "COMPRIMENTO",
-                                  "INDICE",  "PARTE",   "TUBULAR",   "PECAS", "PESO",        "INFESTO",  "QTDE_FOLHAS",
-                                  "PESO_PECA"};
+  static const char* colunas[] = {"PRODUTO", "CODIGO",      "APLICACAO", "FAIXA",       "GRAMATURA",
+                                  "LARGURA", "COMPRIMENTO", "INDICE",    "PARTE",       "TUBULAR",
+                                  "PECAS",   "PESO",        "INFESTO",   "QTDE_FOLHAS", "PESO_PECA"};
   String lista, valores;
   for (auto* c : colunas) {
     lista += String(lista.empty() ? "" : ", ") + c;
@@ -489,15 +525,16 @@ namespace {
 Parametros ChaveConsMalha(const ConsMalha& c) {
   return {{"P", c.Produto}, {"C", c.Codigo}, {"A", c.Aplicacao}, {"PARTE", c.Parte}, {"F", c.Faixa}};
 }
-const char* kOndeConsMalha =
-    " WHERE PRODUTO = :P AND CODIGO = :C AND APLICACAO = :A AND PARTE = :PARTE AND FAIXA = :F";
+const char* kOndeConsMalha = " WHERE PRODUTO = :P AND CODIGO = :C AND APLICACAO = :A AND PARTE = :PARTE AND FAIXA = :F";
 }  // namespace
 
 ConsMalha LeConsMalha(const ConsMalha& chave) {
   ConsMalha r = chave;
-  auto l = Abre("SELECT GRAMATURA, LARGURA, COMPRIMENTO, INDICE, TUBULAR, PECAS, PESO, PESO_PECA, INFESTO, QTDE_FOLHAS "
-                "FROM " + T("CONS_MALHA") + kOndeConsMalha,
-                ChaveConsMalha(chave), 1);
+  auto l = Abre(
+      "SELECT GRAMATURA, LARGURA, COMPRIMENTO, INDICE, TUBULAR, PECAS, PESO, PESO_PECA, INFESTO, QTDE_FOLHAS "
+      "FROM " +
+          T("CONS_MALHA") + kOndeConsMalha,
+      ChaveConsMalha(chave), 1);
   if (l.empty()) return r;
   r.Gramatura = Numero(l[0][0]);
   r.Largura = Numero(l[0][1]);
@@ -519,14 +556,26 @@ void GravaConsMalha(const ConsMalha& c) {
               " (PRODUTO, CODIGO, APLICACAO, FAIXA, GRAMATURA, LARGURA, COMPRIMENTO, INDICE, PARTE, TUBULAR, PECAS,"
               " PESO, INFESTO, QTDE_FOLHAS, PESO_PECA) VALUES (:P, :C, :A, :F, :G, :L, :CO, :I, :PARTE, :T, :PE, :PK,"
               " :INF, :QF, :PP)",
-          {{"P", c.Produto}, {"C", c.Codigo}, {"A", c.Aplicacao}, {"F", c.Faixa}, {"G", c.Gramatura},
-           {"L", c.Largura}, {"CO", c.Comprimento}, {"I", c.Indice}, {"PARTE", c.Parte}, {"T", c.Tubular},
-           {"PE", c.Pecas}, {"PK", c.Peso}, {"INF", c.Infesto}, {"QF", c.QtdeFolhas}, {"PP", c.PesoPeca}});
+          {{"P", c.Produto},
+           {"C", c.Codigo},
+           {"A", c.Aplicacao},
+           {"F", c.Faixa},
+           {"G", c.Gramatura},
+           {"L", c.Largura},
+           {"CO", c.Comprimento},
+           {"I", c.Indice},
+           {"PARTE", c.Parte},
+           {"T", c.Tubular},
+           {"PE", c.Pecas},
+           {"PK", c.Peso},
+           {"INF", c.Infesto},
+           {"QF", c.QtdeFolhas},
+           {"PP", c.PesoPeca}});
   Banco().CommitRetaining();
 }
 
-ConsumoPrevisto CalculaConsumoKG(double gramatura, double largura, double comprimento, double pecas,
-                                 double desperdicio, bool tubular) {
+ConsumoPrevisto CalculaConsumoKG(double gramatura, double largura, double comprimento, double pecas, double desperdicio,
+                                 bool tubular) {
   if (desperdicio >= 100) throw vcl::EConvertError("Desperdício deve ser menor que 100%.");
   if (pecas < 1) pecas = 1;
   const long double f = tubular ? 2 : 1;

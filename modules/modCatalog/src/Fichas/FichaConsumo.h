@@ -65,9 +65,12 @@ double PrecoFichaTecnica(const String& produto);
 // Writes the cost of the sheet into PRODUTO.CUSTO of the product, or of every product with a sheet.
 void Recalcula(const String& produto, bool todos);
 
+// The consumable material items (price group "C") of a price-formation sheet as new sheet lines:
+// material, description, unit, "M", "S" and the quantity as consumption.
+std::vector<LinhaFicha> InsumosDaFormacao(const String& artigo, const String& cliente, const String& tamanho);
+
 // Records the cell as the product's main combination of that product colour and part.
-void GravaCombinacao(const String& produto, const LinhaFicha& linha, const String& corProduto,
-                     const String& celula);
+void GravaCombinacao(const String& produto, const LinhaFicha& linha, const String& corProduto, const String& celula);
 
 // The product's open production orders: orders with grid lines of which nothing was produced.
 std::vector<String> OFsAbertas(const String& produto);
@@ -87,8 +90,7 @@ std::vector<String> AtualizaOFsPorCor(const String& produto, const std::vector<L
                                       const std::vector<CorProduto>& cores, std::vector<LinhaLogOF>& log);
 // Rebuilds one stored line in every open order that holds it open; the orders whose held input is
 // reserved are named in reservadas ("Material original (...) com reserva."), not changed.
-std::vector<String> AtualizaLinhaNasOFs(const String& produto, int64_t id, std::vector<String>& avisos,
-                                        String& insumo);
+std::vector<String> AtualizaLinhaNasOFs(const String& produto, int64_t id, std::vector<String>& avisos, String& insumo);
 // Adds one stored line to the given orders of the product (all its orders when todas); the orders
 // that hold it already go into jaTem.
 std::vector<String> InsereLinhaNasOFs(const String& produto, int64_t id, bool todas, const std::vector<String>& ofs,
@@ -113,7 +115,7 @@ void GravaConsMalha(const ConsMalha& c);
 struct ConsumoPrevisto {
   double PesoPeca = 0, PecasKg = 0;
 };
-ConsumoPrevisto CalculaConsumoKG(double gramatura, double largura, double comprimento, double pecas,
-                                 double desperdicio, bool tubular);
+ConsumoPrevisto CalculaConsumoKG(double gramatura, double largura, double comprimento, double pecas, double desperdicio,
+                                 bool tubular);
 
 }  // namespace Fichas

@@ -49,7 +49,8 @@ void TFmCadConsumo::ImprimeFicha(const String& chave) {
   const String produto = Produto();
   auto T = [](const char* r) { return Funcoes::DBLocal(r); };
   const String cabecalho =
-      "PRODUTO." + chave + " AS CODIGO, PRODUTO.DESCRICAO, PRODUTO.COLECAO, COLECAO.DESCRICAO AS DESCCOL, "
+      "PRODUTO." + chave +
+      " AS CODIGO, PRODUTO.DESCRICAO, PRODUTO.COLECAO, COLECAO.DESCRICAO AS DESCCOL, "
       "PRODUTO.DESP_ENCAI, PRODUTO.DESP_CORT, PRODUTO.PESO, PRODUTO.PESO_TALHADO, PRODUTO.CODCLI, PRODUTO.GRAMATURA, "
       "CLIENTE.NOME";
 
@@ -59,15 +60,26 @@ void TFmCadConsumo::ImprimeFicha(const String& chave) {
     String tam;
     for (int i = 1; i <= 24; ++i) tam += ", PCPFAIXA.TAM" + String(i < 10 ? "0" : "") + IntToStr(i);
     faixas = Fichas::Abre("SELECT DISTINCT PCPFT2.FAIXA" + tam + " FROM " + T("PCPFT2") + " PCPFT2 LEFT JOIN " +
-                              T("PCPFAIXA") + " PCPFAIXA ON (PCPFAIXA.FAIXA = PCPFT2.FAIXA) WHERE PCPFT2.CODIGO = :P"
+                              T("PCPFAIXA") +
+                              " PCPFAIXA ON (PCPFAIXA.FAIXA = PCPFT2.FAIXA) WHERE PCPFT2.CODIGO = :P"
                               " ORDER BY 1",
                           {{"P", produto}});
   }
-  Recria(TbTemp, {{"PRODUTO", ftString, 15},   {"CODIGO", ftString, 15},        {"DESCRICAO", ftString, 100},
-                  {"PRECO", ftString, 1},      {"CONSUMO", ftFloat, 0},         {"UNID", ftString, 3},
-                  {"APLICACAO", ftString, 50}, {"PARTE", ftString, 2},          {"FAIXA", ftString, 4},
-                  {"CUSTO", ftFloat, 0},       {"CORES_I", ftString, 300},      {"CORES_I_DESC", ftString, 400},
-                  {"CORES_P", ftString, 300},  {"CORES_P_DESC", ftString, 400}, {"DescFaixa", ftMemo, 0},
+  Recria(TbTemp, {{"PRODUTO", ftString, 15},
+                  {"CODIGO", ftString, 15},
+                  {"DESCRICAO", ftString, 100},
+                  {"PRECO", ftString, 1},
+                  {"CONSUMO", ftFloat, 0},
+                  {"UNID", ftString, 3},
+                  {"APLICACAO", ftString, 50},
+                  {"PARTE", ftString, 2},
+                  {"FAIXA", ftString, 4},
+                  {"CUSTO", ftFloat, 0},
+                  {"CORES_I", ftString, 300},
+                  {"CORES_I_DESC", ftString, 400},
+                  {"CORES_P", ftString, 300},
+                  {"CORES_P_DESC", ftString, 400},
+                  {"DescFaixa", ftMemo, 0},
                   {"ID", ftInteger, 0}});
   Recria(TbFaixa, {{"Codigo", ftString, 15}, {"Texto", ftString, 100}, {"Faixa", ftString, 100}});
   for (auto& f : faixas) {
@@ -78,23 +90,25 @@ void TFmCadConsumo::ImprimeFicha(const String& chave) {
 
   // Product colours (at most 100).
   std::vector<TDados> dados;
-  for (auto& c : Fichas::Abre("SELECT DISTINCT PA_ITEN.COR, CADCOR.DESCRICAO FROM " + T("PA_ITEN") +
-                                  " PA_ITEN LEFT JOIN " + T("CADCOR") +
-                                  " CADCOR ON (CADCOR.COR = PA_ITEN.COR) WHERE PA_ITEN.CODIGO = :P ORDER BY 1",
-                              {{"P", produto}}))
+  for (auto& c :
+       Fichas::Abre("SELECT DISTINCT PA_ITEN.COR, CADCOR.DESCRICAO FROM " + T("PA_ITEN") + " PA_ITEN LEFT JOIN " +
+                        T("CADCOR") + " CADCOR ON (CADCOR.COR = PA_ITEN.COR) WHERE PA_ITEN.CODIGO = :P ORDER BY 1",
+                    {{"P", produto}}))
     if (dados.size() < 100) dados.push_back({Trim(Texto(c[0])), Trim(Texto(c[1])), "", ""});
 
   // Lines, one row per line and product colour.
   const auto linhas = Fichas::Abre(
       "SELECT PCPFT2.ID, PCPFT2.CODIGO, PCPFT2.INSUMO, PCPFT2.TIPO, MATERIAL.DESCRICAO, MATERIAL.UNIDADE, "
       "PROD.DESCRICAO, PROD.UNIDADE, PCPFT2.PRECO, PCPFT2.CONSUMO, PCPAPL.DESCRICAO, PCPFT2.FAIXA, PCPFT2.PARTE, "
-      "MAT_PRECO.PRECO_1, PCPFT3.COR, PCPFT3.COR_I, CADCOR.DESCRICAO FROM " + T("PCPFT2") + " PCPFT2 LEFT JOIN " +
-          T("MATERIAL") + " MATERIAL ON (MATERIAL.CODIGO = PCPFT2.INSUMO AND PCPFT2.TIPO = 'M') LEFT JOIN " +
-          T("PRODUTO") + " PROD ON (PROD.CODIGO = PCPFT2.INSUMO AND PCPFT2.TIPO = 'P') LEFT JOIN " + T("PCPAPL") +
+      "MAT_PRECO.PRECO_1, PCPFT3.COR, PCPFT3.COR_I, CADCOR.DESCRICAO FROM " +
+          T("PCPFT2") + " PCPFT2 LEFT JOIN " + T("MATERIAL") +
+          " MATERIAL ON (MATERIAL.CODIGO = PCPFT2.INSUMO AND PCPFT2.TIPO = 'M') LEFT JOIN " + T("PRODUTO") +
+          " PROD ON (PROD.CODIGO = PCPFT2.INSUMO AND PCPFT2.TIPO = 'P') LEFT JOIN " + T("PCPAPL") +
           " PCPAPL ON (PCPAPL.CODIGO = PCPFT2.APLICACAO) LEFT JOIN " + T("PCPFT3") +
           " PCPFT3 ON (PCPFT3.CODIGO = PCPFT2.CODIGO AND PCPFT3.ID = PCPFT2.ID) LEFT JOIN " + T("MAT_PRECO") +
           " MAT_PRECO ON (MAT_PRECO.CODIGO = MATERIAL.CODIGO) LEFT JOIN " + T("CADCOR") +
-          " CADCOR ON (CADCOR.COR = PCPFT3.COR_I) WHERE PCPFT2.CODIGO = :P ORDER BY PCPFT2.ID, PCPFT2.INSUMO, PCPFT3.COR",
+          " CADCOR ON (CADCOR.COR = PCPFT3.COR_I) WHERE PCPFT2.CODIGO = :P ORDER BY PCPFT2.ID, PCPFT2.INSUMO, "
+          "PCPFT3.COR",
       {{"P", produto}});
   for (size_t i = 0; i < linhas.size();) {
     const auto& l = linhas[i];
@@ -123,9 +137,9 @@ void TFmCadConsumo::ImprimeFicha(const String& chave) {
       descI.push_back(Preenche(Copy(d.descCorI, 1, 8), 8));
       descP.push_back(Preenche(Copy(d.descCorP, 1, 8), 8));
     }
-    TbTemp->AppendRecordValues({Trim(Texto(l[1])), Trim(Texto(l[2])), desc, Trim(Texto(l[8])), Numero(l[9]),
-                                Trim(unid), Texto(l[10]), Trim(Texto(l[12])), Trim(Texto(l[11])), Numero(l[13]),
-                                coresI, Junta(descI), coresP, Junta(descP), String(), int64_t(id)});
+    TbTemp->AppendRecordValues({Trim(Texto(l[1])), Trim(Texto(l[2])), desc, Trim(Texto(l[8])), Numero(l[9]), Trim(unid),
+                                Texto(l[10]), Trim(Texto(l[12])), Trim(Texto(l[11])), Numero(l[13]), coresI,
+                                Junta(descI), coresP, Junta(descP), String(), int64_t(id)});
   }
   TbTemp->SetIndexFieldNames("ID;PRODUTO;CODIGO;APLICACAO;PARTE;FAIXA");
   TbTemp->First();
@@ -133,9 +147,11 @@ void TFmCadConsumo::ImprimeFicha(const String& chave) {
   // Header.
   Abre(QryRelatorio,
        "SELECT " + cabecalho + ", PRODUTO.ETIQUETA, ETQ_PROD.DESCRICAO AS DESC_ETQ, 'NSNS' AS OPCOES FROM " +
-           T("PRODUTO") + " PRODUTO LEFT JOIN " + T("COLECAO") + " COLECAO ON (COLECAO.CODIGO = PRODUTO.COLECAO) "
-           "LEFT JOIN " + T("ETQ_PROD") + " ETQ_PROD ON (ETQ_PROD.CODIGO = PRODUTO.ETIQUETA) LEFT JOIN " +
-           T("ENTIDADE") + " CLIENTE ON (CLIENTE.CODCLI = PRODUTO.CODCLI) WHERE PRODUTO." + chave + " = :P",
+           T("PRODUTO") + " PRODUTO LEFT JOIN " + T("COLECAO") +
+           " COLECAO ON (COLECAO.CODIGO = PRODUTO.COLECAO) "
+           "LEFT JOIN " +
+           T("ETQ_PROD") + " ETQ_PROD ON (ETQ_PROD.CODIGO = PRODUTO.ETIQUETA) LEFT JOIN " + T("ENTIDADE") +
+           " CLIENTE ON (CLIENTE.CODCLI = PRODUTO.CODCLI) WHERE PRODUTO." + chave + " = :P",
        produto);
 
   if (TVXTable* p = Tabela->TabelaPorNome("tbProduto")) {
@@ -153,14 +169,15 @@ void TFmCadConsumo::ImprimeFicha(const String& chave) {
                    {"Parte", ftString, 2},
                    {"DescParte", ftString, 100}});
   for (auto& f : Fichas::Abre("SELECT FLUXO.CODIGO, ROTEIRO.DESCRICAO, FLUXO.SETOR, FLUXO.DESCRICAO, FLUXO.ORDEM, "
-                              "PRO_FLUXO.PARTE, APL.DESCRICAO FROM " + T("FLUXO") + " FLUXO INNER JOIN " +
-                                  T("PRO_FLUXO") + " PRO_FLUXO ON (PRO_FLUXO.FLUXO = FLUXO.CODIGO) INNER JOIN " +
-                                  T("TIPO_APL") + " APL ON (APL.CODIGO = PRO_FLUXO.PARTE) LEFT JOIN " + T("ROTEIRO") +
+                              "PRO_FLUXO.PARTE, APL.DESCRICAO FROM " +
+                                  T("FLUXO") + " FLUXO INNER JOIN " + T("PRO_FLUXO") +
+                                  " PRO_FLUXO ON (PRO_FLUXO.FLUXO = FLUXO.CODIGO) INNER JOIN " + T("TIPO_APL") +
+                                  " APL ON (APL.CODIGO = PRO_FLUXO.PARTE) LEFT JOIN " + T("ROTEIRO") +
                                   " ROTEIRO ON (ROTEIRO.CODIGO = FLUXO.CODIGO) WHERE PRO_FLUXO.CODIGO = :P"
                                   " ORDER BY FLUXO.ORDEM, PRO_FLUXO.PARTE",
                               {{"P", produto}}))
-    tbFluxo->AppendRecordValues({Trim(Texto(f[0])), Texto(f[1]), Trim(Texto(f[2])), Texto(f[3]),
-                                 int64_t(Numero(f[4])), Trim(Texto(f[5])), Texto(f[6])});
+    tbFluxo->AppendRecordValues({Trim(Texto(f[0])), Texto(f[1]), Trim(Texto(f[2])), Texto(f[3]), int64_t(Numero(f[4])),
+                                 Trim(Texto(f[5])), Texto(f[6])});
   tbFluxo->First();
 
   Abre(QryCor,

@@ -31,9 +31,12 @@ String ListaSetores(const String& fluxo, Parametros& p) {
 std::vector<ParteFluxo> LeFluxo(const String& produto) {
   std::vector<ParteFluxo> r;
   for (auto& l : Abre("SELECT P.PARTE, A.DESCRICAO, P.FLUXO, R.DESCRICAO, P.PADRAO, P.PARTE_REF, AR.DESCRICAO, "
-                      "P.SETOR_REF, C.DESCRICAO FROM " + T("PRO_FLUXO") + " P LEFT JOIN " + T("TIPO_APL") +
-                          " A ON (A.CODIGO = P.PARTE) LEFT JOIN " + T("ROTEIRO") + " R ON (R.CODIGO = P.FLUXO) "
-                          "LEFT JOIN " + T("TIPO_APL") + " AR ON (AR.CODIGO = P.PARTE_REF) LEFT JOIN " + T("CADFLUXO") +
+                      "P.SETOR_REF, C.DESCRICAO FROM " +
+                          T("PRO_FLUXO") + " P LEFT JOIN " + T("TIPO_APL") + " A ON (A.CODIGO = P.PARTE) LEFT JOIN " +
+                          T("ROTEIRO") +
+                          " R ON (R.CODIGO = P.FLUXO) "
+                          "LEFT JOIN " +
+                          T("TIPO_APL") + " AR ON (AR.CODIGO = P.PARTE_REF) LEFT JOIN " + T("CADFLUXO") +
                           " C ON (C.CODIGO = P.SETOR_REF) WHERE P.CODIGO = :P ORDER BY P.PARTE",
                       {{"P", produto}})) {
     ParteFluxo p;
@@ -67,13 +70,15 @@ bool ExisteFacCons(const String& produto, const String& parte, String& mensagem)
 std::vector<SetorPreco> SetoresDoFluxo(const String& fluxo, const String& tabela, const String& produto,
                                        const String& parte) {
   std::vector<SetorPreco> r;
-  for (auto& l : Abre("SELECT C.CODIGO, C.DESCRICAO, (SELECT MAX(T.PRECO) FROM " + T("TABELA") +
-                          " T WHERE T.NUMERO = :N AND T.CODIGO = :P AND T.PARTE = :PARTE AND T.SETOR = C.CODIGO), "
-                          "(SELECT MAX(T.OBSERVACAO) FROM " + T("TABELA") +
-                          " T WHERE T.NUMERO = :N AND T.CODIGO = :P AND T.PARTE = :PARTE AND T.SETOR = C.CODIGO) FROM " +
-                          T("FLUXO") + " F INNER JOIN " + T("CADFLUXO") +
-                          " C ON (C.CODIGO = F.SETOR) WHERE F.CODIGO = :F ORDER BY F.ORDEM",
-                      {{"N", tabela}, {"P", produto}, {"PARTE", vcl::Copy(parte, 1, 2)}, {"F", fluxo}}))
+  for (auto& l :
+       Abre("SELECT C.CODIGO, C.DESCRICAO, (SELECT MAX(T.PRECO) FROM " + T("TABELA") +
+                " T WHERE T.NUMERO = :N AND T.CODIGO = :P AND T.PARTE = :PARTE AND T.SETOR = C.CODIGO), "
+                "(SELECT MAX(T.OBSERVACAO) FROM " +
+                T("TABELA") +
+                " T WHERE T.NUMERO = :N AND T.CODIGO = :P AND T.PARTE = :PARTE AND T.SETOR = C.CODIGO) FROM " +
+                T("FLUXO") + " F INNER JOIN " + T("CADFLUXO") +
+                " C ON (C.CODIGO = F.SETOR) WHERE F.CODIGO = :F ORDER BY F.ORDEM",
+            {{"N", tabela}, {"P", produto}, {"PARTE", vcl::Copy(parte, 1, 2)}, {"F", fluxo}}))
     r.push_back({Txt(l[0]), Txt(l[1]), Numero(l[2]), Txt(l[3])});
   return r;
 }
@@ -98,10 +103,10 @@ void GravaPrecos(const String& produto, const String& tabela, const String& part
 
 std::vector<Terceiro> LeTerceiros(const String& produto) {
   std::vector<Terceiro> r;
-  for (auto& l : Abre("SELECT F.CODCLI, E.NOME, F.SETOR, F.PARTE, F.PRINCIPAL, F.OBS FROM " + T("FAC_PROD") +
-                          " F LEFT JOIN " + T("ENTIDADE") +
-                          " E ON (E.CODCLI = F.CODCLI) WHERE F.PRODUTO = :P ORDER BY F.PARTE, F.SETOR, F.CODCLI",
-                      {{"P", produto}}))
+  for (auto& l :
+       Abre("SELECT F.CODCLI, E.NOME, F.SETOR, F.PARTE, F.PRINCIPAL, F.OBS FROM " + T("FAC_PROD") + " F LEFT JOIN " +
+                T("ENTIDADE") + " E ON (E.CODCLI = F.CODCLI) WHERE F.PRODUTO = :P ORDER BY F.PARTE, F.SETOR, F.CODCLI",
+            {{"P", produto}}))
     r.push_back({Txt(l[0]), Txt(l[1]), Txt(l[2]), Txt(l[3]), Txt(l[4]), Txt(l[5])});
   return r;
 }
@@ -134,9 +139,10 @@ void GravaFluxo(const String& produto, const std::vector<ParteFluxo>& partes, co
   String lista;
   for (size_t i = 0; i < partes.size(); ++i) {
     const auto& p = partes[i];
-    Executa("INSERT INTO " + T("PRO_FLUXO") +
-                " (CODIGO, PARTE, FLUXO, PADRAO, PARTE_REF, SETOR_REF) VALUES (:P, :PARTE, :F, :PD, :PR, :SR)",
-            {{"P", produto}, {"PARTE", p.Parte}, {"F", p.Fluxo}, {"PD", p.Padrao}, {"PR", p.ParteRef}, {"SR", p.SetorRef}});
+    Executa(
+        "INSERT INTO " + T("PRO_FLUXO") +
+            " (CODIGO, PARTE, FLUXO, PADRAO, PARTE_REF, SETOR_REF) VALUES (:P, :PARTE, :F, :PD, :PR, :SR)",
+        {{"P", produto}, {"PARTE", p.Parte}, {"F", p.Fluxo}, {"PD", p.Padrao}, {"PR", p.ParteRef}, {"SR", p.SetorRef}});
     const String nome = "K" + vcl::IntToStr(int64_t(i));
     manter.push_back({nome, p.Parte});
     lista += (lista.empty() ? ":" : ", :") + nome;
@@ -166,20 +172,26 @@ void GravaFluxo(const String& produto, const std::vector<ParteFluxo>& partes, co
 void ImportaPrecosTerceiros(const String& origem, const String& destino, bool precos, bool terceiros) {
   TVXOperacao operacao(Banco());
   if (precos) {
-    const auto linhas = Abre("SELECT NUMERO, SETOR, PRECO, PARTE, COR, TAM, OBSERVACAO FROM " + T("TABELA") +
-                                 " WHERE CODIGO = :P",
-                             {{"P", origem}});
+    const auto linhas =
+        Abre("SELECT NUMERO, SETOR, PRECO, PARTE, COR, TAM, OBSERVACAO FROM " + T("TABELA") + " WHERE CODIGO = :P",
+             {{"P", origem}});
     Executa("DELETE FROM " + T("TABELA") + " WHERE CODIGO = :P", {{"P", destino}});
     for (auto& l : linhas)
       Executa("INSERT INTO " + T("TABELA") +
                   " (NUMERO, CODIGO, SETOR, PRECO, PARTE, COR, TAM, OBSERVACAO) VALUES (:N, :C, :S, :PR, :PA, :COR, "
                   ":TAM, :O)",
-              {{"N", l[0]}, {"C", destino}, {"S", l[1]}, {"PR", l[2]}, {"PA", l[3]}, {"COR", l[4]}, {"TAM", l[5]},
+              {{"N", l[0]},
+               {"C", destino},
+               {"S", l[1]},
+               {"PR", l[2]},
+               {"PA", l[3]},
+               {"COR", l[4]},
+               {"TAM", l[5]},
                {"O", l[6]}});
   }
   if (terceiros) {
-    const auto linhas = Abre("SELECT CODCLI, SETOR, PARTE, PRINCIPAL, OBS FROM " + T("FAC_PROD") + " WHERE PRODUTO = :P",
-                             {{"P", origem}});
+    const auto linhas = Abre(
+        "SELECT CODCLI, SETOR, PARTE, PRINCIPAL, OBS FROM " + T("FAC_PROD") + " WHERE PRODUTO = :P", {{"P", origem}});
     Executa("DELETE FROM " + T("FAC_PROD") + " WHERE PRODUTO = :P", {{"P", destino}});
     for (auto& l : linhas)
       Executa("INSERT INTO " + T("FAC_PROD") +

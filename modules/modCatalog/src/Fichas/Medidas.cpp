@@ -15,9 +15,9 @@ String Txt(const vcl::Variant& v) { return vcl::Trim(Texto(v)); }
 
 std::vector<String> TamanhosDaFaixa(const String& faixa) {
   std::vector<String> r;
-  for (auto& l : Abre("SELECT TAMANHO, MIN(POSICAO) FROM " + T("FAIXA_ITEN") +
-                          " WHERE FAIXA = :F GROUP BY TAMANHO ORDER BY 2, 1",
-                      {{"F", faixa}}))
+  for (auto& l :
+       Abre("SELECT TAMANHO, MIN(POSICAO) FROM " + T("FAIXA_ITEN") + " WHERE FAIXA = :F GROUP BY TAMANHO ORDER BY 2, 1",
+            {{"F", faixa}}))
     r.push_back(Txt(l[0]));
   return r;
 }
@@ -78,16 +78,17 @@ bool TemMedidas(const String& produto) {
 }
 
 void DuplicaMedidas(const String& origem, const String& destino) {
-  const auto linhas = Abre("SELECT ORDEM, PARTE, ABREV, DESCRICAO, TOLERANCIA, TAM, MEDIDA FROM " + T("PCP_MEDIDAS") +
-                               " WHERE CODIGO = :P",
-                           {{"P", origem}});
+  const auto linhas = Abre(
+      "SELECT ORDEM, PARTE, ABREV, DESCRICAO, TOLERANCIA, TAM, MEDIDA FROM " + T("PCP_MEDIDAS") + " WHERE CODIGO = :P",
+      {{"P", origem}});
   TVXOperacao operacao(Banco());
   Executa("DELETE FROM " + T("PCP_MEDIDAS") + " WHERE CODIGO = :P", {{"P", destino}});
   for (auto& l : linhas)
-    Executa("INSERT INTO " + T("PCP_MEDIDAS") +
-                " (CODIGO, ORDEM, PARTE, ABREV, DESCRICAO, TOLERANCIA, TAM, MEDIDA) VALUES (:C, :O, :PA, :A, :D, :T,"
-                " :TAM, :M)",
-            {{"C", destino}, {"O", l[0]}, {"PA", l[1]}, {"A", l[2]}, {"D", l[3]}, {"T", l[4]}, {"TAM", l[5]}, {"M", l[6]}});
+    Executa(
+        "INSERT INTO " + T("PCP_MEDIDAS") +
+            " (CODIGO, ORDEM, PARTE, ABREV, DESCRICAO, TOLERANCIA, TAM, MEDIDA) VALUES (:C, :O, :PA, :A, :D, :T,"
+            " :TAM, :M)",
+        {{"C", destino}, {"O", l[0]}, {"PA", l[1]}, {"A", l[2]}, {"D", l[3]}, {"T", l[4]}, {"TAM", l[5]}, {"M", l[6]}});
   Banco().CommitRetaining();
 }
 

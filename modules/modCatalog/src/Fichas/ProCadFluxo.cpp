@@ -23,10 +23,10 @@ VX_LAYOUT(TFmProCadFluxo,
           VX_MEMBERS(TbFluxo, TbSetores, tbTerceiros, DBGrid1, DbGridSetor, DBGridTerc, GridReferencia, PageControl1,
                      TabPrecos, TabPrecosCT, TabTerceiros, TabReferencia, EdtTabela, EdtDescTab, cbSetores, BitBtn1,
                      btImportar, BtSaida, PqParte, PqFluxo, PqDuplica, PqParteRef, PqSetorRef, PqTabela, pqTerceiro)
-          VX_HANDLERS(FormCreate, FormClose, DBGrid1KeyDown, GridReferenciaKeyDown, DBGridTercKeyDown, DBGridTercExit,
-                      EdtTabelaChange, EdtTabelaExit, cbSetoresChange, PqParteFechaPesquisa, PqFluxoFechaPesquisa,
-                      PqParteRefFechaPesquisa, PqSetorRefFechaPesquisa, PqTabelaFechaPesquisa, pqTerceiroFechaPesquisa,
-                      PqDuplicaFechaPesquisa, BitBtn1Click, btImportarClick, BtSaidaClick))
+              VX_HANDLERS(FormCreate, FormClose, DBGrid1KeyDown, GridReferenciaKeyDown, DBGridTercKeyDown,
+                          DBGridTercExit, EdtTabelaChange, EdtTabelaExit, cbSetoresChange, PqParteFechaPesquisa,
+                          PqFluxoFechaPesquisa, PqParteRefFechaPesquisa, PqSetorRefFechaPesquisa, PqTabelaFechaPesquisa,
+                          pqTerceiroFechaPesquisa, PqDuplicaFechaPesquisa, BitBtn1Click, btImportarClick, BtSaidaClick))
 
 namespace {
 
@@ -79,7 +79,8 @@ void TFmProCadFluxo::FormCreate(TObject*) {
                  {"FluxoOrig", 3}});
   cria(TbSetores, {{"Setor", 3}, {"Descricao", 20}, {"Preco", 0}, {"Observacao", 50}});
   if (auto* f = dynamic_cast<TFloatField*>(TbSetores->FieldByName("Preco"))) f->SetDisplayFormat("0.000");
-  cria(tbTerceiros, {{"CODCLI", 5}, {"NOME", 80}, {"PRODUTO", 15}, {"SETOR", 3}, {"PARTE", 2}, {"PRINCIPAL", 1}, {"OBS", 100}});
+  cria(tbTerceiros,
+       {{"CODCLI", 5}, {"NOME", 80}, {"PRODUTO", 15}, {"SETOR", 3}, {"PARTE", 2}, {"PRINCIPAL", 1}, {"OBS", 100}});
   TbFluxo->AfterInsert = [this](TDataSet* d) { TbFluxoAfterInsert(d); };
   TbFluxo->BeforeScroll = [this](TDataSet* d) { TbFluxoBeforeScroll(d); };
   TbFluxo->AfterScroll = [this](TDataSet* d) { TbFluxoAfterScroll(d); };
@@ -138,8 +139,8 @@ void TFmProCadFluxo::FiltraTerceiros() {
   if (tbTerceiros->IsEmpty()) return;
   const String item = cbSetores->Text();
   const String setor = Trim(item.substr(0, item.find(" -")));
-  tbTerceiros->SetFilter("PARTE = " + String("'") + StringReplace(Campo(TbFluxo, "Parte"), "'", "''") + "' AND SETOR = '" +
-                         StringReplace(setor, "'", "''") + "'");
+  tbTerceiros->SetFilter("PARTE = " + String("'") + StringReplace(Campo(TbFluxo, "Parte"), "'", "''") +
+                         "' AND SETOR = '" + StringReplace(setor, "'", "''") + "'");
   tbTerceiros->SetFiltered(true);
 }
 
@@ -216,7 +217,8 @@ void TFmProCadFluxo::DBGrid1KeyDown(TObject*, Word& Key, TShiftState Shift) {
     return;
   }
   if (campo == "Parte") {
-    if (Key == VK_F4) PqParte->AbrePesquisa();
+    if (Key == VK_F4)
+      PqParte->AbrePesquisa();
     else if (Key == VK_TAB || Key == VK_UP || Key == VK_DOWN) {
       DBGrid1->SetEditorMode(false);
       Edita(TbFluxo);
@@ -233,13 +235,16 @@ void TFmProCadFluxo::DBGrid1KeyDown(TObject*, Word& Key, TShiftState Shift) {
       }
     }
   } else if (campo == "Fluxo") {
-    if (Key == VK_F4) PqFluxo->AbrePesquisa();
+    if (Key == VK_F4)
+      PqFluxo->AbrePesquisa();
     else if (Key == VK_TAB) {
       DBGrid1->SetEditorMode(false);
       Edita(TbFluxo);
       const String fluxo = Campo(TbFluxo, "Fluxo");
-      if (Usa("ROTEIRO", "CODIGO", fluxo)) Poe(TbFluxo, "DescFluxo", Descricao("ROTEIRO", fluxo));
-      else Poe(TbFluxo, "Fluxo", "00");
+      if (Usa("ROTEIRO", "CODIGO", fluxo))
+        Poe(TbFluxo, "DescFluxo", Descricao("ROTEIRO", fluxo));
+      else
+        Poe(TbFluxo, "Fluxo", "00");
       Posta(TbFluxo);
       AddSetores(Produto());
     }
@@ -253,14 +258,16 @@ void TFmProCadFluxo::GridReferenciaKeyDown(TObject*, Word& Key, TShiftState Shif
   if (Key == VK_DELETE && Shift.Contains(ssCtrl)) {
     ApagaParte(Key);
   } else if (campo == "ParteRef") {
-    if (Key == VK_F4) PqParteRef->AbrePesquisa();
+    if (Key == VK_F4)
+      PqParteRef->AbrePesquisa();
     else if (Key == VK_TAB || Key == VK_UP || Key == VK_DOWN) {
       GridReferencia->SetEditorMode(false);
       Edita(TbFluxo);
       Poe(TbFluxo, "DescParteRef", Descricao("TIPO_APL", Campo(TbFluxo, "ParteRef")));
     }
   } else if (campo == "SetorRef") {
-    if (Key == VK_F4) PqSetorRef->AbrePesquisa();
+    if (Key == VK_F4)
+      PqSetorRef->AbrePesquisa();
     else if (Key == VK_TAB) {
       GridReferencia->SetEditorMode(false);
       Edita(TbFluxo);
@@ -360,8 +367,8 @@ void TFmProCadFluxo::DBGridTercKeyDown(TObject*, Word& Key, TShiftState) {
     Edita(tbTerceiros);
     const String c = Campo(tbTerceiros, "CODCLI");
     if (Usa("ENTIDADE", "CODCLI", c)) {
-      Poe(tbTerceiros, "NOME", Primeiro("SELECT NOME FROM " + Funcoes::DBLocal("ENTIDADE") + " WHERE CODCLI = :C",
-                                        {{"C", c}}));
+      Poe(tbTerceiros, "NOME",
+          Primeiro("SELECT NOME FROM " + Funcoes::DBLocal("ENTIDADE") + " WHERE CODCLI = :C", {{"C", c}}));
     } else {
       Mensagem("Cliente Inválido.", MB_OK | MB_ICONINFORMATION);
       Poe(tbTerceiros, "CODCLI", "");
@@ -441,7 +448,9 @@ void TFmProCadFluxo::BitBtn1Click(TObject*) {
   BuscaTerceiros();
 }
 
-void TFmProCadFluxo::PqDuplicaFechaPesquisa(TObject*) { sDupProduto = Trim(PqDuplica->RetornoPesquisa("CODIGO").AsString()); }
+void TFmProCadFluxo::PqDuplicaFechaPesquisa(TObject*) {
+  sDupProduto = Trim(PqDuplica->RetornoPesquisa("CODIGO").AsString());
+}
 
 void TFmProCadFluxo::btImportarClick(TObject*) {
   if (!TbFluxo->IsEmpty() && Mensagem("Produto com fluxos cadastrados, deseja substituir?",

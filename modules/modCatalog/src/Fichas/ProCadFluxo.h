@@ -20,7 +20,7 @@ class TTabSheet;
 }  // namespace vcl
 
 class TFmProCadFluxo : public vcl::TForm {
-public:
+ public:
   explicit TFmProCadFluxo(vcl::TComponent* AOwner);
 
   vcl::TClientDataSet *TbFluxo, *TbSetores, *tbTerceiros;
@@ -57,7 +57,7 @@ public:
   void AddSetores(const vcl::String& Produto);
   bool ExisteFacCons(const vcl::String& Produto, const vcl::String& Parte, vcl::String& Mensagem);
 
-private:
+ private:
   vcl::String Produto() const;
   int Mensagem(const vcl::String& texto, unsigned flags);
   void TbFluxoAfterInsert(vcl::TDataSet* d);
