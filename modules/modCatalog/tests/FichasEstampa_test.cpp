@@ -9,6 +9,7 @@
 #include "VXDBGrid.h"
 #include "VXQuery.h"
 #include "VXTable.h"
+#include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/memds.h"
 #include "vcl/menus.h"
@@ -162,6 +163,42 @@ TEST_P(FichasEstampaTest, PrintsOfTheProduct) {
   EXPECT_EQ(driver->Last().Text, "Deseja excluir a estampa E1?");
   EXPECT_EQ(Linhas("SELECT ESTAMPA FROM EST_PROD_001 WHERE PRODUTO = 'CAM01'"), "E2\n");
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM EST_QUADRO_001 WHERE PRODUTO = 'CAM01'"), "1\n");
+}
+
+// Page "Consumos": print materials per product colour, checked on Tab, copied to another colour and
+// stored with the lines; the material register's own composition rows stay.
+TEST_P(FichasEstampaTest, PrintMaterialConsumption) {
+  Sql("INSERT INTO COMP_MATERIAL_001 (MATERIAL, CODIGO, ORDEM, PERC) VALUES ('TEC01', 'FIO01', 1, 100)");
+  ASSERT_NO_FATAL_FAILURE(Abre());
+  C<TPageControl>("PageControl1")->SetActivePage(C<TTabSheet>("TabConsumos"));
+  auto* g = C<TVXDBGrid>("DBGrid2");
+  auto* consumo = C<TClientDataSet>("TbConsumo");
+  g->SetFocus();
+  f->PressKey(VK_INSERT);
+  DigitaNaGrade(g, "Cor_Produto", "AZ");
+  EXPECT_EQ(consumo->FieldByName("Desc_Cor")->AsString(), "AZUL MARINHO");
+  DigitaNaGrade(g, "Estampa", "E1");
+  DigitaNaGrade(g, "Material", "XX");
+  EXPECT_EQ(driver->Last().Text, "Material inválido.");
+  EXPECT_EQ(consumo->FieldByName("Material")->AsString(), "");
+  DigitaNaGrade(g, "Material", "FIO01");
+  EXPECT_EQ(consumo->FieldByName("Desc_Material")->AsString(), "FIO ALGODAO 30/1");
+  DigitaNaGrade(g, "Cor_Material", "PT");
+  DigitaNaGrade(g, "Consumo", "0,5");
+  driver->AnswerModal([](TCustomForm& m) {
+    auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+    ASSERT_TRUE(busca.QryBusca->Locate("COR", Variant(String("BR"))));
+    UserClick(busca.BitBtn2);
+  });
+  C<TMenuItem>("Duplicar1")->Click();
+  EXPECT_EQ(consumo->RecordCount(), 2);
+  Clica("BitBtn1");
+  EXPECT_EQ(driver->Last().Text, "Informações gravadas.");
+  EXPECT_EQ(
+      Linhas("SELECT COR_I, CODIGO, MATERIAL, COR, PERC FROM COMP_MATERIAL_001 WHERE PRODUTO = 'CAM01' ORDER BY COR_I"),
+      "AZ|E1|FIO01|PT|0,5\nBR|E1|FIO01|PT|0,5\n");
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM COMP_MATERIAL_001 WHERE PRODUTO IS NULL"), "1\n");
+  EXPECT_EQ(consumo->RecordCount(), 2);  // reloaded
 }
 
 VX_DB_SERVERS(FichasEstampaTest);

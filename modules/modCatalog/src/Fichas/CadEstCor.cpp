@@ -23,14 +23,17 @@ using namespace vcl;
 using namespace Fichas;
 
 VX_LAYOUT(TfmCadEstCor,
-          VX_MEMBERS(EdtCodPro, EdtDesPro, EdtCodEst, EdtDescEst, PageControl1, TabCores, TabQuadros, TabObs, TabEstampas,
-                     edtCodEstampa, tbEstampa, btnIncluirEstampa, btnExcluirEstampa, DBGrid,
-                     DBGrid1, TbEstCor, qryQuadro, Memo1, BitBtn1, BitBtn2, BitBtn3, PopupMenu1, Duplicar2,
-                     ImportarCores1, ExcluirTodasasCores1, PqProduto, PqEstampa, PqParte, PqQuadro, PqCor, PqCorProd)
+          VX_MEMBERS(EdtCodPro, EdtDesPro, EdtCodEst, EdtDescEst, PageControl1, TabCores, TabQuadros, TabObs,
+                     TabEstampas, edtCodEstampa, tbEstampa, btnIncluirEstampa, btnExcluirEstampa, TabConsumos, DBGrid2,
+                     TbConsumo, Duplicar1, PqEst, PqMed, PqMat, PqCorMat, PqDupCorProd, DBGrid, DBGrid1, TbEstCor,
+                     qryQuadro, Memo1, BitBtn1, BitBtn2, BitBtn3, PopupMenu1, Duplicar2, ImportarCores1,
+                     ExcluirTodasasCores1, PqProduto, PqEstampa, PqParte, PqQuadro, PqCor, PqCorProd)
               VX_HANDLERS(FormCreate, FormClose, EdtCodProChange, EdtCodProExit, EdtCodEstChange, EdtCodEstExit,
                           DBGridKeyDown, DBGridDblClick, PqProdutoFechaPesquisa, PqEstampaFechaPesquisa,
                           PqGradeFechaPesquisa, BitBtn1Click, BitBtn2Click, BitBtn3Click, Duplicar2Click,
-                          ImportarCores1Click, ExcluirTodasasCores1Click, btnIncluirEstampaClick, btnExcluirEstampaClick))
+                          ImportarCores1Click, ExcluirTodasasCores1Click, btnIncluirEstampaClick,
+                          btnExcluirEstampaClick, DBGrid2KeyDown, PqConsumoFechaPesquisa, Duplicar1Click,
+                          PqDupCorProdFechaPesquisa))
 
 namespace {
 
@@ -70,6 +73,21 @@ void TfmCadEstCor::FormCreate(TObject*) {
   TbEstCor->FieldByName("PRODUTO")->SetVisible(false);
   TbEstCor->FieldByName("ESTAMPA")->SetVisible(false);
   TbEstCor->BeforePost = [this](TDataSet* d) { TbEstCorBeforePost(d); };
+  for (auto [nome, tam] : std::initializer_list<std::pair<const char*, int>>{{"Cor_Produto", 14},
+                                                                             {"Desc_Cor", 80},
+                                                                             {"Estampa", 15},
+                                                                             {"Desc_Estampa", 50},
+                                                                             {"Medida", 3},
+                                                                             {"Desc_Medida", 100},
+                                                                             {"Material", 15},
+                                                                             {"Desc_Material", 100},
+                                                                             {"Cor_Material", 14},
+                                                                             {"Desc_Cor_Mat", 80}})
+    TbConsumo->FieldDefs().Add(nome, ftString, tam);
+  TbConsumo->FieldDefs().Add("Rendimento", ftFloat);
+  TbConsumo->FieldDefs().Add("Repeticao", ftInteger);
+  TbConsumo->FieldDefs().Add("Consumo", ftFloat);
+  TbConsumo->CreateDataSet();
   tbEstampa->FieldDefs().Add("ESTAMPA", ftString, 15);
   tbEstampa->FieldDefs().Add("DESCRICAO", ftString, 100);
   tbEstampa->CreateDataSet();
@@ -78,6 +96,7 @@ void TfmCadEstCor::FormCreate(TObject*) {
   FiltraQuadro();
   FiltraCores();
   FiltraEstampasComQuadro();
+  FiltraConsumos();
   CarregaEstampas();
   PageControl1->SetActivePage(TabCores);
 }
@@ -106,7 +125,113 @@ void TfmCadEstCor::EdtCodProExit(TObject*) {
   FiltraQuadro();
   FiltraCores();
   FiltraEstampasComQuadro();
+  FiltraConsumos();
   CarregaEstampas();
+}
+
+namespace {
+String Desc(const char* raiz, const char* chave, const String& codigo) {
+  return codigo.empty() ? String()
+                        : Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal(raiz) + " WHERE " + chave + " = :C",
+                                   {{"C", codigo}});
+}
+}  // namespace
+
+void TfmCadEstCor::FiltraConsumos() {
+  TbConsumo->EmptyDataSet();
+  for (auto& c : LeConsumosEstampa(Produto()))
+    TbConsumo->AppendRecordValues({c.CorProduto, Desc("CADCOR", "COR", c.CorProduto), c.Estampa,
+                                   Desc("ESTAMPA", "CODIGO", c.Estampa), c.Medida, Desc("MEDIDAS", "CODIGO", c.Medida),
+                                   c.Material, Desc("MATERIAL", "CODIGO", c.Material), c.CorMaterial,
+                                   Desc("CADCOR", "COR", c.CorMaterial), c.Rendimento, c.Repeticao, c.Consumo});
+  TbConsumo->First();
+}
+
+// The coded columns of the consumption grid: the search, the register and the message of each.
+struct ColunaConsumo {
+  const char *Campo, *Descricao, *Raiz, *Chave, *Mensagem;
+};
+static const ColunaConsumo kColunasConsumo[] = {
+    {"Estampa", "Desc_Estampa", "ESTAMPA", "CODIGO", "Estampa inválida."},
+    {"Medida", "Desc_Medida", "MEDIDAS", "CODIGO", "Medida inválida."},
+    {"Material", "Desc_Material", "MATERIAL", "CODIGO", "Material inválido."},
+    {"Cor_Produto", "Desc_Cor", "CADCOR", "COR", "Cor inválida."},
+    {"Cor_Material", "Desc_Cor_Mat", "CADCOR", "COR", "Cor inválida."},
+};
+
+void TfmCadEstCor::DBGrid2KeyDown(TObject*, Word& Key, TShiftState) {
+  TField* f = DBGrid2->SelectedField();
+  if (!f) return;
+  for (auto& c : kColunasConsumo) {
+    if (f->FieldName() != c.Campo) continue;
+    if (Key == VK_F4) {
+      TPesquisa* pesquisas[] = {PqEst, PqMed, PqMat, PqCorProd, PqCorMat};
+      TPesquisa* p = pesquisas[&c - kColunasConsumo];
+      if (p == PqCorMat) {
+        PqCorMat->Filtro().Clear();
+        PqCorMat->Filtro().Add("COR IN (SELECT COR FROM " + Funcoes::DBLocal("MAT_ITEN") + " WHERE CODIGO = '" +
+                               StringReplace(Campo(TbConsumo, "Material"), "'", "''") + "')");
+      }
+      p->AbrePesquisa();
+    } else if (Key == VK_TAB) {
+      DBGrid2->SetEditorMode(false);
+      if (TbConsumo->State() != dsEdit && TbConsumo->State() != dsInsert) TbConsumo->Edit();
+      TbConsumo->Post();
+      TbConsumo->Edit();
+      const String codigo = Campo(TbConsumo, c.Campo);
+      const bool existe = !codigo.empty() && Usa(c.Raiz, c.Chave, codigo);
+      if (existe) {
+        Poe(TbConsumo, c.Descricao, Desc(c.Raiz, c.Chave, codigo));
+      } else {
+        if (!codigo.empty()) Mensagem(c.Mensagem, MB_OK | MB_ICONINFORMATION);
+        Poe(TbConsumo, c.Campo, "");
+        Poe(TbConsumo, c.Descricao, "");
+      }
+    }
+    return;
+  }
+}
+
+void TfmCadEstCor::PqConsumoFechaPesquisa(TObject* Sender) {
+  auto* p = dynamic_cast<TPesquisa*>(Sender);
+  if (!p) return;
+  if (TbConsumo->State() != dsEdit && TbConsumo->State() != dsInsert) TbConsumo->Edit();
+  const bool cor = p == PqCorMat || p == PqCorProd;
+  const String codigo = Trim(p->RetornoPesquisa(cor ? "COR" : "CODIGO").AsString());
+  const String descricao = Trim(p->RetornoPesquisa("DESCRICAO").AsString());
+  const TPesquisa* pesquisas[] = {PqEst, PqMed, PqMat, PqCorProd, PqCorMat};
+  for (size_t i = 0; i < 5; ++i)
+    if (pesquisas[i] == p) {
+      Poe(TbConsumo, kColunasConsumo[i].Campo, codigo);
+      Poe(TbConsumo, kColunasConsumo[i].Descricao, descricao);
+    }
+  if (p == PqMed) TbConsumo->Post();
+}
+
+void TfmCadEstCor::Duplicar1Click(TObject*) {
+  PqDupCorProd->Filtro().Clear();
+  PqDupCorProd->Filtro().Add("COR IN (SELECT COR FROM " + Funcoes::DBLocal("PA_ITEN") + " WHERE CODIGO = '" +
+                             StringReplace(Produto(), "'", "''") + "')");
+  PqDupCorProd->AbrePesquisa();
+}
+
+// The rows of the current product colour copied to the chosen colour (in memory until "Gravar").
+void TfmCadEstCor::PqDupCorProdFechaPesquisa(TObject*) {
+  if (TbConsumo->State() == dsEdit || TbConsumo->State() == dsInsert) TbConsumo->Post();
+  if (TbConsumo->IsEmpty()) return;
+  const String origem = Campo(TbConsumo, "Cor_Produto");
+  const String cor = Trim(PqDupCorProd->RetornoPesquisa("COR").AsString());
+  const String desc = Trim(PqDupCorProd->RetornoPesquisa("DESCRICAO").AsString());
+  std::vector<TRecordValues> copias;
+  for (TbConsumo->First(); !TbConsumo->Eof(); TbConsumo->Next()) {
+    if (Campo(TbConsumo, "Cor_Produto") != origem) continue;
+    TRecordValues v;
+    for (int i = 0; i < TbConsumo->FieldCount(); ++i) v.push_back(TbConsumo->Fields().Fields(i)->Value());
+    v[0] = cor;
+    v[1] = desc;
+    copias.push_back(std::move(v));
+  }
+  for (auto& v : copias) TbConsumo->AppendRecordValues(v);
 }
 
 void TfmCadEstCor::CarregaEstampas() {
@@ -139,7 +264,8 @@ void TfmCadEstCor::btnIncluirEstampaClick(TObject*) {
 void TfmCadEstCor::btnExcluirEstampaClick(TObject*) {
   if (tbEstampa->IsEmpty()) return;
   const String estampa = Trim(tbEstampa->FieldByName("ESTAMPA")->AsString());
-  if (Mensagem("Deseja excluir a estampa " + estampa + "?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  if (Mensagem("Deseja excluir a estampa " + estampa + "?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    return;
   {
     TVXOperacao operacao(Banco());
     Executa("DELETE FROM " + Funcoes::DBLocal("EST_PROD") + " WHERE PRODUTO = :P AND ESTAMPA = :E",
@@ -297,6 +423,10 @@ void TfmCadEstCor::PqEstampaFechaPesquisa(TObject*) {
 
 void TfmCadEstCor::PqGradeFechaPesquisa(TObject* Sender) {
   auto* p = dynamic_cast<TPesquisa*>(Sender);
+  if (p == PqCorProd && PageControl1->ActivePage() != TabCores) {
+    PqConsumoFechaPesquisa(Sender);  // the product colour of a consumption row
+    return;
+  }
   TField* f = DBGrid->SelectedField();
   if (!p || !f) return;
   if (TbEstCor->State() != dsEdit && TbEstCor->State() != dsInsert) TbEstCor->Edit();
@@ -338,7 +468,14 @@ void TfmCadEstCor::BitBtn1Click(TObject*) {
   }
   String recusa;
   try {
-    recusa = GravaEstCor(Produto(), Estampa(), linhas, Memo1->Lines().Text());
+    if (TbConsumo->State() == dsEdit || TbConsumo->State() == dsInsert) TbConsumo->Post();
+    std::vector<ConsumoEstampa> consumos;
+    for (TbConsumo->First(); !TbConsumo->Eof(); TbConsumo->Next())
+      consumos.push_back({Campo(TbConsumo, "Cor_Produto"), Campo(TbConsumo, "Estampa"), Campo(TbConsumo, "Medida"),
+                          Campo(TbConsumo, "Material"), Campo(TbConsumo, "Cor_Material"),
+                          TbConsumo->FieldByName("Rendimento")->AsFloat(), TbConsumo->FieldByName("Consumo")->AsFloat(),
+                          TbConsumo->FieldByName("Repeticao")->AsInteger()});
+    recusa = GravaEstCor(Produto(), Estampa(), linhas, Memo1->Lines().Text(), consumos);
   } catch (const std::exception& e) {
     recusa = e.what();
   }

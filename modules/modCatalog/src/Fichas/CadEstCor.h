@@ -26,7 +26,11 @@ class TfmCadEstCor : public vcl::TForm {
 
   vcl::TEdit *EdtCodPro, *EdtDesPro, *EdtCodEst, *EdtDescEst;
   vcl::TPageControl* PageControl1;
-  vcl::TTabSheet *TabCores, *TabQuadros, *TabObs, *TabEstampas;
+  vcl::TTabSheet *TabCores, *TabQuadros, *TabObs, *TabEstampas, *TabConsumos;
+  TVXDBGrid* DBGrid2;
+  vcl::TClientDataSet* TbConsumo;
+  vcl::TMenuItem* Duplicar1;
+  TPesquisa *PqEst, *PqMed, *PqMat, *PqCorMat, *PqDupCorProd;
   vcl::TEdit* edtCodEstampa;
   vcl::TClientDataSet* tbEstampa;
   vcl::TBitBtn *btnIncluirEstampa, *btnExcluirEstampa;
@@ -57,6 +61,12 @@ class TfmCadEstCor : public vcl::TForm {
   void ImportarCores1Click(vcl::TObject* Sender);
   void ExcluirTodasasCores1Click(vcl::TObject* Sender);
   void btnIncluirEstampaClick(vcl::TObject* Sender);
+  void DBGrid2KeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+  void PqConsumoFechaPesquisa(vcl::TObject* Sender);
+  void Duplicar1Click(vcl::TObject* Sender);
+  void PqDupCorProdFechaPesquisa(vcl::TObject* Sender);
+  // The product's print material consumption (page "Consumos").
+  void FiltraConsumos();
   void btnExcluirEstampaClick(vcl::TObject* Sender);
   // The prints the product carries (page "Estampas").
   void CarregaEstampas();

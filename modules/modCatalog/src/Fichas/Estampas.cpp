@@ -54,6 +54,16 @@ std::vector<LinhaEstampa> LeCoresEstampa(const String& produto, const String& es
   return r;
 }
 
+std::vector<ConsumoEstampa> LeConsumosEstampa(const String& produto) {
+  std::vector<ConsumoEstampa> r;
+  for (auto& l : Abre("SELECT COR_I, CODIGO, MEDIDA, MATERIAL, COR, DESPERDICIO, ALIMENTADORES, PERC FROM " +
+                          T("COMP_MATERIAL") + " WHERE PRODUTO = :P ORDER BY COR_I, CODIGO, MEDIDA, MATERIAL",
+                      {{"P", produto}}))
+    r.push_back(
+        {Txt(l[0]), Txt(l[1]), Txt(l[2]), Txt(l[3]), Txt(l[4]), Numero(l[5]), Numero(l[7]), int64_t(Numero(l[6]))});
+  return r;
+}
+
 String CamadaDigitada(const String& valor) {
   const String t = vcl::Trim(valor);
   const size_t bar = t.find('|');
@@ -72,7 +82,7 @@ String CodigoCamada(const String& valor, String& recusa) {
 }
 
 String GravaEstCor(const String& produto, const String& estampa, std::vector<LinhaEstampa> linhas,
-                   const String& observacao) {
+                   const String& observacao, const std::vector<ConsumoEstampa>& consumos) {
   for (size_t n = 0; n < linhas.size(); ++n)
     for (int i = 0; i < kCamadas; ++i) {
       String recusa;
@@ -83,6 +93,24 @@ String GravaEstCor(const String& produto, const String& estampa, std::vector<Lin
   const Parametros chave{{"P", produto}, {"E", estampa}};
   const bool tinha = TemLinha("SELECT 1 FROM " + T("EST_QUADRO") + " WHERE PRODUTO = :P AND ESTAMPA = :E", chave);
   TVXOperacao operacao(Banco());
+  Executa("DELETE FROM " + T("COMP_MATERIAL") + " WHERE PRODUTO = :P", {{"P", produto}});
+  // ORDEM is part of the material register's key: the rows of a product are numbered in order.
+  for (size_t i = 0; i < consumos.size(); ++i) {
+    const auto& c = consumos[i];
+    Executa("INSERT INTO " + T("COMP_MATERIAL") +
+                " (PRODUTO, ORDEM, CODIGO, MEDIDA, MATERIAL, DESPERDICIO, ALIMENTADORES, PERC, COR_I, COR) VALUES (:P,"
+                " :O, :E, :M, :MAT, :R, :REP, :C, :CP, :CM)",
+            {{"P", produto},
+             {"O", int64_t(i + 1)},
+             {"E", c.Estampa},
+             {"M", c.Medida},
+             {"MAT", c.Material},
+             {"R", c.Rendimento},
+             {"REP", c.Repeticao},
+             {"C", c.Consumo},
+             {"CP", c.CorProduto},
+             {"CM", c.CorMaterial}});
+  }
   Executa("DELETE FROM " + T("EST_QUADRO") + " WHERE PRODUTO = :P AND ESTAMPA = :E", chave);
   String colunas = "PRODUTO, ESTAMPA, FUNDO, ORDEM, CONSUMO, QUADRO, VARIANTE, OBS, PARTE",
          valores = ":P, :E, :FUNDO, :ORDEM, :CONSUMO, :QUADRO, :VARIANTE, :OBS, :PARTE";
