@@ -38,14 +38,18 @@ void TFmConsumoPrev::CalculaConsumoKG(TObject*) {
   }
 }
 
-void TFmConsumoPrev::CarregaDados() {
+Fichas::ConsMalha TFmConsumoPrev::Chave() const {
   Fichas::ConsMalha chave;
   chave.Produto = fProduto;
   chave.Codigo = fCodigo;
   chave.Aplicacao = fAplicacao;
   chave.Parte = fParte;
   chave.Faixa = fFaixa;
-  const auto c = Fichas::LeConsMalha(chave);
+  return chave;
+}
+
+void TFmConsumoPrev::CarregaDados() {
+  const auto c = Fichas::LeConsMalha(Chave());
   double gram = c.Gramatura, larg = c.Largura;
   if (gram <= 0 || larg <= 0) {
     auto acab = Fichas::Abre("SELECT GRAMATURA, LTIN FROM " + Funcoes::DBLocal("CADMATTI") + " WHERE CODIGO2 = :C",
@@ -71,12 +75,7 @@ void TFmConsumoPrev::BtGravarClick(TObject*) {
     Application->MessageBox("Desperdício deve ser menor que 100%.", Caption(), MB_OK | MB_ICONWARNING);
     return;
   }
-  Fichas::ConsMalha c;
-  c.Produto = fProduto;
-  c.Codigo = fCodigo;
-  c.Aplicacao = fAplicacao;
-  c.Parte = fParte;
-  c.Faixa = fFaixa;
+  Fichas::ConsMalha c = Chave();
   c.Gramatura = Num(EdtGram);
   c.Largura = Num(EdtLarg);
   c.Comprimento = Num(EdtComp);

@@ -3,6 +3,7 @@
 // part and band (CONS_MALHA).
 #pragma once
 
+#include "Fichas/FichaConsumo.h"
 #include "vcl/forms.h"
 
 namespace vcl {
@@ -28,4 +29,8 @@ class TFmConsumoPrev : public vcl::TForm {
   void CarregaDados();
   // "Peso por Peça" as a number.
   double PesoPeca() const;
+
+private:
+  // The stored row's key: the public fields.
+  Fichas::ConsMalha Chave() const;
 };
