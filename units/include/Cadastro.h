@@ -29,6 +29,7 @@ struct TReferenciaCadastro {
   vcl::String Coluna;    // its column holding the key ("BANCO")
   vcl::String Mensagem;  // "Banco está na Tabela Receber."
   bool IconeErro = false;  // error icon instead of the information icon
+  vcl::String Titulo{};    // the message's title; empty: the form's caption
 };
 
 // What one register makes of the frame. Texts left empty switch the step off.
@@ -40,6 +41,10 @@ struct TCadastroMembro {
   vcl::String Tabela{};
   bool ContaUso = true;
   bool Propria = false;
+  bool Compartilhada = false;  // with Propria: one table for every company, named as the root
+  // With Propria: the layout's dataset is an in-memory list that the register fills (CarregaLista) and
+  // writes through statements (Grava, Apaga) instead of a table edited in place.
+  bool Memoria = false;
   vcl::String Ordem{};
   vcl::String Raiz{}, Chave{};  // table root and key column ("CADBAN", "BANCO")
   // Edits: the key ("DBEdit1") and the one focused on alter ("DBEdit2"); empty leaves the focus.
@@ -47,6 +52,11 @@ struct TCadastroMembro {
   bool FocoAoIncluir = true;  // the key edit takes the focus on include
   // Access checks "A" (include, alter) and "E" (delete), required user type "0".
   bool AcessoIncluir = true, AcessoAlterar = true, AcessoExcluir = true;
+  // Registers of what every user gets (search definitions, shared tables): include, alter and delete
+  // refused with this message unless the user is a master. Empty: no such check.
+  vcl::String SoMaster{};
+  // Include inserts the new row at the current position instead of appending it.
+  bool Insere = false;
   // Entry: the grid disabled on include / on alter; the key edit disabled on alter.
   bool GradeIncluir = false, GradeAlterar = true, ChaveFixa = true;
   // Next code (Funcoes::Proximo of Raiz and Chave with this width): on include, or else when the
@@ -56,6 +66,7 @@ struct TCadastroMembro {
   // Leaving the key edit while including with a key that exists: this message, the focus back, the
   // key emptied with LimpaDuplicada.
   vcl::String Duplicada = "Já existe este código cadastrado.";
+  bool PrendeChaveVazia = true;  // leaving the key edit empty keeps the focus there
   bool LimpaDuplicada = false;
   // Confirm: an empty (trimmed) key refused with this message; the key trimmed before the Post; the
   // "Descricao" message on a failing Post.
@@ -66,9 +77,11 @@ struct TCadastroMembro {
   bool FocoIncluirNoFim = false;     // confirm and cancel move the focus to the include button
   // Audit rows: the screen text and the fixed texts before the key.
   vcl::String LogTela{}, LogInclusao{}, LogAlteracao{}, LogExclusao{};
+  vcl::String ChaveLog{};  // column whose value is the audit row's key; empty: the key
   // Delete: the referring tables in test order, the confirmation (title empty: the form's caption;
   // No as the default button with NaoPadrao) and the warning shown when the table had no row.
   std::vector<TReferenciaCadastro> Referencias{};
+  bool ReferenciasAntes = false;  // the referring tables are tested before the access check
   vcl::String ConfirmaExclusao = "Deseja eliminar este Registro?";
   vcl::String TituloExclusao{};
   bool NaoPadrao = true;
@@ -134,6 +147,19 @@ protected:
   virtual void Grava(bool inserindo);
   // The audit text of an inclusion, alteration or exclusion: the member's fixed text and the key.
   virtual vcl::String TextoLog(Funcoes::TOperacaoLog op, const vcl::String& chave);
+  // The operation a confirm logs (inclusion while inserting, alteration while editing) and the key of
+  // an audit row (the member's ChaveLog column, else the key).
+  virtual Funcoes::TOperacaoLog OperacaoConfirma(bool inserindo) {
+    return inserindo ? Funcoes::oplInclusao : Funcoes::oplAlteracao;
+  }
+  virtual vcl::String ChaveDoLog(Funcoes::TOperacaoLog op, const vcl::String& chave);
+  // The edits an alteration may not change: disabled (true) after the Edit of an alteration, enabled
+  // again (false) when the screen returns to browse mode.
+  virtual void TravaAlteracao(bool) {}
+  // The in-memory list of a Memoria register, (re)loaded from its table.
+  virtual void CarregaLista() {}
+  // The delete inside its operation, after the audit row.
+  virtual void Apaga();
   // A register's own refusals of a delete after the referring tables: false ends it (with its message).
   virtual bool PodeExcluir() { return true; }
   // A message box titled with the form's caption.
@@ -142,6 +168,10 @@ protected:
   void Foca(const vcl::String& nome);
 
 private:
+  // False, with the member's message, when the register is for masters and the user is none.
+  bool Master();
+  // False, with the referring table's message, when a row of another table refers to the key.
+  bool SemReferencias(vcl::TObject* Sender, const vcl::String& valor);
   const TCadastroMembro& m_;
   vcl::TDataSet* tb_ = nullptr;
 };

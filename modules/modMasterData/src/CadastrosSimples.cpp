@@ -206,8 +206,7 @@ void TfmTamanho::DBEdit4Change(TObject*) {
   if (!Dados()) return;
   const String codigo = Trim(DBEdit4->Text());
   edtDescFaixa->SetText(codigo.empty() ? String()
-                                       : Funcoes::Busca_Valor("FAIXA_PRECO", "CODIGO", "DESCRICAO",
-                                                              Funcoes::TextoSQL(codigo), true, true)
+                                       : Funcoes::BuscaChave("FAIXA_PRECO", "CODIGO", "DESCRICAO", codigo)
                                              .AsString());
 }
 

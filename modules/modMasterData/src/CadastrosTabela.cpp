@@ -8,6 +8,24 @@ using namespace vcl;
 
 namespace {
 
+const TCadastroMembro kFluxo{
+    .Tabela = "TbRoteiro",
+    .Raiz = "ROTEIRO",
+    .Chave = "CODIGO",
+    .EdChave = "DBEdit1",
+    .EdAlterar = "DBEdit2",
+    .GradeIncluir = true,
+    .Duplicada = "Código já existente.",
+    .GuardaDescricao = true,
+    .LogTela = "CADASTRO DE TABELA DE FLUXO",
+    .LogInclusao = "INCLUSAO DO FLUXO ",
+    .LogAlteracao = "ALTERACAO DO FLUXO ",
+    .LogExclusao = "EXCLUSAO DO FLUXO ",
+    .TituloExclusao = "Eliminação de Registro",
+    .NaoPadrao = false,
+    .AvisoVazio = "Todos os registros já foram excluídos.",
+};
+
 const TCadastroMembro kMotivo{
     .Tabela = "TbMotivo",
     .Propria = true,
@@ -186,4 +204,16 @@ bool TfmLocal::Valida() {
 String TfmLocal::TextoLog(Funcoes::TOperacaoLog op, const String& chave) {
   return TfmCadastro::TextoLog(op, chave) + "-" + Dados()->FieldByName("DESCRICAO")->AsString() + " " +
          Dados()->FieldByName("TIPO")->AsString();
+}
+
+// ---------------------------------------------------------------- production flows
+VX_LAYOUT_INHERITED(TfmFluxo, TfmCadastro, VX_MEMBERS() VX_HANDLERS())
+
+TfmFluxo::TfmFluxo(TComponent* AOwner) : TfmCadastro(AOwner, kFluxo) { LoadLayout(this); }
+
+// The register writes a flow's head row: order 0.
+bool TfmFluxo::Valida() {
+  TField* ordem = Dados()->FieldByName("ORDEM");
+  if (ordem->IsNull()) ordem->SetAsInteger(0);
+  return true;
 }

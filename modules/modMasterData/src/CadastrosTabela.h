@@ -54,3 +54,11 @@ protected:
   bool Valida() override;
   vcl::String TextoLog(Funcoes::TOperacaoLog op, const vcl::String& chave) override;
 };
+
+class TfmFluxo : public TfmCadastro {
+public:
+  explicit TfmFluxo(vcl::TComponent* AOwner);
+
+protected:
+  bool Valida() override;
+};

@@ -71,7 +71,7 @@ void TfmMoeda::DBEdit1Change(TObject* Sender) {
   if (!Dados() || EmEntrada()) return;
   const String codigo = Trim(static_cast<TCustomEdit*>(Sender)->Text());
   if (codigo.empty()) return;
-  const String tipo = Funcoes::Busca_Valor("MOEDA", "CODMOE", "TIPO", Funcoes::TextoSQL(codigo), true, true).AsString();
+  const String tipo = Funcoes::BuscaChave("MOEDA", "CODMOE", "TIPO", codigo).AsString();
   const int i = StrToIntDef(Trim(tipo), -1);
   cbTipo->SetItemIndex(i >= 0 && i < cbTipo->Items().Count() ? i : -1);
 }
@@ -81,7 +81,7 @@ void TfmMoeda::EdtTaxaExit(TObject*) {
   if (!Dados() || Dados()->State() != dsInsert || FocusTarget() == SbDesistir) return;
   auto* codigo = static_cast<TCustomEdit*>(FindComponent("DBEdit1"));
   const String valor = Trim(codigo->Text());
-  if (valor.empty() || !Funcoes::Existe("MOEDA", "CODMOE", Funcoes::TextoSQL(valor))) return;
+  if (valor.empty() || !Funcoes::ExisteChave("MOEDA", "CODMOE", valor)) return;
   Mensagem("Código inválido.", MB_ICONINFORMATION);
   SetActiveControl(codigo);
 }
@@ -92,7 +92,7 @@ void TfmMoeda::CodigoChange(TObject* Sender) {
   const String codigo = Trim(static_cast<TCustomEdit*>(Sender)->Text());
   auto* descricao = static_cast<TCustomEdit*>(FindComponent(x->descricao));
   descricao->SetText(codigo.empty() ? String()
-                                    : Funcoes::Busca_Valor(x->raiz, x->chave, x->retorno, Funcoes::TextoSQL(codigo), true, true)
+                                    : Funcoes::BuscaChave(x->raiz, x->chave, x->retorno, codigo)
                                           .AsString());
 }
 
@@ -102,7 +102,7 @@ void TfmMoeda::CodigoExit(TObject* Sender) {
   if (!Dados() || !x || !*x->mensagem || !EmEntrada() || FocusTarget() == SbDesistir) return;
   auto* edit = static_cast<TCustomEdit*>(Sender);
   const String codigo = Trim(edit->Text());
-  if (!codigo.empty() && Funcoes::Existe(x->raiz, x->chave, Funcoes::TextoSQL(codigo))) return;
+  if (!codigo.empty() && Funcoes::ExisteChave(x->raiz, x->chave, codigo)) return;
   Mensagem(x->mensagem, MB_ICONINFORMATION);
   SetActiveControl(edit);
 }

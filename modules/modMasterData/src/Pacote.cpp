@@ -1,7 +1,14 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "CadastrosSimples.h"
 #include "CadastrosTabela.h"
+#include "Configuracao.h"
+#include "ContasCarteiras.h"
+#include "Empresa.h"
+#include "EstadosRegioes.h"
+#include "ListasMemoria.h"
 #include "Moeda.h"
+#include "PaisCidade.h"
+#include "PrazosCondicoes.h"
 #include "Veiculo.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -21,6 +28,21 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmLocal>("modMasterData");
   vcl::RegisterClass<TfmVeiculo>("modMasterData");
   vcl::RegisterClass<TfmMoeda>("modMasterData");
+  vcl::RegisterClass<TfmTabUf>("modMasterData");
+  vcl::RegisterClass<TFmCadRegiao>("modMasterData");
+  vcl::RegisterClass<TfmCadConta>("modMasterData");
+  vcl::RegisterClass<TfmCarteira>("modMasterData");
+  vcl::RegisterClass<TFmCadPais>("modMasterData");
+  vcl::RegisterClass<TfmCadCidade>("modMasterData");
+  vcl::RegisterClass<TfmTabPrz>("modMasterData");
+  vcl::RegisterClass<TfmCadCondiPagto>("modMasterData");
+  vcl::RegisterClass<TfmEmpresa>("modMasterData");
+  vcl::RegisterClass<TfmCadArqLocal>("modMasterData");
+  vcl::RegisterClass<TfmPesquisa>("modMasterData");
+  vcl::RegisterClass<TFmCertificados>("modMasterData");
+  vcl::RegisterClass<TfmCadInstrucao>("modMasterData");
+  vcl::RegisterClass<TfmTipoOP>("modMasterData");
+  vcl::RegisterClass<TfmFluxo>("modMasterData");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

@@ -109,7 +109,7 @@ void TfmVeiculo::DBEdit4Exit(TObject*) {
     PqCep->AbrePesquisa();
     return;
   }
-  if (Funcoes::Existe("CADCEP", "CEP", Funcoes::TextoSQL(cep))) return;
+  if (Funcoes::ExisteChave("CADCEP", "CEP", cep)) return;
   Mensagem("Cidade inválida.", MB_ICONINFORMATION);
   SetActiveControl(DBEdit4);
 }

@@ -49,6 +49,10 @@ struct Caso {
   const char* tituloExclusao;  // "" the form's caption
   bool naoPadrao;
   bool imprime;
+  const char* tituloRecusa = "";  // "" the form's caption
+  const char* preparo = "";       // rows the register needs before the seed row
+  const char* edChave = "DBEdit1";   // the key edit and the edit after it
+  const char* edSeguinte = "DBEdit2";
 };
 
 const std::vector<Caso>& Casos() {
@@ -146,6 +150,72 @@ const std::vector<Caso>& Casos() {
        {{"DBEdit1", "5"}, {"DBEdit2", "PIX"}, {"cbTipo", "Pagamento Pix "}}, 0, "5", "Código inválido.", false,
        {"DBEdit2", "ESPECIE"}, "DESCRICAO", "", "", 0, "CADASTRO DE MOEDA", "INCLUSAO DA MOEDA ",
        "ALTERACAO DA MOEDA ", "EXCLUSAO DA MOEDA ", "Deseja eliminar este Registro?", "", false, false},
+      // The audit texts of states carry the code before the state: "%" stands for it.
+      {"TfmTabUf", "Cadastro de UF", "TABUF_001", "SIGLA_EST",
+       "INSERT INTO TABUF_001 (CODIGO, SIGLA_EST, DESCRICAO, ALIQUOTA) VALUES ('35', 'SP', 'SAO PAULO', 18)", "SP",
+       {{"DBEdit1", "SC"}, {"DBEdit2", "SANTA CATARINA"}, {"DBEdit3", "42"}, {"DBEdit4", "17"}}, 0, "SC",
+       "Sigla já cadastrada.", false, {"DBEdit2", "SAO PAULO CAPITAL"}, "DESCRICAO",
+       "INSERT INTO CIDADE_001 (COD_CID, NOME_CID, COD_EST) VALUES ('3550308', 'SAO PAULO', 'SP')",
+       " Estado Utilizado no Cadastro de Cep... Não é possivel exclui-lo", MB_ICONERROR, "CADASTRO DE UF",
+       "INCLUSAO DE UF %", "ALTERACAO DE UF %", "EXCLUSAO DE UF %", "Deseja eliminar este Registro?",
+       "Eliminação de Registro", false, true, "Eliminação de Registro"},
+      {"TFmCadRegiao", "Cadastro de Região", "REGIAO_001", "REGIAO",
+       "INSERT INTO REGIAO_001 (REGIAO, DESCRICAO, PADRAO) VALUES ('999', 'NORTE', 'S')", "999",
+       {{"DBEdit2", "SUL"}}, 3, "", "", false, {"DBEdit2", "NORTE GRANDE"}, "DESCRICAO",
+       "INSERT INTO TABPRECO_001 (REGIAO, VARIANTE, GRUPO_COR, COR, CODIGO, FAIXA_PRECO, TIPO) "
+       "VALUES ('999', '0', '0', '0', 'X', '0', '0')",
+       "Tabela com Preço Cadastrado. Impossível Excluir.", MB_ICONINFORMATION, "CADASTRO TABELA DE PREÇO",
+       "INCLUSAO TABELA DE PREÇO ", "ALTERACAO TABELA DE PREÇO ", "EXCLUSAO TABELA DE PRECO ",
+       "Deseja eliminar este Registro?", "Eliminação de Registro", false, true},
+      // Accounts: the code and the account number typed alike, so the log (by account) names the key.
+      {"TfmCadConta", "Cadastro de Conta Corrente", "CADCONTA_001", "CODIGO",
+       "INSERT INTO CADCONTA_001 (CODIGO, CONTA, BANCO, DESCRICAO) VALUES ('X01', 'X01', '237', 'MOVIMENTO')", "X01",
+       {{"DBEdit1", "C01"}, {"DBEdit2", "COBRANCA"}, {"DBEdit3", "C01"}, {"DBEdit5", "237"}, {"cbTipo", "Caixa"}}, 0,
+       "C01", "", false, {"DBEdit2", "MOVIMENTO GERAL"}, "DESCRICAO",
+       "INSERT INTO CONTACOR_001 (CONTA, LANCAMENTO, OPERACAO, DOCTO, BANCO) VALUES ('X01', '0000001', '1', '1', '237')",
+       "Conta já movimentada no Fluxo de Caixa. Impossível excluir.", MB_ICONINFORMATION, "CADASTRO DE CONTA CORRENTE",
+       "INCLUSAO DA CONTA: ", "ALTERACAO DA CONTA: ", "EXCLUSAO DA CONTA: ", "Deseja eliminar este Registro?",
+       "Eliminação de Registro", true, true, "", "INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('237', 'BRADESCO')"},
+      {"TfmCarteira", "Carteiras de Cobrança", "CARTEIRA_001", "CARTEIRA",
+       "INSERT INTO CARTEIRA_001 (CARTEIRA, CONTA, DESCRICAO) VALUES ('109', 'X01', 'SIMPLES')", "109",
+       {{"DBEdit1", "112"}, {"DBEdit2", "REGISTRADA"}, {"DBEdit3", "X01"}}, 0, "112", "", false,
+       {"DBEdit2", "SIMPLES RAPIDA"}, "DESCRICAO", "", "", 0, "CARTEIRAS DE COBRANCA", "INCLUSAO DA CARTEIRA: ",
+       "ALTERACAO DA CARTEIRA: ", "EXCLUSAO DA CARTEIRA: ", "Deseja eliminar este registro?", "", true, false},
+      {"TFmCadPais", "Cadastro de Países", "PAIS_001", "COD_PAIS",
+       "INSERT INTO PAIS_001 (COD_PAIS, NOME_PAIS) VALUES ('1058', 'BRASIL')", "1058",
+       {{"DBEdit1", "0639"}, {"DBEdit2", "ARGENTINA"}}, 0, "0639", "", false, {"DBEdit2", "BRASIL REPUBLICA"},
+       "NOME_PAIS", "", "", 0, "CADASTRO DE PAIS", "INCLUSAO DO PAÍS ", "ALTERACAO DO PAÍS ", "EXCLUSAO DO PAÍS ",
+       "Deseja eliminar este Registro?", "Eliminação de Registro", false, false},
+      {"TfmCadCidade", "Cadastro de Cidade", "CIDADE_001", "COD_CID",
+       "INSERT INTO CIDADE_001 (COD_CID, NOME_CID, COD_EST) VALUES ('4205407', 'FLORIANOPOLIS', 'SC')", "4205407",
+       {{"DBEdit1", "4209102"}, {"DBEdit2", "JOINVILLE"}, {"EdtCodUF", "SC"}}, 0, "4209102", "Código existente.",
+       false, {"DBEdit2", "FLORIANOPOLIS ILHA"}, "NOME_CID", "", "", 0, "CADASTRO DE CIDADE", "CADASTRO DA CIDADE ",
+       "ALTERACAO DA CIDADE ", "EXCLUSAO DA CIDADE ", "Deseja eliminar este Registro?", "Eliminação de Registro", true,
+       false, "", "INSERT INTO TABUF_001 (CODIGO, SIGLA_EST, DESCRICAO) VALUES ('42', 'SC', 'SANTA CATARINA')"},
+      {"TfmTabPrz", "Cadastro de Prazos", "TABPRZ_001", "PRAZO",
+       "INSERT INTO TABPRZ_001 (PRAZO, DESCRICAO, DT_INICIO, DT_FIM, ATIVO) VALUES ('JAN26', 'JANEIRO', '2026-01-01', "
+       "'2026-01-31', 'S')",
+       "JAN26", {{"DBEdit1", "FEV26"}, {"DBEdit2", "FEVEREIRO"}, {"DBDateEdit2", "01/02/2026"}, {"DBDateEdit1", "28/02/2026"}},
+       0, "FEV26", "", false, {"DBEdit2", "JANEIRO CHEIO"}, "DESCRICAO",
+       "INSERT INTO PEDIDO_001 (NUMERO, PERIODO) VALUES ('900001', 'JAN26')",
+       "Impossível excluir, existem pedidos cadastrados com este prazo.", MB_ICONINFORMATION, "CADPRAZOS",
+       "INCLUSAO / ALTERACAO CADASTRO PRAZOS CODIGO: ", "INCLUSAO / ALTERACAO CADASTRO PRAZOS CODIGO: ",
+       "EXCLUSAO CADASTRO PRAZOS CODIGO: ", "Voce tem certeza que deseja excluir este registro?", "", false, true},
+      // Instructions: an in-memory list written by statements.
+      {"TfmCadInstrucao", "Cadastro de Instrução", "INSTRUCAO_001", "CODIGO",
+       "INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO) VALUES ('99999', 'LAVAR A MAO')", "99999",
+       {{"dbEdtDesc", "NAO PASSAR"}}, 5, "", "Já existe este código cadastrado.", true,
+       {"dbEdtDesc", "LAVAR A MAO FRIA"}, "DESCRICAO",
+       "INSERT INTO PRODUTO2_001 (CODIGO, ORDEM, INSTRUCAO) VALUES ('P1', 1, '99999')", "Instrução em uso.",
+       MB_ICONINFORMATION, "INSTRUCAO", "INCLUSAO DA INSTRUCAO ", "ALTERACAO DA INSTRUCAO ", "EXCLUSAO DA INSTRUCAO ",
+       "Deseja eliminar este Registro?", "", false, false, "", "", "dbEdtCod", "dbEdtDesc"},
+      // Flows: the head row (order 0) goes, the flow's phase rows stay.
+      {"TfmFluxo", "Cadastro de Tabela de Fluxo", "ROTEIRO_001", "CODIGO",
+       "INSERT INTO ROTEIRO_001 (CODIGO, DESCRICAO, ORDEM) VALUES ('F01', 'MALHA', 0)", "F01",
+       {{"DBEdit1", "F02"}, {"DBEdit2", "TECIDO PLANO"}}, 0, "F02", "Código já existente.", false,
+       {"DBEdit2", "MALHA CIRCULAR"}, "DESCRICAO", "", "", 0, "CADASTRO DE TABELA DE FLUXO", "INCLUSAO DO FLUXO ",
+       "ALTERACAO DO FLUXO ", "EXCLUSAO DO FLUXO ", "Deseja eliminar este Registro?", "Eliminação de Registro", false,
+       false},
   };
   return casos;
 }
@@ -191,6 +261,7 @@ protected:
   void Percorre(const Caso& c) {
     SCOPED_TRACE(c.classe);
     Entra("MASTER");
+    if (*c.preparo) Sql(c.preparo);
     Sql(c.semente);
     TForm* f = AbreTela("modMasterData", c.classe);
     ASSERT_NE(f, nullptr) << (driver->Shown.empty() ? "" : driver->Last().Text);
@@ -219,11 +290,11 @@ protected:
     // Post when confirmed anyway; entry mode and no log row either way.
     const size_t mostrados = driver->Shown.size();
     Clica(f, "Btincluir");
-    auto* edChave = C<TDBEdit>(f, "DBEdit1");
+    auto* edChave = C<TDBEdit>(f, c.edChave);
     f->SetActiveControl(edChave);
     edChave->SetText(c.existente);
     if (*c.duplicada) {
-      Clica(f, "DBEdit2");
+      Clica(f, c.edSeguinte);
       ASSERT_GT(driver->Shown.size(), mostrados);
       EXPECT_EQ(driver->Last().Text, c.duplicada);
       EXPECT_EQ(driver->Last().Caption, c.titulo);
@@ -270,7 +341,7 @@ protected:
       ASSERT_TRUE(cad->Dados()->Locate(c.chave, Variant(String(c.existente))));
       Clica(f, "BtExcluir");
       EXPECT_EQ(driver->Last().Text, c.recusa);
-      EXPECT_EQ(driver->Last().Caption, c.titulo);
+      EXPECT_EQ(driver->Last().Caption, *c.tituloRecusa ? c.tituloRecusa : c.titulo);
       EXPECT_EQ(driver->Last().Type, c.iconeRecusa == MB_ICONERROR ? mtError : mtInformation);
       EXPECT_EQ(Linhas(c, c.existente), "1");
       EXPECT_EQ(Logs(c.logTela, c.logExclusao + std::string(c.existente), "0"), "0");
@@ -333,6 +404,36 @@ TEST_P(CadastrosTest, DireitosERecusaDaExclusao) {
   Clica(g, "Btincluir");
   EXPECT_TRUE(EmEntrada(g));
   Clica(g, "SbDesistir");
+}
+
+// Keys holding list separators and apostrophes are checked as they are typed: the duplicate on leaving
+// the key edit and the referring row on delete find them.
+TEST_P(CadastrosTest, ChaveComSeparadores) {
+  Entra("MASTER");
+  const std::vector<std::pair<std::string, std::string>> chaves = {{"1,2", "'1,2'"}, {"3;4", "'3;4'"}, {"5'6", "'5''6'"}};
+  for (const auto& [chave, lit] : chaves) {
+    Sql("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES (" + lit + ", 'BANCO')");
+    Sql("INSERT INTO RECEBER_001 (NUMERO, BANCO) VALUES (" + lit + ", " + lit + ")");
+  }
+  TForm* f = AbreTela("modMasterData", "TfmBanco");
+  ASSERT_NE(f, nullptr);
+  auto* cad = dynamic_cast<TfmCadastro*>(f);
+  for (const auto& [chave, lit] : chaves) {
+    SCOPED_TRACE(chave);
+    Clica(f, "Btincluir");
+    auto* ed = C<TDBEdit>(f, "DBEdit1");
+    f->SetActiveControl(ed);
+    ed->SetText(chave);
+    Clica(f, "DBEdit2");
+    EXPECT_EQ(driver->Last().Text, "Já existe este código cadastrado.");
+    EXPECT_EQ(f->ActiveControl(), ed);
+    Clica(f, "SbDesistir");
+    ASSERT_TRUE(cad->Dados()->Locate("BANCO", Variant(String(chave))));
+    Clica(f, "BtExcluir");
+    EXPECT_EQ(driver->Last().Text, "Banco está na Tabela Receber.");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM CADBAN_001 WHERE BANCO = " + lit), "1");
+  }
+  Clica(f, "BtSaida");
 }
 
 // Leaving the key edit empty keeps the focus there, unless the user is pressing Confirm or Cancel.
@@ -479,6 +580,408 @@ TEST_P(CadastrosTest, MoedaTipoECodigos) {
   Sql("UPDATE MOEDA_001 SET TIPO = -1 WHERE CODMOE = 2");
   cad->Dados()->Locate("CODMOE", Variant(2));
   EXPECT_EQ(tipo->ItemIndex(), -1);
+}
+
+// States: a state a city refers to is refused before the access check (a user without the delete
+// right sees why); a name that exists is refused on leaving its edit; an empty rate is stored and
+// logged as 0.
+TEST_P(CadastrosTest, EstadoRecusasEAliquotaVazia) {
+  Sql("INSERT INTO TABUF_001 (CODIGO, SIGLA_EST, DESCRICAO, ALIQUOTA) VALUES ('35', 'SP', 'SAO PAULO', 18)");
+  Sql("INSERT INTO CIDADE_001 (COD_CID, NOME_CID, COD_EST) VALUES ('3550308', 'SAO PAULO', 'SP')");
+  Sql("INSERT INTO PAIS_001 (COD_PAIS, NOME_PAIS) VALUES ('1058', 'BRASIL')");
+  TForm* f = AbreTela("modMasterData", "TfmTabUf");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(driver->Last().Text, " Estado Utilizado no Cadastro de Cep... Não é possivel exclui-lo");
+  EXPECT_EQ(Application->FindComponent("fmNegado"), nullptr);
+
+  Entra("MASTER");
+  Clica(f, "Btincluir");
+  EXPECT_EQ(f->ActiveControl(), f->FindComponent("DBEdit2"));
+  C<TDBEdit>(f, "DBEdit2")->SetText("SAO PAULO");
+  Clica(f, "DBEdit3");
+  EXPECT_EQ(driver->Last().Text, "Estado já cadastrado.");
+  EXPECT_EQ(f->ActiveControl(), f->FindComponent("DBEdit2"));
+  C<TDBEdit>(f, "DBEdit2")->SetText("PARANA");
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "Sigla inválida.");
+  C<TDBEdit>(f, "DBEdit1")->SetText("PR");
+  C<TDBEdit>(f, "DBEdit3")->SetText("41");
+  C<TDBEdit>(f, "DBEdit9")->SetText("1058");
+  EXPECT_EQ(C<TEdit>(f, "edtPais")->Text(), "BRASIL");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT ALIQUOTA FROM TABUF_001 WHERE SIGLA_EST = 'PR'"), "0");
+  EXPECT_EQ(Valor("SELECT DESCRICAO || '/' || CHAVE FROM LOG WHERE TELA = 'CADASTRO DE UF'"),
+            "INCLUSAO DE UF 41 PR ALIQ. 0 ALIQ. INT.  FCP. /41");
+  Clica(f, "BtSaida");
+}
+
+// Regions: one default price table; saving the default itself again is accepted.
+TEST_P(CadastrosTest, RegiaoPadraoUnica) {
+  Sql("INSERT INTO REGIAO_001 (REGIAO, DESCRICAO, PADRAO) VALUES ('001', 'NORTE', 'S')");
+  Entra("MASTER");
+  TForm* f = AbreTela("modMasterData", "TFmCadRegiao");
+  ASSERT_NE(f, nullptr);
+  auto* cad = dynamic_cast<TfmCadastro*>(f);
+  Clica(f, "Btincluir");
+  C<TDBEdit>(f, "DBEdit1")->SetText("002");
+  C<TDBEdit>(f, "DBEdit2")->SetText("SUL");
+  Clica(f, "DBCheckBox1");  // a new row's null shows grayed: unchecked, then checked
+  Clica(f, "DBCheckBox1");
+  ASSERT_EQ(cad->Dados()->FieldByName("PADRAO")->AsString(), "S");
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "Já existe uma tabela marcada como padrão.");
+  EXPECT_EQ(f->ActiveControl(), f->FindComponent("DBCheckBox1"));
+  Clica(f, "DBCheckBox1");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  ASSERT_TRUE(cad->Dados()->Locate("REGIAO", Variant(String("001"))));
+  Clica(f, "BtnAltera");
+  C<TDBEdit>(f, "DBEdit2")->SetText("NORTE E NORDESTE");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'CADASTRO TABELA DE PREÇO' AND CHAVE = '001'"),
+            "ALTERACAO TABELA DE PREÇO 001 PADRAO S");
+  Clica(f, "BtSaida");
+}
+
+// Accounts: the same number at the same bank refused, at another bank accepted (and logged as an
+// alteration, the text depending on the number only); bank, branch and number locked in an
+// alteration; the delete log shows the deleted account's own reconciliation date.
+TEST_P(CadastrosTest, ContaPorBancoELogs) {
+  Sql("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('001', 'BANCO UM')");
+  Sql("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('341', 'ITAU')");
+  Sql("INSERT INTO CADCONTA_001 (CODIGO, CONTA, BANCO, DT_CAIXA, TIPO) VALUES ('001', '5555', '001', '2026-03-31', '3')");
+  Entra("MASTER");
+  TForm* f = AbreTela("modMasterData", "TfmCadConta");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(C<TComboBox>(f, "cbTipo")->Text(), "Aplicação");
+  EXPECT_EQ(C<TEdit>(f, "edtBanco")->Text(), "BANCO UM");
+  Clica(f, "Btincluir");
+  C<TDBEdit>(f, "DBEdit1")->SetText("002");
+  C<TDBEdit>(f, "DBEdit3")->SetText("5555");
+  C<TDBEdit>(f, "DBEdit5")->SetText("999");
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "Banco Inválido. Impossível Continuar.");
+  C<TDBEdit>(f, "DBEdit5")->SetText("001");
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "Conta já cadastrada no banco. Impossível Continuar.");
+  EXPECT_TRUE(EmEntrada(f));
+  C<TDBEdit>(f, "DBEdit5")->SetText("341");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT OPERACAO || '/' || DESCRICAO || '/' || CHAVE FROM LOG WHERE TELA = 'CADASTRO DE CONTA CORRENTE'"),
+            "Alteração/ALTERACAO DA CONTA: 5555 CONCILIADO: /5555");
+  EXPECT_EQ(Valor("SELECT TIPO FROM CADCONTA_001 WHERE CODIGO = '002'"), "0");
+
+  auto* cad = dynamic_cast<TfmCadastro*>(f);
+  ASSERT_TRUE(cad->Dados()->Locate("CODIGO", Variant(String("001"))));
+  Clica(f, "BtnAltera");
+  for (const char* nome : {"DBEdit3", "DBEdit4", "DBEdit5", "PqBanco", "DBGrid1"}) EXPECT_FALSE(C(f, nome)->Enabled()) << nome;
+  Clica(f, "SbDesistir");
+  for (const char* nome : {"DBEdit3", "DBEdit4", "DBEdit5", "PqBanco", "DBGrid1"}) EXPECT_TRUE(C(f, nome)->Enabled()) << nome;
+
+  Sql("DELETE FROM LOG");
+  ASSERT_TRUE(cad->Dados()->Locate("CODIGO", Variant(String("001"))));
+  driver->Answer(mbYes);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'CADASTRO DE CONTA CORRENTE'"),
+            "EXCLUSAO DA CONTA: 5555 CONCILIADO: 31/03/2026");
+  Clica(f, "BtSaida");
+}
+
+// Wallets: the alteration logs the account, document number and agreement as they were before it,
+// under the account it had.
+TEST_P(CadastrosTest, CarteiraAlteracaoLogaValoresAnteriores) {
+  Sql("INSERT INTO CADCONTA_001 (CODIGO, CONTA, BANCO, EMPRESA) VALUES ('001', '5555', '001', 'MALHARIA')");
+  Sql("INSERT INTO CARTEIRA_001 (CARTEIRA, CONTA, NR_BANCO, CONVENIO) VALUES ('109', '5555', '10', 'C1')");
+  Entra("MASTER");
+  TForm* f = AbreTela("modMasterData", "TfmCarteira");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(C<TEdit>(f, "edtConta")->Text(), "MALHARIA");
+  EXPECT_EQ(C<TDBEdit>(f, "DBEdit22")->PasswordChar(), U'*');
+  Clica(f, "BtnAltera");
+  EXPECT_FALSE(C(f, "DBEdit1")->Enabled());
+  C<TDBEdit>(f, "DBEdit3")->SetText("6666");
+  C<TDBEdit>(f, "DBEdit8")->SetText("C2");
+  C<TDBEdit>(f, "DBEdit13")->SetText("20");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT DESCRICAO || '/' || CHAVE FROM LOG WHERE TELA = 'CARTEIRAS DE COBRANCA'"),
+            "ALTERACAO DA CARTEIRA: 109 - CONTA: 5555 - NR. BANCO: 10 - CONV.: C1/5555");
+  EXPECT_EQ(Valor("SELECT CONTA || '/' || CONVENIO FROM CARTEIRA_001"), "6666/C2");
+  Clica(f, "BtSaida");
+}
+
+// Cities: an apostrophe in the name is stored as an acute accent; the code comes from "Cidades.txt"
+// beside the program by name as typed (case and accents included) and the state's numeric code (the
+// last matching line wins); a name the file lacks is told once.
+TEST_P(CadastrosTest, CidadeCodigoDoArquivoEApostrofo) {
+  Sql("INSERT INTO TABUF_001 (CODIGO, SIGLA_EST, DESCRICAO) VALUES ('42', 'SC', 'SANTA CATARINA')");
+  WriteFileBytes(InstallDir() + "Cidades.txt", vcl::Utf8ToWin1252("4302352 BOM JESUS01\r\n4202578 BOM JESUS01\r\n4402578 BOM JESUS01\r\n"
+                                                                 "4209003 JOAÇABA01\r\n4209004 JOAÇABA01\nX\n"));
+  TForm* f = AbreTela("modMasterData", "TfmCadCidade");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "Btincluir");
+  C<TDBEdit>(f, "DBEdit2")->SetText("JOACABA");
+  C<TDBEdit>(f, "EdtCodUF")->SetText("SC");
+  EXPECT_EQ(C<TEdit>(f, "EdtNomeUF")->Text(), "SANTA CATARINA");
+  const size_t n = driver->Shown.size();
+  Clica(f, "BitBtn1");
+  EXPECT_EQ(driver->Shown.size(), n + 1);
+  EXPECT_EQ(driver->Last().Text, "Código da cidade não encontrado.");
+  C<TDBEdit>(f, "DBEdit2")->SetText("JOAÇABA");
+  Clica(f, "BitBtn1");
+  EXPECT_EQ(C<TDBEdit>(f, "DBEdit1")->Text(), "4209004");
+  C<TDBEdit>(f, "DBEdit2")->SetText("Bom Jesus");
+  Clica(f, "BitBtn1");
+  EXPECT_EQ(driver->Last().Text, "Código da cidade não encontrado.");
+  C<TDBEdit>(f, "DBEdit2")->SetText("BOM JESUS");
+  Clica(f, "BitBtn1");
+  EXPECT_EQ(C<TDBEdit>(f, "DBEdit1")->Text(), "4202578");
+  C<TDBEdit>(f, "DBEdit2")->SetText("PASSO D'AREIA");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT NOME_CID FROM CIDADE_001 WHERE COD_CID = '4202578'"), "PASSO D´AREIA");
+  Clica(f, "BtSaida");
+}
+
+// Delivery terms: the schedule's percentages must add up to 100 or the user agrees; rows without
+// both dates are dropped; the schedule is rewritten with the term; a term without kind shows
+// "Vozuv" and is stored "V"; a term used by orders names the orders first.
+TEST_P(CadastrosTest, PrazoEntregaPercentuaisETipo) {
+  Sql("INSERT INTO TABPRZ_001 (PRAZO, DESCRICAO, DT_INICIO, DT_FIM) VALUES ('MAR26', 'MARCO', '2026-03-01', '2026-03-31')");
+  Sql("INSERT INTO PRZ_ITEM_001 (PRAZO, DT_INICIO, DT_FIM, PERC) VALUES ('MAR26', '2026-03-01', '2026-03-15', 100)");
+  Sql("INSERT INTO PEDIDO_001 (NUMERO, PERIODO) VALUES ('900001', 'MAR26')");
+  Sql("INSERT INTO OF1_001 (NUMERO, PERIODO) VALUES ('900001', 'MAR26')");
+  Entra("MASTER");
+  TForm* f = AbreTela("modMasterData", "TfmTabPrz");
+  ASSERT_NE(f, nullptr);
+  auto* itens = C<TDataSet>(f, "TbPrzItem");
+  EXPECT_EQ(itens->RecordCount(), 1);
+  EXPECT_EQ(C<TComboBox>(f, "cbTipo")->Text(), "Vozuv");
+  Clica(f, "BtnAltera");
+  EXPECT_TRUE(C(f, "VXDBGridEnt")->Enabled());
+  auto linha = [&](const char* ini, const char* fim, double perc) {
+    itens->Append();
+    if (*ini) itens->FieldByName("DT_INICIO")->SetAsString(ini);
+    if (*fim) itens->FieldByName("DT_FIM")->SetAsString(fim);
+    itens->FieldByName("PERC")->SetAsFloat(perc);
+    itens->Post();
+  };
+  itens->First();
+  itens->Edit();
+  itens->FieldByName("PERC")->SetAsFloat(30);
+  itens->Post();
+  linha("16/03/2026", "31/03/2026", 30);
+  driver->Answer(mbNo);
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "Percentual de entrega diferente de 100%. Deseja continuar?");
+  EXPECT_EQ(driver->Last().DefaultButton, mbNo);
+  EXPECT_TRUE(EmEntrada(f));
+  linha("20/03/2026", "", 0);
+  linha("25/03/2026", "31/03/2026", 40);
+  const size_t n = driver->Shown.size();
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(driver->Shown.size(), n);
+  EXPECT_FALSE(C(f, "VXDBGridEnt")->Enabled());
+  EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || CAST(SUM(PERC) AS INTEGER) FROM PRZ_ITEM_001 WHERE PRAZO = 'MAR26'"), "3/100");
+  EXPECT_EQ(Valor("SELECT TIPO FROM TABPRZ_001 WHERE PRAZO = 'MAR26'"), "V");
+  EXPECT_EQ(Valor("SELECT OPERACAO FROM LOG WHERE TELA = 'CADPRAZOS'"), "Alteração");
+
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(driver->Last().Text, "Impossível excluir, existem pedidos cadastrados com este prazo.");
+  Sql("DELETE FROM PEDIDO_001");
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(driver->Last().Text, "Impossível excluir, existem OFs cadastradas com este prazo.");
+  Clica(f, "BtSaida");
+}
+
+// Payment conditions: the next number is the largest plus one (1 in an empty table); no access
+// check, no log; the delete asks with No as the default.
+TEST_P(CadastrosTest, CondicaoPagamentoNumeraEExclui) {
+  TForm* f = AbreTela("modMasterData", "TfmCadCondiPagto");
+  ASSERT_NE(f, nullptr);
+  auto* cad = dynamic_cast<TfmCadastro*>(f);
+  Clica(f, "Btincluir");
+  EXPECT_EQ(cad->CampoChave()->AsString(), "1");
+  Clica(f, "SbDesistir");
+  Sql("INSERT INTO CONDICAO_001 (CODCOND, DESCRICAO) VALUES (7, 'SETE')");
+  Clica(f, "Btincluir");
+  EXPECT_EQ(cad->CampoChave()->AsString(), "8");
+  C<TDBEdit>(f, "EdtCondi")->SetText("30/60/90");
+  C<TDBEdit>(f, "EdtParc")->SetText("3");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT DESCRICAO || '/' || NRPAR || '/' || ENTRADA FROM CONDICAO_001 WHERE CODCOND = 8"), "30/60/90/3/0");
+  driver->Answer(mbYes);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(driver->Last().Text, "Deseja realmente excluir este registro?");
+  EXPECT_EQ(driver->Last().DefaultButton, mbNo);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM CONDICAO_001 WHERE CODCOND = 8"), "0");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG"), "0");
+  Clica(f, "BtSaida");
+}
+
+// The company: alter and close only; the NFC-e settings rewritten as one row with the company row
+// (identifier and token as typed, model and port 0 for a fiscal printer); the mail password at most
+// 15 characters, given back by a cancel; the CNPJ never editable; the log by the closing dates.
+TEST_P(CadastrosTest, EmpresaENfce) {
+  Sql("UPDATE EMPRESA SET EMP_EMAIL_SENHA = 'segredo', EMP_DTCONT = '2026-01-31' WHERE EMP_PAT = '_001'");
+  Sql("INSERT INTO ECFNFCE_001 (SERIE, IDTOKEN, TOKEN, IMPTIPO, IMPMODELO, IMPPORTA) VALUES ('1', '1', 'A', 0, 2, 3)");
+  Sql("INSERT INTO ECFNFCE_001 (SERIE, IDTOKEN, TOKEN, IMPTIPO, IMPMODELO, IMPPORTA) VALUES ('2', '2', 'B', 0, 2, 3)");
+  TForm* f = AbreTela("modMasterData", "TfmEmpresa");
+  ASSERT_NE(f, nullptr);
+  for (const char* oculto : {"Btincluir", "BtExcluir", "SbConsulta", "BtnImprimir", "SpeedButton1"})
+    EXPECT_FALSE(C(f, oculto)->Visible()) << oculto;
+  auto* senha = C<TEdit>(f, "EdtSenhaNFe");
+  EXPECT_EQ(senha->Text(), "segredo");
+  EXPECT_EQ(senha->PasswordChar(), U'*');
+  EXPECT_EQ(C<TEdit>(f, "edtToken")->PasswordChar(), U'*');
+  EXPECT_EQ(C<TEdit>(f, "edtSerie")->Text(), "1");
+  EXPECT_EQ(C<TComboBox>(f, "cbModelo")->Text(), "EscBematech");
+
+  Clica(f, "BtnAltera");
+  ASSERT_TRUE(EmEntrada(f));
+  EXPECT_TRUE(C<TDBEdit>(f, "EdtCnpj")->ReadOnly());
+  f->SetActiveControl(senha);
+  senha->SetText("0123456789abcdef");
+  Clica(f, "edtSerie");
+  EXPECT_EQ(driver->Last().Text, "A senha deve conter até 15 caracteres.");
+  EXPECT_EQ(senha->Text(), "");
+  EXPECT_EQ(f->ActiveControl(), senha);
+  Clica(f, "SbDesistir");
+  EXPECT_EQ(senha->Text(), "segredo");
+
+  Clica(f, "BtnAltera");
+  senha->SetText("nova-senha");
+  C<TEdit>(f, "edtIdToken")->SetText("000001");
+  C<TEdit>(f, "edtToken")->SetText("AB'CD");
+  C<TEdit>(f, "edtSerie")->SetText("5");
+  C<TRadioGroup>(f, "RgImpressora")->SelectByUser(1);
+  EXPECT_FALSE(C(f, "cbModelo")->Enabled());
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM ECFNFCE_001"), "1");
+  EXPECT_EQ(Valor("SELECT SERIE || '/' || IDTOKEN || '/' || TOKEN || '/' || IMPTIPO || '/' || IMPMODELO || '/' || "
+                  "IMPPORTA FROM ECFNFCE_001"),
+            "5/000001/AB'CD/1/0/0");
+  EXPECT_EQ(Valor("SELECT EMP_EMAIL_SENHA FROM EMPRESA WHERE EMP_PAT = '_001'"), "nova-senha");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'EMPRESA'"), "ALTERACAO EMPRESA CONT:31/01/2026 INV: FIS:");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO LIKE '%nova-senha%' OR DESCRICAO LIKE '%AB''CD%'"), "0");
+  Clica(f, "BtSaida");
+  EXPECT_TRUE(Tabela->tbEmpresa->Active());  // the host's table stays open
+}
+
+// Search definitions and shared tables: only a master changes them; a definition without a number
+// fails at the Post and keeps the entry; names are stored as typed; no log either way.
+TEST_P(CadastrosTest, PesquisasETabelasCompartilhadasSoMaster) {
+  for (const char* classe : {"TfmPesquisa", "TfmCadArqLocal"}) {
+    SCOPED_TRACE(classe);
+    TForm* f = AbreTela("modMasterData", classe);
+    ASSERT_NE(f, nullptr);
+    Clica(f, "Btincluir");
+    EXPECT_FALSE(EmEntrada(f));
+    EXPECT_EQ(driver->Last().Text.rfind("Somente um usuário Master pode alterar", 0), 0u) << driver->Last().Text;
+  }
+  Entra("MASTER");
+  TForm* f = AbreTela("modMasterData", "TfmPesquisa");
+  Clica(f, "Btincluir");
+  EXPECT_EQ(f->ActiveControl(), f->FindComponent("DBEdit3"));
+  C<TDBEdit>(f, "DBEdit2")->SetText("CADCOR");
+  Clica(f, "SbConfirmar");
+  EXPECT_TRUE(EmEntrada(f));
+  C<TDBEdit>(f, "DBEdit3")->SetText("9001");
+  C<TDBMemo>(f, "DBMemo2")->SetText("Código\nDescrição");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT PESQ_TAB FROM PESQUISA WHERE PESQ_CODI = 9001"), "CADCOR");
+  driver->Answer(mbYes);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(driver->Last().DefaultButton, mbNo);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PESQUISA WHERE PESQ_CODI = 9001"), "0");
+
+  TForm* g = AbreTela("modMasterData", "TfmCadArqLocal");
+  EXPECT_FALSE(C(g, "BtnAltera")->Visible());
+  Clica(g, "Btincluir");
+  C<TDBEdit>(g, "EdtAcesso")->SetText("CadBan_001");
+  Clica(g, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(g)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT ARQUIVO FROM ARQLOCAL"), "CadBan_001");
+  driver->Answer(mbYes);
+  Clica(g, "BtExcluir");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM ARQLOCAL"), "0");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG"), "0");
+}
+
+// Certificates: an include of a code that exists replaces that certificate; a type is required.
+// Production order types: one default (the refusal names it); a code left empty takes the next one;
+// include and alteration logged as such; a type used by a production order is kept.
+TEST_P(CadastrosTest, CertificadosETiposDeOP) {
+  Sql("INSERT INTO CERTIFICADOS_001 (CODCERT, DESCRICAO, TIPO) VALUES ('001', 'OEKO', 'p')");
+  TForm* f = AbreTela("modMasterData", "TFmCertificados");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(C<TEdit>(f, "edtCodCert")->Text(), "001");
+  EXPECT_EQ(C<TRadioGroup>(f, "RgTipo")->ItemIndex(), 0);
+  Clica(f, "Btincluir");
+  EXPECT_EQ(C<TEdit>(f, "edtCodCert")->Text(), "");
+  C<TEdit>(f, "edtCodCert")->SetText("001");
+  C<TEdit>(f, "edtDescricao")->SetText("GOTS");
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "Tipo inválido.");
+  EXPECT_TRUE(EmEntrada(f));
+  C<TRadioGroup>(f, "RgTipo")->SelectByUser(1);
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || MAX(DESCRICAO) || '/' || MAX(TIPO) FROM CERTIFICADOS_001"), "1/GOTS/V");
+  EXPECT_EQ(C<TEdit>(f, "edtDescricao")->Text(), "GOTS");
+
+  Sql("INSERT INTO TIPO_OP_001 (CODIGO, DESCRICAO, PADRAO) VALUES ('001', 'NORMAL', 'S')");
+  Sql("INSERT INTO DEPOSITO_001 (CODIGO, DESCRICAO) VALUES ('D1', 'CENTRAL')");
+  TForm* g = AbreTela("modMasterData", "TfmTipoOP");
+  ASSERT_NE(g, nullptr);
+  EXPECT_TRUE(C<TCheckBox>(g, "CbPadrao")->Checked());
+  Clica(g, "Btincluir");
+  Clica(g, "EdtDescricao");
+  const std::string codigo = C<TEdit>(g, "EdtCodigo")->Text();
+  EXPECT_EQ(codigo.size(), 3u);
+  C<TEdit>(g, "EdtDescricao")->SetText("AMOSTRA");
+  C<TEdit>(g, "EdtDeposito")->SetText("D1");
+  EXPECT_EQ(C<TEdit>(g, "EdtDescDeposito")->Text(), "CENTRAL");
+  Clica(g, "CbPadrao");
+  Clica(g, "SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "Tipo de OP 001 já definido como padrão. Impossível continuar.");
+  Clica(g, "CbPadrao");
+  Clica(g, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(g)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT DEPOSITO || '/' || PADRAO FROM TIPO_OP_001 WHERE CODIGO = '" + codigo + "'"), "D1/N");
+  EXPECT_EQ(C<TEdit>(g, "EdtCodigo")->Text(), codigo);
+  Clica(g, "BtnAltera");
+  C<TEdit>(g, "EdtDescricao")->SetText("AMOSTRA 2");
+  Clica(g, "SbConfirmar");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'TIPOS DE OP' AND OPERACAO = 'Inclusão'"), "1");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'TIPOS DE OP' AND OPERACAO = 'Alteração'"), "1");
+  Sql("INSERT INTO OF1_001 (NUMERO, TIPO_OP) VALUES ('000001', '" + codigo + "')");
+  Clica(g, "BtExcluir");
+  EXPECT_EQ(driver->Last().Text, "Tipo em uso. Impossível continuar.");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TIPO_OP_001"), "2");
+}
+
+// Deleting a flow's head row leaves its phase rows.
+TEST_P(CadastrosTest, FluxoExcluiSoACabeca) {
+  Sql("INSERT INTO ROTEIRO_001 (CODIGO, DESCRICAO, ORDEM) VALUES ('F01', 'MALHA', 0)");
+  Sql("INSERT INTO ROTEIRO_001 (CODIGO, FASE, ORDEM) VALUES ('F01', '001', 1)");
+  Sql("INSERT INTO ROTEIRO_001 (CODIGO, FASE, ORDEM) VALUES ('F01', '002', 2)");
+  Entra("MASTER");
+  TForm* f = AbreTela("modMasterData", "TfmFluxo");
+  ASSERT_NE(f, nullptr);
+  auto* cad = dynamic_cast<TfmCadastro*>(f);
+  ASSERT_TRUE(cad->Dados()->Locate("CODIGO;ORDEM", std::vector<Variant>{Variant(String("F01")), Variant(0)}));
+  driver->Answer(mbYes);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || MIN(ORDEM) FROM ROTEIRO_001 WHERE CODIGO = 'F01'"), "2/1");
 }
 
 VX_DB_SERVERS(CadastrosTest);

@@ -22,6 +22,9 @@ const TConfigSenha& ConfigSenha();
 // Replaces the settings (nullptr: read VX.INI again on next use).
 void SetConfigSenha(const TConfigSenha* config);
 
+// Whether the logged-in user is a master (ACESSO_USUARIOS.TIPO "2").
+bool UsuarioMaster();
+
 // Whether the logged-in user may do operation "A" (change), "C" (query) or "E" (delete) on the form;
 // a user of a type below tipoMinimo needs a supervisor's password.
 bool Acessa(const String& nomeForm, char operacao, const String& tipoMinimo, const String& relatorio = {});

@@ -5,6 +5,7 @@
 // file gave, which doubles inner apostrophes), numbers through PermanecePonto.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "vcl/sysutils.h"
@@ -47,6 +48,14 @@ std::vector<vcl::Variant> Busca_Valores(const String& tabela, const String& chav
 // Whether a row of DBLocal(root) matches; false without a query when the value list is blank. A
 // failing query raises (it never answers "not found"). "," separates values too.
 bool Existe(const String& raiz, const String& campos, const String& valores, TVXDatabase* db = nullptr);
+// One key typed by a user, bound as a parameter (it may hold "," ";" or apostrophes): whether a row of
+// DBLocal(raiz) has it in column campo; false without a query for an empty value.
+bool ExisteChave(const String& raiz, const String& campo, const String& valor, TVXDatabase* db = nullptr);
+// The same over several columns: whether one row holds every pair's value in its column.
+bool ExisteChaves(const String& raiz, const std::vector<std::pair<String, String>>& colunas, TVXDatabase* db = nullptr);
+// The column retorno of the first row of DBLocal(raiz) whose campo equals the value (bound); empty
+// text when there is none or the value is empty, Null for a null value.
+vcl::Variant BuscaChave(const String& raiz, const String& campo, const String& retorno, const String& valor);
 
 // A new query owned by the application. Without a transaction (null), also a new connection with a
 // copy of the shared connection's settings and a new transaction, both auto-commit; the query works

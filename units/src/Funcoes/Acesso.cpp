@@ -177,6 +177,12 @@ void MostraNegado(bool modal) {
     vcl::UIDriver().MessageBox("Operação não permitida.", "Quelvo Sistemas", vcl::MB_ICONSTOP);
 }
 
+bool UsuarioMaster() {
+  const auto r = bd::Abre(DadosFuncoes().Database(), "SELECT TIPO FROM ACESSO_USUARIOS WHERE NOME = :NOME",
+                          {{"NOME", vcl::Variant(vUsuario)}}, 1);
+  return !r.Vazio() && vcl::Trim(r.Linhas[0][0].AsString()) == "2";
+}
+
 bool Acessa(const String& nomeForm, char operacao, const String& tipoMinimo, const String& relatorio) {
   String coluna;
   switch (operacao) {

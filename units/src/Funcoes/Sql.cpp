@@ -4,6 +4,7 @@
 
 #include "Banco.h"
 #include "Funcoes/Login.h"
+#include "Negocio.h"
 #include "VXDatabase.h"
 #include "Pesquisa.h"
 #include "VXQuery.h"
@@ -104,6 +105,35 @@ bool Existe(const String& raiz, const String& campos, const String& valores, TVX
   const String sql = "SELECT DISTINCT 1 FROM " + DBLocal(raiz) + " WHERE " +
                      Cria_Where(vcl::StringReplace(campos, ",", ";"), vcl::StringReplace(valores, ",", ";"));
   return !bd::Abre(db ? *db : DadosFuncoes().Database(), sql, {}, 1).Vazio();
+}
+
+bool ExisteChaves(const String& raiz, const std::vector<std::pair<String, String>>& colunas, TVXDatabase* db) {
+  String onde;
+  bd::Parametros p;
+  for (const auto& [campo, valor] : colunas) {
+    if (valor.empty()) return false;
+    negocio::ExigeNomeColuna(campo);
+    const String nome = "V" + vcl::IntToStr(int(p.size()));
+    onde += (onde.empty() ? "" : " AND ") + campo + " = :" + nome;
+    p.emplace_back(nome, vcl::Variant(valor));
+  }
+  if (p.empty()) return false;
+  const String sql = "SELECT 1 FROM " + DBLocal(raiz) + " WHERE " + onde;
+  return !bd::Abre(db ? *db : DadosFuncoes().Database(), sql, p, 1).Vazio();
+}
+
+bool ExisteChave(const String& raiz, const String& campo, const String& valor, TVXDatabase* db) {
+  return ExisteChaves(raiz, {{campo, valor}}, db);
+}
+
+vcl::Variant BuscaChave(const String& raiz, const String& campo, const String& retorno, const String& valor) {
+  if (valor.empty()) return vcl::Variant(String());
+  negocio::ExigeNomeColuna(campo);
+  negocio::ExigeNomeColuna(retorno);
+  const String sql = "SELECT " + retorno + " FROM " + DBLocal(raiz) + " WHERE " + campo + " = :V";
+  auto r = bd::Abre(DadosFuncoes().Database(), sql, {{"V", vcl::Variant(valor)}}, 1);
+  if (r.Vazio()) return vcl::Variant(String());
+  return ValorDe(r.Linhas[0][0]);
 }
 
 void ConfiguraQuery(TVXQuery*& query, TVXTransaction*& transacao, TVXDatabase*& conexao) {

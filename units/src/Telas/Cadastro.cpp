@@ -70,18 +70,22 @@ void TfmCadastro::Foca(const String& nome) {
 }
 
 void TfmCadastro::FormCreate(TObject*) {
-  if (m_.Propria) {
+  if (m_.Memoria) {
+    tb_ = dynamic_cast<TDataSet*>(FindComponent(m_.Tabela));
+    if (!tb_) throw Exception("Problema ao abrir tabela de dados: " + m_.Tabela);
+    CarregaLista();
+  } else if (m_.Propria) {
     auto* t = dynamic_cast<TVXTable*>(FindComponent(m_.Tabela));
     if (!t) throw Exception("Problema ao abrir tabela de dados: " + m_.Tabela);
     if (!t->Database()) t->SetDatabase(Tabela->IBDatabase);
-    t->TableName = Funcoes::DBLocal(m_.Raiz);
+    t->TableName = m_.Compartilhada ? m_.Raiz : Funcoes::DBLocal(m_.Raiz);
     tb_ = t;
   } else {
     tb_ = dynamic_cast<TDataSet*>(Tabela->FindComponent(m_.Tabela));
     if (m_.ContaUso) Tabela->AbreTabela(m_.Tabela);  // an unknown name shows its message and aborts
     if (!tb_) throw Exception("Problema ao abrir tabela de dados: " + m_.Tabela);
   }
-  if (m_.Propria || !m_.ContaUso) tb_->Open();
+  if (!m_.Memoria && (m_.Propria || !m_.ContaUso)) tb_->Open();
   if (!m_.Ordem.empty()) tb_->SetIndexFieldNames(m_.Ordem);
   BtnImprimir->SetVisible(!m_.Relatorio.empty());
   prReport->AddDataSet(m_.Tabela, tb_);  // the templates read the table by its component name
@@ -116,25 +120,38 @@ void TfmCadastro::Bar_Confirma(bool entrada) {
   if (entrada) return;
   DBGrid1->SetEnabled(true);
   if (auto* k = dynamic_cast<TControl*>(FindComponent(m_.EdChave))) k->SetEnabled(true);
+  TravaAlteracao(false);
+}
+
+bool TfmCadastro::Master() {
+  if (m_.SoMaster.empty() || Funcoes::UsuarioMaster()) return true;
+  Mensagem(m_.SoMaster, MB_ICONWARNING);
+  return false;
 }
 
 void TfmCadastro::BtincluirClick(TObject*) {
+  if (!Master()) return;
   if (m_.AcessoIncluir && !Funcoes::Acessa(ClassName(), 'A', "0")) return;
   Bar_Confirma(true);
   if (m_.GradeIncluir) DBGrid1->SetEnabled(false);
-  tb_->Append();
+  if (m_.Insere)
+    tb_->Insert();
+  else
+    tb_->Append();
   if (m_.Proximo > 0 && m_.ProximoAoIncluir) CampoChave()->SetAsString(Funcoes::Proximo(m_.Raiz, m_.Chave, m_.Proximo));
   NovoRegistro();
   if (m_.FocoAoIncluir) Foca(m_.EdChave);
 }
 
 void TfmCadastro::BtnAlteraClick(TObject*) {
+  if (!Master()) return;
   if (m_.AcessoAlterar && !Funcoes::Acessa(ClassName(), 'A', "0")) return;
   Bar_Confirma(true);
   if (m_.GradeAlterar) DBGrid1->SetEnabled(false);
   if (m_.ChaveFixa)
     if (auto* k = dynamic_cast<TControl*>(FindComponent(m_.EdChave))) k->SetEnabled(false);
   tb_->Edit();
+  TravaAlteracao(true);
   Foca(m_.EdAlterar);
 }
 
@@ -153,12 +170,12 @@ void TfmCadastro::DBEdit1Exit(TObject* Sender) {
       chave->SetAsString(Funcoes::Proximo(m_.Raiz, m_.Chave, m_.Proximo));
       return;
     }
-    if (alvo != SbConfirmar && alvo != SbDesistir) SetActiveControl(edit);
+    if (m_.PrendeChaveVazia && alvo != SbConfirmar && alvo != SbDesistir) SetActiveControl(edit);
     return;
   }
   // Giving up needs no check; confirming goes on to the Post, which refuses the key itself.
   if (!inserindo || m_.Duplicada.empty() || alvo == SbDesistir) return;
-  if (!Funcoes::Existe(m_.Raiz, m_.Chave, Funcoes::TextoSQL(valor))) return;
+  if (!Funcoes::ExisteChave(m_.Raiz, m_.Chave, valor)) return;
   Mensagem(m_.Duplicada, MB_ICONINFORMATION);
   if (m_.LimpaDuplicada) chave->Clear();
   if (alvo != SbConfirmar || m_.LimpaDuplicada) SetActiveControl(edit);
@@ -181,8 +198,9 @@ void TfmCadastro::SbConfirmarClick(TObject*) {
   TVXDatabase& db = *Tabela->IBDatabase;
   try {
     TVXOperacao op(db);
-    const auto operacao = inserindo ? Funcoes::oplInclusao : Funcoes::oplAlteracao;
-    if (!m_.LogTela.empty()) Funcoes::GeraLog(m_.LogTela, TextoLog(operacao, valor), operacao, valor);
+    const auto operacao = OperacaoConfirma(inserindo);
+    if (!m_.LogTela.empty())
+      Funcoes::GeraLog(m_.LogTela, TextoLog(operacao, valor), operacao, ChaveDoLog(operacao, valor));
     Grava(inserindo);
     db.CommitRetaining();
   } catch (const std::exception& e) {
@@ -198,12 +216,19 @@ void TfmCadastro::SbConfirmarClick(TObject*) {
 
 void TfmCadastro::Grava(bool) { tb_->Post(); }
 
+void TfmCadastro::Apaga() { tb_->Delete(); }
+
 String TfmCadastro::TextoLog(Funcoes::TOperacaoLog op, const String& chave) {
   switch (op) {
     case Funcoes::oplInclusao: return m_.LogInclusao + chave;
     case Funcoes::oplAlteracao: return m_.LogAlteracao + chave;
     default: return m_.LogExclusao + chave;
   }
+}
+
+String TfmCadastro::ChaveDoLog(Funcoes::TOperacaoLog, const String& chave) {
+  TField* f = m_.ChaveLog.empty() ? nullptr : tb_->FindField(m_.ChaveLog);
+  return f ? f->AsString() : chave;
 }
 
 void TfmCadastro::SbDesistirClick(TObject*) {
@@ -213,23 +238,29 @@ void TfmCadastro::SbDesistirClick(TObject*) {
   if (m_.FocoIncluirNoFim) Foca(Btincluir->Name());
 }
 
-void TfmCadastro::BtExcluirClick(TObject* Sender) {
-  if (m_.AcessoExcluir && !Funcoes::Acessa(ClassName(), 'E', "0")) return;
-  TField* chave = CampoChave();
-  const String valor = tb_->IsEmpty() ? String() : chave->AsString();
+bool TfmCadastro::SemReferencias(TObject* Sender, const String& valor) {
   const TReferenciaCadastro* usado = nullptr;
   {
     Ocupacao ocupado(m_.Ocupado, Sender);
     for (const TReferenciaCadastro& r : m_.Referencias)
-      if (Funcoes::Existe(r.Raiz, r.Coluna, Funcoes::TextoSQL(valor))) {
+      if (Funcoes::ExisteChave(r.Raiz, r.Coluna, valor)) {
         usado = &r;
         break;
       }
   }
-  if (usado) {
-    Mensagem(usado->Mensagem, usado->IconeErro ? MB_ICONERROR : MB_ICONINFORMATION);
-    return;
-  }
+  if (!usado) return true;
+  Application->MessageBox(usado->Mensagem, usado->Titulo.empty() ? Caption() : usado->Titulo,
+                          usado->IconeErro ? MB_ICONERROR : MB_ICONINFORMATION);
+  return false;
+}
+
+void TfmCadastro::BtExcluirClick(TObject* Sender) {
+  TField* chave = CampoChave();
+  const String valor = tb_->IsEmpty() ? String() : chave->AsString();
+  if (m_.ReferenciasAntes && !SemReferencias(Sender, valor)) return;
+  if (!Master()) return;
+  if (m_.AcessoExcluir && !Funcoes::Acessa(ClassName(), 'E', "0")) return;
+  if (!m_.ReferenciasAntes && !SemReferencias(Sender, valor)) return;
   if (!PodeExcluir()) return;
   const String titulo = m_.TituloExclusao.empty() ? Caption() : m_.TituloExclusao;
   if (Application->MessageBox(m_.ConfirmaExclusao, titulo,
@@ -239,8 +270,9 @@ void TfmCadastro::BtExcluirClick(TObject* Sender) {
   try {
     TVXOperacao op(db);
     if (!m_.LogTela.empty())
-      Funcoes::GeraLog(m_.LogTela, TextoLog(Funcoes::oplExclusao, valor), Funcoes::oplExclusao, valor);
-    tb_->Delete();
+      Funcoes::GeraLog(m_.LogTela, TextoLog(Funcoes::oplExclusao, valor), Funcoes::oplExclusao,
+                       ChaveDoLog(Funcoes::oplExclusao, valor));
+    Apaga();
     db.CommitRetaining();
   } catch (const std::exception& e) {
     if (!m_.AvisoVazio.empty() && tb_->IsEmpty())
