@@ -104,10 +104,11 @@ TEST_P(DuplicaTest, DuplicaParaOutraEmpresa) {
   EXPECT_EQ(Valor("SELECT OBS FROM PRODUTO_002 WHERE CODIGO = 'CAM02'"), "X");
 }
 
-// A failure half way (a print frame row of the new code already in the target) undoes the product row,
-// the items and the tables copied before it: the target company is as it was, and no log row stays.
+// A failure half way (the target refuses the copied print frame row) undoes the product row, the items
+// and the tables copied before it: the target company is as it was, and no log row stays.
 TEST_P(DuplicaTest, FalhaNoMeioNaoDeixaNada) {
   Sql("INSERT INTO EST_QUADRO_002 (PRODUTO, ESTAMPA, ORDEM, FUNDO) VALUES ('CAM02', 'E1', 1, 'PR')");
+  Sql("ALTER TABLE EST_QUADRO_002 ADD CONSTRAINT CK_FALHA_DUP CHECK (FUNDO <> 'AZ')");
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
   Prepara(f, "CAM01", "CAM02", "_002");

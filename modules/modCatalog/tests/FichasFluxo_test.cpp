@@ -25,7 +25,7 @@ class FichasFluxoTest : public FichasTest {
     FichasTest::SetUp();
     if (IsSkipped()) return;
     Sql("INSERT INTO REGIAO_001 (REGIAO, DESCRICAO) VALUES ('01', 'TABELA A')");
-    Sql("INSERT INTO ROTEIRO_001 (CODIGO, DESCRICAO) VALUES ('R02', 'ROTA COSTURA')");
+    Sql("INSERT INTO ROTEIRO_001 (CODIGO, ORDEM, DESCRICAO) VALUES ('R02', 0, 'ROTA COSTURA')");
     Sql("INSERT INTO FLUXO_001 (CODIGO, ORDEM, SETOR, DESCRICAO) VALUES ('R02', 1, '02', 'COSTURA')");
   }
   // Opens the screen on a product, as the product screen does: the product current in tbProduto.

@@ -173,7 +173,7 @@ void TFmCadConsumo::ImprimeFicha(const String& chave) {
                                   T("FLUXO") + " FLUXO INNER JOIN " + T("PRO_FLUXO") +
                                   " PRO_FLUXO ON (PRO_FLUXO.FLUXO = FLUXO.CODIGO) INNER JOIN " + T("TIPO_APL") +
                                   " APL ON (APL.CODIGO = PRO_FLUXO.PARTE) LEFT JOIN " + T("ROTEIRO") +
-                                  " ROTEIRO ON (ROTEIRO.CODIGO = FLUXO.CODIGO) WHERE PRO_FLUXO.CODIGO = :P"
+                                  " ROTEIRO ON (ROTEIRO.CODIGO = FLUXO.CODIGO AND ROTEIRO.ORDEM = 0) WHERE PRO_FLUXO.CODIGO = :P"
                                   " ORDER BY FLUXO.ORDEM, PRO_FLUXO.PARTE",
                               {{"P", produto}}))
     tbFluxo->AppendRecordValues({Trim(Texto(f[0])), Texto(f[1]), Trim(Texto(f[2])), Texto(f[3]), int64_t(Numero(f[4])),

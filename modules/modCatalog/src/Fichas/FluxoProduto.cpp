@@ -34,7 +34,7 @@ std::vector<ParteFluxo> LeFluxo(const String& produto) {
                       "P.SETOR_REF, C.DESCRICAO FROM " +
                           T("PRO_FLUXO") + " P LEFT JOIN " + T("TIPO_APL") + " A ON (A.CODIGO = P.PARTE) LEFT JOIN " +
                           T("ROTEIRO") +
-                          " R ON (R.CODIGO = P.FLUXO) "
+                          " R ON (R.CODIGO = P.FLUXO AND R.ORDEM = 0) "
                           "LEFT JOIN " +
                           T("TIPO_APL") + " AR ON (AR.CODIGO = P.PARTE_REF) LEFT JOIN " + T("CADFLUXO") +
                           " C ON (C.CODIGO = P.SETOR_REF) WHERE P.CODIGO = :P ORDER BY P.PARTE",

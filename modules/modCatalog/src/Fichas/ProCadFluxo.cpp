@@ -38,8 +38,11 @@ void Edita(TDataSet* d) {
 void Posta(TDataSet* d) {
   if (d->State() == dsEdit || d->State() == dsInsert) d->Post();
 }
+// The description of a code; of a flow, its head row's (ORDEM 0, the lowest).
 String Descricao(const char* raiz, const String& codigo) {
-  return Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal(raiz) + " WHERE CODIGO = :C", {{"C", codigo}});
+  return Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal(raiz) + " WHERE CODIGO = :C" +
+                      (String(raiz) == "ROTEIRO" ? " ORDER BY ORDEM" : ""),
+                  {{"C", codigo}});
 }
 
 }  // namespace
