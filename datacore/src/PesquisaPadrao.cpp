@@ -13,15 +13,6 @@ namespace {
 // separated by "|"), CHAVE, FORM, BPL. A block that opens a package's screen (FORM, BPL) moves to
 // that package's data files when the package lands.
 const char* const kPesquisas = R"pesq(
-TAB ENTIDADE
-DESC Clientes, fornecedores e facções
-SQL SELECT CODCLI, NOME, CNPJ FROM {ENTIDADE}
-CAPT Código|Nome|CNPJ/CPF
-RETORNO NOME
-CHAVE CODCLI
-FORM TFmEntidade
-BPL modMasterData
-
 TAB PRODUTO
 DESC Produtos
 SQL SELECT CODIGO, DESCRICAO, UNIDADE FROM {PRODUTO}

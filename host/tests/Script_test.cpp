@@ -288,3 +288,26 @@ TEST_F(ScriptHost, TelasDoPacoteDeUsuariosAbremDoMenu) {
   ASSERT_EQ(Roda(inicio + "menu 92\nclick fmMenu.BtIncluir\nconfere fmMenu.PainelConfirma.Visible True\n"), quelvo::kOk)
       << erros.str();
 }
+
+// The partner registers of modMasterData in the host: seeded as the installer does, each screen opened
+// from its menu entry.
+TEST_F(ScriptHost, TelasDeParceirosAbremDoMenu) {
+  const String pacote = vcl::ExtractFilePath(vcl::ExeName()) + "modMasterData.so";
+  ASSERT_TRUE(vcl::FileExists(pacote)) << pacote;
+  std::filesystem::create_symlink(pacote, dir_ + "/modMasterData.so");
+  {
+    auto con = db_->Connect();
+    Funcoes::InstalaPacote(*con, "modMasterData");
+    con->Close();
+  }
+  ASSERT_EQ(Roda("login MARIA senha.txt\nempresa 001\nmenu 1101\nread FmEntidade.Caption\nmenu 1102\n"
+                 "read fmContatoMov.Caption\nmenu 1103\nread fmTransporte.Caption\nmenu 1104\n"
+                 "read fmRepresentante.Caption\nmenu 1201\nread fmCep.Caption\n"),
+            quelvo::kOk)
+      << erros.str();
+  for (const char* s : {"FmEntidade.Caption = Cadastro de Entidades\n",
+                        "fmContatoMov.Caption = Relacionamento com Clientes\n",
+                        "fmTransporte.Caption = Cadastro de Transportadora\n",
+                        "fmRepresentante.Caption = Cadastro de Representante\n", "fmCep.Caption = Cadastro de CEP\n"})
+    EXPECT_NE(saida.str().find(s), std::string::npos) << s << saida.str();
+}

@@ -891,51 +891,80 @@ TEST_F(HostWeb, Navegador) {
   EXPECT_EQ(servidor_->Sessoes(), 1);  // A left; B stays until it expires
 }
 
-// The registers of modMasterData and modCatalog in the browser host: the packages' data seeded as the
-// installer does, each screen opened from its menu entry, then closed.
-TEST_F(HostWeb, CadastrosDoPacoteAbremPeloMenu) {
-  const std::string pacote = std::string(vcl::ExtractFilePath(vcl::ExeName())) + "modMasterData.so";
-  ASSERT_TRUE(std::filesystem::exists(pacote)) << pacote;
-  {
-    vcl::TDbConnectParams p = modelo_->Params();
-    p.Database = dir_ + "/QUELVO.FDB";
-    auto con = vcl::CreateDbConnection("FB");
-    con->Open(p);
-    Funcoes::InstalaPacote(*con, "modMasterData");
-    Funcoes::InstalaPacote(*con, "modCatalog");
-    con->Close();
+// A package's screens in the browser host: the package's data seeded as the installer does (after
+// modUsers, whose data hold the company parameters), each screen opened from its menu entry (level,
+// form name), then closed.
+class HostWebPacote : public HostWeb {
+protected:
+  void AbreTelasDoMenu(const std::string& pacote, const std::vector<std::pair<std::string, std::string>>& telas) {
+    const std::string so = std::string(vcl::ExtractFilePath(vcl::ExeName())) + pacote + ".so";
+    ASSERT_TRUE(std::filesystem::exists(so)) << so;
+    {
+      vcl::TDbConnectParams p = modelo_->Params();
+      p.Database = dir_ + "/QUELVO.FDB";
+      auto con = vcl::CreateDbConnection("FB");
+      con->Open(p);
+      Funcoes::InstalaPacote(*con, "modUsers");  // the parameter catalogue screens read
+      Funcoes::InstalaPacote(*con, pacote);
+      con->Close();
+    }
+    auto c = Cliente();
+    auto [cookie, token] = Entra(c, kSenha);
+    ASSERT_FALSE(cookie.empty());
+    TPaginaTeste pag;
+    for (const auto& [nivel, nome] : telas) {
+      SCOPED_TRACE(nivel);
+      const std::string abre = json({{"eventos", {{{"tipo", "menu"}, {"nivel", nivel}}}}}).dump();
+      auto r = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}}, abre, "application/json");
+      ASSERT_EQ(r->status, 200);
+      pag.Aplica(json::parse(r->body)["estado"]);
+      ASSERT_EQ(pag.geral["janelas"].size(), 1u) << r->body.substr(0, 600);
+      EXPECT_EQ(pag.nos[pag.geral["tela"].get<std::string>()]["nome"], nome);
+      const std::string fecha =
+          json({{"eventos", {{{"tipo", "fechar"}, {"alvo", pag.geral["janelas"][0]["id"]}}}}}).dump();
+      pag.Aplica(json::parse(
+          c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}}, fecha, "application/json")->body)["estado"]);
+      EXPECT_TRUE(pag.geral["janelas"].empty());
+    }
   }
-  auto c = Cliente();
-  auto [cookie, token] = Entra(c, kSenha);
-  ASSERT_FALSE(cookie.empty());
-  const std::vector<std::pair<std::string, std::string>> telas = {
-      {"1701", "fmBanco"},   {"1702", "fmTamanho"}, {"1703", "fmSituacaoCliente"}, {"1704", "fmGrupoCor"},
-      {"1705", "fmTurno"},   {"1706", "fmCadCaixa"}, {"1707", "fmUnidade"},        {"1708", "fmCadGrupoCli"},
-      {"1709", "FmMotivo"},  {"1710", "FmMedidas"},  {"1711", "fmCadSped"},        {"1712", "FmTipoFiscal"},
-      {"1713", "fmAtividade"}, {"1714", "fmLocal"},    {"1715", "fmVeiculo"},        {"1716", "fmMoeda"},
-      {"1301", "fmTabUf"},   {"1302", "FmCadRegiao"}, {"1303", "FmCadPais"}, {"1304", "fmCadCidade"},
-      {"1401", "fmCadConta"},  {"1402", "fmCarteira"}, {"1403", "fmTabPrz"}, {"1404", "fmCadCondiPagto"},
-      {"1501", "fmEmpresa"},     {"1717", "fmCadArqLocal"}, {"1718", "fmPesquisa"},
-      {"1719", "FmCertificados"}, {"1720", "fmCadInstrucao"}, {"1721", "fmTipoOP"},
-      {"1722", "fmFluxo"},
-      {"2001", "fmColecao"}, {"2002", "fmLinha"}, {"2003", "fmQualidade"}, {"2004", "fmCadFaixaPreco"},
-      {"2005", "fmGrupo"},   {"2006", "FmCadStatus"}, {"2007", "fmMarca"}, {"2008", "fmFamiliaProd"},
-      {"2009", "FmCadEtiqueta"}};
-  TPaginaTeste pag;
-  for (const auto& [nivel, nome] : telas) {
-    SCOPED_TRACE(nivel);
-    const std::string abre = json({{"eventos", {{{"tipo", "menu"}, {"nivel", nivel}}}}}).dump();
-    auto r = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}}, abre, "application/json");
-    ASSERT_EQ(r->status, 200);
-    pag.Aplica(json::parse(r->body)["estado"]);
-    ASSERT_EQ(pag.geral["janelas"].size(), 1u) << r->body.substr(0, 600);
-    EXPECT_EQ(pag.nos[pag.geral["tela"].get<std::string>()]["nome"], nome);
-    const std::string fecha =
-        json({{"eventos", {{{"tipo", "fechar"}, {"alvo", pag.geral["janelas"][0]["id"]}}}}}).dump();
-    pag.Aplica(json::parse(
-        c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}}, fecha, "application/json")->body)["estado"]);
-    EXPECT_TRUE(pag.geral["janelas"].empty());
-  }
+};
+
+TEST_F(HostWebPacote, CadastrosDoPacoteAbremPeloMenu) {
+  AbreTelasDoMenu("modMasterData",
+                  {{"1701", "fmBanco"},   {"1702", "fmTamanho"}, {"1703", "fmSituacaoCliente"}, {"1704", "fmGrupoCor"},
+                   {"1705", "fmTurno"},   {"1706", "fmCadCaixa"}, {"1707", "fmUnidade"},        {"1708", "fmCadGrupoCli"},
+                   {"1709", "FmMotivo"},  {"1710", "FmMedidas"},  {"1711", "fmCadSped"},        {"1712", "FmTipoFiscal"},
+                   {"1713", "fmAtividade"}, {"1714", "fmLocal"},    {"1715", "fmVeiculo"},        {"1716", "fmMoeda"},
+                   {"1301", "fmTabUf"},   {"1302", "FmCadRegiao"}, {"1303", "FmCadPais"}, {"1304", "fmCadCidade"},
+                   {"1401", "fmCadConta"},  {"1402", "fmCarteira"}, {"1403", "fmTabPrz"}, {"1404", "fmCadCondiPagto"},
+                   {"1501", "fmEmpresa"},     {"1717", "fmCadArqLocal"}, {"1718", "fmPesquisa"},
+                   {"1719", "FmCertificados"}, {"1720", "fmCadInstrucao"}, {"1721", "fmTipoOP"},
+                   {"1722", "fmFluxo"},
+                   {"1101", "FmEntidade"}, {"1102", "fmContatoMov"}, {"1103", "fmTransporte"},
+                   {"1104", "fmRepresentante"}, {"1201", "fmCep"}});
+}
+
+TEST_F(HostWebPacote, ProdutosAbremPeloMenu) {
+  AbreTelasDoMenu("modCatalog",
+                  {{"2001", "fmColecao"}, {"2002", "fmLinha"}, {"2003", "fmQualidade"}, {"2004", "fmCadFaixaPreco"},
+                   {"2005", "fmGrupo"},   {"2006", "FmCadStatus"}, {"2007", "fmMarca"}, {"2008", "fmFamiliaProd"},
+                   {"2009", "FmCadEtiqueta"}, {"2101", "fmProdutoCod"}, {"2102", "FmAlteraCor"}, {"2103", "fmCor"},
+                   {"2104", "fmFaixasProdutos"}, {"2105", "fmRelCodBar"}, {"2106", "fmBarProduto"},
+                   {"2107", "fmProdOrdem"}});
+}
+
+TEST_F(HostWebPacote, MateriaisAbremPeloMenu) {
+  AbreTelasDoMenu("modSupplies", {{"3101", "fmMateriais"},
+                                  {"3102", "fmTabBai"},
+                                  {"3103", "fmDeposito"},
+                                  {"3104", "fmGrupoMat"},
+                                  {"3105", "fmsubgrupo_ma"},
+                                  {"3106", "fmCentroCusto"},
+                                  {"3107", "FmMetSubstMat"},
+                                  {"3108", "fmCadContraTipo"},
+                                  {"3201", "fmRelMatCadastro"},
+                                  {"3202", "fmRelCores"},
+                                  {"3203", "fmRelTagMat"}});
 }
 
 // Apurix from the menu on the seeded January 2023: the screen asks company and month, refuses a

@@ -10,6 +10,11 @@
 #include "PaisCidade.h"
 #include "PrazosCondicoes.h"
 #include "Veiculo.h"
+#include "Parceiros/Cep.h"
+#include "Parceiros/ContatoMov.h"
+#include "Parceiros/Entidade.h"
+#include "Parceiros/Representante.h"
+#include "Parceiros/Transporte.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmBanco>("modMasterData");
@@ -43,6 +48,12 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCadInstrucao>("modMasterData");
   vcl::RegisterClass<TfmTipoOP>("modMasterData");
   vcl::RegisterClass<TfmFluxo>("modMasterData");
+  // Partners, postal codes
+  vcl::RegisterClass<TfmCep>("modMasterData");
+  vcl::RegisterClass<TFmEntidade>("modMasterData");
+  vcl::RegisterClass<TfmContatoMov>("modMasterData");
+  vcl::RegisterClass<TfmTransporte>("modMasterData");
+  vcl::RegisterClass<TfmRepresentante>("modMasterData");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

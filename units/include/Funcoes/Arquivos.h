@@ -55,5 +55,10 @@ void RunImageLocally(void* modulo);
 
 // How a document is handed to the workstation's program for its type (default and nullptr: "xdg-open").
 void SetAbreDocumento(std::function<void(const String& arquivo)> abre);
+// Hands the file to the workstation's program for its type.
+void AbreDocumento(const String& arquivo);
+// The installation folder (key "path" of section "Caminho" of VX.INI, a Windows path mapped into the
+// installation tree), without a trailing delimiter.
+String PastaInstalacao();
 
 }  // namespace Funcoes

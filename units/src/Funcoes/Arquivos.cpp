@@ -64,6 +64,10 @@ std::vector<fs::directory_entry> Entradas(const String& pasta) {
 
 }  // namespace
 
+void AbreDocumento(const String& arquivo) { Abridor()(arquivo); }
+
+String PastaInstalacao() { return PastaSistema(); }
+
 void SetAbreDocumento(std::function<void(const String&)> abre) {
   Abridor() = abre ? std::move(abre) : std::function<void(const String&)>(AbrePadrao);
 }

@@ -33,6 +33,19 @@ Linhas Abre(const String& sql, const Parametros& p, int maxLinhas) {
   return r;
 }
 
+double NumeroTexto(const String& texto) {
+  String t = vcl::Trim(texto);
+  for (auto& c : t)
+    if (c == ',') c = '.';
+  try {
+    size_t n = 0;
+    const double v = std::stod(t, &n);
+    return n ? v : 0.0;
+  } catch (...) {
+    return 0.0;
+  }
+}
+
 String Texto(const vcl::Variant& v) { return v.IsNull() ? String() : v.AsString(); }
 double Numero(const vcl::Variant& v) { return v.IsNull() ? 0.0 : v.AsFloat(); }
 
@@ -52,6 +65,33 @@ int64_t Executa(const String& sql, const Parametros& p) {
 
 bool Usa(const char* raiz, const char* coluna, const String& valor) {
   return TemLinha("SELECT 1 FROM " + Funcoes::DBLocal(raiz) + " WHERE " + coluna + " = :V", {{"V", valor}});
+}
+
+std::vector<String> CodigosDaLista(const String& lista) {
+  std::vector<String> r;
+  for (String c : vcl::SplitString(lista, ",")) {
+    c = vcl::Trim(c);
+    if (c.size() >= 2 && c.front() == '\'' && c.back() == '\'') c = c.substr(1, c.size() - 2);
+    if (!c.empty()) r.push_back(c);
+  }
+  return r;
+}
+
+String CondicaoEm(const String& coluna, const String& prefixo, const std::vector<String>& codigos, Parametros& p) {
+  if (codigos.empty()) return {};
+  String s = "AND " + coluna + " IN (";
+  for (size_t i = 0; i < codigos.size(); ++i) {
+    const String nome = prefixo + vcl::IntToStr(int(i));
+    s += (i ? ", :" : ":") + nome;
+    p.emplace_back(nome, codigos[i]);
+  }
+  return s + ") ";
+}
+
+String Descricao(const char* raiz, const char* coluna, const char* chave, const String& valor) {
+  if (vcl::Trim(valor).empty()) return {};
+  return Primeiro(String("SELECT ") + coluna + " FROM " + Funcoes::DBLocal(raiz) + " WHERE " + chave + " = :V",
+                  {{"V", valor}});
 }
 
 }  // namespace Suprimentos

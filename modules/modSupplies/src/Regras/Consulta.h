@@ -26,10 +26,18 @@ bool TemLinha(const String& sql, const Parametros& p = {});
 String Primeiro(const String& sql, const Parametros& p = {});
 // Runs a statement; the rows affected.
 int64_t Executa(const String& sql, const Parametros& p = {});
+// A typed number, decimal comma or point (0 when it is not one).
+double NumeroTexto(const String& texto);
 // A value read as text ("" for null) and as a number (0 for null).
 String Texto(const vcl::Variant& v);
 double Numero(const vcl::Variant& v);
 // Whether some row of the company table has the value in the column.
 bool Usa(const char* raiz, const char* coluna, const String& valor);
+// The codes of a list the searches built ("'A','B'"), without their quotes.
+std::vector<String> CodigosDaLista(const String& lista);
+// "AND coluna IN (:P0, :P1 ...) " with the codes bound as prefixo + position ("" for no codes).
+String CondicaoEm(const String& coluna, const String& prefixo, const std::vector<String>& codigos, Parametros& p);
+// A column of the row whose key holds the value ("" when none or the value is blank).
+String Descricao(const char* raiz, const char* coluna, const char* chave, const String& valor);
 
 }  // namespace Suprimentos

@@ -1,0 +1,167 @@
+// Register of business partners (ENTIDADE): customers, suppliers, workshops and prospects, with
+// their three addresses, contact persons, payment days and default commissions. Other packages
+// check the rights of its menu entry by the class name "TfmEntidade".
+#pragma once
+
+#include <memory>
+
+#include "vcl/forms.h"
+#include "vcl/layout.h"
+
+class TPesquisa;
+class TRecComissoes;
+class TVXDBGrid;
+namespace vcl {
+class TBitBtn;
+class TCheckBox;
+class TDataSet;
+class TClientDataSet;
+class TComboBox;
+class TDataSource;
+class TDBCheckBox;
+class TDBEdit;
+class TDBMemo;
+class TDBRadioGroup;
+class TEdit;
+class TPageControl;
+class TPanel;
+class TSpeedButton;
+class TTabSheet;
+}  // namespace vcl
+
+class TFmEntidade : public vcl::TForm {
+public:
+  explicit TFmEntidade(vcl::TComponent* AOwner);
+  ~TFmEntidade() override;
+  // The edits' last change notices reach handlers whose controls may be gone: they return.
+  void BeforeDestruction() override;
+
+protected:
+  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+
+public:
+
+  vcl::TPageControl* PageControl;
+  vcl::TTabSheet *TabDados, *TabAuxiliares, *TabContatos, *TabObs;
+  vcl::TPanel *PainelDados, *PainelAuxiliares, *PainelControle, *PainelConfirma, *PainelMotivo, *PainelContato;
+  vcl::TSpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
+  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn5, *BtExcluir, *BitBtn6, *BtSaida, *SbConfirmar, *SbDesistir;
+  vcl::TDBEdit *EdtCodigo, *EdtNome, *EdtFantasia, *EdtCNPJ, *EdtInscricao, *EdtTelefone, *EdtFAx, *EdtEmail;
+  vcl::TDBRadioGroup* RgTipo;
+  vcl::TDBCheckBox *DBCheckBox1, *DBCheckBox2;
+  vcl::TDBEdit* EdtCodMot;
+  vcl::TCheckBox *CbCliente, *CbFornecedor, *cbFaccao, *cbProspect;
+  vcl::TDBEdit *EdtCodPais, *EdtCodGrupo;
+  vcl::TEdit *EdtNomePais, *EdtDescGrupo;
+  // main, delivery and billing addresses
+  vcl::TDBEdit *EdtCep, *EdtEndereco, *EdtNunero, *EDTCOMPLEMENTO, *EdtBairro;
+  vcl::TEdit *EdtCidade, *EdtUF;
+  vcl::TDBEdit *EdtCepEnt, *EdtEndEnt, *EdtNumEnt, *EdtCompEnt, *EdtBairroEnt, *EdtCNPJEnt, *EdtInscEnt;
+  vcl::TEdit *EdtCidEnt, *EdtUFEnt;
+  vcl::TDBEdit *EdtCepCob, *EdtEndCob, *EdtNumCob, *EdtBairroCob, *EdtCNPJCob, *EdtInscCob, *DBEdit13;
+  vcl::TEdit *EdtCidCob, *EdtUFCob;
+  vcl::TSpeedButton *SbAtualizaEntrega, *SbAtualizaCobranca;
+  TPesquisa *PqCep, *PqCepEntrega, *PqCepCobranca, *PqEntidade, *PqGrupo, *Pqrep;
+  // commercial defaults
+  vcl::TDBEdit *EdtCredito, *EdtCodRep, *DBEdit6, *DBEdit7;
+  vcl::TEdit* EdtNomeRep;
+  vcl::TEdit *EdtPgt1, *EdtPgt2, *EdtPgt3, *EdtPgt4, *EdtPgt5, *EdtPgt6, *EdtPgt7, *EdtPgt8, *EdtPgt9, *EdtPgt10,
+      *EdtPgt11, *EdtPgt12;
+  vcl::TComboBox *CbTributacao, *CBCif, *CBRedCif;
+  // contacts and memos
+  vcl::TClientDataSet* TbContato;
+  vcl::TDataSource* DsContato;
+  TVXDBGrid* GridContato;
+  vcl::TDBMemo *MMTextoContato, *MmObs, *DBMemo1, *DBMemo2;
+  vcl::TSpeedButton *sbAddContato, *sbDelContato;
+
+  void FormCreate(vcl::TObject* Sender);
+  void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+  void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
+  void FormKeyPress(vcl::TObject* Sender, char32_t& Key);
+  void SpeedButton1Click(vcl::TObject* Sender);
+  void SpeedButton2Click(vcl::TObject* Sender);
+  void SpeedButton3Click(vcl::TObject* Sender);
+  void SpeedButton4Click(vcl::TObject* Sender);
+  void BtincluirClick(vcl::TObject* Sender);
+  void BtnAlteraClick(vcl::TObject* Sender);
+  void BitBtn5Click(vcl::TObject* Sender);
+  void BtExcluirClick(vcl::TObject* Sender);
+  void BitBtn6Click(vcl::TObject* Sender);
+  void BtSaidaClick(vcl::TObject* Sender);
+  void SbConfirmarClick(vcl::TObject* Sender);
+  void SbDesistirClick(vcl::TObject* Sender);
+  void EdtCodigoChange(vcl::TObject* Sender);
+  void EdtCodigoExit(vcl::TObject* Sender);
+  void EdtCNPJExit(vcl::TObject* Sender);
+  void EdtInscricaoExit(vcl::TObject* Sender);
+  void EdtCreditoExit(vcl::TObject* Sender);
+  void PqEntidadeFechaPesquisa(vcl::TObject* Sender);
+  void RgTipoClick(vcl::TObject* Sender);
+  void CbTributacaoChange(vcl::TObject* Sender);
+  void CbClienteClick(vcl::TObject* Sender);
+  void CbFornecedorClick(vcl::TObject* Sender);
+  void cbFaccaoClick(vcl::TObject* Sender);
+  void cbProspectClick(vcl::TObject* Sender);
+  void DBCheckBox1Click(vcl::TObject* Sender);
+  void DBCheckBox2Click(vcl::TObject* Sender);
+  void EdtCodGrupoChange(vcl::TObject* Sender);
+  void EdtCodPaisChange(vcl::TObject* Sender);
+  void EdtCodRepChange(vcl::TObject* Sender);
+  void EdtCodRepExit(vcl::TObject* Sender);
+  void PqGrupoFechaPesquisa(vcl::TObject* Sender);
+  void PqrepFechaPesquisa(vcl::TObject* Sender);
+  void EdtCepChange(vcl::TObject* Sender);
+  void EdtCepEntChange(vcl::TObject* Sender);
+  void EdtCepCobChange(vcl::TObject* Sender);
+  void EdtCepExit(vcl::TObject* Sender);
+  void EdtCepEntExit(vcl::TObject* Sender);
+  void EdtCepCobExit(vcl::TObject* Sender);
+  void PqCepFechaPesquisa(vcl::TObject* Sender);
+  void PqCepEntregaFechaPesquisa(vcl::TObject* Sender);
+  void PqCepCobrancaFechaPesquisa(vcl::TObject* Sender);
+  void EdtEnderecoExit(vcl::TObject* Sender);
+  void EdtBairroExit(vcl::TObject* Sender);
+  void EdtNuneroExit(vcl::TObject* Sender);
+  void EDTCOMPLEMENTOExit(vcl::TObject* Sender);
+  void SbAtualizaEntregaClick(vcl::TObject* Sender);
+  void SbAtualizaCobrancaClick(vcl::TObject* Sender);
+  void sbAddContatoClick(vcl::TObject* Sender);
+  void sbDelContatoClick(vcl::TObject* Sender);
+
+  // Entry mode (true) or browse mode.
+  void BarraConfirma(bool entrada);
+  void ControlaTipoEntidade();
+  // Whether a table refers to the partner (its message shown).
+  bool ValidaExclusao();
+  bool ValidaCadastro();
+  // Registers a postal code that CADCEP lacks ("END", "ENT", "COB"); true when the postal-code
+  // screen was opened.
+  bool CadastraCEP(const vcl::String& Cep, const vcl::String& Tipo);
+  void CarregaContatos();
+  void GravaContatos();
+  int ProximaOrdemContato();
+  void BuscaCondicao(const vcl::String& Condicao);
+  void GravaCondicoes();
+  void Corrige_NCaracter();
+
+private:
+  vcl::TDataSet* Dados() const;
+  bool EmEntrada() const;
+  int Mensagem(const vcl::String& texto, unsigned flags);
+  void Foca(vcl::TWinControl* c);
+  void MostraCidade(const vcl::String& cep, vcl::TEdit* cidade, vcl::TEdit* uf);
+  void PreencheDoCep(const vcl::String& cep, const char* endereco, const char* bairro);
+  void CopiaEnderecoPrincipal();
+  void CarregaComissoes();
+  void MostraTipos();
+  vcl::String TiposMarcados() const;
+  vcl::TEdit* Pgto(int i) const;
+
+  std::unique_ptr<TRecComissoes> RecComissoes;
+  vcl::String sCodCli;
+  double creditoLido_ = 0;  // the credit limit as the row was read (0 on a new partner)
+  vcl::TDataSet* tb_ = nullptr;  // Tabela's partner table while the screen uses it
+};
+
+VX_LAYOUT_DECLARE(TFmEntidade)

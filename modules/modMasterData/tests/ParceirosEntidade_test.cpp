@@ -1,0 +1,261 @@
+// The partner register driven as a user drives it: a customer created with its address filled by the
+// postal-code service, a contact and a commission row; the tax-id checks; a delete refused while an
+// order refers to the partner; contact order numbers, payment days and kinds as they are stored.
+#include <gtest/gtest.h>
+
+#include "ParceirosTeste.h"
+#include "Tabela.h"
+#include "VXTable.h"
+#include "vcl/comctrls.h"
+#include "vcl/db.h"
+#include "vcl/dbctrls.h"
+#include "vcl/extctrls.h"
+#include "vcl/memds.h"
+#include "vcl/stdctrls.h"
+
+using namespace vcl;
+
+namespace {
+
+class ParceirosEntidadeTest : public ParceirosTeste {
+protected:
+  bool EmEntrada(TForm* f) { return C<TPanel>(f, "PainelConfirma")->Visible(); }
+  TForm* Abre() {
+    TForm* f = AbreTela("modMasterData", "TFmEntidade");
+    EXPECT_NE(f, nullptr) << UltimaMensagem();
+    return f;
+  }
+  TDataSet* Contatos(TForm* f) { return C<TClientDataSet>(f, "TbContato"); }
+  // A company with everything the checks ask for but the postal code and the tax id.
+  void PreencheEmpresa(TForm* f, const std::string& nome) {
+    Clica(f, "Btincluir");
+    Foca(f, "EdtCodigo");
+    Foca(f, "EdtNome");  // an empty code takes the next one
+    C<TDBEdit>(f, "EdtNome")->SetText(nome);
+    Clica(f, "CbCliente");
+    Digita(f, "EdtInscricao", "123456789");
+    Digita(f, "EdtTelefone", "11 3333-4444");
+    Digita(f, "EdtEmail", "compras@cliente.com.br");
+    Digita(f, "EdtCodGrupo", "0001");
+    Digita(f, "EdtCodPais", "1058");
+  }
+};
+
+TEST_P(ParceirosEntidadeTest, ClienteComEnderecoDoServicoContatoEComissao) {
+  cep.Respostas["04538133"] = CepFalso::Resposta("Avenida Brigadeiro Faria Lima", "Itaim Bibi", "São Paulo", "SP", "3550308");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Caption(), "Cadastro de Entidades");
+  PreencheEmpresa(f, "  MALHAS D'OURO LTDA ");
+  EXPECT_FALSE(C(f, "cbProspect")->Enabled());
+  const std::string codigo = C<TDBEdit>(f, "EdtCodigo")->Text();
+  ASSERT_EQ(codigo.size(), 5u) << "the next code of CODIGOS";
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM ENTIDADE_001 WHERE CODCLI = '" + codigo + "'"), "0");
+  Digita(f, "EdtCNPJ", "11.444.777/0001-61");
+  Foca(f, "EdtInscricao");
+  const size_t mostrados = driver->Shown.size();
+
+  // The main postal code is not registered: the service fills the address, which goes to the
+  // delivery and billing addresses of the new partner.
+  driver->Answer(mbYes);
+  Digita(f, "EdtCep", "04538133");
+  Foca(f, "EdtNunero");
+  ASSERT_EQ(driver->Shown.size(), mostrados + 1) << UltimaMensagem();
+  EXPECT_EQ(UltimaMensagem(), "CEP não cadastrado. Deseja Cadastrar?");
+  EXPECT_EQ(cep.Pedidos, std::vector<std::string>{"04538133"});
+  EXPECT_EQ(C<TDBEdit>(f, "EdtEndereco")->Text(), "AVENIDA BRIGADEIRO FARIA LIMA");
+  EXPECT_EQ(C<TDBEdit>(f, "EdtBairro")->Text(), "ITAIM BIBI");
+  EXPECT_EQ(C<TEdit>(f, "EdtUF")->Text(), "SP");
+  EXPECT_EQ(C<TDBEdit>(f, "EdtCepEnt")->Text(), "04538133");
+  EXPECT_EQ(C<TDBEdit>(f, "EdtEndCob")->Text(), "AVENIDA BRIGADEIRO FARIA LIMA");
+  EXPECT_EQ(Valor("SELECT COD_CID || '|' || LOGR_CEP || '|' || BAIRRO FROM CADCEP_001 WHERE CEP = '04538133'"),
+            "3550308|AVENIDA BRIGADEIRO FARIA LIMA|ITAIM BIBI");
+  C<TDBEdit>(f, "EdtNunero")->SetText("1000");
+
+  // A contact and the main representative with the rates of its register.
+  C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabContatos"));
+  Clica(f, "sbAddContato");
+  TDataSet* ct = Contatos(f);
+  ct->FieldByName("Nome")->SetAsString("ANA D'ARC");
+  ct->FieldByName("Email")->SetAsString("ana@cliente.com.br");
+  ct->FieldByName("Tipo")->SetAsString("2 - Comercial");
+  ct->Post();
+  C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabAuxiliares"));
+  Digita(f, "EdtCodRep", "00010");
+  Foca(f, "EdtCredito");
+  EXPECT_EQ(C<TEdit>(f, "EdtNomeRep")->Text(), "JOSE VENDAS");
+  C<TEdit>(f, "EdtPgt1")->SetText("30");
+  C<TEdit>(f, "EdtPgt2")->SetText("60");
+  C<TEdit>(f, "EdtPgt3")->SetText("90");
+
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << UltimaMensagem();
+  EXPECT_EQ(Valor("SELECT NOME || '|' || CNPJ || '|' || TIPO_ENTIDADE || '|' || CEP_ENT || '|' || CEP_COB || '|' || "
+                  "NUM_END || '|' || ATIVO || '|' || BLOQUEIO FROM ENTIDADE_001 WHERE CODCLI = '" + codigo + "'"),
+            "MALHAS DOURO LTDA|11.444.777/0001-61|C|04538133|04538133|1000|S|N");
+  EXPECT_EQ(Valor("SELECT CONDICAO FROM ENTIDADE_001 WHERE CODCLI = '" + codigo + "'"), "30 60 90" + std::string(28, ' '));
+  EXPECT_EQ(Valor("SELECT NOME || '|' || TIPO || '|' || ORDEM FROM CONTATO_001 WHERE CODCLI = '" + codigo + "'"),
+            "ANA D'ARC|2|1");
+  EXPECT_EQ(Valor("SELECT CODREP || '|' || CAST(COM1 AS INTEGER) || '|' || CAST(COM2 AS INTEGER) FROM CLI_COM_001 "
+                  "WHERE CODCLI = '" + codigo + "'"),
+            "00010|3|2");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'CADASTRO DE CLIENTE' AND "
+                  "DESCRICAO LIKE 'INCLUSAO ENTIDADE CODIGO: " + codigo + " CREDITO: % CEP: 04538133 TRIB: A TIPO PESSOA: 2'"),
+            "1");
+  Clica(f, "BtSaida");
+}
+
+// The tax id: a wrong check digit asks (No keeps the focus there); an absent CNPJ of a company in
+// Brazil is refused on saving, with nothing written.
+TEST_P(ParceirosEntidadeTest, CnpjInvalidoRecusado) {
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  PreencheEmpresa(f, "TECELAGEM OMEGA");
+  Digita(f, "EdtCep", "01001000");
+  Foca(f, "EdtNunero");
+  EXPECT_EQ(C<TDBEdit>(f, "EdtEndereco")->Text(), "PRACA DA SE");
+  driver->Answer(mbNo);
+  Digita(f, "EdtCNPJ", "11.444.777/0001-62");
+  Foca(f, "EdtTelefone");
+  EXPECT_EQ(UltimaMensagem(), "CNPJ Inválido. Deseja continuar?");
+  EXPECT_EQ(f->ActiveControl(), C(f, "EdtCNPJ"));
+  // Another partner's tax id.
+  Digita(f, "EdtCNPJ", "12.345.678/0001-95");
+  Foca(f, "EdtTelefone");
+  EXPECT_EQ(UltimaMensagem(), "Entidade já cadastrada.");
+  C<TDBEdit>(f, "EdtCNPJ")->SetText("");
+  driver->Answer(mbYes);  // the empty tax id on leaving the edit
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(UltimaMensagem(), "CNPJ Inválido.");
+  EXPECT_TRUE(EmEntrada(f));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM ENTIDADE_001 WHERE NOME = 'TECELAGEM OMEGA'"), "0");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'CADASTRO DE CLIENTE'"), "0");
+  Clica(f, "SbDesistir");
+  EXPECT_FALSE(EmEntrada(f));
+  Clica(f, "BtSaida");
+}
+
+// An order keeps its customer; without references the delete asks, writes its audit row and leaves
+// the contacts in place.
+TEST_P(ParceirosEntidadeTest, ExclusaoRecusadaComPedido) {
+  Sql("INSERT INTO PEDIDO_001 (NUMERO, CODCLI) VALUES ('P1', '00002')");
+  Sql("INSERT INTO CONTATO_001 (CODCLI, NOME, TIPO, ORDEM) VALUES ('00002', 'CARLOS', '1', 1)");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->TbEntidade->Locate("CODCLI", Variant(String("00002"))));
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(UltimaMensagem(), "Entidade possui pedidos. Impossível continuar.");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM ENTIDADE_001 WHERE CODCLI = '00002'"), "1");
+  Sql("DELETE FROM PEDIDO_001");
+  driver->Answer(mbYes);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(UltimaMensagem(), "Deseja Realmente excluir este registro?");
+  EXPECT_EQ(driver->Last().DefaultButton, mbNo);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM ENTIDADE_001 WHERE CODCLI = '00002'"), "0");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM CONTATO_001 WHERE CODCLI = '00002'"), "1");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO LIKE 'EXCLUSAO DA ENTIDADE: 00002-TECIDOS BETA S.A.%'"),
+            "1");
+  Clica(f, "BtSaida");
+}
+
+// Kinds stored in another order come back as "C" then "F"; contact orders continue after the largest
+// that existed; a deleted one's number is not given again.
+TEST_P(ParceirosEntidadeTest, AlteracaoMantemOrdemDosContatosETipos) {
+  Sql("UPDATE ENTIDADE_001 SET TIPO_ENTIDADE = 'FC', TIPO = '2', CEP = '01001000', CEP_ENT = '01001000', "
+      "CEP_COB = '01001000', ENDERECO = 'RUA A', BAIRRO = 'SE', END_ENT = 'RUA A', BAIRRO_ENT = 'SE', "
+      "END_COB = 'RUA A', BAIRRO_COB = 'SE', GRUPO = '0001', COD_PAIS = '1058', INSCRICAO = 'ISENTO', "
+      "TELEFONE = '1133', EMAIL = 'a@b.com' WHERE CODCLI = '00001'");
+  for (int i = 1; i <= 3; ++i)
+    Sql("INSERT INTO CONTATO_001 (CODCLI, NOME, TIPO, ORDEM) VALUES ('00001', 'C" + std::to_string(i) + "', '6', " +
+        std::to_string(i) + ")");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->TbEntidade->Locate("CODCLI", Variant(String("00001"))));
+  EXPECT_TRUE(C<TCheckBox>(f, "CbCliente")->Checked());
+  EXPECT_TRUE(C<TCheckBox>(f, "CbFornecedor")->Checked());
+  TDataSet* ct = Contatos(f);
+  ASSERT_EQ(ct->RecordCount(), 3);
+  EXPECT_EQ(ct->FieldByName("Tipo")->AsString(), "6 - Compras");
+  Clica(f, "BtnAltera");
+  ASSERT_TRUE(EmEntrada(f));
+  EXPECT_FALSE(C(f, "EdtCodigo")->Enabled());
+  C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabContatos"));
+  ASSERT_TRUE(ct->Locate("Nome", Variant(String("C2"))));
+  driver->Answer(mbYes);
+  Clica(f, "sbDelContato");
+  EXPECT_EQ(UltimaMensagem(), "Deseja realmente excluir este contato?");
+  Clica(f, "sbAddContato");
+  ct->FieldByName("Nome")->SetAsString("C4");
+  ct->FieldByName("Tipo")->SetAsString("5 - Outro");
+  ct->Post();
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << UltimaMensagem();
+  EXPECT_EQ(Valor("SELECT TIPO_ENTIDADE FROM ENTIDADE_001 WHERE CODCLI = '00001'"), "CF");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM CONTATO_001 WHERE CODCLI = '00001' AND ORDEM IN (1, 3, 4)"), "3");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM CONTATO_001 WHERE CODCLI = '00001'"), "3");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO LIKE 'ALTERACAO ENTIDADE CODIGO: 00001%'"), "1");
+  Clica(f, "BtSaida");
+}
+
+// A credit above the user's limit is refused on leaving the edit and goes back to the stored one.
+TEST_P(ParceirosEntidadeTest, CreditoAcimaDoLimiteDoUsuario) {
+  Sql("UPDATE ENTIDADE_001 SET CREDITO = 500 WHERE CODCLI = '00001'");
+  Sql("INSERT INTO VALIDA_CAMPO (TIPO, USUARIO, VALOR) SELECT '1', CODIGO, '1000' FROM ACESSO_USUARIOS "
+      "WHERE NOME = 'MASTER'");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->TbEntidade->Locate("CODCLI", Variant(String("00001"))));
+  Clica(f, "BtnAltera");
+  C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabAuxiliares"));
+  Digita(f, "EdtCredito", "5000");
+  Foca(f, "EdtCodRep");
+  EXPECT_EQ(UltimaMensagem(), "Valor Limite do Usuário Ultrapassado. Operação Cancelada.");
+  EXPECT_EQ(Tabela->TbEntidade->FieldByName("CREDITO")->AsFloat(), 500);
+  const size_t n = driver->Shown.size();
+  Digita(f, "EdtCredito", "900");
+  Foca(f, "EdtCodRep");
+  EXPECT_EQ(driver->Shown.size(), n);
+  EXPECT_EQ(Tabela->TbEntidade->FieldByName("CREDITO")->AsFloat(), 900);
+  Clica(f, "SbDesistir");
+  Clica(f, "BtSaida");
+}
+
+// An answer without a district cannot register the postal code: the postal-code screen opens as a
+// pop-up with the code fixed, and what the user confirms there serves the partner.
+TEST_P(ParceirosEntidadeTest, CepIncompletoAbreCadastroDeCep) {
+  if (GetParam() == TServerKind::PostgreSQL) return;  // the screens' path; Firebird covers it
+  cep.Respostas["13000000"] = CepFalso::Resposta("", "", "Campinas", "SP", "3509502");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  PreencheEmpresa(f, "MALHARIA CAMPINAS");
+  bool fixo = true, visivelBusca = true;
+  driver->Answer(mbYes);
+  driver->AnswerModal([&](TCustomForm& popup) {
+    EXPECT_EQ(popup.ClassName(), "TfmCep");
+    EXPECT_EQ(popup.FormStyle(), fsStayOnTop);
+    fixo = popup.FindComponent("DBEdit1") && !dynamic_cast<TControl*>(popup.FindComponent("DBEdit1"))->Enabled();
+    visivelBusca = dynamic_cast<TControl*>(popup.FindComponent("btnConsCEP"))->Visible();
+    EXPECT_EQ(Tabela->tbCep->FieldByName("CEP")->AsString(), "13000000");
+    dynamic_cast<TDBEdit*>(popup.FindComponent("DBEdit2"))->SetText("3550308");
+    dynamic_cast<TDBEdit*>(popup.FindComponent("DBEdit3"))->SetText("RUA BARAO");
+    dynamic_cast<TDBEdit*>(popup.FindComponent("DBEdit4"))->SetText("CENTRO");
+    UserClick(dynamic_cast<TControl*>(popup.FindComponent("SbConfirmar")));
+  });
+  Digita(f, "EdtCep", "13000000");
+  Foca(f, "EdtNunero");
+  EXPECT_EQ(driver->Pending(), 0);
+  EXPECT_TRUE(fixo);
+  EXPECT_FALSE(visivelBusca);
+  EXPECT_EQ(Valor("SELECT LOGR_CEP FROM CADCEP_001 WHERE CEP = '13000000'"), "RUA BARAO");
+  EXPECT_EQ(f->ActiveControl(), C(f, "EdtCep"));
+  EXPECT_EQ(Application->FindComponent("fmCep"), nullptr);
+  // Leaving the code again now finds it registered: the address comes from the register.
+  Foca(f, "EdtNunero");
+  EXPECT_EQ(C<TDBEdit>(f, "EdtEndereco")->Text(), "RUA BARAO");
+  Clica(f, "SbDesistir");
+  Clica(f, "BtSaida");
+}
+
+VX_DB_SERVERS(ParceirosEntidadeTest);
+
+}  // namespace
