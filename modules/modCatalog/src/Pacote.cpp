@@ -4,6 +4,12 @@
 #include "Cadastros/FamiliaProd.h"
 #include "Cores/Cor.h"
 #include "Faixas/FaixasProdutos.h"
+#include "Fichas/CadCombina.h"
+#include "Fichas/CadEstCor.h"
+#include "Fichas/Cadconsumo.h"
+#include "Fichas/Cadmedidas.h"
+#include "Fichas/Consumoprev.h"
+#include "Fichas/ProCadFluxo.h"
 #include "Grade/ProdOrdem.h"
 #include "Produtos/AlteraCor.h"
 #include "Produtos/BarProduto.h"
@@ -38,6 +44,13 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmMarca>("modCatalog");
   vcl::RegisterClass<TfmFamiliaProd>("modCatalog");
   vcl::RegisterClass<TFmCadEtiqueta>("modCatalog");
+  // Technical sheets.
+  vcl::RegisterClass<TFmCadConsumo>("modCatalog");
+  vcl::RegisterClass<TFmConsumoPrev>("modCatalog");
+  vcl::RegisterClass<TFmProCadFluxo>("modCatalog");
+  vcl::RegisterClass<TfmCadEstCor>("modCatalog");
+  vcl::RegisterClass<TFmCadMedidas>("modCatalog");
+  vcl::RegisterClass<TFmCadCombina>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }

@@ -29,7 +29,7 @@ protected:
              " VALUES ('CAM01', 'AZ', 'P', '0001', '000000', '1', 5, '7890000000017', '000001', 'CLI1', 1, 'S')",
              "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM, ATIVO)"
              " VALUES ('CAM01', 'PR', 'P', '0001', '000000', '1', 0, 2, 'S')",
-             "INSERT INTO PCP_MEDIDAS_001 (CODIGO, TAM, MEDIDA, VALOR) VALUES ('CAM01', 'P', 'BUSTO', 50)",
+             "INSERT INTO PCP_MEDIDAS_001 (CODIGO, TAM, MEDIDA, VALOR) VALUES ('CAM01', 'P', 50, 50)",
              "INSERT INTO COMBINACAO_001 (CODIGO, ORDEM, TIPO, PARTE, COR01) VALUES ('CAM01', 1, 'C', '01', 'AZ')",
              "INSERT INTO EST_PROD_001 (PRODUTO, ESTAMPA, OBSERVACAO) VALUES ('CAM01', 'E1', 'FRENTE')",
              "INSERT INTO EST_QUADRO_001 (PRODUTO, ESTAMPA, ORDEM, FUNDO) VALUES ('CAM01', 'E1', 1, 'AZ')",
@@ -104,10 +104,11 @@ TEST_P(DuplicaTest, DuplicaParaOutraEmpresa) {
   EXPECT_EQ(Valor("SELECT OBS FROM PRODUTO_002 WHERE CODIGO = 'CAM02'"), "X");
 }
 
-// A failure half way (a print frame row of the new code already in the target) undoes the product row,
-// the items and the tables copied before it: the target company is as it was, and no log row stays.
+// A failure half way (the target refuses the copied print frame row) undoes the product row, the items
+// and the tables copied before it: the target company is as it was, and no log row stays.
 TEST_P(DuplicaTest, FalhaNoMeioNaoDeixaNada) {
   Sql("INSERT INTO EST_QUADRO_002 (PRODUTO, ESTAMPA, ORDEM, FUNDO) VALUES ('CAM02', 'E1', 1, 'PR')");
+  Sql("ALTER TABLE EST_QUADRO_002 ADD CONSTRAINT CK_FALHA_DUP CHECK (FUNDO <> 'AZ')");
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
   Prepara(f, "CAM01", "CAM02", "_002");
