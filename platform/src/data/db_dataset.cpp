@@ -130,7 +130,7 @@ void FreeCell(TCell& c) {
 
 // Writes v into a cell that holds nothing to free; long text goes to the text blocks when
 // there are any, else to a heap block of the cell's own.
-void PutCell(TCell& c, const Variant& v, TBlockArena* text) {
+[[gnu::always_inline]] inline void PutCell(TCell& c, const Variant& v, TBlockArena* text) {
   c.kind = v.kind();
   c.len = 0;
   c.where = TCell::kInPlace;
@@ -143,7 +143,7 @@ void PutCell(TCell& c, const Variant& v, TBlockArena* text) {
     case Variant::Kind::Date: c.u.f = v.GetDate(); return;
     case Variant::Kind::Text:
     case Variant::Kind::Blob: {
-      const std::string& s = v.AsBytes();
+      const std::string& s = c.kind == Variant::Kind::Text ? v.GetText() : v.AsBytes();
       if (s.size() > UINT32_MAX) throw EDatabaseError("Valor grande demais para um campo");
       c.len = uint32_t(s.size());
       if (s.size() <= sizeof c.u.in) {
@@ -208,18 +208,37 @@ struct TDataStore {
   ~TDataStore() { DestroyAll(); }
 
   static size_t RowBytes(size_t cols) { return sizeof(TDataRow) + cols * sizeof(TCell); }
-  // A row of Null values.
-  TDataRow* NewRow(size_t cols) {
-    auto* row = new (rowMem.Take(RowBytes(cols))) TDataRow();
-    row->n = uint32_t(cols);
-    row->stamp = nextStamp++;
+  // A row of the given values; shared puts long text in the text blocks. Values past n are Null.
+  TDataRow* NewRow(size_t cols, const Variant* values, size_t n, bool shared) {
+    TDataRow* row = NewRowUnset(cols);
     TCell* c = row->cells();
-    for (size_t i = 0; i < cols; ++i) {
+    const size_t m = std::min(n, cols);
+    size_t i = 0;
+    try {
+      for (; i < m; ++i) {
+        PutCell(c[i], values[i], shared ? &textMem : nullptr);
+        if (c[i].where == TCell::kOwned) ++ownedCells;
+      }
+    } catch (...) {
+      SetNull(c + i, cols - i);
+      DropNewRow(row);
+      throw;
+    }
+    SetNull(c + m, cols - m);
+    return row;
+  }
+  static void SetNull(TCell* c, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
       c[i].u.i = 0;
       c[i].len = 0;
       c[i].kind = Variant::Kind::Null;
       c[i].where = TCell::kInPlace;
     }
+  }
+  TDataRow* NewRowUnset(size_t cols) {
+    auto* row = new (rowMem.Take(RowBytes(cols))) TDataRow();
+    row->n = uint32_t(cols);
+    row->stamp = nextStamp++;
     return row;
   }
   // Frees the row allocated last (nothing else refers to it).
@@ -523,9 +542,8 @@ void TDataSet::ReserveRows(size_t n) {
 
 void TDataSet::LoadRow(TRecordValues&& values) {
   TDataStore& st = *store_;
-  TDataRow* row = st.NewRow(size_t(fieldDefs_.Count()));
+  TDataRow* row = st.NewRow(size_t(fieldDefs_.Count()), values.data(), values.size(), true);
   try {
-    st.Fill(row, values.data(), values.size(), true);
     st.rows.push_back(row);
   } catch (...) {
     st.DropNewRow(row);
@@ -540,9 +558,8 @@ void TDataSet::LoadRows(const std::function<bool(Variant* values)>& fill) {
   const size_t cols = size_t(fieldDefs_.Count());
   TRecordValues values(cols);
   while (fill(values.data())) {
-    TDataRow* row = st.NewRow(cols);
+    TDataRow* row = st.NewRow(cols, values.data(), cols, true);
     try {
-      st.Fill(row, values.data(), cols, true);
       st.rows.push_back(row);
     } catch (...) {
       st.DropNewRow(row);
@@ -1346,11 +1363,10 @@ void TDataSet::InternalPost() {
     }
   } else {
     ApplyInsert(editBuf_);
-    TDataRow* row = st.NewRow(editBuf_.size());
     auto at = st.rows.end();
     if (editRow_) at = std::find(st.rows.begin(), st.rows.end(), editRow_);
+    TDataRow* row = st.NewRow(editBuf_.size(), editBuf_.data(), editBuf_.size(), false);
     try {
-      st.Fill(row, editBuf_.data(), editBuf_.size(), false);
       st.rows.insert(at, row);
     } catch (...) {
       st.DropNewRow(row);
