@@ -395,30 +395,40 @@ void VerificaReferencias(const std::vector<std::string>& linhas, std::vector<std
   for (const auto& r : EfdReferencias()) usos[r.reg].emplace_back(r.campo, r.alvo);
   std::map<std::string, std::set<std::string>> definidos;
   std::map<std::string, long> presentes;
-  std::vector<std::vector<std::string>> campos(linhas.size());
-  for (size_t n = 0; n < linhas.size(); ++n) {
-    if (linhas[n].size() < 2 || linhas[n].front() != '|') continue;
-    campos[n] = Campos(linhas[n]);
-    if (campos[n].empty()) continue;
-    const std::string& reg = campos[n][0];
+  // A line's register ("" for a line that is not one); the fields are split again where needed, so
+  // that a large file is never held split in memory.
+  auto registro = [](const std::string& l) {
+    if (l.size() < 2 || l.front() != '|') return std::string();
+    const size_t j = l.find('|', 1);
+    return j == std::string::npos ? std::string() : l.substr(1, j - 1);
+  };
+  for (const auto& l : linhas) {
+    const std::string reg = registro(l);
+    if (reg.empty()) continue;
     ++presentes[reg];
     for (const auto& d : kDefinicoes)
-      if (reg == d.reg && int(campos[n].size()) >= d.campo) definidos[d.reg].insert(campos[n][size_t(d.campo - 1)]);
+      if (reg == d.reg) {
+        auto f = Campos(l);
+        if (int(f.size()) >= d.campo) definidos[d.reg].insert(f[size_t(d.campo - 1)]);
+      }
   }
   for (size_t n = 0; n < linhas.size(); ++n) {
-    if (campos[n].empty()) continue;
-    if (auto it = usos.find(campos[n][0]); it != usos.end())
+    const std::string reg = registro(linhas[n]);
+    const auto it = usos.find(reg);
+    if (it == usos.end() && reg != "1010") continue;
+    std::vector<std::string> campos = Campos(linhas[n]);
+    if (it != usos.end())
       for (const auto& [campo, alvo] : it->second) {
-        if (int(campos[n].size()) < campo) continue;
-        const std::string& v = campos[n][size_t(campo - 1)];
+        if (int(campos.size()) < campo) continue;
+        const std::string& v = campos[size_t(campo - 1)];
         if (v.empty() || definidos[alvo].count(v)) continue;
-        erros.push_back("Linha " + std::to_string(n + 1) + ": Registro " + campos[n][0] + " campo " +
-                        std::to_string(campo) + " \"" + v + "\" sem registro " + alvo + " no bloco 0.");
+        erros.push_back("Linha " + std::to_string(n + 1) + ": Registro " + reg + " campo " + std::to_string(campo) +
+                        " \"" + v + "\" sem registro " + alvo + " no bloco 0.");
       }
-    if (campos[n][0] != "1010") continue;
+    if (reg != "1010") continue;
     for (const auto& ind : EfdIndicadores1010()) {
-      if (int(campos[n].size()) < ind.campo) continue;
-      const std::string& v = campos[n][size_t(ind.campo - 1)];
+      if (int(campos.size()) < ind.campo) continue;
+      const std::string& v = campos[size_t(ind.campo - 1)];
       long qtd = 0;
       std::string regs;
       for (const char* r : ind.registros) {

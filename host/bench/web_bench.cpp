@@ -6,14 +6,20 @@
 // deadline (default 180 s).
 //
 //   web_bench [SESSOES] [EVENTOS] [LIMITE-SEGUNDOS]
+//
+// With VX_BENCH_PERF_CTL set to the control fifo of `perf record --control=fifo:...` (started with
+// -D -1), the profile covers the events alone: enabled once every session is in, disabled when the
+// last one is done.
 #include <httplib.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <iostream>
 #include <latch>
@@ -63,9 +69,10 @@ struct TResultado {
 // One scripted session: login, the menu entry, the events; false on the first failure.
 // Every session logs in and opens its screen before any of them sends an event: the logins are not
 // part of what is measured.
+// Likewise no session logs out (closing its database connection) before every session is done.
 struct TLargada {
-  std::latch pronto;
-  explicit TLargada(int n) : pronto(n) {}
+  std::latch pronto, fim;
+  explicit TLargada(int n) : pronto(n), fim(n) {}
 };
 
 bool Sessao(int porta, int eventos, Relogio::time_point prazo, int n, TResultado& r, std::mutex& m, std::string& erro,
@@ -81,6 +88,15 @@ bool Sessao(int porta, int eventos, Relogio::time_point prazo, int n, TResultado
       if (!feito) l.pronto.count_down();
     }
   } chega{largada};
+  struct Sai {
+    TLargada& l;
+    bool feito = false;
+    void operator()() {
+      if (!feito) l.fim.count_down();
+      feito = true;
+    }
+    ~Sai() { (*this)(); }
+  } sai{largada};
   httplib::Client c("127.0.0.1", porta);
   c.set_connection_timeout(10, 0);
   c.set_read_timeout(60, 0);
@@ -128,11 +144,21 @@ bool Sessao(int porta, int eventos, Relogio::time_point prazo, int n, TResultado
     if (!r.is_object() || !r["estado"].is_object()) return Falha("estado", res);
     versao = r["estado"]["v"];
   }
+  sai();
+  largada.fim.wait();
   c.Post("/api/sair", {{"Cookie", cookie}, {"X-VX-Token", token}}, "", "application/json");
   std::lock_guard<std::mutex> g(m);
   r.ms.insert(r.ms.end(), meus.begin(), meus.end());
   r.bytes += bytes;
   return int(meus.size()) == eventos;
+}
+
+// CPU time of the whole process (server and clients), in milliseconds.
+double CpuMs() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return (double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e6 + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec)) /
+         1000.0;
 }
 
 double Percentil(std::vector<double> v, double p) {
@@ -176,6 +202,18 @@ int main(int argc, char** argv) {
     std::atomic<int> falhas{0};
     std::vector<std::thread> clientes;
     TLargada largada(sessoes);
+    // The profiler's switch, when one is given (see the top of the file).
+    auto perf = [](const char* comando) {
+      if (const char* fifo = std::getenv("VX_BENCH_PERF_CTL")) std::ofstream(fifo) << comando << std::endl;
+    };
+    std::atomic<double> cpuInicio{0}, cpuFim{0};
+    std::thread ligaPerf([&] {
+      largada.pronto.wait();
+      cpuInicio = CpuMs();
+      perf("enable");
+      largada.fim.wait();
+      cpuFim = CpuMs();
+    });
     for (int i = 0; i < sessoes; ++i)
       clientes.emplace_back([&, i] {
         std::string erro;
@@ -186,12 +224,16 @@ int main(int argc, char** argv) {
         }
       });
     for (auto& t : clientes) t.join();
+    ligaPerf.join();
+    perf("disable");
     const double total = std::chrono::duration<double>(Relogio::now() - inicio).count();
     std::printf("web_bench: %d sessões, %d eventos cada, %.1f s no total\n", sessoes, eventos, total);
     std::printf("eventos medidos: %zu, sessões com falha: %d\n", r.ms.size(), falhas.load());
     std::printf("ida e volta de um evento: mediana %.2f ms, p99 %.2f ms, máximo %.2f ms\n", Percentil(r.ms, 0.5),
                 Percentil(r.ms, 0.99), Percentil(r.ms, 1.0));
     std::printf("resposta média: %.0f bytes\n", r.ms.empty() ? 0.0 : double(r.bytes) / double(r.ms.size()));
+    std::printf("CPU por evento (servidor e clientes): %.2f ms\n",
+                r.ms.empty() ? 0.0 : (cpuFim - cpuInicio) / double(r.ms.size()));
     rc = falhas.load() == 0 ? 0 : 1;
     servidor.Para();
   }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Console.h"
+#include "ProgramaApurix.h"
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Instalacao.h"
 #include "Schema.h"
@@ -242,6 +243,14 @@ int ComandoInit(const std::vector<std::string>& args) {
           pacotesMudaram = true;
           std::cout << "Pacote " << pi.Nome << ": " << s.Menus << " entradas de menu, " << s.Direitos
                     << " direitos, " << s.Pesquisas << " pesquisas, " << s.Linhas << " linhas incluídas." << std::endl;
+        }
+        for (const auto& a : s.Avisos) std::cout << "Aviso: " << a << std::endl;
+      }
+      if (vcl::FileExists(ProgramaApurix())) {
+        const auto s = SemeiaMenuApurix(*con);
+        if (s.Menus) {
+          pacotesMudaram = true;
+          std::cout << "Programa Apurix: " << s.Menus << " entradas de menu incluídas." << std::endl;
         }
         for (const auto& a : s.Avisos) std::cout << "Aviso: " << a << std::endl;
       }

@@ -9,6 +9,7 @@
 #include "Funcoes/Login.h"
 #include "Funcoes/Telas.h"
 #include "ImgList.h"
+#include "ProgramaApurix.h"
 #include "Tabela.h"
 #include "VXDatabase.h"
 #include "VXQuery.h"
@@ -16,6 +17,7 @@
 #include "VXTabs.h"
 #include "vcl/comctrls.h"
 #include "vcl/forms.h"
+#include "vcl/uidriver.h"
 #include "vcl/inifiles.h"
 #include "vcl/paths.h"
 #include "vcl/registry.h"
@@ -268,7 +270,17 @@ bool TSessaoHost::AbreMenu(const String& nivel) {
     }
     // One error, one message: the loader shows its own failures before it raises them again; the
     // package is loaded here first so that a failure to load it is shown once too.
-    const bool pacote = !Trim(m.Bpl).empty() && Pos(".exe", m.Bpl) == 0;
+    // A program of the installation: Apurix has a screen of its own here; any other would run
+    // where nobody sees it.
+    const String bpl = Trim(m.Bpl);
+    if (bpl.size() > 4 && SameText(bpl.substr(bpl.size() - 4), ".exe")) {
+      if (EhApurix(bpl))
+        AbreApurix(*this, StringReplace(m.Caption, "&", ""));
+      else
+        Application->MessageBox("O programa \"" + bpl + "\" não pode ser aberto pelo menu.", "Quelvo ERP", vcl::MB_ICONWARNING);
+      return true;
+    }
+    const bool pacote = !bpl.empty();
     if (pacote) {
       try {
         Funcoes::CarregaPacote(m.Bpl);

@@ -71,6 +71,7 @@ public:
   bool Logado() const { return logado_; }
   bool NaEmpresa() const { return principal_ != nullptr; }
   const String& Usuario() const { return usuario_; }
+  const String& CodigoUsuario() const { return codigo_; }
   const String& Empresa() const { return empresa_; }
   // The name of the company entered ("" before).
   String NomeEmpresa() const;
@@ -81,6 +82,11 @@ public:
   vcl::TCustomForm* FormPrincipal() const;
   // The open screens (tab order).
   std::vector<vcl::TCustomForm*> Telas() const;
+
+  // Offers a file written on the server to the user (the browser host lets the page download it).
+  virtual void OfereceArquivo(const String& /*caminho*/) {}
+  // Whether the session is ending: a long wait on its behalf gives up.
+  virtual bool Encerrando() const { return false; }
 
 protected:
   // Called after the menu was (re)read.

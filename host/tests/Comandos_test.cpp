@@ -154,7 +154,7 @@ TEST(Comandos, ErrosDeUsoNaoGravamNada) {
 }
 
 // init seeds the menu entries of the packages in the installation folder, not those of test
-// packages; run again, it changes nothing.
+// packages, and the entry of the program Apurix; run again, it changes nothing.
 TEST(Comandos, InitSemeiaOMenuDosPacotesInstalados) {
   PastaInstalacao pasta;
   const String bin = vcl::ExtractFilePath(vcl::ExeName());
@@ -185,12 +185,17 @@ TEST(Comandos, InitSemeiaOMenuDosPacotesInstalados) {
   cur->FetchAll(menu);
   con->DefaultTransaction().Commit();
   con->Close();
-  ASSERT_EQ(menu.size(), 7u);
-  EXPECT_EQ(menu[0][1].AsString(), "&Sistema");
-  EXPECT_TRUE(menu[0][3].IsNull());
-  EXPECT_EQ(menu[1][0].AsString(), "91");
-  EXPECT_EQ(menu[1][2].AsString(), "modUsers");
-  EXPECT_EQ(menu[1][3].AsString(), "TfmSenha");
+  // And the entry of the program Apurix, beside the host program.
+  EXPECT_NE(out.find("Programa Apurix: 2 entradas de menu incluídas."), String::npos) << out;
+  ASSERT_EQ(menu.size(), 9u);
+  EXPECT_EQ(menu[0][1].AsString(), "F&iscal");
+  EXPECT_EQ(menu[1][0].AsString(), "81");
+  EXPECT_EQ(menu[1][2].AsString(), "Apurix.exe");
+  EXPECT_EQ(menu[2][1].AsString(), "&Sistema");
+  EXPECT_TRUE(menu[2][3].IsNull());
+  EXPECT_EQ(menu[3][0].AsString(), "91");
+  EXPECT_EQ(menu[3][2].AsString(), "modUsers");
+  EXPECT_EQ(menu[3][3].AsString(), "TfmSenha");
 
   ASSERT_EQ(Roda(quelvo::ComandoInit, {}, &out), quelvo::kOk) << out;
   EXPECT_NE(out.find("Nenhuma alteração"), String::npos) << out;

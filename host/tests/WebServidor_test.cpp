@@ -21,10 +21,12 @@
 #include "Comandos.h"
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Instalacao.h"
+#include "ProgramaApurix.h"
 #include "Schema.h"
 #include "Tabela.h"
 #include "WebServidor.h"
 #include "WebSessao.h"
+#include "gerador_semente.h"
 #include "support/testdb.h"
 #include "vcl/paths.h"
 #include "web_telas_teste.h"
@@ -56,6 +58,23 @@ struct TPaginaTeste {
     return nullptr;
   }
   std::string Id(const std::string& nome) const { return No(nome).value("id", ""); }
+};
+
+// A logged-in page posting the user's events and dialog answers, as the page does, and keeping
+// what it is told.
+struct TNavegacaoTeste {
+  httplib::Client& c;
+  std::string cookie, token;
+  TPaginaTeste pag;
+  void Posta(const char* caminho, const json& corpo) {
+    auto r = c.Post(caminho, {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)}},
+                    corpo.dump(), "application/json");
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 200) << r->body;
+    pag.Aplica(json::parse(r->body)["estado"]);
+  }
+  void Evento(const json& ev) { Posta("/api/evento", json({{"eventos", {ev}}})); }
+  void Responde() { Posta("/api/resposta", json({{"botao", "mbOK"}})); }
 };
 
 // An installation folder with VX.INI over a fresh embedded database holding the master user, a
@@ -456,18 +475,10 @@ TEST_F(HostWeb, JanelasMenuEErros) {
   for (auto& f : menu[1]["filhos"]) niveis.push_back(f["nivel"]);
   EXPECT_EQ(niveis, (std::vector<std::string>{"21", "22", "23", "24"}));
 
-  TPaginaTeste pag;
-  auto Evento = [&](const json& ev) {
-    auto r = c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)}},
-                    json({{"eventos", {ev}}}).dump(), "application/json");
-    EXPECT_EQ(r->status, 200) << r->body;
-    pag.Aplica(json::parse(r->body)["estado"]);
-  };
-  auto Responde = [&] {
-    auto r = c.Post("/api/resposta", {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)}},
-                    json({{"botao", "mbOK"}}).dump(), "application/json");
-    pag.Aplica(json::parse(r->body)["estado"]);
-  };
+  TNavegacaoTeste nav{c, cookie, token, {}};
+  TPaginaTeste& pag = nav.pag;
+  auto Evento = [&](const json& ev) { nav.Evento(ev); };
+  auto Responde = [&] { nav.Responde(); };
   auto Titulos = [&] {
     std::vector<std::string> t;
     for (auto& j : pag.geral["janelas"]) t.push_back(j["titulo"]);
@@ -916,4 +927,121 @@ TEST_F(HostWeb, CadastrosDoPacoteAbremPeloMenu) {
         c.Post("/api/evento", {{"Cookie", cookie}, {"X-VX-Token", token}}, fecha, "application/json")->body)["estado"]);
     EXPECT_TRUE(pag.geral["janelas"].empty());
   }
+}
+
+// Apurix from the menu on the seeded January 2023: the screen asks company and month, refuses a
+// month that is not MMAAAA, runs the program, shows how it ended with the failed checks, and the
+// page downloads the file written (only after the screen offered it). Any other program entry
+// says it cannot be opened instead of running unseen.
+TEST_F(HostWeb, ApurixPeloMenu) {
+  {
+    auto p = modelo_->Params();
+    p.Database = dir_ + "/QUELVO.FDB";
+    auto con = vcl::CreateDbConnection(p.DriverID);
+    con->Open(p);
+    // The parameters the seed sets take the place of the installer's defaults.
+    con->ExecuteDirect("DELETE FROM EMP_PARAM WHERE EMPRESA = '001' AND ((TIPO = 'FAT' AND CODIGO = 60) OR "
+                       "(TIPO = 'COM' AND CODIGO = 30))");
+    for (auto lista : {geradorteste::Cadastros(), geradorteste::Janeiro2023()})
+      for (const auto& sql : lista) con->ExecuteDirect(sql);
+    // February: a purchase whose supplier is not registered (its 0150 fails the rules).
+    con->ExecuteDirect(
+        "INSERT INTO NOTA_ENTRA_001 (NOTAFISCAL, SERIE, CREDOR, TIPO, DT_EMISSAO, DT_ENTRADA, NATUREZA, VALOR, "
+        "VAL_PRODUTOS, BASE_ICM, VALOR_ICM) VALUES ('5001', '1', '99999', '01', '2023-02-05', '2023-02-06', '2101', "
+        "100, 100, 100, 12)");
+    con->ExecuteDirect(
+        "INSERT INTO NF_ENTRA_ITEN_001 (NUMERO, SERIE, CODCRE, ORDEM, CODIGO, QTDE, VALOR, VALOR_TOT, BASE_ICMS, ICMS, "
+        "VAL_ICMS, CLATRIB, ORIGEM, NATUREZA, UNIDADE, TIPO) VALUES ('5001', '1', '99999', 1, 'FIO30', 20, 5, 100, "
+        "100, 12, 12, '00', '0', '2101', 'KG', 'M')");
+    con->DefaultTransaction().Commit();
+    EXPECT_EQ(quelvo::SemeiaMenuApurix(*con).Menus, 2);
+    EXPECT_EQ(quelvo::SemeiaMenuApurix(*con).Menus, 0);
+    con->ExecuteDirect("INSERT INTO ACESSO_MENU (NIVEL, CAPTION, NOME_BPL, NOME_FORM, ATIVO) "
+                       "VALUES ('82', 'Outro', 'Outro.exe', 'TfmOutro', 'Sim')");
+    con->DefaultTransaction().Commit();
+    con->Close();
+  }
+  std::filesystem::create_directories(dir_ + "/SPED");
+  std::filesystem::copy_file(std::string(VX_APURIX_DADOS) + "/regras_sped.xml", dir_ + "/SPED/regras_sped.xml");
+
+  // The host program itself, as installed: the database it shares with the program it starts.
+  const std::string quelvo = vcl::ExtractFilePath(vcl::ExeName()) + "quelvo";
+  ASSERT_TRUE(vcl::FileExists(quelvo));
+  servidor_.reset();
+  {
+    std::ofstream ini(dir_ + "/VX.INI", std::ios::app);
+    ini << "\n[Web]\nporta=0\n";
+  }
+  TProcesso host({quelvo}, {"VX_HOME=" + dir_});
+  const std::string inicio = host.LeAte("(Ctrl+C encerra.)");
+  const size_t porta = inicio.find("http://127.0.0.1:");
+  ASSERT_NE(porta, std::string::npos) << inicio;
+  httplib::Client c("127.0.0.1", std::atoi(inicio.c_str() + porta + 17));
+  c.set_connection_timeout(10, 0);
+  c.set_read_timeout(60, 0);
+  auto [cookie, token] = Entra(c, kSenha);
+  ASSERT_FALSE(cookie.empty());
+  json menu = json::parse(c.Get("/api/menu", {{"Cookie", cookie}})->body);
+  ASSERT_EQ(menu.back()["nivel"], "8");
+  EXPECT_EQ(menu.back()["filhos"][0]["titulo"], "SPED Fiscal (EFD ICMS/IPI)");
+
+  TNavegacaoTeste nav{c, cookie, token, {}};
+  TPaginaTeste& pag = nav.pag;
+  auto Evento = [&](const json& ev) { nav.Evento(ev); };
+  auto Responde = [&] { nav.Responde(); };
+  auto Texto = [&](const std::string& nome) { return pag.No(nome).value("texto", ""); };
+
+  Evento({{"tipo", "menu"}, {"nivel", "82"}});
+  ASSERT_TRUE(pag.geral["dialogo"].is_object());
+  EXPECT_NE(pag.geral["dialogo"]["texto"].get<std::string>().find("\"Outro.exe\" não pode ser aberto"), std::string::npos);
+  Responde();
+
+  Evento({{"tipo", "menu"}, {"nivel", "81"}});
+  ASSERT_EQ(pag.geral["janelas"].size(), 1u) << pag.geral.dump();
+  EXPECT_EQ(pag.geral["janelas"][0]["titulo"], "SPED Fiscal (EFD ICMS/IPI)");
+  EXPECT_EQ(pag.No("CbEmpresa")["itens"][0], "001 - TECELAGEM MODELO LTDA");
+  EXPECT_EQ(pag.No("BtnBaixar")["habilitado"], false);
+  EXPECT_EQ(c.Get("/api/arquivo", {{"Cookie", cookie}})->status, 404);
+
+  for (const char* errado : {"13/2023", "132023", "jan/23"}) {
+    Evento({{"tipo", "texto"}, {"alvo", pag.Id("EdMes")}, {"valor", errado}});
+    Evento({{"tipo", "clique"}, {"alvo", pag.Id("BtnGerar")}});
+    ASSERT_TRUE(pag.geral["dialogo"].is_object()) << errado;
+    EXPECT_EQ(pag.geral["dialogo"]["texto"], "Informe o mês no formato MMAAAA (por exemplo, 012023).");
+    Responde();
+  }
+
+  Evento({{"tipo", "texto"}, {"alvo", pag.Id("EdMes")}, {"valor", "012023"}});
+  Evento({{"tipo", "clique"}, {"alvo", pag.Id("BtnGerar")}});
+  const std::string situacao = Texto("lblSituacao");
+  ASSERT_EQ(situacao.rfind("Arquivo gerado", 0), 0u) << situacao << "\n" << Texto("MemoResultado");
+  EXPECT_EQ(situacao, "Arquivo gerado. Todas as verificações passaram.");
+  EXPECT_EQ(Texto("MemoResultado"), "Quelvo ERP: Arquivo Gerado.");
+  EXPECT_EQ(pag.No("BtnBaixar")["habilitado"], true);
+  EXPECT_TRUE(pag.geral["arquivo"].is_null());
+
+  Evento({{"tipo", "clique"}, {"alvo", pag.Id("BtnBaixar")}});
+  ASSERT_TRUE(pag.geral["arquivo"].is_object());
+  EXPECT_EQ(pag.geral["arquivo"]["n"], 1);
+  EXPECT_EQ(pag.geral["arquivo"]["nome"], "SPED_Fiscal_001_012023_0001.txt");
+  auto baixado = c.Get("/api/arquivo?n=1", {{"Cookie", cookie}});
+  ASSERT_EQ(baixado->status, 200);
+  EXPECT_EQ(baixado->get_header_value("Content-Disposition"), "attachment; filename=\"SPED_Fiscal_001_012023_0001.txt\"");
+  EXPECT_EQ(baixado->body.rfind("|0000|", 0), 0u);
+  EXPECT_NE(baixado->body.find("|C100|"), std::string::npos);
+  EXPECT_NE(baixado->body.find("|9999|"), std::string::npos);
+  // Without the session, nothing.
+  EXPECT_EQ(c.Get("/api/arquivo")->status, 401);
+
+  // Written with failed checks: listed, and the file may still be downloaded.
+  Evento({{"tipo", "texto"}, {"alvo", pag.Id("EdMes")}, {"valor", "022023"}});
+  Evento({{"tipo", "clique"}, {"alvo", pag.Id("BtnGerar")}});
+  EXPECT_EQ(Texto("lblSituacao"), "Arquivo gerado, mas algumas verificações falharam.");
+  EXPECT_NE(Texto("MemoResultado").find("Registro : 0150"), std::string::npos) << Texto("MemoResultado");
+  EXPECT_EQ(pag.No("BtnBaixar")["habilitado"], true);
+  Evento({{"tipo", "clique"}, {"alvo", pag.Id("BtnBaixar")}});
+  EXPECT_EQ(pag.geral["arquivo"]["n"], 2);
+  baixado = c.Get("/api/arquivo?n=2", {{"Cookie", cookie}});
+  ASSERT_EQ(baixado->status, 200);
+  EXPECT_NE(baixado->body.find("|0000|017|0|01022023|28022023|"), std::string::npos) << baixado->body.substr(0, 80);
 }

@@ -8,6 +8,7 @@
 
 #include "WebRender.h"
 #include "WebSessao.h"
+#include "support/testdb.h"
 #include "web_telas_teste.h"
 
 using nlohmann::json;
@@ -280,4 +281,45 @@ TEST_F(WebSessaoTest, TicksDeTimer) {
   t.Evento({{"tipo", "timer"}, {"alvo", id}});
   t.Roda([&] { ticks = t.form->ticks; });
   EXPECT_EQ(ticks, 1);
+}
+
+// A session ended while its thread waits on a row another connection holds locked does not keep
+// whoever ends it waiting: the statement is cancelled, the thread frees the session and ends.
+TEST_F(WebSessaoTest, EncerrarCancelaComandoEsperandoBloqueio) {
+  auto db = vxtest::TestDatabase::Create(vcl::TServerKind::Firebird);
+  auto dono = vcl::CreateDbConnection("FB");
+  dono->Open(db->Params());
+  dono->ExecuteDirect("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V INTEGER)");
+  dono->DefaultTransaction().Commit();
+  dono->ExecuteDirect("INSERT INTO T VALUES (1, 0)");
+  dono->DefaultTransaction().Commit();
+  dono->ExecuteDirect("UPDATE T SET V = 1 WHERE ID = 1");  // held, not committed
+
+  auto outra = vcl::CreateDbConnection("FB");
+  std::atomic<bool> cancelado{false};
+  auto s = std::make_unique<TWebSessao>(
+      [&] {
+        outra->Open(db->Params());
+        TWebSessao::Atual()->AoEncerrar([&] { outra->Cancel(); });
+      },
+      [](TWebSessao&) { return TQuadro{}; });
+  std::string e;
+  s->Executa(
+      [&] {
+        try {
+          outra->ExecuteDirect("UPDATE T SET V = 2 WHERE ID = 1");
+        } catch (const std::exception&) {
+          cancelado = true;
+          throw;
+        }
+      },
+      300ms, e);
+  EXPECT_TRUE(s->Ocupada());  // waiting on the lock
+  const auto inicio = std::chrono::steady_clock::now();
+  s.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, 10s);
+  EXPECT_TRUE(cancelado);
+  dono->DefaultTransaction().Rollback();
+  outra->Close();
+  dono->Close();
 }

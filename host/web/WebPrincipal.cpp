@@ -17,6 +17,7 @@
 #include "WebSessao.h"
 #include "vcl/comctrls.h"
 #include "vcl/forms.h"
+#include "vcl/paths.h"
 
 using nlohmann::json;
 using namespace vcl;
@@ -37,6 +38,30 @@ void TPrincipalWeb::MenuCarregado() {
 std::string TPrincipalWeb::MenuTexto() const {
   std::lock_guard<std::mutex> g(mMenu_);
   return menuTexto_.empty() ? "[]" : menuTexto_;
+}
+
+String TPrincipalWeb::ArquivoOferecido() const {
+  std::lock_guard<std::mutex> g(mMenu_);
+  return arquivo_;
+}
+
+void TPrincipalWeb::OfereceArquivo(const String& caminho) {
+  std::lock_guard<std::mutex> g(mMenu_);
+  arquivo_ = caminho;
+  ++ofertas_;
+}
+
+void TPrincipalWeb::IniciaNaSessao(TWebSessao& s) {
+  Inicia();
+  if (Tabela && Tabela->IBDatabase)
+    s.AoEncerrar([db = Tabela->IBDatabase] {
+      if (vcl::IDbConnection* d = db->Driver()) d->Cancel();
+    });
+}
+
+bool TPrincipalWeb::Encerrando() const {
+  TWebSessao* s = TWebSessao::Atual();
+  return s && s->Encerrando();
 }
 
 json TPrincipalWeb::MenuJson() const {
@@ -104,6 +129,10 @@ TQuadro TPrincipalWeb::Quadro(TWebSessao& s) {
   TCustomForm* topo = !s.Modais().empty() ? s.Modais().back() : ativa;
   j["timers"] = topo ? TimersDe(ids, *topo) : json::array();
   j["dialogo"] = s.DialogoPendente() ? RenderDialogo(*s.DialogoPendente()) : json(nullptr);
+  {
+    std::lock_guard<std::mutex> g(mMenu_);
+    j["arquivo"] = ofertas_ ? json({{"n", ofertas_}, {"nome", ExtractFileName(arquivo_)}}) : json(nullptr);
+  }
   q.Geral = j.dump(-1, ' ', false, json::error_handler_t::replace);
 
   // The main form's tool bars that hold buttons; their clicks come back as "clique" events.

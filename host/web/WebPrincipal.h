@@ -3,6 +3,7 @@
 // and the state the browser draws.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -23,6 +24,15 @@ public:
   TQuadro Quadro(TWebSessao& s);
   // The menu as JSON text, readable from any thread.
   std::string MenuTexto() const;
+  // The file offered for download last (path; "" when none), readable from any thread.
+  String ArquivoOferecido() const;
+
+  // Starts the session's data module (TSessaoHost::Inicia) and has ending the session cancel the
+  // statement its thread may be waiting on.
+  void IniciaNaSessao(TWebSessao& s);
+
+  void OfereceArquivo(const String& caminho) override;
+  bool Encerrando() const override;
 
 protected:
   void MenuCarregado() override;
@@ -30,6 +40,8 @@ protected:
 private:
   mutable std::mutex mMenu_;
   std::string menuTexto_;
+  String arquivo_;          // guarded by mMenu_
+  uint64_t ofertas_ = 0;    // session thread: each offer tells the page to download once
 };
 
 // The shell of the calling session's thread; nullptr outside one.

@@ -581,6 +581,25 @@ void TServidorWeb::TImpl::Rota(const TPedidoHttp& req, TRespostaHttp& res) {
     auto* p = static_cast<TPrincipalWeb*>(s->Dados.get());
     return Json(res, 200, p ? p->MenuTexto() : "[]");
   }
+  if (c == "/api/arquivo" && get) {
+    // Only the file the session's own screen offered; the page names nothing.
+    auto s = Sessao(req);
+    if (!s) throw TRecusa{401, "Sessão expirada. Entre novamente."};
+    auto* p = static_cast<TPrincipalWeb*>(s->Dados.get());
+    const String arquivo = p ? p->ArquivoOferecido() : String();
+    String bytes;
+    if (arquivo.empty() || !vcl::TryReadFileBytes(arquivo, bytes)) throw TRecusa{404, "Arquivo não encontrado."};
+    Seguranca(res);
+    std::string nome;
+    for (char ch : vcl::ExtractFileName(arquivo))
+      nome += (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '.' || ch == '_' ||
+                      ch == '-'
+                  ? ch
+                  : '_';
+    res.Cabecalho("Content-Disposition", "attachment; filename=\"" + nome + "\"");
+    res.Define(200, "application/octet-stream", std::move(bytes));
+    return;
+  }
   if (c == "/api/evento" && post) return Evento(req, res);
   if (c == "/api/resposta" && post) {
     auto s = SessaoPost(req);
@@ -685,7 +704,7 @@ void TServidorWeb::TImpl::Entrar(const TPedidoHttp& req, TRespostaHttp& res) {
         s->Dados = principal;
         s->Silenciosa(true);  // a start-up message goes to the login page
         try {
-          principal->Inicia();
+          principal->IniciaNaSessao(*s);
         } catch (const std::exception& e) {
           ini->erro = s->UltimaMensagem().empty() ? String(e.what()) : s->UltimaMensagem();
         }

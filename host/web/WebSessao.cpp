@@ -28,8 +28,26 @@ TWebSessao::~TWebSessao() {
 
 void TWebSessao::Encerra() {
   std::lock_guard<std::mutex> g(m_);
+  const bool primeira = !fechando_;
   fechando_ = true;
   cv_.notify_all();
+  // A task waiting on its own dialog is abandoned by the flag; one inside a statement is cancelled.
+  if (primeira && ocupada_ && !dialogoAberto_ && aoEncerrar_) {
+    try {
+      aoEncerrar_();
+    } catch (...) {
+    }
+  }
+}
+
+void TWebSessao::AoEncerrar(std::function<void()> f) {
+  std::lock_guard<std::mutex> g(m_);
+  aoEncerrar_ = std::move(f);
+}
+
+bool TWebSessao::Encerrando() const {
+  std::lock_guard<std::mutex> g(m_);
+  return fechando_;
 }
 
 std::string TWebSessao::Estado(uint64_t desde) const {
@@ -112,6 +130,7 @@ void TWebSessao::Roda(TTarefa init) {
     if (!t) break;
     RodaTarefa(t);
   }
+  AoEncerrar(nullptr);
   // Anything still open goes now, on the thread that owns it.
   dialogo_.reset();
   modais_.clear();

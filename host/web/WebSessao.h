@@ -84,6 +84,13 @@ public:
   bool Ocupada() const;
   // Asks the session to end: a waiting dialog or modal form is abandoned (vcl::EAbort).
   void Encerra();
+  // Whether the session was asked to end.
+  bool Encerrando() const;
+  // What Encerra does to a task still running, besides asking it to end: cancelling the database
+  // statement the session's thread waits on (a row lock held by another user would keep it, and
+  // whoever ends the session, waiting forever). Called with the session's lock held; set on the
+  // session's own thread, and dropped there before what it reaches is freed.
+  void AoEncerrar(std::function<void()> f);
 
   // ---- on the session's own thread
   // The session whose thread is the caller; nullptr on other threads.
@@ -126,6 +133,7 @@ private:
   uint64_t respostaN_ = 0;
   uint64_t recebidas_ = 0, consumidas_ = 0, publicada_ = 0;
   bool fechando_ = false, ocupada_ = true, terminou_ = false, dialogoAberto_ = false;
+  std::function<void()> aoEncerrar_;
   // What was published, each part with the version it last changed in.
   struct TParte {
     std::string texto;

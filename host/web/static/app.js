@@ -504,6 +504,17 @@
     });
   }
 
+  // A file the screen offered: downloaded once per offer (an offer seen on loading the page is old).
+  let ofertaVista = null;
+  function baixa() {
+    const n = geral.arquivo ? geral.arquivo.n : 0;
+    if (ofertaVista === null) { ofertaVista = n; return; }
+    if (n <= ofertaVista) return;
+    ofertaVista = n;
+    const a = el('a'); a.href = '/api/arquivo?n=' + n; a.download = geral.arquivo.nome || '';
+    document.body.append(a); a.click(); a.remove();
+  }
+
   function desenha(mudados, geralMudou) {
     if (geral.etapa === 'empresa') {
       area.replaceChildren(); telaDesenhada = null;
@@ -565,6 +576,7 @@
       dialogoDesenhado = chaveDialogo;
     }
     acertaTimers();
+    baixa();
     // The focus where the form has it.
     const topo = (geral.modais || []).length ? geral.modais[geral.modais.length - 1] : geral.tela;
     const alvo = topo && nos.get(topo) ? nos.get(topo).controleAtivo : null;

@@ -1,0 +1,620 @@
+#include "Produtos/ProdutoCod.h"
+
+#include "Funcoes/Acesso.h"
+#include "Funcoes/Codigos.h"
+#include "Funcoes/Conversoes.h"
+#include "Funcoes/Interface.h"
+#include "Funcoes/Log.h"
+#include "Funcoes/Login.h"
+#include "Funcoes/Parametros.h"
+#include "Funcoes/Relatorios.h"
+#include "Funcoes/Telas.h"
+#include "Pesquisa.h"
+#include "Produtos/CodigoProduto.h"
+#include "Produtos/Consulta.h"
+#include "Produtos/DuplicaProduto.h"
+#include "Produtos/Grade.h"
+#include "Produtos/Produto.h"
+#include "Tabela.h"
+#include "VXDatabase.h"
+#include "VXQuery.h"
+#include "VXTable.h"
+#include "vcl/comctrls.h"
+#include "vcl/dbctrls.h"
+#include "vcl/dbgrids.h"
+#include "vcl/dialogs.h"
+#include "vcl/extctrls.h"
+#include "vcl/layout.h"
+#include "vcl/memds.h"
+#include "vcl/report.h"
+#include "vcl/stdctrls.h"
+
+using namespace vcl;
+using namespace Produtos;
+
+VX_LAYOUT(TfmProdutoCod,
+          VX_MEMBERS(PageControl2, TabSheet1, TabSheet3, TabSheet9, TabSheet2, tabDocumentos, PainelDados, PainelCampos,
+                     pnlCodigo, pnlGrupo, pnlMarca, pnlLinha, PanelCol, pnlFamilia, PnlEtiq, Panel_Cliente,
+                     Panel_Fornecedor, Panel_Estilista, Panel_Comp, PanelMedidas, PanelCorTam, PainelTrib, pnDadosECom,
+                     PainelObs, PainelArquivos, PainelImagem, GbAtivo, GbFaixa, GbCor, GbImagem, DBcodigo,
+                     DBEdtDescricao, DBEdtGrupo, DBEdtMarca, DBEdtLinha, DBEdtColecao, DBEdtFamilia, DBEdtEtiqueta,
+                     DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
+                     EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
+                     TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
+                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, tbGrade, QryPaIten, QryCor, prReport, prTxReport)
+              VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
+                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, SpeedButton5Click, SpeedButton6Click,
+                          SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
+                          DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
+                          EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa))
+
+namespace {
+
+// The table components the screen keeps open while it lives.
+const char* const kTabelas[] = {"tbProduto", "tbColecao", "tbFaixa", "tbMarca", "tbLinha", "tbCor"};
+
+TVXTable* Produto() { return Tabela ? Tabela->tbProduto : nullptr; }
+TField* Campo(const char* nome) { return Produto()->FieldByName(nome); }
+String Valor(const char* nome) { return Campo(nome)->AsString(); }
+
+// The grade shape of PRO 100 ('?' when it is not configured).
+char FormaGrade() {
+  const String p = Funcoes::BuscaParametro("PRO", 100);
+  return !p.empty() && p[0] >= '0' && p[0] <= '3' ? p[0] : '?';
+}
+
+bool Existe3(const char* raiz, const String& codigo) { return Produtos::Existe(raiz, "CODIGO", codigo); }
+
+}  // namespace
+
+TfmProdutoCod::TfmProdutoCod(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
+
+// The data-bound edits let go of their data source as they are freed: their handlers stay silent.
+TfmProdutoCod::~TfmProdutoCod() {
+  for (TDBEdit* e : {DBcodigo, EdtCodFaixa}) {
+    e->OnChange = nullptr;
+    e->OnEnter = nullptr;
+    e->OnExit = nullptr;
+  }
+}
+
+bool TfmProdutoCod::Visivel(int parametro) const { return Funcoes::BuscaParametro("PRO", parametro) != "N"; }
+
+void TfmProdutoCod::Mensagem(const String& texto) { Application->MessageBox(texto, Caption(), MB_ICONINFORMATION); }
+
+String TfmProdutoCod::Codigo() const { return Produto() ? Trim(Produto()->FieldByName("CODIGO")->AsString()) : String(); }
+
+void TfmProdutoCod::FormCreate(TObject*) {
+  auto status = Abre("SELECT DESCRICAO FROM " + Funcoes::DBLocal("SITPROD") + " ORDER BY CODIGO");
+  if (!status.empty()) {
+    CbStatus->Items().Clear();
+    for (auto& l : status) CbStatus->Items().Add(Texto(l[0]));
+  }
+  TbCor->FieldDefs().Add("Ativo", ftString, 1);
+  TbCor->FieldDefs().Add("Cor", ftString, 6);
+  TbCor->FieldDefs().Add("Descricao", ftString, 80);
+  TbCor->FieldDefs().Add("Composicao", ftString, 50);
+  TbCor->FieldDefs().Add("Ordem", ftInteger, 0);
+  TbCor->FieldDefs().Add("CorAux", ftString, 6);
+  TbCor->FieldDefs().Add("Alt", ftString, 1);
+  TbCor->CreateDataSet();
+  for (const char* t : kTabelas) Tabela->AbreTabela(t);
+  Produto()->SetFilter("CODIGO  >= '0'");
+  Produto()->SetFiltered(true);
+  PqProdutoT->Filtro().Add("CODIGO >= '0'");
+  struct Opcional {
+    TPanel* painel;
+    int parametro;
+  };
+  for (const Opcional& o : {Opcional{pnlMarca, 20}, {pnlLinha, 130}, {PanelCol, 120}, {pnlFamilia, 60}, {PnlEtiq, 10},
+                            {Panel_Comp, 140}, {Panel_Estilista, 240}, {PanelMedidas, 70}, {Panel_Cliente, 90},
+                            {Panel_Fornecedor, 110}})
+    if (!Visivel(o.parametro)) o.painel->SetVisible(false);
+  const char forma = FormaGrade();
+  if (forma == '?')
+    Application->MessageBox("Parametro 100 do Produto não configurado!", Caption(), MB_ICONERROR);
+  GbCor->SetVisible(forma == '2' || forma == '3');
+  GbFaixa->SetVisible(forma == '1' || forma == '3');
+  if (Funcoes::BuscaParametro("PRO", 220) == "N") DBEdtCusto->SetReadOnly(true);
+  PageControl2->SetActivePageIndex(0);
+  MostraProduto();
+}
+
+void TfmProdutoCod::FormClose(TObject*, TCloseAction& Action) {
+  if (Produto() && (Produto()->State() == dsInsert || Produto()->State() == dsEdit)) SbDesisteClick(nullptr);
+  congelaCores_ = true;
+  if (Produto()) {
+    Produto()->SetFiltered(false);
+    for (const char* t : kTabelas) Tabela->FechaTabela(t);
+  }
+  Action = caFree;
+}
+
+// Entry mode: the data panels and the confirmation bar; browse mode: the button bar.
+void TfmProdutoCod::Entrada(bool sim) {
+  EdtCodCor->SetEnabled(sim);
+  PqCor1->SetEnabled(sim);
+  DBGrid2->SetReadOnly(!sim);
+  for (TPanel* p : {PainelObs, PainelDados, PainelTrib, pnDadosECom, PainelArquivos}) p->SetEnabled(sim);
+  PainelControle->SetVisible(!sim);
+  Painelconfirma->SetVisible(sim);
+  if (!sim) DBcodigo->SetEnabled(true);
+  PageControl2->SetActivePageIndex(0);
+}
+
+void TfmProdutoCod::MostraProduto() {
+  if (!Produto()) return;
+  codigoMostrado_ = Codigo();
+  BuscaCores(true, false);
+  const String total = Primeiro("SELECT SUM(QUANTIDADE) FROM " + Funcoes::DBLocal("PA_ITEN") + " WHERE CODIGO = :C",
+                                {{"C", codigoMostrado_}});
+  EdtEstoque->SetText(FormatFloat(",0;-,0", total.empty() ? 0.0 : StrToFloatDef(total, 0)));
+  EdtCodFaixaChange(nullptr);
+}
+
+void TfmProdutoCod::BuscaCores(bool limpa, bool) {
+  if (congelaCores_) return;
+  if (limpa) TbCor->EmptyDataSet();
+  for (const TCorProduto& c : CoresDoProduto(Codigo())) {
+    if (TbCor->Locate("Cor", Variant(c.Cor))) continue;
+    TbCor->Append();
+    TbCor->FieldByName("Ativo")->SetAsString(c.Ativo);
+    TbCor->FieldByName("Cor")->SetAsString(c.Cor);
+    TbCor->FieldByName("Descricao")->SetAsString(c.Descricao);
+    TbCor->FieldByName("Composicao")->SetAsString(c.Composicao);
+    TbCor->FieldByName("Ordem")->SetAsInteger(c.Ordem);
+    TbCor->FieldByName("Alt")->SetAsString("N");
+    TbCor->Post();
+  }
+  TbCor->First();
+}
+
+void TfmProdutoCod::DBcodigoChange(TObject*) {
+  if (!Produto() || Produto()->State() != dsBrowse || Codigo() == codigoMostrado_) return;
+  MostraProduto();
+}
+
+void TfmProdutoCod::BtincluirClick(TObject*) {
+  if (!Funcoes::Acessa(ClassName(), 'A', "0")) return;
+  PageControl2->SetActivePageIndex(0);
+  Produto()->Append();
+  Campo("DATA_CAD")->SetAsDateTime(Date());
+  Campo("ATIVO")->SetAsString("S");
+  Campo("ESTOQUE")->SetAsString("S");
+  TbCor->EmptyDataSet();
+  codigoMostrado_.clear();
+  Entrada(true);
+  SetActiveControl(DBEdtGrupo);
+}
+
+void TfmProdutoCod::BtnAlteraClick(TObject*) {
+  if (Produto()->IsEmpty()) return;
+  const String tipo = Primeiro("SELECT TIPO FROM ACESSO_USUARIOS WHERE CODIGO = :C", {{"C", Funcoes::vUsuarioCodigo}});
+  if (!Funcoes::Acessa(ClassName(), 'A', "0")) return;
+  const String status = Valor("STATUS");
+  if (status == "Bloqueado p/ Alterações" && !Funcoes::Acessa(ClassName(), 'A', "1")) return;
+  if (TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("SITPROD") + " WHERE DESCRICAO = :D AND BLOQ_PROD = 'S'",
+               {{"D", status}}) &&
+      tipo == "0") {
+    Mensagem("Status do Produto Bloqueado Para Alterações.");
+    if (!Funcoes::Acessa(ClassName(), 'A', "1")) return;
+  }
+  BuscaCores(true, false);
+  Produto()->Edit();
+  Entrada(true);
+  DBcodigo->SetEnabled(false);
+  SetActiveControl(DBEdtGrupo);
+}
+
+// The proposal of a code for a new product, reserved for this workstation.
+void TfmProdutoCod::DBcodigoEnter(TObject*) {
+  if (Produto()->State() != dsInsert) return;
+  Produto()->UpdateRecord();
+  TClassificacao c{Trim(Valor("GRUPO")),   Trim(Valor("MARCA")),    Trim(Valor("LINHA")),
+                   Trim(Valor("COLECAO")), Trim(Valor("ETIQUETA")), Trim(Valor("FAMILIA"))};
+  String codigo = Valor("CODIGO");
+  if (PropoeCodigo(c, true, true, codigo)) Campo("CODIGO")->SetAsString(codigo);
+}
+
+void TfmProdutoCod::DBcodigoExit(TObject*) {
+  if (!Produto() || (Produto()->State() != dsInsert && Produto()->State() != dsEdit)) return;
+  const String codigo = Trim(Valor("CODIGO"));
+  if (codigo != Valor("CODIGO")) Campo("CODIGO")->SetAsString(codigo);
+  if (codigo.empty()) return;
+  if (!Existe3("PRODUTO", codigo)) {
+    Campo("CODFIS")->SetAsString(Primeiro("SELECT CODIGO FROM " + Funcoes::DBLocal("TABFIS") + " WHERE PADRAO = 'S'"));
+    Campo("CODTRIB")->SetAsString(
+        Primeiro("SELECT CODIGO FROM " + Funcoes::DBLocal("TABTRI") + " WHERE PADRAO = 'S' AND TIPO = 'IC'"));
+    Campo("ORIGEM")->SetAsString("0");
+  } else if (Produto()->State() == dsInsert) {
+    SbDesisteClick(nullptr);
+    Produto()->Locate("CODIGO", Variant(codigo));
+    MostraProduto();
+  }
+}
+
+bool TfmProdutoCod::Valida() {
+  struct Cadastro {
+    bool visivel;
+    const char *campo, *raiz, *mensagem;
+    TWinControl* foco;
+  };
+  const Cadastro cadastros[] = {{true, "GRUPO", "GRUPO_PA", "Grupo Inválido.", DBEdtGrupo},
+                                {Visivel(20), "MARCA", "MARCA", "Marca Inválida.", DBEdtMarca},
+                                {Visivel(130), "LINHA", "TABLIN", "Linha Inválida.", DBEdtLinha},
+                                {Visivel(10), "ETIQUETA", "ETQ_PROD", "Etiqueta Inválida.", DBEdtEtiqueta},
+                                {Visivel(120), "COLECAO", "COLECAO", "Coleção Inválida.", DBEdtColecao},
+                                {Visivel(60), "FAMILIA", "FAMILIA", "Família Inválida.", DBEdtFamilia}};
+  for (const Cadastro& c : cadastros)
+    if (c.visivel && !Existe3(c.raiz, Valor(c.campo))) {
+      Mensagem(c.mensagem);
+      if (c.foco->CanFocus()) SetActiveControl(c.foco);
+      return false;
+    }
+  if (Trim(Valor("CODIGO")).empty()) {
+    Mensagem("Código Inválido.");
+    return false;
+  }
+  struct Obrigatorio {
+    bool falta;
+    const char* mensagem;
+    TWinControl* foco;
+  };
+  const Obrigatorio obrigatorios[] = {
+      {Trim(Valor("DESCRICAO")).empty(), "Descrição Inválida.", DBEdtDescricao},
+      {Campo("PESO_TALHADO")->IsNull(), "Peso LÍquido Inválido.", DBEdtPesoTalhado},
+      {Campo("PESO")->IsNull(), "Peso Médio Inválido.", DBEdtPeso},
+      {Trim(Valor("STATUS")).empty(), "Informe o status atual do Produto para prosseguir.", CbStatus},
+      {Trim(Valor("UNIDADE")).empty(), "Unidade Inválida.", DBEdtUnidade},
+      {Trim(Valor("UNI_VOZUV")).empty(), "Unidade Vozuv Inválida.", DBEdtUniVozuv}};
+  for (const Obrigatorio& o : obrigatorios)
+    if (o.falta) {
+      Mensagem(o.mensagem);
+      PageControl2->SetActivePageIndex(0);
+      if (o.foco->CanFocus()) SetActiveControl(o.foco);
+      return false;
+    }
+  const String ncm = Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("TABFIS") + " WHERE CODIGO = :C",
+                              {{"C", Valor("CODFIS")}});
+  if (Trim(Valor("CODFIS")).empty() || Trim(ncm).empty()) {
+    Mensagem("Classificação Fiscal(NCM) Inválida.");
+    PageControl2->SetActivePage(TabSheet3);
+    if (DBEdtCodFis->CanFocus()) SetActiveControl(DBEdtCodFis);
+    return false;
+  }
+  const String sped = Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("TABSPED") + " WHERE CODIGO = :C",
+                               {{"C", Valor("CODSPED")}});
+  if (Trim(Valor("CODSPED")).empty() || Trim(sped).empty()) {
+    Mensagem("Código Sped Inválido.");
+    PageControl2->SetActivePage(TabSheet3);
+    if (DBEdtCodSped->CanFocus()) SetActiveControl(DBEdtCodSped);
+    return false;
+  }
+  return true;
+}
+
+// The confirmation: the grade of stock items, the default price row, the audit row and the product
+// row, as one operation.
+void TfmProdutoCod::BtConfirmaClick(TObject*) {
+  TVXTable* tb = Produto();
+  tb->UpdateRecord();
+  if (TbCor->State() == dsInsert || TbCor->State() == dsEdit) TbCor->Post();
+  String descricao = StringReplace(Valor("DESCRICAO"), "'", "");
+  Campo("DESCRICAO")->SetAsString(TrimRight(descricao));
+  Campo("DESCRICAO2")->SetAsString(TrimRight(Valor("DESCRICAO2")));
+  if (!Valida()) return;
+  const char forma = FormaGrade();
+  if (Trim(Valor("FAIXA")).empty()) {
+    if (forma == '0' || forma == '2') {
+      Campo("FAIXA")->SetAsString("00");
+    } else {
+      Mensagem("Faixa Inválida.");
+      PqFaixa->AbrePesquisa();
+    }
+  }
+  std::vector<TCorProduto> cores;
+  for (TbCor->First(); !TbCor->Eof(); TbCor->Next())
+    cores.push_back({TbCor->FieldByName("Cor")->AsString(), TbCor->FieldByName("Descricao")->AsString(),
+                     TbCor->FieldByName("Composicao")->AsString(), TbCor->FieldByName("Ativo")->AsString(),
+                     int(TbCor->FieldByName("Ordem")->AsInteger())});
+  if ((forma == '2' || forma == '3') && cores.empty()) {
+    Mensagem("Informe uma Cor.");
+    return;
+  }
+  const String codigo = Trim(Valor("CODIGO"));
+  const String faixa = Trim(Valor("FAIXA"));
+  TVXDatabase& db = *Tabela->IBDatabase;
+  try {
+    TEspera espera;
+    TVXOperacao op(db);
+    const String deposito = DepositoPadrao();
+    if (forma >= '1' && forma <= '3') DeletaEstoqueZero(codigo, forma, faixa, deposito);
+    GeraGrade(codigo, forma, cores, faixa, deposito);
+    if (Funcoes::BuscaParametro("PRO", 80) == "S")
+      GravaPrecoPadrao(codigo, Campo("PRECO")->AsFloat(), Valor("DESCRICAO"));
+    const bool alteracao = Existe3("PRODUTO", codigo);
+    String texto = String(alteracao ? "ALTERACAO" : "INCLUSAO") + " PRODUTO(PRODUTOORDEM) COD.: " + codigo +
+                   " STATUS: " + Valor("STATUS") + " ATIVO: " + (Valor("ATIVO") == "N" ? "N" : "S") +
+                   " CONT. ESTOQUE: " + (Valor("ESTOQUE") == "N" ? "N" : "S") +
+                   " CUSTO: " + FormatFloat("###,##0.0000", Campo("CUSTO")->AsFloat()) + " GRUPO: " + Valor("GRUPO") +
+                   " FAIXA TAM: " + faixa;
+    Funcoes::GeraLog("PRODUTO", texto.substr(0, 150), alteracao ? Funcoes::oplAlteracao : Funcoes::oplInclusao,
+                     codigo);
+    Campo("DT_ALTERA")->SetAsDateTime(Date());
+    tb->Post();
+    db.CommitRetaining();
+  } catch (const std::exception& e) {
+    Application->ShowException(e);
+    return;
+  }
+  congelaCores_ = true;
+  tb->Refresh();
+  tb->Locate("CODIGO", Variant(codigo));
+  congelaCores_ = false;
+  Entrada(false);
+  MostraProduto();
+}
+
+void TfmProdutoCod::SbDesisteClick(TObject*) {
+  const String digitos = DigitosReserva(Trim(Valor("CODIGO")));
+  if (Produto()->State() == dsInsert && !digitos.empty()) Funcoes::LiberaCodigos("PRODUTO", "CODIGO", digitos);
+  Produto()->Cancel();
+  Entrada(false);
+  MostraProduto();
+}
+
+bool TfmProdutoCod::Exclui_Produto() { return PodeExcluir(Codigo()); }
+
+void TfmProdutoCod::BtExcluirClick(TObject*) {
+  if (!Funcoes::Acessa(ClassName(), 'E', "0")) return;
+  if (Produto()->IsEmpty()) return;
+  {
+    TEspera espera;
+    if (!Exclui_Produto()) {
+      Mensagem("Impossível Excluir. Existem movimentações com este Produto.");
+      return;
+    }
+  }
+  if (Application->MessageBox("Deseja eliminar este Registro?", Caption(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  const String codigo = Codigo();
+  TVXDatabase& db = *Tabela->IBDatabase;
+  try {
+    TVXOperacao op(db);
+    Funcoes::GeraLog("PRODUTO", "EXCLUSAO PRODUTO COD.: " + codigo + " STATUS: " + Valor("STATUS"),
+                     Funcoes::oplExclusao, codigo);
+    ExcluiDependentes(codigo, Funcoes::BuscaParametro("PRO", 80) == "S");
+    Produto()->Delete();
+    db.CommitRetaining();
+  } catch (const std::exception& e) {
+    Application->ShowException(e);
+  }
+  MostraProduto();
+}
+
+void TfmProdutoCod::BitBtn9Click(TObject*) {
+  PqProdutoT->AbrePesquisa();
+  MostraProduto();
+}
+
+// The duplication, opened hidden, given this product, then shown modally.
+void TfmProdutoCod::BitBtn13Click(TObject*) {
+  Funcoes::Carrega_Form("modCatalog", "TfmDuplicaProduto", "", false, false);
+  auto* tela = dynamic_cast<TfmDuplicaProduto*>(Application->FindComponent("fmDuplicaProduto"));
+  if (!tela) return;
+  tela->RgTipo->SetItemIndex(0);
+  tela->edtProduto->SetText(Codigo());
+  tela->edtProdutoExit(tela->edtProduto);
+  tela->ShowModal();
+  MostraProduto();
+}
+
+// The identification codes of the product's stock items.
+void TfmProdutoCod::BitBtn1Click(TObject*) {
+  if (Produto()->IsEmpty() || Produto()->State() != dsBrowse) return;
+  Funcoes::Carrega_Form("modCatalog", "TfmBarra", "", false, true);
+}
+
+// The technical sheet: the product row, its colours, standard grade, stock items and material colours.
+void TfmProdutoCod::BitBtn2Click(TObject*) {
+  if (Produto()->IsEmpty()) return;
+  BuscaCores(true, true);
+  Busca_CoresMateriais();
+  Busca_Grade();
+  Busca_PaIten();
+  for (auto [nome, dados] : std::initializer_list<std::pair<const char*, TDataSet*>>{
+           {"tbProduto", Produto()}, {"TbCor", TbCor}, {"tbGrade", tbGrade}, {"QryPaIten", QryPaIten}, {"QryCor", QryCor}}) {
+    prReport->AddDataSet(nome, dados);
+    prTxReport->AddDataSet(nome, dados);
+  }
+  Funcoes::Chama_Relatorio(prReport, prTxReport, "WProd_Ficha", this, "", true, false, "", "", false, false, false);
+}
+
+// The standard grade of the product, opened by name and given the code.
+void TfmProdutoCod::BitBtn7Click(TObject*) {
+  if (Produto()->IsEmpty() || Produto()->State() != dsBrowse) return;
+  Funcoes::Carrega_Form("modCatalog", "TfmProdOrdem", "", false, true);
+  auto* tela = dynamic_cast<TForm*>(Application->FindComponent("fmProdOrdem"));
+  auto* edit = tela ? dynamic_cast<TCustomEdit*>(tela->FindComponent("edtProd")) : nullptr;
+  if (!edit) return;
+  edit->SetText(Codigo());
+  if (edit->OnExit) edit->OnExit(edit);
+}
+
+void TfmProdutoCod::Busca_CoresMateriais() {
+  QryCor->Close();
+  QryCor->SQL().SetText("SELECT DISTINCT F.COR_I AS COR, C.DESCRICAO FROM " + Funcoes::DBLocal("PCPFT3") + " F INNER JOIN " +
+                        Funcoes::DBLocal("CADCOR") + " C ON (C.COR = F.COR_I) WHERE F.CODIGO = :P");
+  QryCor->ParamByName("P")->Value = Variant(Codigo());
+  QryCor->Open();
+}
+
+void TfmProdutoCod::Busca_PaIten() {
+  QryPaIten->Close();
+  QryPaIten->SQL().SetText(
+      "SELECT I.CODIGO, I.COR, I.TAM, I.BARRA, I.BARRACLI, C.DESCRICAO AS DESC_COR, F.POSICAO FROM " +
+      Funcoes::DBLocal("PA_ITEN") + " I INNER JOIN " + Funcoes::DBLocal("PRODUTO") + " P ON (P.CODIGO = I.CODIGO) LEFT JOIN " +
+      Funcoes::DBLocal("FAIXA_ITEN") + " F ON (F.FAIXA = P.FAIXA AND F.TAMANHO = I.TAM) LEFT JOIN " +
+      Funcoes::DBLocal("CADCOR") + " C ON (C.COR = I.COR) WHERE I.CODIGO = :P ORDER BY I.CODIGO, I.COR, F.POSICAO, I.TAM");
+  QryPaIten->ParamByName("P")->Value = Variant(Codigo());
+  QryPaIten->Open();
+}
+
+// One row per colour of the standard grade of sales: its sizes and quantities, each right-aligned in
+// eight characters, in the range's order.
+void TfmProdutoCod::Busca_Grade() {
+  if (tbGrade->Active()) tbGrade->Close();
+  tbGrade->FieldDefs().Clear();
+  tbGrade->FieldDefs().Add("CODIGO", ftString, 15);
+  tbGrade->FieldDefs().Add("COR", ftString, 6);
+  tbGrade->FieldDefs().Add("DESCRICAO", ftString, 50);
+  tbGrade->FieldDefs().Add("CABECALHO", ftString, 150);
+  tbGrade->FieldDefs().Add("QTDE", ftString, 150);
+  tbGrade->CreateDataSet();
+  auto linhas = Abre("SELECT O.CODIGO, O.COR, C.DESCRICAO, O.TAM, O.ORDEM FROM " + Funcoes::DBLocal("PRODUTO_ORDEM") +
+                         " O INNER JOIN " + Funcoes::DBLocal("PRODUTO") + " P ON (P.CODIGO = O.CODIGO) LEFT JOIN " +
+                         Funcoes::DBLocal("FAIXA_ITEN") + " F ON (F.FAIXA = P.FAIXA AND F.TAMANHO = O.TAM) LEFT JOIN " +
+                         Funcoes::DBLocal("CADCOR") + " C ON (C.COR = O.COR) WHERE O.CODIGO = :P"
+                         " AND (O.TIPO = 'V' OR O.TIPO IS NULL) ORDER BY O.COR, F.POSICAO",
+                     {{"P", Codigo()}});
+  auto oito = [](const String& v) { return Funcoes::LeftPad(v, U' ', 8); };
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    if (i == 0 || Texto(linhas[i][1]) != Texto(linhas[i - 1][1])) {
+      if (i) tbGrade->Post();
+      tbGrade->Append();
+      tbGrade->FieldByName("CODIGO")->SetAsString(Texto(linhas[i][0]));
+      tbGrade->FieldByName("COR")->SetAsString(Texto(linhas[i][1]));
+      tbGrade->FieldByName("DESCRICAO")->SetAsString(Copy(Texto(linhas[i][2]), 1, 50));
+    }
+    TField* cab = tbGrade->FieldByName("CABECALHO");
+    TField* qtd = tbGrade->FieldByName("QTDE");
+    cab->SetAsString(cab->AsString() + oito(Texto(linhas[i][3])));
+    qtd->SetAsString(qtd->AsString() + oito(Texto(linhas[i][4])));
+  }
+  if (!linhas.empty()) tbGrade->Post();
+}
+
+void TfmProdutoCod::SpeedButton5Click(TObject*) { Produto()->First(); MostraProduto(); }
+void TfmProdutoCod::SpeedButton6Click(TObject*) { Produto()->Prior(); MostraProduto(); }
+void TfmProdutoCod::SpeedButton3Click(TObject*) { Produto()->Next(); MostraProduto(); }
+void TfmProdutoCod::SpeedButton4Click(TObject*) { Produto()->Last(); MostraProduto(); }
+void TfmProdutoCod::BtSaidaClick(TObject*) { Close(); }
+
+void TfmProdutoCod::EdtCodCorChange(TObject*) {
+  EdtDescCor->SetText(Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("CADCOR") + " WHERE COR = :C",
+                               {{"C", Trim(EdtCodCor->Text())}}));
+}
+
+// Quick entry: a colour of the register joins the list once.
+void TfmProdutoCod::EdtCodCorExit(TObject*) {
+  const String cor = Trim(EdtCodCor->Text());
+  if (cor.empty()) return;
+  if (Produtos::Existe("CADCOR", "COR", cor)) {
+    if (!TbCor->Locate("Cor", Variant(cor))) {
+      TbCor->Append();
+      TbCor->FieldByName("Cor")->SetAsString(cor);
+      TbCor->FieldByName("Descricao")->SetAsString(EdtDescCor->Text());
+      TbCor->FieldByName("Ativo")->SetAsString("S");
+      TbCor->Post();
+    }
+  } else {
+    Mensagem("Cor inválida.");
+  }
+  EdtCodCor->SetText("");
+  SetActiveControl(EdtCodCor);
+}
+
+void TfmProdutoCod::PqCor1FechaPesquisa(TObject*) { EdtCodCor->SetText(PqCor1->RetornoPesquisa("COR").AsString()); }
+
+bool TfmProdutoCod::ValidaCor(const String& cor, bool mensagens) {
+  const String codigo = Codigo();
+  const Parametros p{{"C", codigo}, {"COR", cor}};
+  bool ok = true;
+  auto falha = [&](const String& texto) {
+    ok = false;
+    if (mensagens && !texto.empty()) Mensagem(texto);
+  };
+  const String item = Funcoes::DBLocal("PA_ITEN");
+  auto numero = [&](const String& sql) { return StrToFloatDef(Primeiro(sql, p), 0); };
+  if (numero("SELECT SUM(QUANTIDADE) FROM " + item + " WHERE CODIGO = :C AND COR = :COR") > 0)
+    falha("Existem quantidades em estoque desta Cor.");
+  if (!Trim(Primeiro("SELECT MAX(BARRA) FROM " + item + " WHERE CODIGO = :C AND COR = :COR", p)).empty())
+    falha("Código de Barras cadastradas com esta Cor.");
+  if (!Trim(Primeiro("SELECT MAX(BARRA28) FROM " + item + " WHERE CODIGO = :C AND COR = :COR", p)).empty())
+    falha("Código de Barras cadastradas com esta Cor.");
+  if (numero("SELECT SUM(QTDE) FROM " + Funcoes::DBLocal("PED_ITEN") + " WHERE CODIGO = :C AND COR = :COR") > 0)
+    falha("Existem pedidos digitados com esta Cor.");
+  if (numero("SELECT SUM(I.QTDE) FROM " + Funcoes::DBLocal("OF_ITEN") + " I INNER JOIN " + Funcoes::DBLocal("OF1") +
+             " O ON (O.NUMERO = I.NUMERO) WHERE O.CODIGO = :C AND I.COR = :COR") > 0)
+    falha("Existem Ordens de Fabricação pendentes com esta Cor.");
+  if (mensagens &&
+      TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("PCPFT3") + " WHERE CODIGO = :C AND COR = :COR", p) &&
+      Application->MessageBox("Atenção! Cor cadastrada na Ficha Técnica. Deseja realmente excluir?", Caption(),
+                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    falha(String());
+  TbCor->Locate("Cor", Variant(cor));
+  const int ordem = TbCor->FieldByName("Ordem")->AsInteger();
+  if (ordem > 0 && ordem < 100) {
+    try {
+      const String coluna = "COR" + String(ordem < 10 ? "0" : "") + std::to_string(ordem);
+      if (!Trim(Primeiro("SELECT MAX(" + coluna + ") FROM " + Funcoes::DBLocal("COMBINACAO") + " WHERE CODIGO = :C",
+                         {{"C", codigo}}))
+               .empty())
+        falha("Existem combinações cadastrada para esse Produto. Impossível Excluir.");
+    } catch (const std::exception&) {
+      // a combination column the table lacks: the check does not apply
+    }
+  }
+  if (numero("SELECT SUM(QTDE) FROM " + Funcoes::DBLocal("CO_ITEN") + " WHERE CODIGO = :C AND COR = :COR") > 0)
+    falha("Existem Ordens de Compra com esta Cor.");
+  return ok;
+}
+
+// Ctrl+Delete removes a colour that nothing uses, with its items, at once; Insert adds no row.
+void TfmProdutoCod::DBGrid2KeyDown(TObject*, Word& Key, TShiftState Shift) {
+  if (DBGrid2->ReadOnly() || !Produto()) return;
+  if (Key == VK_INSERT) {
+    Key = 0;
+    return;
+  }
+  if (Key != VK_DELETE || !Shift.Contains(ssCtrl)) return;
+  Key = 0;
+  if (TbCor->IsEmpty()) return;
+  if (Application->MessageBox("Excluir Cor?", Caption(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  const String cor = TbCor->FieldByName("Cor")->AsString();
+  if (!ValidaCor(cor, true)) return;
+  const String codigo = Codigo();
+  TVXDatabase& db = *Tabela->IBDatabase;
+  try {
+    TVXOperacao op(db);
+    const Parametros p{{"C", codigo}, {"COR", cor}};
+    Executa("DELETE FROM " + Funcoes::DBLocal("PA_ITEN") + " WHERE CODIGO = :C AND COR = :COR", p);
+    Executa("DELETE FROM " + Funcoes::DBLocal("PCPFT3") + " WHERE CODIGO = :C AND COR = :COR", p);
+    Funcoes::GeraLog("PRODUTO", "EXCLUSÃO DA COR " + cor + " DO PRODUTO " + codigo, Funcoes::oplExclusao, cor);
+    db.CommitRetaining();
+  } catch (const std::exception& e) {
+    Application->ShowException(e);
+    return;
+  }
+  if (TbCor->Locate("Cor", Variant(cor))) TbCor->Delete();
+}
+
+void TfmProdutoCod::EdtCodFaixaChange(TObject*) {
+  if (!Produto()) return;
+  String texto;
+  for (const String& t : TamanhosDaFaixa(Trim(EdtCodFaixa->Text()))) texto += t + " / ";
+  EdtDesFaixa->SetText(texto);
+}
+
+void TfmProdutoCod::EdtCodFaixaExit(TObject*) {
+  const String faixa = Trim(EdtCodFaixa->Text());
+  if (faixa.empty() || Produtos::Existe("FAIXA", "CODIGO", faixa)) return;
+  Mensagem("Faixa Inválida.");
+  if (Produto()->State() == dsInsert || Produto()->State() == dsEdit) Campo("FAIXA")->SetAsString("");
+  EdtCodFaixa->SetText("");
+}
+
+void TfmProdutoCod::PqFaixaFechaPesquisa(TObject*) {
+  const String faixa = PqFaixa->RetornoPesquisa("CODIGO").AsString();
+  if (!faixa.empty() && (Produto()->State() == dsInsert || Produto()->State() == dsEdit))
+    Campo("FAIXA")->SetAsString(faixa);
+}

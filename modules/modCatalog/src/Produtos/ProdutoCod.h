@@ -1,0 +1,103 @@
+// "Cadastro de Produtos": the product master row on the shared Tabela.tbProduto, its colour list and
+// size range, and on confirmation its stock-item grade, default price row and audit row.
+#pragma once
+
+#include <vector>
+
+#include "vcl/forms.h"
+
+namespace vcl {
+class TBitBtn;
+class TClientDataSet;
+class TDataSource;
+class TDBComboBox;
+class TDBCheckBox;
+class TDBEdit;
+class TDBGrid;
+class TEdit;
+class TGroupBox;
+class TPageControl;
+class TPanel;
+class TTabSheet;
+class TprReport;
+class TprTxReport;
+}  // namespace vcl
+class TPesquisa;
+class TVXQuery;
+
+class TfmProdutoCod : public vcl::TForm {
+public:
+  explicit TfmProdutoCod(vcl::TComponent* AOwner);
+  ~TfmProdutoCod() override;
+
+  vcl::TPageControl* PageControl2;
+  vcl::TTabSheet *TabSheet1, *TabSheet3, *TabSheet9, *TabSheet2, *tabDocumentos;
+  vcl::TPanel *PainelDados, *PainelCampos, *pnlCodigo, *pnlGrupo, *pnlMarca, *pnlLinha, *PanelCol, *pnlFamilia,
+      *PnlEtiq, *Panel_Cliente, *Panel_Fornecedor, *Panel_Estilista, *Panel_Comp, *PanelMedidas, *PanelCorTam;
+  vcl::TPanel *PainelTrib, *pnDadosECom, *PainelObs, *PainelArquivos, *PainelImagem;
+  vcl::TGroupBox *GbAtivo, *GbFaixa, *GbCor, *GbImagem;
+  vcl::TDBEdit *DBcodigo, *DBEdtDescricao, *DBEdtGrupo, *DBEdtMarca, *DBEdtLinha, *DBEdtColecao, *DBEdtFamilia,
+      *DBEdtEtiqueta, *DBEdtUnidade, *DBEdtUniVozuv, *DBEdtPeso, *DBEdtPesoTalhado, *DBEdtCusto, *DBEdtCodFis,
+      *DBEdtCodSped, *EdtCodFaixa;
+  vcl::TDBComboBox* CbStatus;
+  vcl::TDBCheckBox *CbEstoque, *CbAtivo;
+  vcl::TEdit *EdtDesFaixa, *EdtCodCor, *EdtDescCor, *EdtEstoque;
+  vcl::TDBGrid* DBGrid2;
+  vcl::TClientDataSet *TbCor, *tbGrade;
+  TVXQuery *QryPaIten, *QryCor;
+  vcl::TprReport* prReport;
+  vcl::TprTxReport* prTxReport;
+  vcl::TDataSource* DsCor;
+  TPesquisa *PqProdutoT, *PqFaixa, *PqCor1;
+  vcl::TPanel *PainelControle, *Painelconfirma;
+  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1, *BitBtn2, *BitBtn7;
+
+  void FormCreate(vcl::TObject* Sender);
+  void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+  void BtincluirClick(vcl::TObject* Sender);
+  void BtnAlteraClick(vcl::TObject* Sender);
+  void BtConfirmaClick(vcl::TObject* Sender);
+  void SbDesisteClick(vcl::TObject* Sender);
+  void BtExcluirClick(vcl::TObject* Sender);
+  void BitBtn9Click(vcl::TObject* Sender);
+  void BitBtn13Click(vcl::TObject* Sender);
+  void BitBtn1Click(vcl::TObject* Sender);
+  void BitBtn2Click(vcl::TObject* Sender);
+  void BitBtn7Click(vcl::TObject* Sender);
+  void SpeedButton5Click(vcl::TObject* Sender);
+  void SpeedButton6Click(vcl::TObject* Sender);
+  void SpeedButton3Click(vcl::TObject* Sender);
+  void SpeedButton4Click(vcl::TObject* Sender);
+  void BtSaidaClick(vcl::TObject* Sender);
+  void DBcodigoChange(vcl::TObject* Sender);
+  void DBcodigoEnter(vcl::TObject* Sender);
+  void DBcodigoExit(vcl::TObject* Sender);
+  void EdtCodCorChange(vcl::TObject* Sender);
+  void EdtCodCorExit(vcl::TObject* Sender);
+  void PqCor1FechaPesquisa(vcl::TObject* Sender);
+  void DBGrid2KeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+  void EdtCodFaixaChange(vcl::TObject* Sender);
+  void EdtCodFaixaExit(vcl::TObject* Sender);
+  void PqFaixaFechaPesquisa(vcl::TObject* Sender);
+
+  // The colour list from the product's items (with limpa, emptied first).
+  void BuscaCores(bool limpa, bool imagens);
+  // Whether the colour may leave the product; with mensagens each failing check tells why.
+  bool ValidaCor(const vcl::String& cor, bool mensagens);
+  // Whether the product may be deleted (nothing refers to it).
+  bool Exclui_Produto();
+  // The data sets of the technical sheet: the standard grade, the stock items, the material colours.
+  void Busca_Grade();
+  void Busca_PaIten();
+  void Busca_CoresMateriais();
+
+private:
+  void Entrada(bool sim);
+  bool Valida();
+  void Mensagem(const vcl::String& texto);
+  void MostraProduto();
+  vcl::String Codigo() const;
+  bool Visivel(int parametro) const;
+  vcl::String codigoMostrado_;
+  bool congelaCores_ = false;
+};

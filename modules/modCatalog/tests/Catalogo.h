@@ -1,0 +1,76 @@
+// The seeded company with the product registers the package's tests share: groups, brands, colours,
+// a size range, the default deposit and region, fiscal codes and the "PRO" parameters.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "teste/EmpresaTeste.h"
+#include "vcl/forms.h"
+#include "vcl/paths.h"
+
+class CatalogoTest : public EmpresaTeste {
+protected:
+  void SetUp() override {
+    EmpresaTeste::SetUp();
+    if (IsSkipped()) return;
+    InstalaPacote("modCatalog");
+    for (const char* s : {
+             "INSERT INTO GRUPO_PA_001 (CODIGO, DESCRICAO) VALUES ('01', 'CAMISETAS')",
+             "INSERT INTO MARCA_001 (CODIGO, DESCRICAO) VALUES ('AB', 'ALFA BETA')",
+             "INSERT INTO CADCOR_001 (COR, DESCRICAO, PANTONE) VALUES ('AZ', 'AZUL', '100% ALGODAO')",
+             "INSERT INTO CADCOR_001 (COR, DESCRICAO) VALUES ('PR', 'PRETO')",
+             "INSERT INTO CADCOR_001 (COR, DESCRICAO) VALUES ('BR', 'BRANCO')",
+             "INSERT INTO FAIXA_001 (CODIGO, DESCRICAO) VALUES ('01', 'P M G')",
+             "INSERT INTO FAIXA_ITEN_001 (FAIXA, TAMANHO, POSICAO) VALUES ('01', 'P', 1)",
+             "INSERT INTO FAIXA_ITEN_001 (FAIXA, TAMANHO, POSICAO) VALUES ('01', 'M', 2)",
+             "INSERT INTO FAIXA_ITEN_001 (FAIXA, TAMANHO, POSICAO) VALUES ('01', 'G', 3)",
+             "INSERT INTO DEPOSITO_001 (CODIGO, DESCRICAO, PRIORIDADE) VALUES ('0001', 'EXPEDICAO', '1')",
+             "INSERT INTO TABFIS_001 (CODIGO, DESCRICAO, PADRAO) VALUES ('001', '61091000', 'S')",
+             "INSERT INTO TABTRI_001 (CODIGO, TIPO, DESCRICAO, PADRAO) VALUES ('000', 'IC', 'TRIBUTADA', 'S')",
+             "INSERT INTO TABSPED_001 (CODIGO, DESCRICAO) VALUES ('04', 'PRODUTO ACABADO')",
+             "INSERT INTO REGIAO_001 (REGIAO, DESCRICAO, PADRAO) VALUES ('SP', 'SAO PAULO', 'S')",
+         })
+      Sql(s);
+    // Brand shown; line, collection, family, label hidden; colours and sizes; a code of group and
+    // brand with 5 digits; the default price row kept.
+    for (auto [codigo, valor] : std::vector<std::pair<int, const char*>>{{10, "N"},  {20, "S"},   {50, "5"},   {60, "N"},
+                                                                          {70, "N"},  {80, "S"},   {90, "S"},   {100, "3"},
+                                                                          {110, "S"}, {120, "N"},  {130, "N"},  {140, "N"},
+                                                                          {210, "GM"}, {220, "S"}, {240, "N"}})
+      Parametro("PRO", codigo, valor);
+  }
+
+  // The report templates of the build (bin/layout) as the installation's report folder.
+  void UsaRelatorios() {
+    const auto layout = std::filesystem::path(std::string(vcl::ExtractFilePath(vcl::ExeName()))) / "layout";
+    if (std::filesystem::exists(layout)) std::filesystem::create_symlink(layout, std::filesystem::path(pasta) / "layout");
+    vcl::WriteFileBytes(pasta + "/VX.INI", vcl::ReadFileBytes(pasta + "/VX.INI") + "\n[Caminho]\npath=" + pasta + "\n", true);
+  }
+
+  void Parametro(const std::string& tipo, int codigo, const std::string& valor) {
+    Sql("DELETE FROM EMP_PARAM WHERE EMPRESA = '001' AND TIPO = '" + tipo + "' AND CODIGO = " + std::to_string(codigo));
+    Sql("INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, DESCRICAO, VALOR) VALUES ('001', '" + tipo + "', " +
+        std::to_string(codigo) + ", 'Teste', '" + valor + "')");
+  }
+
+  // Every row of a query, columns joined by "|", rows ended by "\n" (committed data only).
+  std::string Linhas(const std::string& s) {
+    auto c = Connect();
+    auto cur = c->Prepare(s)->Open();
+    std::vector<vcl::Variant> row;
+    std::string r;
+    while (cur->Fetch(row)) {
+      for (size_t i = 0; i < row.size(); ++i) r += (i ? "|" : "") + (row[i].IsNull() ? std::string() : row[i].AsString());
+      r += "\n";
+    }
+    c->DefaultTransaction().Commit();
+    return r;
+  }
+
+  template <class T>
+  T* Comp(vcl::TForm* f, const char* nome) {
+    return dynamic_cast<T*>(f->FindComponent(nome));
+  }
+};

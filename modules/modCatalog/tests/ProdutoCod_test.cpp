@@ -1,0 +1,369 @@
+// The product register on the seeded company: a product with a composed code, colours and a size range
+// and its stock items; the code reservation; the checks of the confirmation; deletion; the colour
+// removal; the generation of a product from a prototype.
+#include <gtest/gtest.h>
+
+#include "Catalogo.h"
+#include "Produtos/CodigoProduto.h"
+#include "Tabela.h"
+#include "VXTable.h"
+#include "vcl/dbctrls.h"
+#include "vcl/comctrls.h"
+#include "vcl/dbgrids.h"
+#include "vcl/extctrls.h"
+#include "vcl/memds.h"
+#include "vcl/stdctrls.h"
+
+using namespace vcl;
+
+namespace {
+
+class ProdutoTest : public CatalogoTest {
+public:
+  TForm* Abre() {
+    Entra("MASTER");
+    return AbreTela("modCatalog", "TfmProdutoCod");
+  }
+  // As a user types: the focus moves to the edit (the one left writes its field), then the text.
+  void Texto(TForm* f, const char* nome, const char* valor) {
+    Foca(f, nome);
+    Comp<TCustomEdit>(f, nome)->SetText(valor);
+  }
+  void Foca(TForm* f, const char* nome) {
+    for (TControl* c = Comp<TControl>(f, nome); c; c = c->Parent())
+      if (auto* aba = dynamic_cast<TTabSheet*>(c)) aba->PageControl()->SetActivePage(aba);
+    try {
+      f->SetActiveControl(Comp<TWinControl>(f, nome));
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << nome << ": " << e.what();
+    }
+  }
+  // A new product up to the code: group and brand, then the code field proposes.
+  void IncluiAteCodigo(TForm* f) {
+    UserClick(Comp<TBitBtn>(f, "Btincluir"));
+    Texto(f, "DBEdtGrupo", "01");
+    Texto(f, "DBEdtMarca", "AB");
+    Foca(f, "DBcodigo");
+  }
+  // The rest of a valid product, the colours typed in the quick entry.
+  void Completa(TForm* f, std::initializer_list<const char*> cores) {
+    Foca(f, "DBEdtDescricao");  // leaving the code sets the fiscal defaults
+    Texto(f, "DBEdtDescricao", "CAMISETA GOLA V'");
+    Texto(f, "DBEdtUnidade", "UN");
+    Texto(f, "DBEdtUniVozuv", "UN");
+    Texto(f, "DBEdtPeso", "0");
+    Texto(f, "DBEdtPesoTalhado", "0,25");
+    Texto(f, "DBEdtPreco", "39,90");
+    Texto(f, "DBEdtCodSped", "04");
+    Foca(f, "CbStatus");
+    Comp<TDBComboBox>(f, "CbStatus")->SetItemIndex(0);
+    UserClick(Comp<TDBComboBox>(f, "CbStatus"));  // the choice
+    Texto(f, "EdtCodFaixa", "01");
+    for (const char* c : cores) {
+      Texto(f, "EdtCodCor", c);
+      Foca(f, "DBEdtDescricao");  // leaving the quick entry adds the colour
+    }
+  }
+  bool EmEntrada(TForm* f) { return Comp<TPanel>(f, "Painelconfirma")->Visible(); }
+};
+
+class ProdutoFbTest : public ProdutoTest {};
+
+// The main path: a composed code that skips a reserved one, two colours on a range of three sizes, and
+// on confirmation six stock items, the default price row and the audit row, all at once.
+TEST_P(ProdutoTest, CriaProdutoComCodigoCoresEFaixa) {
+  Sql("INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO) VALUES ('01AB00000', 'EXISTENTE')");
+  Sql("INSERT INTO CODIGOSVALOR_001 (TABELA, CAMPO, LIVRE, VALOR) VALUES ('PRODUTO', 'CODIGO', 0, 100001)");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Caption(), "Cadastro de Produtos");
+  IncluiAteCodigo(f);
+  ASSERT_TRUE(EmEntrada(f));
+  EXPECT_EQ(Comp<TDBEdit>(f, "DBcodigo")->Text(), "01AB00002");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM CODIGOSVALOR_001 WHERE VALOR = 100002"), "1");
+  Completa(f, {"AZ", "PR", "AZ"});
+  EXPECT_EQ(Comp<TClientDataSet>(f, "TbCor")->RecordCount(), 2);  // the repeated colour joins once
+  EXPECT_EQ(Comp<TEdit>(f, "EdtDesFaixa")->Text(), "P / M / G / ");
+  UserClick(Comp<TBitBtn>(f, "btconfirma"));
+  ASSERT_FALSE(EmEntrada(f)) << (driver->Shown.empty() ? "" : driver->Last().Text);
+  EXPECT_EQ(Linhas("SELECT COR, TAM, TIPO, DEPOSITO, LOTE, ORDEM, COMPOSICAO, ATIVO FROM PA_ITEN_001 "
+                   "WHERE CODIGO = '01AB00002' ORDER BY ORDEM, TAM"),
+            "AZ|G|1|0001|000000|1||S\nAZ|M|1|0001|000000|1||S\nAZ|P|1|0001|000000|1||S\n"
+            "PR|G|1|0001|000000|2||S\nPR|M|1|0001|000000|2||S\nPR|P|1|0001|000000|2||S\n");
+  EXPECT_EQ(Linhas("SELECT DESCRICAO, CODFIS, CODTRIB, ORIGEM, FAIXA, ATIVO, ESTOQUE FROM PRODUTO_001 "
+                   "WHERE CODIGO = '01AB00002'"),
+            "CAMISETA GOLA V|001|000|0|01|S|S\n");
+  EXPECT_EQ(Linhas("SELECT REGIAO, PRECO_00, DESC_PRODUTO, DESCRICAO, GRUPO_COR FROM TABPRECO_001 "
+                   "WHERE CODIGO = '01AB00002' AND TIPO = 'P'"),
+            "SP|39,9|CAMISETA GOLA V|SAO PAULO|00\n");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'PRODUTO'"),
+            "INCLUSAO PRODUTO(PRODUTOORDEM) COD.: 01AB00002 STATUS: DESENVOLVIMENTO ATIVO: S CONT. ESTOQUE: S "
+            "CUSTO: 0,0000 GRUPO: 01 FAIXA TAM: 01");
+  EXPECT_EQ(Comp<TClientDataSet>(f, "TbCor")->RecordCount(), 2);
+  EXPECT_EQ(Comp<TEdit>(f, "EdtEstoque")->Text(), "0");
+
+  // A second confirmation of the unchanged product creates no item; a third colour adds its sizes.
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  ASSERT_TRUE(EmEntrada(f));
+  EXPECT_FALSE(Comp<TDBEdit>(f, "DBcodigo")->Enabled());
+  Texto(f, "EdtCodCor", "BR");
+  Foca(f, "DBEdtDescricao");
+  Foca(f, "DBEdtDescricao");
+  UserClick(Comp<TBitBtn>(f, "btconfirma"));
+  ASSERT_FALSE(EmEntrada(f));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_ITEN_001 WHERE CODIGO = '01AB00002'"), "9");
+  EXPECT_EQ(Valor("SELECT MAX(ORDEM) FROM PA_ITEN_001 WHERE CODIGO = '01AB00002' AND COR = 'BR'"), "3");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'PRODUTO' AND DESCRICAO LIKE 'ALTERACAO PRODUTO%'"), "1");
+}
+
+// The checks of the confirmation, in order: each stops with its message, writes nothing and keeps the
+// entry open.
+TEST_P(ProdutoFbTest, ConfirmacaoRecusada) {
+  struct Caso {
+    const char* nome;
+    std::function<void(ProdutoTest*, TForm*)> muda;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"grupo", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtGrupo", "99"); }, "Grupo Inválido."},
+      {"marca", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtMarca", "ZZ"); }, "Marca Inválida."},
+      {"descrição", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtDescricao", "''"); }, "Descrição Inválida."},
+      {"peso", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtPesoTalhado", ""); }, "Peso LÍquido Inválido."},
+      {"unidade", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtUnidade", ""); }, "Unidade Inválida."},
+      {"sped", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtCodSped", "77"); }, "Código Sped Inválido."},
+      {"sem cor", [](ProdutoTest*, TForm* f) { dynamic_cast<TClientDataSet*>(f->FindComponent("TbCor"))->EmptyDataSet(); },
+       "Informe uma Cor."},
+  };
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    IncluiAteCodigo(f);
+    Completa(f, {"AZ"});
+    c.muda(this, f);
+    UserClick(Comp<TBitBtn>(f, "btconfirma"));
+    ASSERT_FALSE(driver->Shown.empty());
+    EXPECT_EQ(driver->Last().Text, c.mensagem);
+    EXPECT_TRUE(EmEntrada(f));
+    UserClick(Comp<TBitBtn>(f, "SbDesiste"));
+    EXPECT_FALSE(EmEntrada(f));
+  }
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_ITEN_001"), "0");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'PRODUTO'"), "0");
+  // each cancel released the code it had reserved
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM CODIGOSVALOR_001"), "0");
+}
+
+// Code proposals: the mask and the sequence length, the codes of prototypes and reservations skipped,
+// a sequence with letters.
+TEST_P(ProdutoFbTest, PropostaDeCodigo) {
+  Sql("INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO) VALUES ('01AB00000', 'A')");
+  Sql("INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO, PROTOTIPO) VALUES ('X1', 'B', '01AB00001')");
+  Sql("INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO) VALUES ('02AB00A12', 'C')");
+  struct Caso {
+    const char *p50, *p210, *grupo, *esperado;
+    bool proposta;
+  };
+  const Caso casos[] = {
+      {"5", "GM", "01", "01AB00002", true},  // 00000 saved, 00001 is a prototype's number
+      {"5", "MG", "01", "AB0100000", true},  // the mask's order
+      {"0", "GM", "01", "01AB", true},       // the prefix alone
+      {"", "GM", "01", "antes", false},      // no proposal
+      {"A", "GM", "01", "antes", false},
+      {"5", "GM", "02", "antes", false},     // letters: told, and no proposal while that code is taken
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.p50) + "/" + c.p210 + "/" + c.grupo);
+    Parametro("PRO", 50, c.p50);
+    Parametro("PRO", 210, c.p210);
+    driver->Clear();
+    String codigo = "antes";
+    const bool r = Produtos::PropoeCodigo({c.grupo, "AB", "", "", "", ""}, true, false, codigo);
+    EXPECT_EQ(r, c.proposta);
+    EXPECT_EQ(codigo, c.esperado);
+  }
+  EXPECT_EQ(driver->Last().Text, "Sequencial do código com letras 00A12. O código deve ser cadastrado manualmente.");
+  // With the reservation: two proposals in a row give two codes.
+  Parametro("PRO", 50, "5");
+  Parametro("PRO", 210, "GM");
+  String a, b;
+  Produtos::PropoeCodigo({"01", "AB", "", "", "", ""}, true, true, a);
+  Produtos::PropoeCodigo({"01", "AB", "", "", "", ""}, true, true, b);
+  EXPECT_EQ(a, "01AB00002");
+  EXPECT_EQ(b, "01AB00003");
+}
+
+// A typed code of an existing product, while including, drops the inclusion and shows that product.
+TEST_P(ProdutoFbTest, CodigoExistenteLevaAoProduto) {
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  UserClick(Comp<TBitBtn>(f, "Btincluir"));
+  Foca(f, "DBcodigo");
+  Texto(f, "DBcodigo", " CAL01 ");
+  Foca(f, "DBEdtDescricao");
+  EXPECT_FALSE(EmEntrada(f));
+  EXPECT_EQ(Tabela->tbProduto->FieldByName("CODIGO")->AsString(), "CAL01");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO_001"), "2");
+}
+
+// Deletion: refused while a stock movement refers to the product; otherwise the product goes with its
+// items, notes and price rows, and the audit row.
+TEST_P(ProdutoFbTest, ExcluiProduto) {
+  for (const char* s : {"INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, BARRA) "
+                        "VALUES ('CAM01', 'AZ', 'P', '0001', '000000', '1', 0, '7890000000001')",
+                        "INSERT INTO PRODUTO2_001 (CODIGO, ORDEM, INSTRUCAO) VALUES ('CAM01', 1, '001')",
+                        "INSERT INTO TABPRECO_001 (REGIAO, VARIANTE, GRUPO_COR, COR, CODIGO, FAIXA_PRECO, TIPO) "
+                        "VALUES ('SP', '', '00', '', 'CAM01', '', 'P')",
+                        "INSERT INTO PA_MOV_001 (CODIGO, COR, TAMANHO, QTDE) VALUES ('CAM01', 'AZ', 'P', 1)"})
+    Sql(s);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  UserClick(Comp<TBitBtn>(f, "BtExcluir"));
+  EXPECT_EQ(driver->Last().Text, "Impossível Excluir. Existem movimentações com este Produto.");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO_001 WHERE CODIGO = 'CAM01'"), "1");
+
+  Sql("DELETE FROM PA_MOV_001");
+  driver->Answer(mbNo);
+  UserClick(Comp<TBitBtn>(f, "BtExcluir"));
+  EXPECT_EQ(driver->Last().Text, "Deseja eliminar este Registro?");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO_001 WHERE CODIGO = 'CAM01'"), "1");
+  driver->Answer(mbYes);
+  UserClick(Comp<TBitBtn>(f, "BtExcluir"));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO_001 WHERE CODIGO = 'CAM01'"), "0");
+  for (const char* t : {"PA_ITEN_001", "PRODUTO2_001", "TABPRECO_001"})
+    EXPECT_EQ(Valor(std::string("SELECT COUNT(*) FROM ") + t + " WHERE CODIGO = 'CAM01'"), "0") << t;
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'PRODUTO'"), "EXCLUSAO PRODUTO COD.: CAM01 STATUS: ");
+}
+
+// Ctrl+Delete on the colour list: a colour with stock stays; a colour nothing uses leaves with its items.
+TEST_P(ProdutoFbTest, RemoveCor) {
+  for (const char* s : {"INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM, ATIVO) "
+                        "VALUES ('CAM01', 'AZ', 'P', '0001', '000000', '1', 5, 1, 'S')",
+                        "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM, ATIVO) "
+                        "VALUES ('CAM01', 'PR', 'P', '0001', '000000', '1', 0, 2, 'S')",
+                        "INSERT INTO CO_ITEN_001 (NUMERO, ORDEM, CODIGO, COR, TAM, QTDE) VALUES ('000001', 1, 'CAM01', 'BR', 'P', 3)"})
+    Sql(s);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  UserClick(Comp<TControl>(f, "SpeedButton6"));
+  UserClick(Comp<TControl>(f, "SpeedButton3"));  // back on it: its colour list is loaded
+  auto* cores = Comp<TClientDataSet>(f, "TbCor");
+  ASSERT_EQ(cores->RecordCount(), 2);
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  auto* grade = Comp<TDBGrid>(f, "DBGrid2");
+  auto apaga = [&](const char* cor) {
+    cores->Locate("Cor", Variant(cor));
+    Word k = VK_DELETE;
+    grade->OnKeyDown(grade, k, TShiftState{ssCtrl});
+  };
+  driver->Answer(mbYes);
+  apaga("AZ");
+  EXPECT_EQ(driver->Last().Text, "Existem quantidades em estoque desta Cor.");
+  EXPECT_EQ(cores->RecordCount(), 2);
+  driver->Answer(mbYes);
+  apaga("PR");
+  EXPECT_EQ(cores->RecordCount(), 1);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_ITEN_001 WHERE CODIGO = 'CAM01'"), "1");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'PRODUTO'"), "EXCLUSÃO DA COR PR DO PRODUTO CAM01");
+  UserClick(Comp<TBitBtn>(f, "SbDesiste"));
+}
+
+// A prototype becomes a product: its code proposed from group and brand, its sheet rows copied (a
+// table that already has rows of the new code is left alone), the prototype row updated.
+TEST_P(ProdutoFbTest, GeraProdutoDoPrototipo) {
+  for (const char* s : {"INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO, PROTOTIPO, STATUS) VALUES ('', 'PROTO', '0007', 'Desenvolvimento')",
+                        "INSERT INTO PCPFT2_001 (CODIGO, ID, INSUMO, CONSUMO) VALUES ('0007', 1, 'FIO01', 0.3)",
+                        "INSERT INTO PCPFT3_001 (CODIGO, INSUMO, ID, COR) VALUES ('0007', 'FIO01', 1, 'AZ')",
+                        "INSERT INTO PCPFT3_001 (CODIGO, INSUMO, ID, COR) VALUES ('01AB00000', 'TEC01', 9, 'PR')",
+                        "INSERT INTO PRODUTO2_001 (CODIGO, ORDEM, INSTRUCAO) VALUES ('0007', 1, '001')"})
+    Sql(s);
+  Entra("MASTER");
+  Tabela->AbreTabela("tbProduto");
+  ASSERT_TRUE(Tabela->tbProduto->Locate("PROTOTIPO", Variant("0007")));
+  TForm* f = AbreTela("modCatalog", "TfmGeraProduto");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Caption(), "Geração de Código p/ Produto");
+  EXPECT_FALSE(Comp<TPanel>(f, "pnlColecao")->Visible());
+  Texto(f, "EdtCodGrupo", "01");
+  EXPECT_EQ(Comp<TEdit>(f, "EdtDesGrupo")->Text(), "CAMISETAS");
+  Texto(f, "EdtCodMarca", "AB");
+  Texto(f, "EdtNCM", "001");
+  Texto(f, "EdtSPED", "04");
+  UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+  EXPECT_EQ(driver->Last().Text, "Produto Gerado.");
+  EXPECT_EQ(Linhas("SELECT CODIGO, MARCA, CODFIS, CODSPED, ORIGEM, ESTOQUE FROM PRODUTO_001 WHERE PROTOTIPO = '0007'"),
+            "01AB00000|AB|001|04|0|S\n");
+  EXPECT_EQ(Linhas("SELECT INSUMO, CONSUMO FROM PCPFT2_001 WHERE CODIGO = '01AB00000'"), "FIO01|0,3\n");
+  EXPECT_EQ(Linhas("SELECT INSUMO, COR FROM PCPFT3_001 WHERE CODIGO = '01AB00000'"), "TEC01|PR\n");
+  EXPECT_EQ(Linhas("SELECT INSTRUCAO FROM PRODUTO2_001 WHERE CODIGO = '01AB00000'"), "001\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PCPFT2_001 WHERE CODIGO = '0007'"), "1");  // the prototype keeps its own
+  Tabela->FechaTabela("tbProduto");
+}
+
+// The refusals of the generation: no prototype, a code that exists, a group that does not.
+TEST_P(ProdutoFbTest, GeraProdutoRecusado) {
+  Entra("MASTER");
+  Tabela->AbreTabela("tbProduto");
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  TForm* f = AbreTela("modCatalog", "TfmGeraProduto");
+  ASSERT_NE(f, nullptr);
+  UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+  EXPECT_EQ(driver->Last().Text, "Protótipo Inválido, Impossível Continuar.");
+  Sql("INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO, PROTOTIPO) VALUES ('', 'PROTO', '0008')");
+  Tabela->tbProduto->Refresh();
+  ASSERT_TRUE(Tabela->tbProduto->Locate("PROTOTIPO", Variant("0008")));
+  Texto(f, "EdtCodigo", "CAL01");
+  UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+  EXPECT_EQ(driver->Last().Text, "Código de Produto já cadastrado. Impossível continuar.");
+  Texto(f, "EdtCodigo", "");
+  Texto(f, "EdtCodGrupo", "99");
+  UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+  EXPECT_EQ(driver->Last().Text, "Grupo Inválido, Impossível Continuar.");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO_001 WHERE PROTOTIPO = '0008' AND CODIGO = ''"), "1");
+  UserClick(Comp<TBitBtn>(f, "BitBtn2"));
+  Tabela->FechaTabela("tbProduto");
+}
+
+VX_DB_SERVERS(ProdutoTest);
+INSTANTIATE_TEST_SUITE_P(Firebird, ProdutoFbTest, ::testing::Values(TServerKind::Firebird), vxtest::ServerName);
+
+}  // namespace
+
+namespace {
+
+// The technical sheet: the standard grade of sales folded into one row per colour (sizes and
+// quantities in eight columns each, in the range's order), the stock items, and the template printed.
+TEST_P(ProdutoFbTest, ImprimeFichaTecnica) {
+  UsaRelatorios();
+  Parametro("SIS", 20, "S");
+  for (const char* s : {"UPDATE PRODUTO_001 SET FAIXA = '01', STATUS = 'Desenvolvimento' WHERE CODIGO = 'CAM01'",
+                        "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, BARRA, ORDEM) "
+                        "VALUES ('CAM01', 'AZ', 'P', '0001', '000000', '1', 0, '7891234500014', 1)",
+                        "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM) "
+                        "VALUES ('CAM01', 'AZ', 'M', '0001', '000000', '1', 0, 1)",
+                        "INSERT INTO PRODUTO_ORDEM_001 (CODIGO, TIPO, COR, TAM, ORDEM, PERCENTUAL) VALUES ('CAM01', 'V', 'AZ', 'M', 3, 3)",
+                        "INSERT INTO PRODUTO_ORDEM_001 (CODIGO, TIPO, COR, TAM, ORDEM, PERCENTUAL) VALUES ('CAM01', 'V', 'AZ', 'P', 2, 2)",
+                        "INSERT INTO PRODUTO_ORDEM_001 (CODIGO, TIPO, COR, TAM, ORDEM, PERCENTUAL) VALUES ('CAM01', 'P', 'AZ', 'P', 9, 9)"})
+    Sql(s);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  const size_t n = driver->Shown.size();
+  driver->AnswerModal([](TCustomForm& m) {
+    dynamic_cast<TComboBox*>(m.FindComponent("cbTipo"))->SelectByUser(1);
+    UserClick(dynamic_cast<TControl*>(m.FindComponent("btOk")));
+  });
+  UserClick(Comp<TBitBtn>(f, "BitBtn2"));
+  ASSERT_EQ(driver->Shown.size(), n + 1) << driver->Last().Text;  // the print-mode box only
+  EXPECT_NE(f->FindComponent("FmSReport"), nullptr);
+  auto* grade = Comp<TClientDataSet>(f, "tbGrade");
+  ASSERT_EQ(grade->RecordCount(), 1);
+  grade->First();
+  EXPECT_EQ(grade->FieldByName("CABECALHO")->AsString(), "       P       M");
+  EXPECT_EQ(grade->FieldByName("QTDE")->AsString(), "       2       3");
+  EXPECT_EQ(Comp<TDataSet>(f, "QryPaIten")->RecordCount(), 2);
+}
+
+}  // namespace
