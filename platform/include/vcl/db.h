@@ -1,6 +1,7 @@
 // Datasets, fields, field and index definitions, data sources and data links.
 //
-// A dataset keeps its rows in memory (a row is a vector of Variant, one per field definition).
+// A dataset keeps its rows in memory, compactly (one 16-byte cell per field definition, text in
+// blocks shared by the rows); fields read them as Variant values.
 // Providers (queries, tables) derive from TDataSet: they define the fields from column metadata
 // in InternalOpen (FieldDefs().Add), load rows with LoadRow, and write changes to their server in
 // the apply hooks that Post and Delete call before the change reaches the rows; a hook that
@@ -601,8 +602,9 @@ protected:
   void ClearRows();
   void ReserveRows(size_t n);
   void LoadRow(TRecordValues&& values);
-  // Loads rows until fill returns false, each filled in place: fill gets the values of a new
-  // row (one per field definition, Null) and returns whether it filled them.
+  // Loads rows until fill returns false: fill gets one value per field definition to overwrite
+  // (the previous row's values, so a driver reuses their text buffers; Null for the first row)
+  // and returns whether it filled a row.
   void LoadRows(const std::function<bool(Variant* values)>& fill);
   // Loads a row after the others of an open dataset and shows it where the filter and order put
   // it, without moving the cursor (which goes to the first row when there was none).
@@ -701,14 +703,38 @@ private:
   int insertPos_ = -1;           // view position of the row being inserted
   TDataRow* editRow_ = nullptr;  // stored row being edited
   TRecordValues editBuf_;
-  const Variant* active_ = nullptr;    // values of the active row
-  const Variant* original_ = nullptr;  // stored values of the row being edited
+  // The active row's values: the edit buffer (active_), or a stored row (activeRow_) whose
+  // values are decoded on demand into activeCache_; at most one is set. originalRow_ is the
+  // stored row being edited.
+  const Variant* active_ = nullptr;
+  const TDataRow* activeRow_ = nullptr;
+  const TDataRow* originalRow_ = nullptr;
+  // Values decoded from stored rows, one per column, each with the stamp of the row version
+  // it came from.
+  struct ValueCache {
+    std::vector<Variant> values;
+    std::vector<uint64_t> stamps;
+  };
+  mutable ValueCache activeCache_, originalCache_;
+  const Variant& StoredValue(const TDataRow* row, int col, ValueCache& cache) const;
+  void SetActiveRow(const TDataRow* row) {
+    active_ = nullptr;
+    activeRow_ = originalRow_ = row;
+  }
+  void SetActiveBuffer(const Variant* values, const TDataRow* original) {
+    active_ = values;
+    activeRow_ = nullptr;
+    originalRow_ = original;
+  }
+  bool HasActive() const { return active_ || activeRow_; }
+  void ForgetCachedValues();
   std::vector<Variant> calc_;
   int calcCount_ = 0;
   bool displaySaved_ = false;
   int displayRecNo_ = -1;
   const Variant* savedActive_ = nullptr;
-  const Variant* savedOriginal_ = nullptr;
+  const TDataRow* savedActiveRow_ = nullptr;
+  const TDataRow* savedOriginal_ = nullptr;
   std::vector<Variant> savedCalc_;
 
   String filterText_;

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "db_internal.h"
 #include "vcl/db.h"
@@ -8,67 +10,97 @@
 
 namespace vcl {
 
-// The values of a row sit right after its header, in memory of the store's row arena.
-struct TRowValues {
-  Variant* p = nullptr;
-  size_t n = 0;
-  Variant& operator[](size_t i) { return p[i]; }
-  const Variant& operator[](size_t i) const { return p[i]; }
-  Variant* data() { return p; }
-  const Variant* data() const { return p; }
-  Variant* begin() { return p; }
-  Variant* end() { return p + n; }
-  const Variant* begin() const { return p; }
-  const Variant* end() const { return p + n; }
-  size_t size() const { return n; }
-  TRecordValues Copy() const { return TRecordValues(p, p + n); }
+// A stored value in 16 bytes: numbers, dates and booleans in place; text and bytes of up to
+// 8 bytes in place, longer ones in the store's text blocks (rows loaded together) or in a heap
+// block of the cell's own (values posted later, freed when overwritten).
+struct TCell {
+  union {
+    int64_t i;
+    double f;
+    const char* p;
+    char in[8];
+  } u;
+  uint32_t len;
+  Variant::Kind kind : 8;
+  uint8_t where;  // of text and bytes
+  enum : uint8_t { kInPlace, kShared, kOwned };
+
+  std::string_view Text() const { return {where == kInPlace ? u.in : u.p, len}; }
+  bool IsText() const { return kind == Variant::Kind::Text; }
 };
+static_assert(sizeof(TCell) == 16);
 
 struct TDataRow {
-  TRowValues v;
   uint64_t id = 0;
+  uint64_t stamp = 0;  // changes whenever the values do
+  uint32_t n = 0;
+  TCell* cells() { return reinterpret_cast<TCell*>(this + 1); }
+  const TCell* cells() const { return reinterpret_cast<const TCell*>(this + 1); }
 };
-static_assert(sizeof(TDataRow) % alignof(Variant) == 0);
+static_assert(sizeof(TDataRow) % alignof(TCell) == 0);
 
-// Rows of one store are carved from large blocks and released together: a loaded row costs
-// no allocation of its own. Rows removed while the store lives stay in its dead list.
-class TRowArena {
+namespace {
+
+constexpr size_t kFirstBlock = 2048, kFullBlock = size_t(1) << 20;
+
+// Full blocks given back by released stores, kept for the next ones (up to kKeep): a query
+// opened again reuses memory that is already mapped instead of faulting in fresh pages.
+class TBlockPool {
 public:
-  TRowArena() = default;
-  TRowArena(const TRowArena&) = delete;
-  TRowArena& operator=(const TRowArena&) = delete;
-
-  // Room for n more rows of cols values in one block.
-  void Reserve(size_t n, size_t cols) {
-    size_t need = n * RowBytes(cols);
-    if (need > left_) NewBlock(need);
+  static TBlockPool& Instance() {
+    static auto* pool = new TBlockPool;  // never destroyed: stores may be released at exit
+    return *pool;
   }
-  // A row with uninitialised room for cols values; the caller constructs them.
-  TDataRow* Allocate(size_t cols) {
-    size_t bytes = RowBytes(cols);
-    if (bytes > left_) NewBlock(std::max(bytes, std::min(lastBlock_ * 2, kMaxBlock)));
+  std::unique_ptr<std::byte[]> Take() {
+    {
+      std::lock_guard lock(mutex_);
+      if (!free_.empty()) {
+        auto b = std::move(free_.back());
+        free_.pop_back();
+        return b;
+      }
+    }
+    return std::make_unique_for_overwrite<std::byte[]>(kFullBlock);
+  }
+  void Give(std::unique_ptr<std::byte[]> b) {
+    std::lock_guard lock(mutex_);
+    if (free_.size() < kKeep) free_.push_back(std::move(b));
+  }
+
+private:
+  static constexpr size_t kKeep = 32;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<std::byte[]>> free_;
+};
+
+// Blocks of memory handed out in pieces and released together.
+class TBlockArena {
+public:
+  TBlockArena() = default;
+  TBlockArena(const TBlockArena&) = delete;
+  TBlockArena& operator=(const TBlockArena&) = delete;
+  ~TBlockArena() { Release(); }
+  // Room for the next pieces of bytes in all (up to a full block) without a new block.
+  void Reserve(size_t bytes) {
+    if (bytes > left_) NewBlock(std::min(bytes, kFullBlock));
+  }
+  void* Take(size_t bytes) {
+    if (bytes > left_) NewBlock(std::max(bytes, std::min(lastBlock_ * 2, kFullBlock)));
     std::byte* mem = next_;
     next_ += bytes;
     left_ -= bytes;
-    auto* row = new (mem) TDataRow();
-    row->v.p = reinterpret_cast<Variant*>(mem + sizeof(TDataRow));
-    row->v.n = cols;
-    return row;
+    return mem;
   }
-  // Gives back the room of the row allocated last (its values destroyed).
-  void Unallocate(TDataRow* row) {
-    const size_t bytes = RowBytes(row->v.n);
-    row->~TDataRow();
-    if (reinterpret_cast<std::byte*>(row) + bytes == next_) {
+  // Gives back the piece taken last.
+  void GiveBack(void* mem, size_t bytes) {
+    if (static_cast<std::byte*>(mem) + bytes == next_) {
       next_ -= bytes;
       left_ += bytes;
     }
   }
-  static void Destroy(TDataRow* row) {
-    std::destroy(row->v.begin(), row->v.end());
-    row->~TDataRow();
-  }
   void Release() {
+    for (auto& [block, size] : blocks_)
+      if (size == kFullBlock) TBlockPool::Instance().Give(std::move(block));
     blocks_.clear();
     next_ = nullptr;
     left_ = 0;
@@ -76,37 +108,180 @@ public:
   }
 
 private:
-  static constexpr size_t kFirstBlock = 2048, kMaxBlock = size_t(1) << 20;
-  static size_t RowBytes(size_t cols) { return sizeof(TDataRow) + cols * sizeof(Variant); }
   void NewBlock(size_t bytes) {
-    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(bytes));
-    next_ = blocks_.back().get();
+    blocks_.emplace_back(bytes == kFullBlock ? TBlockPool::Instance().Take()
+                                             : std::make_unique_for_overwrite<std::byte[]>(bytes),
+                         bytes);
+    next_ = blocks_.back().first.get();
     left_ = bytes;
     lastBlock_ = std::max(bytes, kFirstBlock);
   }
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::vector<std::pair<std::unique_ptr<std::byte[]>, size_t>> blocks_;
   std::byte* next_ = nullptr;
   size_t left_ = 0;
   size_t lastBlock_ = kFirstBlock / 2;
 };
 
+void FreeCell(TCell& c) {
+  if ((c.kind == Variant::Kind::Text || c.kind == Variant::Kind::Blob) && c.where == TCell::kOwned)
+    delete[] c.u.p;
+  c.kind = Variant::Kind::Null;
+}
+
+// Writes v into a cell that holds nothing to free; long text goes to the text blocks when
+// there are any, else to a heap block of the cell's own.
+[[gnu::always_inline]] inline void PutCell(TCell& c, const Variant& v, TBlockArena* text) {
+  c.kind = v.kind();
+  c.len = 0;
+  c.where = TCell::kInPlace;
+  switch (c.kind) {
+    case Variant::Kind::Null: c.u.i = 0; return;
+    case Variant::Kind::Bool: c.u.i = v.GetBool(); return;
+    case Variant::Kind::Int: c.u.i = v.GetInt(); return;
+    case Variant::Kind::Float: c.u.f = v.GetFloat(); return;
+    case Variant::Kind::Curr: c.u.i = v.GetCurr().raw; return;
+    case Variant::Kind::Date: c.u.f = v.GetDate(); return;
+    case Variant::Kind::Text:
+    case Variant::Kind::Blob: {
+      const std::string& s = c.kind == Variant::Kind::Text ? v.GetText() : v.AsBytes();
+      if (s.size() > UINT32_MAX) throw EDatabaseError("Valor grande demais para um campo");
+      c.len = uint32_t(s.size());
+      if (s.size() <= sizeof c.u.in) {
+        std::memcpy(c.u.in, s.data(), s.size());
+        return;
+      }
+      char* mem;
+      if (text) {
+        mem = static_cast<char*>(text->Take(s.size()));
+        c.where = TCell::kShared;
+      } else {
+        mem = new char[s.size()];
+        c.where = TCell::kOwned;
+      }
+      std::memcpy(mem, s.data(), s.size());
+      c.u.p = mem;
+      return;
+    }
+  }
+}
+
+// Overwrites out with the value of c, reusing out's text buffer when it holds text already.
+void GetCell(const TCell& c, Variant& out) {
+  switch (c.kind) {
+    case Variant::Kind::Null: out = Variant(); return;
+    case Variant::Kind::Bool: out = Variant(c.u.i != 0); return;
+    case Variant::Kind::Int: out = Variant((long long)c.u.i); return;
+    case Variant::Kind::Float: out = Variant(c.u.f); return;
+    case Variant::Kind::Curr: out = Variant(Currency::FromRaw(c.u.i)); return;
+    case Variant::Kind::Date: out = Variant::FromDate(c.u.f); return;
+    case Variant::Kind::Text:
+      if (out.kind() == Variant::Kind::Text) const_cast<String&>(out.GetText()).assign(c.Text());
+      else out = Variant(String(c.Text()));
+      return;
+    case Variant::Kind::Blob:
+      if (out.kind() == Variant::Kind::Blob) const_cast<std::string&>(out.AsBytes()).assign(c.Text());
+      else out = Variant(Bytes{String(c.Text())});
+      return;
+  }
+}
+
+Variant CellValue(const TCell& c) {
+  Variant v;
+  GetCell(c, v);
+  return v;
+}
+
+}  // namespace
+
 struct TDataStore {
   std::vector<TDataRow*> rows;  // natural order
   std::vector<TDataRow*> dead;  // deleted rows other cursors may still show
   uint64_t nextId = 1;
+  uint64_t nextStamp = 1;
   uint64_t version = 1;
-  TRowArena arena;
+  size_t ownedCells = 0;  // cells holding a heap block of their own (none after a plain load)
+  TBlockArena rowMem, textMem;
 
   TDataStore() = default;
   TDataStore(const TDataStore&) = delete;
   TDataStore& operator=(const TDataStore&) = delete;
   ~TDataStore() { DestroyAll(); }
+
+  static size_t RowBytes(size_t cols) { return sizeof(TDataRow) + cols * sizeof(TCell); }
+  // A row of the given values; shared puts long text in the text blocks. Values past n are Null.
+  TDataRow* NewRow(size_t cols, const Variant* values, size_t n, bool shared) {
+    TDataRow* row = NewRowUnset(cols);
+    TCell* c = row->cells();
+    const size_t m = std::min(n, cols);
+    size_t i = 0;
+    try {
+      for (; i < m; ++i) {
+        PutCell(c[i], values[i], shared ? &textMem : nullptr);
+        if (c[i].where == TCell::kOwned) ++ownedCells;
+      }
+    } catch (...) {
+      SetNull(c + i, cols - i);
+      DropNewRow(row);
+      throw;
+    }
+    SetNull(c + m, cols - m);
+    return row;
+  }
+  static void SetNull(TCell* c, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      c[i].u.i = 0;
+      c[i].len = 0;
+      c[i].kind = Variant::Kind::Null;
+      c[i].where = TCell::kInPlace;
+    }
+  }
+  TDataRow* NewRowUnset(size_t cols) {
+    auto* row = new (rowMem.Take(RowBytes(cols))) TDataRow();
+    row->n = uint32_t(cols);
+    row->stamp = nextStamp++;
+    return row;
+  }
+  // Frees the row allocated last (nothing else refers to it).
+  void DropNewRow(TDataRow* row) {
+    FreeCells(row);
+    rowMem.GiveBack(row, RowBytes(row->n));
+  }
+  // Puts values into a row of Null values; shared puts long text in the text blocks.
+  void Fill(TDataRow* row, const Variant* values, size_t n, bool shared) {
+    TCell* c = row->cells();
+    const size_t m = std::min(n, size_t(row->n));
+    for (size_t i = 0; i < m; ++i) {
+      PutCell(c[i], values[i], shared ? &textMem : nullptr);
+      if (c[i].where == TCell::kOwned) ++ownedCells;
+    }
+  }
+  // New values for a stored row (an edit posted).
+  void Update(TDataRow* row, const Variant* values, size_t n) {
+    FreeCells(row);
+    Fill(row, values, n, false);
+    row->stamp = nextStamp++;
+  }
+  void FreeCells(TDataRow* row) {
+    if (!ownedCells) return;
+    TCell* c = row->cells();
+    for (uint32_t i = 0; i < row->n; ++i) {
+      if (c[i].where == TCell::kOwned && (c[i].kind == Variant::Kind::Text || c[i].kind == Variant::Kind::Blob))
+        --ownedCells;
+      FreeCell(c[i]);
+    }
+  }
+  TRecordValues Values(const TDataRow* row) const {
+    TRecordValues out(row->n);
+    for (uint32_t i = 0; i < row->n; ++i) GetCell(row->cells()[i], out[i]);
+    return out;
+  }
   void DestroyAll() {
-    for (TDataRow* r : rows) TRowArena::Destroy(r);
-    for (TDataRow* r : dead) TRowArena::Destroy(r);
+    for (TDataRow* r : rows) FreeCells(r);
+    for (TDataRow* r : dead) FreeCells(r);
     rows.clear();
     dead.clear();
-    arena.Release();
+    rowMem.Release();
+    textMem.Release();
   }
 };
 
@@ -166,7 +341,7 @@ TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner), store_(std::make_sh
 TDataSet::~TDataSet() {
   // Closing on destruction fires no events: their handlers may belong to objects already gone.
   state_ = dsInactive;
-  active_ = original_ = nullptr;
+  SetActiveRow(nullptr);
   for (TDataSource* s : std::vector<TDataSource*>(dataSources_)) {
     s->dataset_ = nullptr;
     for (TDataLink* l : s->links_) l->UpdateState();
@@ -254,14 +429,36 @@ Variant TDataSet::FieldValues(std::string_view names) const {
   return out;
 }
 
+const Variant& TDataSet::StoredValue(const TDataRow* row, int col, ValueCache& cache) const {
+  if (col < 0 || uint32_t(col) >= row->n) return Null;
+  const size_t c = size_t(col);
+  if (c >= cache.values.size()) {
+    cache.values.resize(row->n);
+    cache.stamps.resize(row->n, 0);
+  }
+  Variant& v = cache.values[c];
+  if (cache.stamps[c] != row->stamp) {
+    GetCell(row->cells()[c], v);
+    cache.stamps[c] = row->stamp;
+  }
+  return v;
+}
+
+// Stamps count per store: values decoded from another store are stale.
+void TDataSet::ForgetCachedValues() {
+  std::fill(activeCache_.stamps.begin(), activeCache_.stamps.end(), 0);
+  std::fill(originalCache_.stamps.begin(), originalCache_.stamps.end(), 0);
+}
+
 const Variant& TDataSet::ActiveValue(const TField* f) const {
   if (f->calcIndex_ >= 0) return size_t(f->calcIndex_) < calc_.size() ? calc_[size_t(f->calcIndex_)] : Null;
-  if (!active_ || f->dataIndex_ < 0) return Null;
-  return active_[f->dataIndex_];
+  if (f->dataIndex_ < 0) return Null;
+  if (active_) return active_[f->dataIndex_];
+  return activeRow_ ? StoredValue(activeRow_, f->dataIndex_, activeCache_) : Null;
 }
 
 const Variant& TDataSet::OriginalValue(const TField* f) const {
-  if (state_ == dsEdit) return original_ && f->dataIndex_ >= 0 ? original_[f->dataIndex_] : Null;
+  if (state_ == dsEdit) return originalRow_ ? StoredValue(originalRow_, f->dataIndex_, originalCache_) : Null;
   if (state_ == dsInsert) return Null;
   return ActiveValue(f);
 }
@@ -305,6 +502,7 @@ void TDataSet::ClearFields() {
 // ---------------------------------------------------------------- rows
 void TDataSet::NewStore() {
   store_ = std::make_shared<TDataStore>();
+  ForgetCachedValues();
   view_.clear();
   pending_.clear();
   pendingCur_ = nullptr;
@@ -313,6 +511,7 @@ void TDataSet::NewStore() {
 
 void TDataSet::ShareStore(const TDataSet& other) {
   store_ = other.store_;
+  ForgetCachedValues();
   fieldDefs_ = other.fieldDefs_;
   viewVersion_ = 0;
 }
@@ -326,7 +525,7 @@ void TDataSet::ClearRows() {
     st.rows.clear();
   } else {
     if (state_ != dsInactive) {
-      active_ = original_ = nullptr;
+      SetActiveRow(nullptr);
       view_.clear();  // cur_ stays: a reload keeps the position by number
       pending_.clear();
       pendingCur_ = nullptr;
@@ -338,48 +537,33 @@ void TDataSet::ClearRows() {
 
 void TDataSet::ReserveRows(size_t n) {
   store_->rows.reserve(store_->rows.size() + n);
-  store_->arena.Reserve(n, size_t(fieldDefs_.Count()));
+  store_->rowMem.Reserve(n * TDataStore::RowBytes(size_t(fieldDefs_.Count())));
 }
 
-// The values are moved out one by one: the caller's vector keeps its size and capacity, so a
-// driver can decode the next row into it without allocating.
 void TDataSet::LoadRow(TRecordValues&& values) {
   TDataStore& st = *store_;
-  const size_t cols = size_t(fieldDefs_.Count());
-  TDataRow* row = st.arena.Allocate(cols);
-  const size_t given = std::min(cols, values.size());
-  Variant* out = row->v.data();
-  for (size_t i = 0; i < given; ++i) new (out + i) Variant(std::move(values[i]));
-  for (size_t i = given; i < cols; ++i) new (out + i) Variant();
-  row->id = st.nextId++;
+  TDataRow* row = st.NewRow(size_t(fieldDefs_.Count()), values.data(), values.size(), true);
   try {
     st.rows.push_back(row);
   } catch (...) {
-    TRowArena::Destroy(row);
+    st.DropNewRow(row);
     throw;
   }
+  row->id = st.nextId++;
   ++st.version;
 }
 
 void TDataSet::LoadRows(const std::function<bool(Variant* values)>& fill) {
   TDataStore& st = *store_;
   const size_t cols = size_t(fieldDefs_.Count());
-  for (;;) {
-    TDataRow* row = st.arena.Allocate(cols);
-    std::uninitialized_default_construct_n(row->v.data(), cols);
-    bool filled = false;
+  TRecordValues values(cols);
+  while (fill(values.data())) {
+    TDataRow* row = st.NewRow(cols, values.data(), cols, true);
     try {
-      filled = fill(row->v.data());
-      if (filled) st.rows.push_back(row);
+      st.rows.push_back(row);
     } catch (...) {
-      std::destroy(row->v.begin(), row->v.end());
-      st.arena.Unallocate(row);
+      st.DropNewRow(row);
       throw;
-    }
-    if (!filled) {
-      std::destroy(row->v.begin(), row->v.end());
-      st.arena.Unallocate(row);
-      return;
     }
     row->id = st.nextId++;
     ++st.version;
@@ -438,7 +622,7 @@ void TDataSet::SetActive(bool value) {
       view_.clear();
       pending_.clear();
       pendingCur_ = nullptr;
-      active_ = original_ = nullptr;
+      SetActiveRow(nullptr);
       try {
         CloseCursor();
       } catch (...) {
@@ -466,7 +650,7 @@ void TDataSet::SetActive(bool value) {
     pendingCur_ = nullptr;
     for (auto& v : calc_) v = Variant();
     cur_ = -1;
-    active_ = original_ = nullptr;
+    SetActiveRow(nullptr);
     SetState(dsInactive);
     if (defaultFields_) {
       for (TField* f : std::vector<TField*>(fields_.items_)) delete f;
@@ -576,9 +760,20 @@ static int CompareValues(const Variant& a, const Variant& b, bool caseIns) {
   return a.Compare(b);
 }
 
+// As CompareValues, on stored values.
+static int CompareCells(const TCell& a, const TCell& b, bool caseIns) {
+  if (a.IsText() && b.IsText()) return CollateText(a.Text(), b.Text(), caseIns);
+  return CompareValues(CellValue(a), CellValue(b), caseIns);
+}
+
+static int CompareCell(const TCell& a, const Variant& b, bool caseIns) {
+  if (a.IsText() && b.kind() == Variant::Kind::Text) return CollateText(a.Text(), b.GetText(), caseIns);
+  return CompareValues(CellValue(a), b, caseIns);
+}
+
 int TDataSet::CompareRows(const TDataRow* a, const TDataRow* b) const {
   for (const SortKey& k : sortKeys_) {
-    int c = CompareValues(a->v[size_t(k.col)], b->v[size_t(k.col)], k.caseIns);
+    int c = CompareCells(a->cells()[k.col], b->cells()[k.col], k.caseIns);
     if (c) return k.desc ? -c : c;
   }
   return 0;
@@ -587,14 +782,16 @@ int TDataSet::CompareRows(const TDataRow* a, const TDataRow* b) const {
 bool TDataSet::RowPasses(TDataRow* row) {
   if (rangeActive_) {
     for (auto& [col, val] : range_) {
-      const Variant& v = row->v[size_t(col)];
-      if (val.IsNull() || v.IsNull() || CompareValues(v, val, false) != 0) return false;
+      const TCell& v = row->cells()[col];
+      if (val.IsNull() || v.kind == Variant::Kind::Null || CompareCell(v, val, false) != 0) return false;
     }
   }
   if (!filtered_ || (!filterExpr_ && !OnFilterRecord)) return true;
   const Variant* savedActive = active_;
+  const TDataRow* savedActiveRow = activeRow_;
   TDataSetState savedState = state_;
-  active_ = row->v.data();
+  active_ = nullptr;
+  activeRow_ = row;
   state_ = dsFilter;
   bool accept = true;
   try {
@@ -607,10 +804,12 @@ bool TDataSet::RowPasses(TDataRow* row) {
     if (accept && OnFilterRecord) OnFilterRecord(this, accept);
   } catch (...) {
     active_ = savedActive;
+    activeRow_ = savedActiveRow;
     state_ = savedState;
     throw;
   }
   active_ = savedActive;
+  activeRow_ = savedActiveRow;
   state_ = savedState;
   return accept;
 }
@@ -628,15 +827,15 @@ void TDataSet::RebuildView() {
   if (!sortKeys_.empty()) {
     // Sort (first key, row) pairs: one indirection less per comparison.
     const SortKey k0 = sortKeys_[0];
-    std::vector<std::pair<const Variant*, TDataRow*>> keyed;
+    std::vector<std::pair<const TCell*, TDataRow*>> keyed;
     keyed.reserve(view_.size());
-    for (TDataRow* r : view_) keyed.emplace_back(&r->v[size_t(k0.col)], r);
+    for (TDataRow* r : view_) keyed.emplace_back(&r->cells()[k0.col], r);
     std::stable_sort(keyed.begin(), keyed.end(), [this, &k0](const auto& a, const auto& b) {
-      int c = CompareValues(*a.first, *b.first, k0.caseIns);
+      int c = CompareCells(*a.first, *b.first, k0.caseIns);
       if (c) return k0.desc ? c > 0 : c < 0;
       for (size_t i = 1; i < sortKeys_.size(); ++i) {
         const SortKey& k = sortKeys_[i];
-        c = CompareValues(a.second->v[size_t(k.col)], b.second->v[size_t(k.col)], k.caseIns);
+        c = CompareCells(a.second->cells()[k.col], b.second->cells()[k.col], k.caseIns);
         if (c) return k.desc ? c > 0 : c < 0;
       }
       return false;
@@ -706,15 +905,15 @@ int TDataSet::ViewIndexOf(const TDataRow* row, int hint) const {
 
 void TDataSet::SetCurrent(int index) {
   cur_ = index;
-  active_ = original_ = (index >= 0 && size_t(index) < view_.size()) ? view_[size_t(index)]->v.data() : nullptr;
-  if (!active_) cur_ = -1;
+  SetActiveRow((index >= 0 && size_t(index) < view_.size()) ? view_[size_t(index)] : nullptr);
+  if (!activeRow_) cur_ = -1;
   CalculateFields();
 }
 
 void TDataSet::CalculateFields() {
   if (!calcCount_) return;
   for (auto& v : calc_) v = Variant();
-  if (!active_) return;
+  if (!HasActive()) return;
   TDataSetState saved = state_;
   state_ = dsCalcFields;
   try {
@@ -1044,8 +1243,7 @@ void TDataSet::BeginInsertAppend(bool append) {
   editBuf_.assign(size_t(fieldDefs_.Count()), Variant());
   if (rangeActive_)
     for (auto& [col, val] : range_) editBuf_[size_t(col)] = val;
-  active_ = editBuf_.data();
-  original_ = nullptr;
+  SetActiveBuffer(editBuf_.data(), nullptr);
   state_ = dsInsert;
   DataEvent(deUpdateState);
   try {
@@ -1080,9 +1278,8 @@ void TDataSet::Edit() {
   if (!CanModify()) DatabaseError(kReadOnly);
   DoBeforeEdit();
   editRow_ = view_[size_t(cur_)];
-  editBuf_.assign(editRow_->v.begin(), editRow_->v.end());
-  active_ = editBuf_.data();
-  original_ = editRow_->v.data();
+  editBuf_ = store_->Values(editRow_);
+  SetActiveBuffer(editBuf_.data(), editRow_);
   SetState(dsEdit);
   CalculateFields();
   DataEvent(deRecordChange);
@@ -1141,10 +1338,10 @@ void TDataSet::InternalPost() {
   TDataStore& st = *store_;
   bool inSync = viewVersion_ == st.version;
   if (state_ == dsEdit) {
-    TRecordValues old = editRow_->v.Copy();
+    TRecordValues old = st.Values(editRow_);
     ApplyUpdate(old, editBuf_);
     TDataRow* row = editRow_;
-    std::copy_n(editBuf_.begin(), std::min(editBuf_.size(), row->v.size()), row->v.begin());
+    st.Update(row, editBuf_.data(), editBuf_.size());
     ++st.version;
     MergePending();
     int pos = ViewIndexOf(row, cur_);
@@ -1166,17 +1363,16 @@ void TDataSet::InternalPost() {
     }
   } else {
     ApplyInsert(editBuf_);
-    TDataRow* row = st.arena.Allocate(editBuf_.size());
-    std::uninitialized_copy(editBuf_.begin(), editBuf_.end(), row->v.begin());
-    row->id = st.nextId++;
     auto at = st.rows.end();
     if (editRow_) at = std::find(st.rows.begin(), st.rows.end(), editRow_);
+    TDataRow* row = st.NewRow(editBuf_.size(), editBuf_.data(), editBuf_.size(), false);
     try {
       st.rows.insert(at, row);
     } catch (...) {
-      TRowArena::Destroy(row);
+      st.DropNewRow(row);
       throw;
     }
+    row->id = st.nextId++;
     ++st.version;
     if (!inSync) {
       RebuildView();
@@ -1201,8 +1397,7 @@ void TDataSet::InternalPost() {
       viewVersion_ = st.version;
     }
   }
-  const TDataRow* current = CurrentRow();
-  active_ = original_ = current ? current->v.data() : nullptr;
+  SetActiveRow(CurrentRow());
   TDataSetState saved = state_;
   state_ = dsBrowse;
   try {
@@ -1258,7 +1453,7 @@ void TDataSet::InternalDelete() {
   TDataStore& st = *store_;
   MergePending();
   TDataRow* row = state_ == dsEdit && editRow_ ? editRow_ : view_[size_t(cur_)];
-  ApplyDelete(row->v.Copy());
+  ApplyDelete(st.Values(row));
   auto it = std::find(st.rows.begin(), st.rows.end(), row);
   bool inSync = viewVersion_ == st.version;
   if (it != st.rows.end()) {
@@ -1350,30 +1545,36 @@ int TDataSet::FindRow(const std::vector<TField*>& keys, const std::vector<Varian
   }
   bool anyCalc = std::any_of(keys.begin(), keys.end(), [](TField* f) { return f->dataIndex_ < 0; });
   const Variant* savedActive = active_;
+  const TDataRow* savedActiveRow = activeRow_;
+  auto restore = [&] {
+    active_ = savedActive;
+    activeRow_ = savedActiveRow;
+    CalculateFields();
+  };
+  Variant v;  // the row's value, its text buffer reused from row to row
   for (size_t r = 0; r < view_.size(); ++r) {
     TDataRow* row = view_[r];
     if (anyCalc) {
-      active_ = row->v.data();
+      active_ = nullptr;
+      activeRow_ = row;
       CalculateFields();
     }
     bool ok = true;
     for (size_t k = 0; k < km.size() && ok; ++k) {
       TField* f = km[k].field;
-      const Variant& v = f->dataIndex_ >= 0 ? row->v[size_t(f->dataIndex_)] : ActiveValue(f);
-      ok = Matches(km[k], v, opts);
+      if (f->dataIndex_ >= 0) {
+        GetCell(row->cells()[f->dataIndex_], v);
+        ok = Matches(km[k], v, opts);
+      } else {
+        ok = Matches(km[k], ActiveValue(f), opts);
+      }
     }
     if (ok) {
-      if (anyCalc) {
-        active_ = savedActive;
-        CalculateFields();
-      }
+      if (anyCalc) restore();
       return int(r);
     }
   }
-  if (anyCalc) {
-    active_ = savedActive;
-    CalculateFields();
-  }
+  if (anyCalc) restore();
   return -1;
 }
 
@@ -1407,7 +1608,9 @@ Variant TDataSet::Lookup(std::string_view keyFields, const std::vector<Variant>&
   if (idx < 0) return Variant();
   auto names = SplitFieldNames(resultFields);
   const Variant* saved = active_;
-  active_ = view_[size_t(idx)]->v.data();
+  const TDataRow* savedRow = activeRow_;
+  active_ = nullptr;
+  activeRow_ = view_[size_t(idx)];
   bool calc = calcCount_ > 0;
   if (calc) CalculateFields();
   Variant out;
@@ -1419,6 +1622,7 @@ Variant TDataSet::Lookup(std::string_view keyFields, const std::vector<Variant>&
     out = s;
   }
   active_ = saved;
+  activeRow_ = savedRow;
   if (calc) CalculateFields();
   return out;
 }
@@ -1432,14 +1636,21 @@ bool TDataSet::SetDisplayRecord(int recNo) {
   if (!displaySaved_) {
     SyncView();
     savedActive_ = active_;
-    savedOriginal_ = original_;
+    savedActiveRow_ = activeRow_;
+    savedOriginal_ = originalRow_;
     savedCalc_ = calc_;
     displaySaved_ = true;
   }
   if (recNo < 1 || size_t(recNo) > view_.size()) return false;
   TDataRow* row = view_[size_t(recNo - 1)];
   displayRecNo_ = recNo;
-  active_ = state_ == dsEdit && row == editRow_ ? editBuf_.data() : row->v.data();
+  if (state_ == dsEdit && row == editRow_) {
+    active_ = editBuf_.data();
+    activeRow_ = nullptr;
+  } else {
+    active_ = nullptr;
+    activeRow_ = row;
+  }
   CalculateFields();
   return true;
 }
@@ -1447,7 +1658,8 @@ bool TDataSet::SetDisplayRecord(int recNo) {
 void TDataSet::ResetDisplayRecord() {
   if (!displaySaved_) return;
   active_ = savedActive_;
-  original_ = savedOriginal_;
+  activeRow_ = savedActiveRow_;
+  originalRow_ = savedOriginal_;
   calc_ = savedCalc_;
   displaySaved_ = false;
 }
