@@ -1,43 +1,24 @@
-// Statements of the package's rules on the shared connection (Tabela.IBDatabase): portable SQL run
-// through TVXQuery, every value bound as a parameter.
+// Statements of the package's rules on the shared connection: the ones modCommon holds.
 #pragma once
 
-#include <cstdint>
-#include <utility>
-#include <vector>
-
-#include "vcl/sysutils.h"
-#include "vcl/variant.h"
-
-class TVXDatabase;
+#include "Funcoes/Consulta.h"
 
 namespace Suprimentos {
 
+using Funcoes::consulta::Abre;
+using Funcoes::consulta::Banco;
+using Funcoes::consulta::Executa;
+using Funcoes::consulta::Linhas;
+using Funcoes::consulta::Numero;
+using Funcoes::consulta::Parametros;
+using Funcoes::consulta::Primeiro;
+using Funcoes::consulta::TemLinha;
+using Funcoes::consulta::Texto;
+using Funcoes::consulta::Usa;
 using vcl::String;
-using Parametros = std::vector<std::pair<String, vcl::Variant>>;
-using Linhas = std::vector<std::vector<vcl::Variant>>;
-
-// The shared connection.
-TVXDatabase& Banco();
-// Rows of a SELECT (at most maxLinhas when >= 0).
-Linhas Abre(const String& sql, const Parametros& p = {}, int maxLinhas = -1);
-bool TemLinha(const String& sql, const Parametros& p = {});
-// First column of the first row as text ("" when none or null).
-String Primeiro(const String& sql, const Parametros& p = {});
-// Runs a statement; the rows affected.
-int64_t Executa(const String& sql, const Parametros& p = {});
-// A typed number, decimal comma or point (0 when it is not one).
-double NumeroTexto(const String& texto);
-// A value read as text ("" for null) and as a number (0 for null).
-String Texto(const vcl::Variant& v);
-double Numero(const vcl::Variant& v);
-// Whether some row of the company table has the value in the column.
-bool Usa(const char* raiz, const char* coluna, const String& valor);
-// The codes of a list the searches built ("'A','B'"), without their quotes.
-std::vector<String> CodigosDaLista(const String& lista);
-// "AND coluna IN (:P0, :P1 ...) " with the codes bound as prefixo + position ("" for no codes).
-String CondicaoEm(const String& coluna, const String& prefixo, const std::vector<String>& codigos, Parametros& p);
-// A column of the row whose key holds the value ("" when none or the value is blank).
-String Descricao(const char* raiz, const char* coluna, const char* chave, const String& valor);
+using Funcoes::consulta::CodigosDaLista;
+using Funcoes::consulta::CondicaoEm;
+using Funcoes::consulta::Descricao;
+using Funcoes::consulta::NumeroTexto;
 
 }  // namespace Suprimentos

@@ -1,36 +1,70 @@
-#include "Regras/Consulta.h"
+#include "Funcoes/Consulta.h"
 
 #include "Funcoes/Login.h"
 #include "VXDatabase.h"
 #include "VXQuery.h"
 
-namespace Suprimentos {
+namespace Funcoes::consulta {
 
 namespace {
 
-void Prepara(TVXQuery& q, const String& sql, const Parametros& p) {
-  q.SetDatabase(&Banco());
+TVXDatabase& BancoPadrao();
+
+void Prepara(TVXQuery& q, TVXDatabase* db, const String& sql, const Parametros& p) {
+  q.SetDatabase(db ? db : &BancoPadrao());
   q.SQL().SetText(sql);
   for (auto& [nome, valor] : p) q.ParamByName(nome)->Value = valor;
 }
 
-}  // namespace
-
-TVXDatabase& Banco() { return Funcoes::DadosFuncoes().Database(); }
-
-Linhas Abre(const String& sql, const Parametros& p, int maxLinhas) {
+TLinhasColunas Le(const String& sql, const Parametros& p, int maxLinhas, TVXDatabase* db, bool nomes) {
   TVXQuery q;
-  Prepara(q, sql, p);
+  Prepara(q, db, sql, p);
   q.Open();
-  Linhas r;
+  TLinhasColunas r;
   const int n = q.FieldCount();
-  for (; !q.Eof() && (maxLinhas < 0 || int(r.size()) < maxLinhas); q.Next()) {
+  if (nomes)
+    for (int i = 0; i < n; ++i) {
+      r.colunas.push_back(q.Fields().Fields(i)->FieldName());
+      r.tipos.push_back(q.Fields().Fields(i)->DataType());
+    }
+  for (; !q.Eof() && (maxLinhas < 0 || int(r.linhas.size()) < maxLinhas); q.Next()) {
     std::vector<vcl::Variant> linha;
     for (int i = 0; i < n; ++i) linha.push_back(q.Fields().Fields(i)->Value());
-    r.push_back(std::move(linha));
+    r.linhas.push_back(std::move(linha));
   }
   q.Close();
   return r;
+}
+
+TVXDatabase& BancoPadrao() { return Funcoes::DadosFuncoes().Database(); }
+
+}  // namespace
+
+TVXDatabase& Banco() { return BancoPadrao(); }
+
+TLinhasColunas AbreComColunas(const String& sql, const Parametros& p, TVXDatabase* db) {
+  return Le(sql, p, -1, db, true);
+}
+
+Linhas Abre(const String& sql, const Parametros& p, int maxLinhas, TVXDatabase* db) {
+  return Le(sql, p, maxLinhas, db, false).linhas;
+}
+
+String Texto(const vcl::Variant& v) { return v.IsNull() ? String() : v.AsString(); }
+double Numero(const vcl::Variant& v) { return v.IsNull() ? 0.0 : v.AsFloat(); }
+
+bool TemLinha(const String& sql, const Parametros& p, TVXDatabase* db) { return !Abre(sql, p, 1, db).empty(); }
+
+String Primeiro(const String& sql, const Parametros& p, TVXDatabase* db) {
+  auto r = Abre(sql, p, 1, db);
+  return r.empty() || r[0].empty() ? String() : Texto(r[0][0]);
+}
+
+int64_t Executa(const String& sql, const Parametros& p, TVXDatabase* db) {
+  TVXQuery q;
+  Prepara(q, db, sql, p);
+  q.ExecSQL();
+  return q.RowsAffected();
 }
 
 double NumeroTexto(const String& texto) {
@@ -44,23 +78,6 @@ double NumeroTexto(const String& texto) {
   } catch (...) {
     return 0.0;
   }
-}
-
-String Texto(const vcl::Variant& v) { return v.IsNull() ? String() : v.AsString(); }
-double Numero(const vcl::Variant& v) { return v.IsNull() ? 0.0 : v.AsFloat(); }
-
-bool TemLinha(const String& sql, const Parametros& p) { return !Abre(sql, p, 1).empty(); }
-
-String Primeiro(const String& sql, const Parametros& p) {
-  auto r = Abre(sql, p, 1);
-  return r.empty() || r[0].empty() ? String() : Texto(r[0][0]);
-}
-
-int64_t Executa(const String& sql, const Parametros& p) {
-  TVXQuery q;
-  Prepara(q, sql, p);
-  q.ExecSQL();
-  return q.RowsAffected();
 }
 
 bool Usa(const char* raiz, const char* coluna, const String& valor) {
@@ -94,4 +111,4 @@ String Descricao(const char* raiz, const char* coluna, const char* chave, const 
                   {{"V", valor}});
 }
 
-}  // namespace Suprimentos
+}  // namespace Funcoes::consulta
