@@ -366,4 +366,23 @@ TEST_P(ProdutoFbTest, ImprimeFichaTecnica) {
   EXPECT_EQ(Comp<TDataSet>(f, "QryPaIten")->RecordCount(), 2);
 }
 
+// The linked screens of the second button row open by name with the product: the consumption sheet
+// with its code typed and loaded, the combinations hidden first, given the code, then shown modally.
+TEST_P(ProdutoFbTest, TelasLigadasRecebemOProduto) {
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  UserClick(Comp<TBitBtn>(f, "BtConsumos"));
+  auto* consumo = dynamic_cast<TForm*>(Application->FindComponent("FmCadConsumo"));
+  ASSERT_NE(consumo, nullptr);
+  EXPECT_EQ(Comp<TCustomEdit>(consumo, "EdtCodPro")->Text(), "CAM01");
+  String combinacao;
+  driver->AnswerModal([&](TCustomForm& m) {
+    combinacao = m.Name() + ":" + dynamic_cast<TCustomEdit*>(m.FindComponent("EdtCodigo"))->Text();
+    m.SetModalResult(mrCancel);
+  });
+  UserClick(Comp<TBitBtn>(f, "BtCombinacoes"));
+  EXPECT_EQ(combinacao, "FmCadCombina:CAM01");
+}
+
 }  // namespace

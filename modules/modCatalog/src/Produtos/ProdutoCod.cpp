@@ -41,9 +41,9 @@ VX_LAYOUT(TfmProdutoCod,
                      DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
                      EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
                      TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
-                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, tbGrade, QryPaIten, QryCor, prReport, prTxReport)
+                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, tbGrade, QryPaIten, QryCor, prReport, prTxReport)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
-                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, SpeedButton5Click, SpeedButton6Click,
+                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
                           EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa))
@@ -439,6 +439,35 @@ void TfmProdutoCod::BitBtn7Click(TObject*) {
   edit->SetText(Codigo());
   if (edit->OnExit) edit->OnExit(edit);
 }
+
+// A linked screen of the product: opened by name once the user's right on it allows (a refusal
+// opens nothing); when an edit is named, the product code goes into it and, if asked, its exit
+// handler runs.
+TForm* TfmProdutoCod::AbreLigada(const String& classe, char direito, bool modal, bool mostra, const String& tela,
+                                 const String& edit, bool sai) {
+  if (Produto()->IsEmpty() || Produto()->State() != dsBrowse) return nullptr;
+  if (!Funcoes::Acessa(classe, direito, "0")) return nullptr;
+  Funcoes::Carrega_Form("modCatalog", classe, "", modal, mostra);
+  auto* form = tela.empty() ? nullptr : dynamic_cast<TForm*>(Application->FindComponent(tela));
+  auto* ed = form && !edit.empty() ? dynamic_cast<TCustomEdit*>(form->FindComponent(edit)) : nullptr;
+  if (ed) {
+    ed->SetText(Codigo());
+    if (sai && ed->OnExit) ed->OnExit(ed);
+  }
+  return form;
+}
+
+void TfmProdutoCod::BtConsumosClick(TObject*) {
+  AbreLigada("TFmCadConsumo", 'C', false, true, "FmCadConsumo", "EdtCodPro", true);
+}
+
+void TfmProdutoCod::BtFluxoClick(TObject*) { AbreLigada("TFmProCadFluxo", 'C', true, true, "", "", false); }
+
+void TfmProdutoCod::BtCombinacoesClick(TObject*) {
+  if (TForm* tela = AbreLigada("TFmCadCombina", 'A', false, false, "FmCadCombina", "EdtCodigo", true)) tela->ShowModal();
+}
+
+void TfmProdutoCod::BtEstampasClick(TObject*) { AbreLigada("TfmCadEstCor", 'A', false, true, "", "", false); }
 
 void TfmProdutoCod::Busca_CoresMateriais() {
   QryCor->Close();

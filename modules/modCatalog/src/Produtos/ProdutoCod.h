@@ -50,7 +50,8 @@ public:
   vcl::TDataSource* DsCor;
   TPesquisa *PqProdutoT, *PqFaixa, *PqCor1;
   vcl::TPanel *PainelControle, *Painelconfirma;
-  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1, *BitBtn2, *BitBtn7;
+  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1, *BitBtn2, *BitBtn7, *BtConsumos, *BtFluxo,
+      *BtCombinacoes, *BtEstampas;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -64,6 +65,10 @@ public:
   void BitBtn1Click(vcl::TObject* Sender);
   void BitBtn2Click(vcl::TObject* Sender);
   void BitBtn7Click(vcl::TObject* Sender);
+  void BtConsumosClick(vcl::TObject* Sender);
+  void BtFluxoClick(vcl::TObject* Sender);
+  void BtCombinacoesClick(vcl::TObject* Sender);
+  void BtEstampasClick(vcl::TObject* Sender);
   void SpeedButton5Click(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
   void SpeedButton3Click(vcl::TObject* Sender);
@@ -97,6 +102,8 @@ private:
   void Mensagem(const vcl::String& texto);
   void MostraProduto();
   vcl::String Codigo() const;
+  vcl::TForm* AbreLigada(const vcl::String& classe, char direito, bool modal, bool mostra, const vcl::String& tela,
+                         const vcl::String& edit, bool sai);
   bool Visivel(int parametro) const;
   vcl::String codigoMostrado_;
   bool congelaCores_ = false;
