@@ -369,6 +369,16 @@ TEST(UiDriver, MessageBoxFlagsGiveButtonsIconsAndResults) {
   EXPECT_EQ(ui.Last().Caption, "Aviso");
   EXPECT_EQ(ui.Last().DefaultButton, mbNo);
   EXPECT_EQ(begins, 1);
+  // The file dialog: the path answered sets FileName; cancel keeps the old one.
+  ui.AnswerInput("/tmp/nota.xml").CancelInput();
+  TOpenDialog dlg(nullptr);
+  dlg.Title = "Anexar documento";
+  EXPECT_TRUE(dlg.Execute());
+  EXPECT_EQ(dlg.FileName, "/tmp/nota.xml");
+  EXPECT_EQ(ui.Last().Caption, "Anexar documento");
+  EXPECT_FALSE(dlg.Execute());
+  EXPECT_EQ(dlg.FileName, "/tmp/nota.xml");
+  EXPECT_EQ(begins, 3);
   Application->OnModalBegin = nullptr;
 }
 

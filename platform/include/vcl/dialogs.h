@@ -25,6 +25,21 @@ public:
   bool Execute();
 };
 
+// The file-open dialog. Execute asks the UI driver for a file (a browser upload in the web host, the
+// typed path elsewhere); true sets FileName, false (cancelled) leaves it. Filter as the original:
+// "Descrição|*.ext;*.ext2|Todos|*.*".
+class TOpenDialog : public TComponent {
+public:
+  using TComponent::TComponent;
+  String Title;
+  String Filter;
+  String InitialDir;
+  String DefaultExt;
+  String FileName;
+  int FilterIndex = 1;
+  bool Execute();
+};
+
 // A box with OK only, titled with the application title.
 void ShowMessage(const String& msg);
 bool InputQuery(const String& caption, const String& prompt, String& value);

@@ -55,6 +55,9 @@ public:
   virtual bool InputQuery(const String& caption, const String& prompt, String& value) = 0;
   // Runs the form until TCustomForm::ModalCloseRequested answers true; returns its ModalResult.
   virtual TModalResult ShowModal(TCustomForm& form) = 0;
+  // Asks for a file to open: true with fileName set to a readable local path. The default asks for
+  // the path through InputQuery (caption the title or "Abrir", prompt "Arquivo:").
+  virtual bool OpenFile(const String& title, const String& filter, String& fileName);
 };
 
 // The installed driver; without one, every dialog raises an Exception naming it (never blocks).

@@ -157,6 +157,22 @@ bool InputQuery(const String& caption, const String& prompt, String& value) {
   return UIDriver().InputQuery(caption, prompt, value);
 }
 
+bool TUIDriver::OpenFile(const String& title, const String& filter, String& fileName) {
+  (void)filter;
+  return InputQuery(title.empty() ? String("Abrir") : title, "Arquivo:", fileName);
+}
+
+bool TOpenDialog::Execute() {
+  Application->ModalStarted();
+  struct End {
+    ~End() { Application->ModalFinished(); }
+  } end;
+  String name = FileName;
+  if (!UIDriver().OpenFile(Title, Filter, name)) return false;
+  FileName = name;
+  return true;
+}
+
 String InputBox(const String& caption, const String& prompt, const String& def) {
   String v = def;
   return InputQuery(caption, prompt, v) ? v : def;
