@@ -8,6 +8,7 @@
 #include "vcl/menus.h"
 #include "vcl/report.h"
 #include "vcl/stdctrls.h"
+#include "vcl/webbrowser.h"
 
 namespace vcl {
 
@@ -23,7 +24,7 @@ const bool registrado = [] {
            TListBox, TColorBox, TGroupBox, TPanel, TRadioGroup, TImage, TBevel, TScrollBox, TLabeledEdit, TTimer, TPageControl,
            TTabSheet, TToolBar, TToolButton, TProgressBar, TTrackBar, TStatusBar, TTreeView, TStringGrid, TDBGrid, TDBEdit,
            TDBText, TDBMemo, TDBCheckBox, TDBComboBox, TDBRadioGroup, TDataSource, TClientDataSet, TFDMemTable,
-           TMainMenu, TPopupMenu, TMenuItem, TprReport, TprTxReport>();
+           TMainMenu, TPopupMenu, TMenuItem, TprReport, TprTxReport, TWebBrowser>();
   return true;
 }();
 

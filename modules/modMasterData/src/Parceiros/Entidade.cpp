@@ -48,7 +48,8 @@ VX_LAYOUT(TFmEntidade,
                      EdtCodRep, DBEdit6, DBEdit7, EdtNomeRep, EdtPgt1, EdtPgt2, EdtPgt3, EdtPgt4, EdtPgt5, EdtPgt6,
                      EdtPgt7, EdtPgt8, EdtPgt9, EdtPgt10, EdtPgt11, EdtPgt12, CbTributacao, CBCif, CBRedCif,
                      TbContato, DsContato, GridContato, MMTextoContato, MmObs, DBMemo1, DBMemo2, sbAddContato,
-                     sbDelContato)
+                     sbDelContato,
+                     btnReceita, SpeedButton9, BtnEndereco)
           VX_HANDLERS(FormCreate, FormClose, FormCloseQuery, FormKeyPress, SpeedButton1Click, SpeedButton2Click,
                       SpeedButton3Click, SpeedButton4Click, BtincluirClick, BtnAlteraClick, BitBtn5Click,
                       BtExcluirClick, BitBtn6Click, BtSaidaClick, SbConfirmarClick, SbDesistirClick, EdtCodigoChange,
@@ -59,7 +60,8 @@ VX_LAYOUT(TFmEntidade,
                       EdtCepCobChange, EdtCepExit, EdtCepEntExit, EdtCepCobExit, PqCepFechaPesquisa,
                       PqCepEntregaFechaPesquisa, PqCepCobrancaFechaPesquisa, EdtEnderecoExit, EdtBairroExit,
                       EdtNuneroExit, EDTCOMPLEMENTOExit, SbAtualizaEntregaClick, SbAtualizaCobrancaClick,
-                      sbAddContatoClick, sbDelContatoClick))
+                      sbAddContatoClick, sbDelContatoClick,
+                      SpeedButton10Click, EdtCNPJEntExit, EdtCNPJCobExit, SpeedButton9Click, BtnEnderecoClick))
 
 namespace {
 
@@ -286,6 +288,7 @@ void TFmEntidade::RgTipoClick(TObject*) {
   if (!Dados()) return;
   const bool empresa = RgTipo->Value() == "2" || (RgTipo->Value().empty() && RgTipo->ItemIndex() == 1);
   Dados()->FieldByName("CNPJ")->SetEditMask(empresa ? kMascaraCnpj : kMascaraCpf);
+  btnReceita->SetEnabled(empresa);
 }
 
 // A typed letter selects its regime; any other text empties the combo.
