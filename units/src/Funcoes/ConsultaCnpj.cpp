@@ -340,6 +340,7 @@ TDocumentoHtml TDocumentoHtml::Le(const TPaginaWeb& Pagina) {
     d.Valido = true;
     Leitor l{d};
     l.Visita(raiz);
+    while (!d.Texto.empty() && d.Texto.back() == '\n') d.Texto.pop_back();
   }
   xmlFreeDoc(doc);
   return d;
