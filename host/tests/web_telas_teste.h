@@ -15,6 +15,7 @@
 #include "vcl/forms.h"
 #include "vcl/grids.h"
 #include "vcl/memds.h"
+#include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 
 namespace webteste {
@@ -68,7 +69,27 @@ public:
     b->SetParent(this);
     b->SetCaption("OK");
     b->SetBounds(100, 60, 80, 25);
+    // Asks for a picture and shows what arrived.
+    auto* a = new TButton(this);
+    a->SetName("BtnAnexar");
+    a->SetParent(this);
+    a->SetCaption("Anexar");
+    a->SetBounds(100, 90, 80, 25);
+    a->OnClick = [this](TObject*) {
+      TOpenDialog dlg(this);
+      dlg.Title = "Anexar imagem";
+      dlg.Filter = "Imagens|*.jpg;*.PNG|Bitmaps|*.bmp";
+      if (!dlg.Execute()) {
+        SetCaption("cancelado");
+        return;
+      }
+      String bytes;
+      SetCaption(TryReadFileBytes(dlg.FileName, bytes) ? dlg.FileName + " " + IntToStr(int(bytes.size()))
+                                                       : String("ilegível"));
+      Arquivo = dlg.FileName;
+    };
   }
+  String Arquivo;
 };
 
 class TfmWebCadastro : public TForm {
