@@ -567,6 +567,33 @@ TEST_F(HostWeb, ArquivoEnviadoPeloNavegador) {
   EXPECT_FALSE(std::filesystem::exists(caminho));
 }
 
+// What a screen saves or opens for the user reaches the browser as a download of that session.
+TEST_F(HostWeb, ArquivoSalvoOuAbertoViraDownload) {
+  auto c = Cliente();
+  auto [cookie, token] = Entra(c, kSenha);
+  ASSERT_FALSE(cookie.empty());
+  TNavegacaoTeste nav{c, cookie, token, {}};
+  TPaginaTeste& pag = nav.pag;
+  auto Baixa = [&] {
+    auto r = c.Get("/api/arquivo", {{"Cookie", cookie}});
+    return r ? std::make_pair(r->status, r->body) : std::make_pair(0, std::string());
+  };
+  EXPECT_EQ(Baixa().first, 404);
+  nav.Evento({{"tipo", "menu"}, {"nivel", "24"}});
+  nav.Evento({{"tipo", "clique"}, {"alvo", pag.Id("BtnSalvar")}});
+  EXPECT_TRUE(pag.geral["dialogo"].is_null()) << pag.geral["dialogo"].dump();
+  ASSERT_TRUE(pag.geral["arquivo"].is_object());
+  EXPECT_EQ(pag.geral["arquivo"]["n"], 1);
+  EXPECT_EQ(pag.geral["arquivo"]["nome"], "Relat_rio de vendas.pdf");
+  EXPECT_EQ(Baixa(), std::make_pair(200, std::string("%PDF-teste")));
+
+  vcl::WriteFileBytes(dir_ + "/nota.xml", "<nfe/>", true);
+  nav.Evento({{"tipo", "clique"}, {"alvo", pag.Id("BtnAbrir")}});
+  EXPECT_EQ(pag.geral["arquivo"]["n"], 2);
+  EXPECT_EQ(pag.geral["arquivo"]["nome"], "nota.xml");
+  EXPECT_EQ(Baixa(), std::make_pair(200, std::string("<nfe/>")));
+}
+
 TEST(HostWebEnvio, NomeDoArquivoEnviado) {
   const std::pair<std::string, std::string> casos[] = {
       {"foto.jpg", "foto.jpg"},

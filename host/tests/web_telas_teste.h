@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Funcoes/Acesso.h"
+#include "Funcoes/Arquivos.h"
+#include "Funcoes/RelExporta.h"
 #include "Schema.h"
 #include "VXDBGrid.h"
 #include "vcl/dbdriver.h"
@@ -88,6 +90,22 @@ public:
                                                        : String("ilegível"));
       Arquivo = dlg.FileName;
     };
+    // Saves a file where the report services say, and opens another one for the user.
+    auto* sv = new TButton(this);
+    sv->SetName("BtnSalvar");
+    sv->SetParent(this);
+    sv->SetCaption("Salvar");
+    sv->SetBounds(10, 120, 80, 25);
+    sv->OnClick = [](TObject*) {
+      const String a = Funcoes::PerguntaArquivoSalvar("Relatório de vendas", "pdf");
+      if (!a.empty()) WriteFileBytes(a, "%PDF-teste", true);
+    };
+    auto* ab = new TButton(this);
+    ab->SetName("BtnAbrir");
+    ab->SetParent(this);
+    ab->SetCaption("Abrir");
+    ab->SetBounds(100, 120, 80, 25);
+    ab->OnClick = [](TObject*) { Funcoes::AbreDocumento(InstallDir() + "nota.xml"); };
   }
   String Arquivo;
 };

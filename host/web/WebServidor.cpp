@@ -24,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Funcoes/Arquivos.h"
+#include "Funcoes/RelExporta.h"
 #include "WebPrincipal.h"
 #include "WebRender.h"
 #include "WebSessao.h"
@@ -269,6 +271,8 @@ struct TTentativas {
 
 struct TServidorWeb::TImpl {
   TConfigWeb cfg;
+  Funcoes::TRelServicos servicosAnteriores;  // the report services before Inicia replaced them
+  bool servicosTrocados = false;
   std::function<int64_t()> relogio;
   std::unique_ptr<TServidorHttp> http;
   int porta = 0;
@@ -874,6 +878,19 @@ TServidorWeb::~TServidorWeb() { Para(); }
 void TServidorWeb::Inicia() {
   TImpl& p = *p_;
   p.porta = p.http->Inicia(p.cfg.Endereco, p.cfg.Porta);
+  // Files the screens open or save reach the browser as downloads of the session that made them.
+  p.servicosAnteriores = Funcoes::RelServicos();
+  p.servicosTrocados = true;
+  auto oferece = [](const String& arquivo) {
+    if (TPrincipalWeb* w = PrincipalAtual()) w->OfereceArquivo(arquivo);
+  };
+  Funcoes::RelServicos().AbreArquivo = oferece;
+  Funcoes::RelServicos().ArquivoSalvar = [](const String& sugestao, const String& extensao) -> String {
+    TPrincipalWeb* w = PrincipalAtual();
+    TWebSessao* s = TWebSessao::Atual();
+    return w && s ? w->ArquivoSaida(*s, sugestao, extensao) : String();
+  };
+  Funcoes::SetAbreDocumento(oferece);
   p.NomesLocais();
   p.varredor = std::thread([&p] {
     std::unique_lock<std::mutex> g(p.mVarre);
@@ -906,6 +923,11 @@ void TServidorWeb::Para() {
   std::lock_guard<std::mutex> g(p.mPorteiro);
   p.porteiro.reset();
   p.porteiroHost.reset();
+  if (p.servicosTrocados) {
+    Funcoes::RelServicos() = p.servicosAnteriores;
+    Funcoes::SetAbreDocumento(nullptr);
+    p.servicosTrocados = false;
+  }
 }
 
 int TServidorWeb::Porta() const { return p_->porta; }
