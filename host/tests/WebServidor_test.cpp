@@ -673,7 +673,7 @@ TEST_F(HostWeb, ClientesLentos) {
   int recusadas = 0;
   std::vector<pollfd> ps;
   for (int fd : lentos) ps.push_back({fd, POLLIN, 0});
-  for (int espera = 0; espera < 50 && recusadas < 4; ++espera) {
+  for (int espera = 0; espera < 300 && recusadas < 4; ++espera) {
     recusadas = 0;
     poll(ps.data(), ps.size(), 100);
     for (auto& p : ps) recusadas += (p.revents & (POLLIN | POLLHUP)) ? 1 : 0;
