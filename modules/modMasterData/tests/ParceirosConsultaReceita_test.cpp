@@ -277,7 +277,13 @@ TEST_P(ParceirosConsultaReceitaTest, AlteracaoMantemEnderecosEVazios) {
   ASSERT_NE(r, nullptr) << UltimaMensagem();
   EXPECT_FALSE(C(r, "EdtCNPJ")->Enabled());
   EXPECT_EQ(r->ActiveControl(), C(r, "edtCapcha"));
-  Busca(r, "K71");
+  // The button again while the look-up is open: the same screen, a new captcha.
+  const size_t n = driver->Shown.size();
+  Clica(f, "btnReceita");
+  EXPECT_EQ(Receita(), r);
+  EXPECT_EQ(driver->Shown.size(), n) << UltimaMensagem();
+  EXPECT_EQ(Captcha(r), Imagem("K72"));
+  Busca(r, "K72");
   EXPECT_EQ(Texto(r, "Edit_Nome"), "MALHARIA NORTE S.A.");
   EXPECT_EQ(Texto(r, "EdtEmail"), "");
   EXPECT_EQ(Texto(r, "Edit_Complemento"), "");

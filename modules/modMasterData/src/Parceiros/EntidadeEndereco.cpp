@@ -28,9 +28,10 @@ String EnderecoMapa() {
 
 }  // namespace
 
-// The look-up page for the partner's CNPJ; what it confirms goes into the row being entered.
+// The look-up page for the partner's CNPJ; what it confirms goes into the row being entered. A
+// look-up still open is used again (a second one could not take its name).
 void TFmEntidade::SpeedButton10Click(TObject*) {
-  Funcoes::Carrega_Form("modMasterData", "TFmConsultaReceita", "", false, false);
+  if (!FmConsultaReceita) Funcoes::Carrega_Form("modMasterData", "TFmConsultaReceita", "", false, false);
   TFmConsultaReceita* f = FmConsultaReceita;
   if (!f) return;
   f->EdtCNPJ->SetText(EdtCNPJ->Text());
