@@ -60,7 +60,8 @@ VX_LAYOUT(TfmMateriais,
                      PqEstampa, PqCusto, PqCliente, PqClaFiscal, PqClaTrib, pqSped, PqCor, TbCor, TbMat, tbArquivos, TbCompTint, DBGrid3, GridRetorno,
                      tbMatRet, BtnGravarRetorno, mmOBSMatRet, PqMatRet, StandardToolBar, FontName, FontSize,
                      BoldButton, ItalicButton, UnderlineButton, FontColor, pnImagens, Image, Image1, BitBtn5,
-                     BitBtn6, SpeedButton5, pqMat, PqCorComp, PqCompTint, PqCorCompT, PqFluxoCompT)
+                     BitBtn6, SpeedButton5, pqMat, PqCorComp, PqCompTint, PqCorCompT, PqFluxoCompT,
+                     PqCorMatRet, PqFluxoMatRet)
               VX_HANDLERS(FormCreate, FormClose, FormKeyDown, FormKeyPress, BtincluirClick, BtnAlteraClick,
                           BitBtn1Click, BitBtn7Click, BtExcluirClick, SbConfirmarClick, SbDesisteClick, BtSaidaClick,
                           SpeedButton1Click, SpeedButton2Click, SpeedButton3Click, SpeedButton4Click,
@@ -1030,10 +1031,42 @@ void TfmMateriais::BtnGravarRetornoClick(TObject*) {
   BuscaCompMalhaT(Campo("CODIGO")->AsString());
 }
 
+namespace {
+
+bool EmEdicao(TDataSet* t) { return t->State() == dsInsert || t->State() == dsEdit; }
+
+// Before a Tab action: the line posted and in edit again.
+bool PostaEEdita(TDataSet* t) {
+  if (t->IsEmpty() && t->State() != dsInsert) return false;
+  if (EmEdicao(t)) t->Post();
+  t->Edit();
+  return true;
+}
+
+// The colour search over the colours of the stock items of one material.
+void AbreCoresDoMaterial(TPesquisa* pq, const String& material) {
+  pq->BuscaSQL().Clear();
+  pq->BuscaSQL().Add("SELECT DISTINCT MI.COR, CC.DESCRICAO FROM " + Funcoes::DBLocal("MAT_ITEN") + " MI LEFT JOIN " +
+                     Funcoes::DBLocal("CADCOR") + " CC ON (CC.COR = MI.COR) WHERE MI.CODIGO = " +
+                     Funcoes::TextoSQL(Trim(material)));
+  pq->AbrePesquisa();
+}
+
+const char* const kPerguntaExclusao =
+    "Este registro será apagado permanentemente. Esse processo é irreversível.\rDeseja Continuar?";
+
+}  // namespace
+
 // Tab on the entry checks it and fills the line from its record.
 void TfmMateriais::GridRetornoKeyDown(TObject*, Word& Key, TShiftState) {
   if (!Editando() || tbMatRet->IsEmpty() && tbMatRet->State() != dsInsert) return;
   TField* campo = GridRetorno->SelectedField();
+  if (campo && (campo->FieldName() == "CORS" || campo->FieldName() == "FLUXO")) {
+    if (Key == VK_F4 && campo->FieldName() == "CORS") AbreCoresDoMaterial(PqCorMatRet, edtCodMatTint->Text());
+    if (Key == VK_F4 && campo->FieldName() == "FLUXO") PqFluxoMatRet->AbrePesquisa();
+    if (Key == VK_TAB && PostaEEdita(tbMatRet)) ConfereCorOuFluxo(tbMatRet, campo, Key, "Fluxo não encontrado!");
+    return;
+  }
   if (!campo || campo->FieldName() != "CODIGO2") return;
   if (Key == VK_F4) return PqMatRet->AbrePesquisa();
   if (Key != VK_TAB) return;
@@ -1069,31 +1102,6 @@ void TfmMateriais::GridRetornoKeyDown(TObject*, Word& Key, TShiftState) {
 }
 
 // ---------------------------------------------------------------- composition and finishing grid keys
-namespace {
-
-bool EmEdicao(TDataSet* t) { return t->State() == dsInsert || t->State() == dsEdit; }
-
-// Before a Tab action: the line posted and in edit again.
-bool PostaEEdita(TDataSet* t) {
-  if (t->IsEmpty() && t->State() != dsInsert) return false;
-  if (EmEdicao(t)) t->Post();
-  t->Edit();
-  return true;
-}
-
-// The colour search over the colours of the stock items of one material.
-void AbreCoresDoMaterial(TPesquisa* pq, const String& material) {
-  pq->BuscaSQL().Clear();
-  pq->BuscaSQL().Add("SELECT DISTINCT MI.COR, CC.DESCRICAO FROM " + Funcoes::DBLocal("MAT_ITEN") + " MI LEFT JOIN " +
-                     Funcoes::DBLocal("CADCOR") + " CC ON (CC.COR = MI.COR) WHERE MI.CODIGO = " +
-                     Funcoes::TextoSQL(Trim(material)));
-  pq->AbrePesquisa();
-}
-
-const char* const kPerguntaExclusao =
-    "Este registro será apagado permanentemente. Esse processo é irreversível.\rDeseja Continuar?";
-
-}  // namespace
 
 // F4 searches, F6 the customer's materials, Tab checks and fills the line, Ctrl+Delete removes it.
 void TfmMateriais::DBGridKeyDown(TObject*, Word& Key, TShiftState Shift) {
@@ -1225,26 +1233,31 @@ void TfmMateriais::DBGrid33KeyDown(TObject*, Word& Key, TShiftState Shift) {
     return;
   }
   if (Key != VK_TAB || (nome != "CODIGO" && nome != "CORS" && nome != "FLUXO") || !PostaEEdita(TbCompTint)) return;
-  // A code the master table lacks is cleared, with its message, and the cursor stays.
-  auto recusa = [&](const char* msg) {
-    Mensagem(msg, MB_ICONINFORMATION);
-    campo->SetAsString("");
-    Key = 0;
-  };
+  if (nome != "CODIGO") return ConfereCorOuFluxo(TbCompTint, campo, Key, "Fluxo não encontrado.");
   const String valor = Trim(campo->AsString());
-  if (nome == "CODIGO") {
-    if (!Suprimentos::Usa("MATERIAL", "CODIGO", valor)) recusa("Material não encontrado.");
-    const String codigo = Trim(campo->AsString());
-    TbCompTint->FieldByName("DESCRICAO")->SetAsString(Descricao("MATERIAL", "DESCRICAO", "CODIGO", codigo).substr(0, 100));
-    TbCompTint->FieldByName("UNIDADE")->SetAsString(Descricao("MATERIAL", "UNIDADE", "CODIGO", codigo).substr(0, 8));
-  } else if (nome == "CORS") {
-    if (!Suprimentos::Usa("CADCOR", "COR", valor)) recusa("Cor não encontrada.");
-    TbCompTint->FieldByName("DESC_CORS")->SetAsString(
-        Descricao("CADCOR", "DESCRICAO", "COR", Trim(campo->AsString())).substr(0, 80));
+  if (!Suprimentos::Usa("MATERIAL", "CODIGO", valor)) Recusa(campo, Key, "Material não encontrado.");
+  const String codigo = Trim(campo->AsString());
+  TbCompTint->FieldByName("DESCRICAO")->SetAsString(Descricao("MATERIAL", "DESCRICAO", "CODIGO", codigo).substr(0, 100));
+  TbCompTint->FieldByName("UNIDADE")->SetAsString(Descricao("MATERIAL", "UNIDADE", "CODIGO", codigo).substr(0, 8));
+}
+
+// A code the master table lacks is cleared, with its message, and the cursor stays.
+void TfmMateriais::Recusa(TField* campo, Word& Key, const char* mensagem) {
+  Mensagem(mensagem, MB_ICONINFORMATION);
+  campo->SetAsString("");
+  Key = 0;
+}
+
+// Tab on a finishing line's output colour or dye-house flow: checked, its description shown.
+void TfmMateriais::ConfereCorOuFluxo(TClientDataSet* t, TField* campo, Word& Key, const char* semFluxo) {
+  const String valor = Trim(campo->AsString());
+  if (campo->FieldName() == "CORS") {
+    if (!Suprimentos::Usa("CADCOR", "COR", valor)) Recusa(campo, Key, "Cor não encontrada.");
+    t->FieldByName("DESC_CORS")->SetAsString(Descricao("CADCOR", "DESCRICAO", "COR", Trim(campo->AsString())).substr(0, 80));
   } else if (Suprimentos::Usa("FLUXOTIN", "CODIGO", valor)) {
-    TbCompTint->FieldByName("DESC_FLUXO")->SetAsString(Descricao("FLUXOTIN", "DESCRICAO", "CODIGO", valor).substr(0, 104));
+    t->FieldByName("DESC_FLUXO")->SetAsString(Descricao("FLUXOTIN", "DESCRICAO", "CODIGO", valor).substr(0, 104));
   } else {
-    recusa("Fluxo não encontrado.");
+    Recusa(campo, Key, semFluxo);
   }
 }
 
@@ -1259,7 +1272,9 @@ void TfmMateriais::PqCompFechaPesquisa(TObject* Sender) {
                      {PqCorComp, TbMat, nullptr, "COR"},
                      {PqCompTint, TbCompTint, "CODIGO", "CODIGO"},
                      {PqCorCompT, TbCompTint, "CORS", "COR"},
-                     {PqFluxoCompT, TbCompTint, "FLUXO", "CODIGO"}};
+                     {PqFluxoCompT, TbCompTint, "FLUXO", "CODIGO"},
+                     {PqCorMatRet, tbMatRet, "CORS", "COR"},
+                     {PqFluxoMatRet, tbMatRet, "FLUXO", "CODIGO"}};
   for (const Alvo& a : alvos) {
     if (a.pq != Sender) continue;
     const String v = Trim(a.pq->RetornoPesquisa(a.retorno).AsString());

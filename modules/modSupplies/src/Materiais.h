@@ -18,6 +18,7 @@ class TOpenDialog;
 class TSpinEdit;
 class TToolBar;
 class TDataSet;
+class TField;
 class TColumn;
 class TComboBox;
 class TDBCheckBox;
@@ -66,7 +67,7 @@ public:
   vcl::TImage *Image, *Image1;
   vcl::TBitBtn *BitBtn5, *BitBtn6;
   vcl::TOpenDialog *OpenDialog1, *dlgDoc;
-  TPesquisa *pqMat, *PqCorComp, *PqCompTint, *PqCorCompT, *PqFluxoCompT;
+  TPesquisa *pqMat, *PqCorComp, *PqCompTint, *PqCorCompT, *PqFluxoCompT, *PqCorMatRet, *PqFluxoMatRet;
   vcl::TBitBtn *SbConfirmar, *SbDesiste, *Btincluir, *BtnAltera, *BitBtn1, *BitBtn7, *BtExcluir, *BtSaida;
   vcl::TBitBtn *BtFicha, *BtItens, *BtSubstituto, *BtCodCompra, *BtCorCompra, *BtRateio;
   vcl::TSpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton5, *SpeedButton6;
@@ -182,6 +183,8 @@ public:
 private:
   void Entrada(bool entrada, bool inserindo);
   Funcoes::TBarraTexto Barra() const;
+  void Recusa(vcl::TField* campo, vcl::Word& Key, const char* mensagem);
+  void ConfereCorOuFluxo(vcl::TClientDataSet* t, vcl::TField* campo, vcl::Word& Key, const char* semFluxo);
   void MostraFotos();
   void MostraPagina(vcl::TTabSheet* pagina);
   int Mensagem(const vcl::String& texto, unsigned flags);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "TelasSuprimentos.h"
 #include "Tabela.h"
@@ -802,6 +803,28 @@ TEST_P(MateriaisTest, TeclasDoBeneficiamento) {
   EXPECT_EQ(Conta("CADMATTI_001", "CODIGO2 = 'FIO01'"), "0");
   EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'MATERIAL'"),
             "EXCLUSAO DE COMPOSICAO DE BENEFICIAMENTO DO MATERIAL FIO01 CODIGO DE SAIDA TEC01");
+
+  // The return page checks its output colour and flow the same way.
+  ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsRetorno"))));
+  auto* ret = dynamic_cast<TClientDataSet*>(C<TComponent>("tbMatRet"));
+  auto* gret = C<TVXDBGrid>("GridRetorno");
+  ret->Append();
+  for (auto [campo, ruim, mensagem, bom, desc, valor] :
+       {std::tuple{"CORS", "XX", "Cor não encontrada.", "AZ", "DESC_CORS", "AZUL"},
+        std::tuple{"FLUXO", "F9", "Fluxo não encontrado!", "F1", "DESC_FLUXO", "TINGIMENTO"}}) {
+    gret->SetSelectedField(ret->FieldByName(campo));
+    if (ret->State() == dsBrowse) ret->Edit();
+    ret->FieldByName(campo)->SetAsString(ruim);
+    Word k = VK_TAB;
+    gret->OnKeyDown(gret, k, {});
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(Ultima(), mensagem);
+    ret->FieldByName(campo)->SetAsString(bom);
+    k = VK_TAB;
+    gret->OnKeyDown(gret, k, {});
+    EXPECT_EQ(k, VK_TAB);
+    EXPECT_EQ(ret->FieldByName(desc)->AsString(), valor);
+  }
   Clica("SbDesiste");
 }
 

@@ -160,6 +160,7 @@ void TfmProdutoCod::Entrada(bool sim) {
   Painelconfirma->SetVisible(sim);
   if (!sim) DBcodigo->SetEnabled(true);
   PageControl2->SetActivePageIndex(0);
+  PageControl2Change(nullptr);
 }
 
 void TfmProdutoCod::MostraProduto() {
