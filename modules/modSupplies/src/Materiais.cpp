@@ -1107,17 +1107,11 @@ void TfmMateriais::GridRetornoKeyDown(TObject*, Word& Key, TShiftState) {
 void TfmMateriais::DBGridKeyDown(TObject*, Word& Key, TShiftState Shift) {
   if (Key == VK_DELETE && Shift.Contains(ssCtrl)) {
     Key = 0;
-    if (!Editando() || TbMat->IsEmpty()) return;
-    if (Mensagem(kPerguntaExclusao, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
-    if (EmEdicao(TbMat)) TbMat->Cancel();
-    if (TbMat->IsEmpty()) return;
-    const String material = Trim(EdtCodMat->Text()), insumo = TbMat->FieldByName("Codigo")->AsString();
-    // The stored rows of the line carry its order; a line never stored has its position.
-    const int ordem = TbMat->FieldByName("Ordem")->AsInteger() > 0 ? TbMat->FieldByName("Ordem")->AsInteger()
-                                                                     : TbMat->RecNo();
-    TVXDatabase& db = *Tabela->IBDatabase;
-    {
-      TVXOperacao op(db);
+    ExcluiLinha(TbMat, [&] {
+      const String material = Trim(EdtCodMat->Text()), insumo = TbMat->FieldByName("Codigo")->AsString();
+      // The stored rows of the line carry its order; a line never stored has its position.
+      const int ordem = TbMat->FieldByName("Ordem")->AsInteger() > 0 ? TbMat->FieldByName("Ordem")->AsInteger()
+                                                                       : TbMat->RecNo();
       Suprimentos::Executa("DELETE FROM " + Funcoes::DBLocal("COMP_MATERIAL") +
                                " WHERE MATERIAL = :M AND (PRODUTO IS NULL OR PRODUTO = '') AND CODIGO = :C AND ORDEM = :O",
                            {{"M", material}, {"C", insumo}, {"O", ordem}});
@@ -1125,9 +1119,7 @@ void TfmMateriais::DBGridKeyDown(TObject*, Word& Key, TShiftState Shift) {
                        "EXCLUSAO DE COMPOSICAO DE PRODUCAO DO MATERIAL " + material + " INSUMO " + insumo + " ORDEM " +
                            IntToStr(ordem),
                        Funcoes::oplExclusao, material);
-      db.CommitRetaining();
-    }
-    TbMat->Delete();
+    });
     return;
   }
   if (!Editando()) return;
@@ -1203,23 +1195,16 @@ void TfmMateriais::DBGridKeyDown(TObject*, Word& Key, TShiftState Shift) {
 void TfmMateriais::DBGrid33KeyDown(TObject*, Word& Key, TShiftState Shift) {
   if (Key == VK_DELETE && Shift.Contains(ssCtrl)) {
     Key = 0;
-    if (!Editando() || TbCompTint->IsEmpty()) return;
-    if (Mensagem(kPerguntaExclusao, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
-    if (EmEdicao(TbCompTint)) TbCompTint->Cancel();
-    if (TbCompTint->IsEmpty()) return;
-    const String saida = TbCompTint->FieldByName("CODIGO")->AsString();
-    const String entrada = TbCompTint->FieldByName("CODIGO2")->AsString();
-    if (!Trim(entrada).empty()) {
-      TVXDatabase& db = *Tabela->IBDatabase;
-      TVXOperacao op(db);
+    ExcluiLinha(TbCompTint, [&] {
+      const String saida = TbCompTint->FieldByName("CODIGO")->AsString();
+      const String entrada = TbCompTint->FieldByName("CODIGO2")->AsString();
+      if (Trim(entrada).empty()) return;  // added since the load: nothing stored
       Suprimentos::Executa("DELETE FROM " + Funcoes::DBLocal("CADMATTI") + " WHERE CODIGO = :S AND CODIGO2 = :E",
                            {{"S", saida}, {"E", entrada}});
       Funcoes::GeraLog("MATERIAL",
                        "EXCLUSAO DE COMPOSICAO DE BENEFICIAMENTO DO MATERIAL " + entrada + " CODIGO DE SAIDA " + saida,
                        Funcoes::oplExclusao, Trim(EdtCodMat->Text()));
-      db.CommitRetaining();
-    }
-    TbCompTint->Delete();
+    });
     return;
   }
   if (!Editando()) return;
@@ -1239,6 +1224,22 @@ void TfmMateriais::DBGrid33KeyDown(TObject*, Word& Key, TShiftState Shift) {
   const String codigo = Trim(campo->AsString());
   TbCompTint->FieldByName("DESCRICAO")->SetAsString(Descricao("MATERIAL", "DESCRICAO", "CODIGO", codigo).substr(0, 100));
   TbCompTint->FieldByName("UNIDADE")->SetAsString(Descricao("MATERIAL", "UNIDADE", "CODIGO", codigo).substr(0, 8));
+}
+
+// Ctrl+Delete during an entry: after the question, the line's stored rows go (apaga, committed at
+// once as one operation), then the line.
+void TfmMateriais::ExcluiLinha(TClientDataSet* t, const std::function<void()>& apaga) {
+  if (!Editando() || t->IsEmpty()) return;
+  if (Mensagem(kPerguntaExclusao, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  if (EmEdicao(t)) t->Cancel();
+  if (t->IsEmpty()) return;
+  TVXDatabase& db = *Tabela->IBDatabase;
+  {
+    TVXOperacao op(db);
+    apaga();
+    db.CommitRetaining();
+  }
+  t->Delete();
 }
 
 // A code the master table lacks is cleared, with its message, and the cursor stays.

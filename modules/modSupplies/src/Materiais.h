@@ -2,6 +2,8 @@
 // its colours (stock items), tax data, fabric composition, notes and documents.
 #pragma once
 
+#include <functional>
+
 #include "Funcoes/BarraTexto.h"
 #include "vcl/forms.h"
 #include "vcl/layout.h"
@@ -184,6 +186,7 @@ private:
   void Entrada(bool entrada, bool inserindo);
   Funcoes::TBarraTexto Barra() const;
   void Recusa(vcl::TField* campo, vcl::Word& Key, const char* mensagem);
+  void ExcluiLinha(vcl::TClientDataSet* t, const std::function<void()>& apaga);
   void ConfereCorOuFluxo(vcl::TClientDataSet* t, vcl::TField* campo, vcl::Word& Key, const char* semFluxo);
   void MostraFotos();
   void MostraPagina(vcl::TTabSheet* pagina);
