@@ -170,7 +170,7 @@ void TFmEntidade::BtnImprimirClick(TObject*) {
   PosicionaTabela("tbSubGrupo", "CODIGO", d->FieldByName("CLASSE")->AsString());
   PosicionaTabela("tbTransporte", "CODIGO", d->FieldByName("TRANSPORTE")->AsString());
   PosicionaTabela("tbBanco", "BANCO", d->FieldByName("BANCO")->AsString());
-  PosicionaTabela("tbRegiao", "REGIAO", d->FieldByName("REGIAO")->AsString());
+  PosicionaTabela("tbRegiao", "REGIAO", d->FieldByName("TABELA")->AsString());
   Funcoes::Chama_RelatorioWin(prReport, "WCadEntidade", true, this, d->FieldByName("EMAIL")->AsString(), false, "",
                               false, false, false, false);
 }

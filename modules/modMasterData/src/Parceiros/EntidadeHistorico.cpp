@@ -82,6 +82,10 @@ void TFmEntidade::IniciaHistorico() {
   DBChart4->Title = "Vendas por Produto";
   PageControl1->SetActivePage(TabRelatorios);
   prPreviewPanel1->SetScalePercent(95);
+  // The templates print the partner and the rows of its codes from the data module.
+  for (const char* nome : {"TbEntidade", "TbCidade", "TbGrupoCli", "tbSituaCliente", "tbRepresentante", "tbTransporte",
+                           "tbSubGrupo", "tbNatureza", "tbBanco", "tbRegiao"})
+    if (auto* t = dynamic_cast<TDataSet*>(Tabela->FindComponent(nome))) prReport->AddDataSet(nome, t);
 }
 
 void TFmEntidade::DesabilitaBotoes(bool desabilita) {
