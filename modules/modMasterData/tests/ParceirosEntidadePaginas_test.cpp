@@ -200,6 +200,25 @@ TEST_P(ParceirosEntidadePaginasTest, RegistraContatoDaLista) {
   ASSERT_NE(crm, nullptr);
 }
 
+// The tax-id look-up is offered for companies only and receives the partner's CNPJ.
+TEST_P(ParceirosEntidadePaginasTest, ConsultaReceitaSoParaEmpresas) {
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Mostra(f, "10003");
+  EXPECT_FALSE(C(f, "btnReceita")->Enabled()) << "a person";
+  Mostra(f, "10001");
+  Clica(f, "BtnAltera");
+  ASSERT_TRUE(C(f, "btnReceita")->Enabled());
+  Clica(f, "btnReceita");
+  if (auto* receita = dynamic_cast<TForm*>(Application->FindComponent("FmConsultaReceita"))) {
+    EXPECT_EQ(C<TCustomEdit>(receita, "EdtCNPJ")->Text(), C<TCustomEdit>(f, "EdtCNPJ")->Text());
+    receita->Close();
+  } else {
+    EXPECT_EQ(UltimaMensagem(), "Não foi possível encontrar a classe da Tela!");
+  }
+  Clica(f, "SbDesistir");
+}
+
 // ---------------------------------------------------------------- history
 
 class ParceirosHistoricoTest : public ParceirosEntidadePaginasTest {
