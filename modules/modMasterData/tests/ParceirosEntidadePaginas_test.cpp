@@ -389,6 +389,7 @@ TEST_P(ParceirosEntidadePaginasTest, DocumentosDoParceiro) {
   EXPECT_EQ(UltimaMensagem(), "Já existe um arquivo com este nome.");
   driver->AnswerInput("../fora");
   C<TMenuItem>(f, "Renomear1")->Click();
+  EXPECT_EQ(UltimaMensagem(), "Nome de arquivo inválido.");
   EXPECT_FALSE(FileExists(pasta + "/arquivos/documentos/fora.pdf"));
   // the newest first, as the list reloads after the rename
   fs::last_write_time(std::string(doctos + "/contrato.pdf"), fs::file_time_type::clock::now() + std::chrono::hours(1));

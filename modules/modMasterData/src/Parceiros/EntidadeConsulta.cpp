@@ -46,6 +46,20 @@ const CampoConsulta kCamposConsulta[] = {
     {"Cor", ftInteger, 0},
 };
 
+// Fields of the list and the columns of the query that fill them.
+const std::pair<const char*, const char*> kTextos[] = {
+    {"Codigo", "CODIGO"},        {"Nome", "NOME"},         {"Telefone", "TELEFONE"},   {"Contato", "CONTATO"},
+    {"Cidade", "CIDADE"},        {"Cod_Cidade", "COD_CIDADE"}, {"UF", "UF"},           {"Tipo Entidade", "TIPO_ENTIDADE"},
+    {"Ativo", "ATIVO"},          {"Bloqueio", "BLOQUEIO"}, {"Tipo_Cli", "TIPO_CLIENTE"}, {"CodRep", "CODREP"},
+    {"NomeRep", "NOMEREP"},      {"Motivo", "MOTIVO"},     {"Desc_Mot", "DESC_MOT"},   {"Classe", "CLASSE"},
+    {"Desc_Classe", "DESC_CLASSE"}, {"Suframa", "SUFRAMA"}};
+// Dates: an absent one is the zero date.
+const std::pair<const char*, const char*> kDatas[] = {{"Ultimo Contato", "ULTIMO_CONTATO"},
+                                                      {"Ultimo Pedido", "ULTIMO_PEDIDO"},
+                                                      {"Ultima Compra", "ULTIMA_COMPRA"},
+                                                      {"Ultima NF", "ULTIMA_NF"},
+                                                      {"Cadastro", "CADASTRO"}};
+
 // Closes the wait window however the query ends.
 struct Espera {
   explicit Espera(TObject* dono) : dono_(dono) { Funcoes::Ocupado(true, dono_, true); }
@@ -59,10 +73,7 @@ String Vencido(const String& r) {
          ".VALOR2 + " + r + ".JUROS - " + r + ".VALOR_PAGO - " + r + ".DESCONTO - " + r + ".VAL_DEV) > 0";
 }
 
-TDateTime DataDe(TVXDateEdit* e) {
-  TDateTime d = 0;
-  return TryStrToDate(Trim(e->Text()), d) ? d : TDateTime(0);
-}
+TDateTime DataDe(TVXDateEdit* e) { return parceiros::DataOuZero(e->Text()); }
 
 }  // namespace
 
@@ -175,31 +186,10 @@ void TFmEntidade::BuscaDados() {
   TbConsulta->DisableControls();
   for (QryConsulta->First(); !QryConsulta->Eof(); QryConsulta->Next()) {
     TbConsulta->Append();
-    auto poe = [&](const char* campo, const String& v) { TbConsulta->FieldByName(campo)->SetAsString(v); };
-    poe("Codigo", texto("CODIGO"));
-    poe("Nome", texto("NOME"));
-    poe("Telefone", texto("TELEFONE"));
-    poe("Contato", texto("CONTATO"));
-    TbConsulta->FieldByName("Ultimo Contato")->SetAsDateTime(data("ULTIMO_CONTATO"));
-    TbConsulta->FieldByName("Ultimo Pedido")->SetAsDateTime(data("ULTIMO_PEDIDO"));
-    TbConsulta->FieldByName("Ultima Compra")->SetAsDateTime(data("ULTIMA_COMPRA"));
-    TbConsulta->FieldByName("Ultima NF")->SetAsDateTime(data("ULTIMA_NF"));
-    TbConsulta->FieldByName("Cadastro")->SetAsDateTime(data("CADASTRO"));
-    poe("Cidade", texto("CIDADE"));
-    poe("Cod_Cidade", texto("COD_CIDADE"));
-    poe("UF", texto("UF"));
-    poe("Tipo Entidade", texto("TIPO_ENTIDADE"));
-    poe("Ativo", texto("ATIVO"));
-    poe("Bloqueio", texto("BLOQUEIO"));
-    poe("Tipo_Cli", texto("TIPO_CLIENTE"));
-    poe("CodRep", texto("CODREP"));
-    poe("NomeRep", texto("NOMEREP"));
-    poe("Motivo", texto("MOTIVO"));
-    poe("Desc_Mot", texto("DESC_MOT"));
-    poe("Classe", texto("CLASSE"));
-    poe("Desc_Classe", texto("DESC_CLASSE"));
-    poe("Inadimplente", QryConsulta->FieldByName("INADIMPLENTE")->AsInteger() >= 1 ? "S" : "N");
-    poe("Suframa", texto("SUFRAMA"));
+    for (auto [campo, coluna] : kTextos) TbConsulta->FieldByName(campo)->SetAsString(texto(coluna));
+    for (auto [campo, coluna] : kDatas) TbConsulta->FieldByName(campo)->SetAsDateTime(data(coluna));
+    TbConsulta->FieldByName("Inadimplente")
+        ->SetAsString(QryConsulta->FieldByName("INADIMPLENTE")->AsInteger() >= 1 ? "S" : "N");
     TField* cor = QryConsulta->FieldByName("COR");
     TbConsulta->FieldByName("Cor")->SetAsInteger(cor->IsNull() ? 0 : cor->AsInteger());
     TbConsulta->Post();

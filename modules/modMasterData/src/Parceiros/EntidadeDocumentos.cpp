@@ -37,11 +37,15 @@ bool NomeValido(const String& nome) {
          nome.find('\\') == String::npos;
 }
 
-// The name proposed for a file: its name without the extension; false when cancelled or left empty.
-bool PedeNome(String& nome) {
+// The name proposed for a file (its name without the extension) as the user confirms it; false when
+// cancelled, left empty or holding a folder part (told to the user).
+bool PedeNome(String& nome, const String& titulo) {
   if (!InputQuery("Arquivo", "Nome do arquivo:", nome)) return false;
   nome = Trim(nome);
-  return !nome.empty();
+  if (nome.empty()) return false;
+  if (NomeValido(nome)) return true;
+  Application->MessageBox("Nome de arquivo inválido.", titulo, MB_ICONINFORMATION);
+  return false;
 }
 
 TDateTime DataDoArquivo(const fs::path& p) {
@@ -100,11 +104,7 @@ void TFmEntidade::SpeedButton7Click(TObject*) {
   const fs::path origem = std::string(dialogo.FileName);
   const String extensao = origem.extension().string();
   String nome = origem.stem().string();
-  if (!PedeNome(nome)) return;
-  if (!NomeValido(nome)) {
-    Mensagem("Nome de arquivo inválido.", MB_ICONINFORMATION);
-    return;
-  }
+  if (!PedeNome(nome, Caption())) return;
   const String pasta = PastaDoctos();
   std::error_code ec;
   fs::create_directories(std::string(pasta), ec);
@@ -130,11 +130,7 @@ void TFmEntidade::Renomear1Click(TObject*) {
   const fs::path p = std::string(atual);
   const String extensao = p.extension().string();
   String nome = p.stem().string();
-  if (!PedeNome(nome)) return;
-  if (!NomeValido(nome)) {
-    Mensagem("Nome de arquivo inválido.", MB_ICONINFORMATION);
-    return;
-  }
+  if (!PedeNome(nome, Caption())) return;
   const String pasta = PastaDoctos();
   if (FileExists(pasta + "/" + nome + extensao)) {
     Mensagem("Já existe um arquivo com este nome.", MB_ICONINFORMATION);

@@ -31,10 +31,7 @@ namespace {
 enum : unsigned { pCidade = 1, pRepresentante = 2, pClasse = 4, pTransporte = 8, pSituacao = 16 };
 constexpr unsigned pTodas = pCidade | pRepresentante | pClasse | pTransporte | pSituacao;
 
-TDateTime DataDe(TVXDateEdit* e) {
-  TDateTime d = 0;
-  return TryStrToDate(Trim(e->Text()), d) ? d : TDateTime(0);
-}
+TDateTime DataDe(TVXDateEdit* e) { return parceiros::DataOuZero(e->Text()); }
 
 // The first seven characters of a date as text ("yyyy-mm").
 String Mes(const String& coluna) { return "SUBSTRING(CAST(" + coluna + " AS VARCHAR(24)) FROM 1 FOR 7)"; }
