@@ -131,6 +131,9 @@ TEST_F(WebSessaoTest, RenderizaFormPorComponentes) {
   EXPECT_EQ(sg["total"], 81);
   EXPECT_EQ(sg["linhas"].size(), size_t(kLinhasPagina));
   EXPECT_EQ(t.Controle("imgLogo")["src"].get<std::string>().rfind("data:image/png;base64,", 0), 0u);
+  // a chart goes as the picture of its drawing
+  EXPECT_EQ(t.Controle("Grafico")["tipo"], "imagem");
+  EXPECT_EQ(t.Controle("Grafico")["src"].get<std::string>().rfind("data:image/png;base64,", 0), 0u);
 
   t.Evento({{"tipo", "pagina"}, {"alvo", sg["id"]}, {"inicio", 51}});
   sg = t.Controle("sgTamanhos");

@@ -9,6 +9,7 @@
 #include "VXDBGrid.h"
 #include "vcl/dbdriver.h"
 
+#include "vcl/chart.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/dbgrids.h"
@@ -220,6 +221,11 @@ public:
     Img->SetName("imgLogo");
     Img->SetParent(opcoes);
     Img->Picture().Data = std::string("\x89PNG\r\n\x1a\n", 8) + "dados";
+    Grafico = new TChartControl(this);
+    Grafico->SetName("Grafico");
+    Grafico->SetParent(opcoes);
+    Grafico->SetBounds(0, 0, 200, 120);
+    Grafico->AddSeries(skBar)->AddXY(0, 10, "2024-01");
     Arvore = new TTreeView(this);
     Arvore->SetName("Arvore");
     Arvore->SetParent(opcoes);
@@ -317,6 +323,7 @@ public:
   TGroupBox* Gb;
   TStringGrid* Sg;
   TImage* Img;
+  TChartControl* Grafico;
   TTreeView* Arvore;
   TClientDataSet* Marcas;
   TVXDBGrid* GradeMarcas;

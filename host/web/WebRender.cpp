@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -12,6 +13,7 @@
 #include "ServidorHttp.h"
 #include "VXTabs.h"
 #include "WebSessao.h"
+#include "vcl/chart.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/dbgrids.h"
@@ -289,6 +291,11 @@ json RenderNo(TWebIds& ids, TControl& c) {
       nos.push_back({{"indice", r.Node->AbsoluteIndex()}, {"texto", r.Node->Text()}, {"nivel", r.Level},
                      {"filhos", r.HasChildren}, {"aberto", r.Expanded}, {"sel", r.Selected}});
     j["nos"] = nos;
+  } else if (auto* grafico = dynamic_cast<TChartControl*>(&c)) {
+    // A chart is sent as the picture of its drawing at its size.
+    j["tipo"] = "imagem";
+    j["src"] = DataUrl(grafico->PaintToPng(std::max(c.Width(), 40), std::max(c.Height(), 40)));
+    j["esticar"] = true;
   } else if (auto* im = dynamic_cast<TImage*>(&c)) {
     j["tipo"] = "imagem";
     if (!im->Picture().Empty()) j["src"] = DataUrl(im->Picture().Data);

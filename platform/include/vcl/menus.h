@@ -80,6 +80,7 @@ public:
   TNotifyEvent OnPopup;
   // Fires OnPopup; headless, nothing is drawn.
   void Popup(int x, int y);
+  void GetEventInfos(std::vector<const TEventInfo*>& out) const override;
 };
 
 }  // namespace vcl

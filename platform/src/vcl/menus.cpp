@@ -185,4 +185,10 @@ void TPopupMenu::Popup(int, int) {
   if (OnPopup) OnPopup(this);
 }
 
+void TPopupMenu::GetEventInfos(std::vector<const TEventInfo*>& out) const {
+  TMenu::GetEventInfos(out);
+  static const TEventInfo events[] = {VX_NOTIFY(TPopupMenu, OnPopup)};
+  AppendInfos(out, events);
+}
+
 }  // namespace vcl

@@ -1,4 +1,5 @@
 // The component classes of the run time that layouts create by name.
+#include "vcl/chart.h"
 #include "vcl/comctrls.h"
 #include "vcl/dbctrls.h"
 #include "vcl/dbgrids.h"
@@ -26,7 +27,7 @@ const bool registrado = [] {
            TListBox, TColorBox, TGroupBox, TPanel, TRadioGroup, TImage, TBevel, TScrollBox, TLabeledEdit, TTimer, TPageControl,
            TTabSheet, TToolBar, TToolButton, TProgressBar, TTrackBar, TStatusBar, TTreeView, TStringGrid, TDBGrid, TDBEdit,
            TDBText, TDBMemo, TDBRichEdit, TDBCheckBox, TDBComboBox, TDBRadioGroup, TDataSource, TClientDataSet, TFDMemTable,
-           TMainMenu, TPopupMenu, TMenuItem, TprReport, TprTxReport, TSpinEdit, TWebBrowser>();
+           TMainMenu, TPopupMenu, TMenuItem, TprReport, TprTxReport, TSpinEdit, TWebBrowser, TChartControl>();
   return true;
 }();
 

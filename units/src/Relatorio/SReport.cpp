@@ -44,6 +44,14 @@ void TprPreviewPanel::Notification(TComponent* c, TOperation op) {
 
 void TprPreviewPanel::SetScalePercent(int v) { scale_ = std::clamp(v, 10, 1000); }
 
+namespace {
+// Layouts place the preview in a screen by its class name.
+struct RegistroPreview {
+  RegistroPreview() { RegisterClass<TprPreviewPanel>("modCommon"); }
+  ~RegistroPreview() { UnRegisterClass("TprPreviewPanel"); }
+} registroPreview;
+}  // namespace
+
 int TprPreviewPanel::PageCount() const { return report_ ? report_->GetEndPagesCount() : 0; }
 
 void TprPreviewPanel::SetCurrentPage(int p) {

@@ -23,6 +23,11 @@ String Valor(const String& sql, const Parametros& p) {
 
 void Executa(const String& sql, const Parametros& p) { Funcoes::bd::Executa(*Tabela->IBDatabase, sql, p); }
 
+TDateTime DataOuZero(const String& texto) {
+  TDateTime d = 0;
+  return TryStrToDate(Trim(texto), d) ? d : TDateTime(0);
+}
+
 std::pair<String, String> CidadeDoCep(const String& Cep) {
   const String cep = Trim(Cep);
   if (cep.empty()) return {};

@@ -19,6 +19,8 @@ vcl::String Valor(const vcl::String& sql, const Parametros& p = {});
 void Executa(const vcl::String& sql, const Parametros& p = {});
 // A value of a row as trimmed text ("" for null).
 vcl::String Texto(const vcl::Variant& v);
+// The date of a "dd/mm/yyyy" text; 0 (the empty date) when it is none.
+vcl::TDateTime DataOuZero(const vcl::String& texto);
 // The city's name and state of a postal code (CADCEP, then CIDADE); empty when either is missing.
 std::pair<vcl::String, vcl::String> CidadeDoCep(const vcl::String& Cep);
 // The description column of a code in another register (root, key); "" for a blank code.

@@ -19,6 +19,12 @@
 #include "Funcoes/Codigos.h"
 #include "Funcoes/Credito.h"
 #include "Pesquisa.h"
+#include "SReport.h"
+#include "VXDateEdit.h"
+#include "VXQuery.h"
+#include "vcl/chart.h"
+#include "vcl/menus.h"
+#include "vcl/report.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
 #include "VXDatabase.h"
@@ -61,7 +67,24 @@ VX_LAYOUT(TFmEntidade,
                       PqCepEntregaFechaPesquisa, PqCepCobrancaFechaPesquisa, EdtEnderecoExit, EdtBairroExit,
                       EdtNuneroExit, EDTCOMPLEMENTOExit, SbAtualizaEntregaClick, SbAtualizaCobrancaClick,
                       sbAddContatoClick, sbDelContatoClick,
-                      SpeedButton10Click, EdtCNPJEntExit, EdtCNPJCobExit, SpeedButton9Click, BtnEnderecoClick))
+                      SpeedButton10Click, EdtCNPJEntExit, EdtCNPJCobExit, SpeedButton9Click, BtnEnderecoClick)
+          // pages "Acesso", "Histórico" and "Documentos"
+          VX_MEMBERS(TabAcesso, EdtNomeEnt, EdtCodCidEnt, Edit6, EdtContEnt, EdtTipoCli, EdtDescTipoCli, edtCodGrupoCli,
+                     edtDescGrupoCli, PqCidadeEnt, PqTipoCli, PqGrupoCli, CbUfEnt, cbAcessoTributacao, CbTipoPessoa,
+                     RgAtivo, RgBloq, RgTipoCons, RgOrdemCons, DtCadInicio, DtCadFinal, DtSemCompDe, DtSemCompAte,
+                     DtComCompDe, DtComCompAte, BitBtn9, TbConsulta, DsConsulta, DBGrid1, QryConsulta, PopupConsulta,
+                     RegistrarContato1, TabHistorico, DtIni, DtFin, RgSituacao, RgOrdem, cbEmpresas, dtAnalise,
+                     DtPrevAnalise, BitBtn2, BitBtn3, BitBtn4, BitBtn8, BitBtn7, BitBtn1, BitBtn10, SpeedButton5,
+                     SpeedButton6, PageControl1, TabRelatorios, TabGraficos, TabTabela, prPreviewPanel1, PainelGraficos,
+                     PainelGraficos2, DBChart1, DBChart2, DBChart3, DBChart4, DBGrid2, QryRel, DsRel, prReport,
+                     TbVozuvMes, TbReceberMes, TbVozuvGrupo, TbVozuvProd, TabDocumentos, PainelArquivos, SpeedButton7,
+                     SpeedButton8, TbArquivos, DsArquivos, VXDBGrid2, PopupMenu1, Renomear1, BtnImprimir)
+          VX_HANDLERS(BitBtn9Click, DBGrid1DrawColumnCell, DBGrid1DblClick, RegistrarContato1Click,
+                      PqCidadeEntFechaPesquisa, EdtCodCidEntChange, PqTipoCliFechaPesquisa, EdtTipoCliChange,
+                      PqGrupoCliFechaPesquisa, edtCodGrupoCliChange, BitBtn2Click, BitBtn3Click, BitBtn4Click,
+                      BitBtn8Click, BitBtn7Click, BitBtn1Click, BitBtn10Click, PageControl1Change, PageControlChange,
+                      PageControl1Resize, SpeedButton5Click, SpeedButton6Click, SpeedButton7Click, SpeedButton8Click,
+                      Renomear1Click, PopupMenu1Popup, VXDBGrid2DblClick, BtnImprimirClick))
 
 namespace {
 
@@ -164,6 +187,7 @@ void TFmEntidade::FormCreate(TObject*) {
   const String buscaCep = "SELECT * FROM (SELECT P.CEP, P.LOGR_CEP, P.BAIRRO, C.NOME_CID, C.COD_EST FROM " + cep +
                           " P LEFT JOIN " + cid + " C ON (C.COD_CID = P.COD_CID)) PESQUISA WHERE 1 = 1";
   for (TPesquisa* p : {PqCep, PqCepEntrega, PqCepCobranca}) p->BuscaSQL().SetText(buscaCep);
+  IniciaPaginas();
   RgTipoClick(RgTipo);
   PageControl->SetActivePage(TabDados);
   BarraConfirma(false);
@@ -173,6 +197,7 @@ void TFmEntidade::FormCreate(TObject*) {
 void TFmEntidade::FormClose(TObject*, TCloseAction& Action) {
   Action = caFree;
   RecComissoes.reset();
+  FechaPaginas();
   if (tb_) {
     RemoveFreeNotification(tb_);
     tb_ = nullptr;
@@ -214,6 +239,7 @@ void TFmEntidade::BarraConfirma(bool entrada) {
   GridContato->SetEnabled(entrada);
   PainelContato->SetEnabled(entrada);
   for (TDBMemo* m : {MMTextoContato, MmObs, DBMemo1, DBMemo2}) m->SetReadOnly(!entrada);
+  PaginasEmEntrada(entrada);
   PainelConfirma->SetVisible(entrada);
   PainelControle->SetVisible(!entrada);
 }
@@ -246,6 +272,7 @@ void TFmEntidade::EdtCodigoChange(TObject*) {
   for (auto [cep, cid, uf] : {std::tuple{EdtCep, EdtCidade, EdtUF}, std::tuple{EdtCepEnt, EdtCidEnt, EdtUFEnt},
                               std::tuple{EdtCepCob, EdtCidCob, EdtUFCob}})
     MostraCidade(cep->Text(), cid, uf);
+  MostraPaginas();
 }
 
 void TFmEntidade::CarregaComissoes() {

@@ -5,13 +5,22 @@
 
 #include <memory>
 
+#include "vcl/dbgrids.h"
 #include "vcl/forms.h"
 #include "vcl/layout.h"
 
 class TPesquisa;
 class TRecComissoes;
 class TVXDBGrid;
+class TVXQuery;
+class TVXDateEdit;
+class TprPreviewPanel;
 namespace vcl {
+class TChartControl;
+class TMenuItem;
+class TPopupMenu;
+class TprReport;
+class TRadioGroup;
 class TBitBtn;
 class TCheckBox;
 class TDataSet;
@@ -157,7 +166,99 @@ public:
   void GravaCondicoes();
   void Corrige_NCaracter();
 
+  // ---- page "Acesso": the partners by filters (EntidadeConsulta.cpp)
+  vcl::TTabSheet* TabAcesso;
+  vcl::TEdit *EdtNomeEnt, *EdtCodCidEnt, *Edit6, *EdtContEnt, *EdtTipoCli, *EdtDescTipoCli, *edtCodGrupoCli,
+      *edtDescGrupoCli;
+  TPesquisa *PqCidadeEnt, *PqTipoCli, *PqGrupoCli;
+  vcl::TComboBox *CbUfEnt, *cbAcessoTributacao, *CbTipoPessoa;
+  vcl::TRadioGroup *RgAtivo, *RgBloq, *RgTipoCons, *RgOrdemCons;
+  TVXDateEdit *DtCadInicio, *DtCadFinal, *DtSemCompDe, *DtSemCompAte, *DtComCompDe, *DtComCompAte;
+  vcl::TBitBtn* BitBtn9;
+  vcl::TClientDataSet* TbConsulta;
+  vcl::TDataSource* DsConsulta;
+  TVXDBGrid* DBGrid1;
+  TVXQuery* QryConsulta;
+  vcl::TPopupMenu* PopupConsulta;
+  vcl::TMenuItem* RegistrarContato1;
+  void BitBtn9Click(vcl::TObject* Sender);
+  void BuscaDados();
+  void DBGrid1DrawColumnCell(vcl::TObject* Sender, const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column,
+                             vcl::TGridDrawState State);
+  void DBGrid1DblClick(vcl::TObject* Sender);
+  void RegistrarContato1Click(vcl::TObject* Sender);
+  void PqCidadeEntFechaPesquisa(vcl::TObject* Sender);
+  void EdtCodCidEntChange(vcl::TObject* Sender);
+  void PqTipoCliFechaPesquisa(vcl::TObject* Sender);
+  void EdtTipoCliChange(vcl::TObject* Sender);
+  void PqGrupoCliFechaPesquisa(vcl::TObject* Sender);
+  void edtCodGrupoCliChange(vcl::TObject* Sender);
+
+  // ---- page "Histórico": reports and charts of the partner (EntidadeHistorico.cpp)
+  vcl::TTabSheet* TabHistorico;
+  TVXDateEdit *DtIni, *DtFin;
+  vcl::TRadioGroup *RgSituacao, *RgOrdem;
+  vcl::TCheckBox* cbEmpresas;
+  vcl::TDBEdit *dtAnalise, *DtPrevAnalise;
+  vcl::TBitBtn *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn8, *BitBtn7, *BitBtn1, *BitBtn10;
+  vcl::TSpeedButton *SpeedButton5, *SpeedButton6;
+  vcl::TPageControl* PageControl1;
+  vcl::TTabSheet *TabRelatorios, *TabGraficos, *TabTabela;
+  TprPreviewPanel* prPreviewPanel1;
+  vcl::TPanel *PainelGraficos, *PainelGraficos2;
+  vcl::TChartControl *DBChart1, *DBChart2, *DBChart3, *DBChart4;
+  TVXDBGrid* DBGrid2;
+  TVXQuery* QryRel;
+  vcl::TDataSource* DsRel;
+  vcl::TprReport* prReport;
+  vcl::TClientDataSet *TbVozuvMes, *TbReceberMes, *TbVozuvGrupo, *TbVozuvProd;
+  void BitBtn2Click(vcl::TObject* Sender);
+  void BitBtn3Click(vcl::TObject* Sender);
+  void BitBtn4Click(vcl::TObject* Sender);
+  void BitBtn8Click(vcl::TObject* Sender);
+  void BitBtn7Click(vcl::TObject* Sender);
+  void BitBtn1Click(vcl::TObject* Sender);
+  void BitBtn10Click(vcl::TObject* Sender);
+  void DesabilitaBotoes(bool desabilita);
+  void GeraGraficos();
+  void PageControl1Change(vcl::TObject* Sender);
+  void PageControlChange(vcl::TObject* Sender);
+  void PageControl1Resize(vcl::TObject* Sender);
+  void SpeedButton5Click(vcl::TObject* Sender);
+  void SpeedButton6Click(vcl::TObject* Sender);
+
+  // ---- page "Documentos", the registration sheet and the tax-id look-up (EntidadeDocumentos.cpp)
+  vcl::TTabSheet* TabDocumentos;
+  vcl::TPanel* PainelArquivos;
+  vcl::TSpeedButton *SpeedButton7, *SpeedButton8;
+  vcl::TClientDataSet* TbArquivos;
+  vcl::TDataSource* DsArquivos;
+  TVXDBGrid* VXDBGrid2;
+  vcl::TPopupMenu* PopupMenu1;
+  vcl::TMenuItem* Renomear1;
+  vcl::TBitBtn* BtnImprimir;
+  void CarregaDoctos();
+  void SpeedButton7Click(vcl::TObject* Sender);
+  void SpeedButton8Click(vcl::TObject* Sender);
+  void Renomear1Click(vcl::TObject* Sender);
+  void PopupMenu1Popup(vcl::TObject* Sender);
+  void VXDBGrid2DblClick(vcl::TObject* Sender);
+  void BtnImprimirClick(vcl::TObject* Sender);
+  // The partner's documents folder (installation folder, "arquivos/documentos", tax-id digits).
+  vcl::String PastaDoctos() const;
+
 private:
+  // Set-up, release and the browse and entry states of the three pages above.
+  void IniciaPaginas();
+  void FechaPaginas();
+  void MostraPaginas();
+  void PaginasEmEntrada(bool entrada);
+  void IniciaHistorico();
+  void IniciaDocumentos();
+  bool paginasAbertas_ = false;
+  void Relatorio(int opcao, const char* modelo, unsigned posiciona);
+  void PosicionaTabela(const char* tabela, const char* campo, const vcl::String& valor);
+
   vcl::TDataSet* Dados() const;
   bool EmEntrada() const;
   int Mensagem(const vcl::String& texto, unsigned flags);
