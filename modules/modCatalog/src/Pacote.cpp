@@ -6,6 +6,7 @@
 #include "Faixas/FaixasProdutos.h"
 #include "Fichas/CadCombina.h"
 #include "Fichas/CadEstCor.h"
+#include "Fichas/Cadcorparte.h"
 #include "Fichas/Cadconsumo.h"
 #include "Fichas/Cadmedidas.h"
 #include "Fichas/Consumoprev.h"
@@ -51,6 +52,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCadEstCor>("modCatalog");
   vcl::RegisterClass<TFmCadMedidas>("modCatalog");
   vcl::RegisterClass<TFmCadCombina>("modCatalog");
+  vcl::RegisterClass<TfmCadCorParte>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }

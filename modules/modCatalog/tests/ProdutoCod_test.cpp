@@ -383,6 +383,11 @@ TEST_P(ProdutoFbTest, TelasLigadasRecebemOProduto) {
   });
   UserClick(Comp<TBitBtn>(f, "BtCombinacoes"));
   EXPECT_EQ(combinacao, "FmCadCombina:CAM01");
+  UserClick(Comp<TBitBtn>(f, "BtPartes"));  // the code typed, not loaded yet
+  auto* partes = dynamic_cast<TForm*>(Application->FindComponent("fmCadCorParte"));
+  ASSERT_NE(partes, nullptr);
+  EXPECT_EQ(Comp<TCustomEdit>(partes, "EdtCodPro")->Text(), "CAM01");
+  EXPECT_TRUE(Comp<TCustomEdit>(partes, "EdtCodPro")->Enabled());
 }
 
 }  // namespace
