@@ -10,6 +10,7 @@
 #include "Fichas/Cadconsumo.h"
 #include "Fichas/Cadmedidas.h"
 #include "Fichas/Consumoprev.h"
+#include "Fichas/Contramostra.h"
 #include "Fichas/ProCadFluxo.h"
 #include "Grade/ProdOrdem.h"
 #include "Produtos/AlteraCor.h"
@@ -53,6 +54,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmCadMedidas>("modCatalog");
   vcl::RegisterClass<TFmCadCombina>("modCatalog");
   vcl::RegisterClass<TfmCadCorParte>("modCatalog");
+  vcl::RegisterClass<TFmContrAmostra>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }
