@@ -1,6 +1,7 @@
-// Sample control: sample steps added, checked, changed and deleted with their log rows; the list by
-// situation; finishing the current or the ticked sectors, refused as a whole when a ticked one is
-// finished. Production-order steps of the same code and sector are never listed nor touched.
+// Sample control: sample steps added, checked, changed and deleted with their
+// log rows; the list by situation; finishing the current or the ticked sectors,
+// refused as a whole when a ticked one is finished. Production-order steps of
+// the same code and sector are never listed nor touched.
 #include <gtest/gtest.h>
 
 #include "Fichas.h"
@@ -23,21 +24,31 @@ class FichasAmostraTest : public FichasTest {
   void SetUp() override {
     FichasTest::SetUp();
     if (IsSkipped()) return;
-    Sql("INSERT INTO PCP_MOV_001 (NUMERO, CODIGO, SETOR, DT_INICIO, SITUACAO) VALUES "
+    Sql("INSERT INTO PCP_MOV_001 (NUMERO, CODIGO, SETOR, DT_INICIO, SITUACAO) "
+        "VALUES "
         "('000001', 'CAM01', '01', '2026-12-01', 'A')");
-    Sql("INSERT INTO PCP_MOV_001 (CODIGO, SETOR, SITUACAO, QTDE) VALUES ('CAM01', '02', 'A', 3)");
-    Sql("INSERT INTO PCP_MOV_001 (CODIGO, SETOR, DT_INICIO, DT_FIM, SITUACAO) VALUES "
+    Sql("INSERT INTO PCP_MOV_001 (CODIGO, SETOR, SITUACAO, QTDE) VALUES "
+        "('CAM01', '02', 'A', 3)");
+    Sql("INSERT INTO PCP_MOV_001 (CODIGO, SETOR, DT_INICIO, DT_FIM, SITUACAO) "
+        "VALUES "
         "('CAL01', '01', '2026-12-01', '2026-12-04', 'B')");
     ASSERT_NO_FATAL_FAILURE(AbreTelaMaster("TFmContrAmostra"));
     mov = C<TClientDataSet>("TbPCP_Mov");
     lista = C<TClientDataSet>("QryConsulta");
   }
   std::string Amostras() {
-    return Linhas("SELECT CODIGO, SETOR, SITUACAO, CAST(EXTRACT(DAY FROM DT_FIM) AS INTEGER), USUARIO, QTDE FROM PCP_MOV_001 WHERE NUMERO IS NULL "
-                  "ORDER BY CODIGO, SETOR");
+    return Linhas(
+        "SELECT CODIGO, SETOR, SITUACAO, CAST(EXTRACT(DAY FROM DT_FIM) AS "
+        "INTEGER), USUARIO, QTDE FROM PCP_MOV_001 WHERE NUMERO IS NULL "
+        "ORDER BY CODIGO, SETOR");
   }
-  std::string Ordem() { return Linhas("SELECT SITUACAO, DT_FIM, USUARIO FROM PCP_MOV_001 WHERE NUMERO = '000001'"); }
+  std::string Ordem() {
+    return Linhas(
+        "SELECT SITUACAO, DT_FIM, USUARIO FROM PCP_MOV_001 WHERE "
+        "NUMERO = '000001'");
+  }
   void Consulta(int situacao) {
+    C<TPageControl>("PageControl1")->SetActivePage(C<TTabSheet>("TabSheet1"));
     C<TRadioGroup>("RgVizual")->SetItemIndex(situacao);
     Clica("BitBtn1");
   }
@@ -100,8 +111,10 @@ TEST_P(FichasAmostraTest, StepsAddedCheckedChangedAndDeleted) {
   Clica("BtExcluir");
   EXPECT_EQ(Amostras(), "CAL01|02|A|||2\nCAM01|02|A|||3\n");
   EXPECT_EQ(Ordem(), "A||\n");
-  EXPECT_EQ(Linhas("SELECT DESCRICAO, CHAVE FROM LOG WHERE TELA = 'CONTROLE DE AMOSTRA' ORDER BY DESCRICAO"),
-            "ALTERACAO CODIGO CAL01 SETOR 01|CAL01\nEXCLUSAO CODIGO CAL01 SETOR 01|CAL01\n"
+  EXPECT_EQ(Linhas("SELECT DESCRICAO, CHAVE FROM LOG WHERE TELA = 'CONTROLE DE "
+                   "AMOSTRA' ORDER BY DESCRICAO"),
+            "ALTERACAO CODIGO CAL01 SETOR 01|CAL01\nEXCLUSAO CODIGO CAL01 "
+            "SETOR 01|CAL01\n"
             "INCLUSAO CODIGO CAL01 SETOR 02|CAL01\n");
 }
 
@@ -119,7 +132,8 @@ TEST_P(FichasAmostraTest, ListAndFinishingSectors) {
   EXPECT_EQ(Lista(), "CAL01|01|B|3\n");
 
   // A ticked finished step refuses the whole finishing.
-  Sql("INSERT INTO PCP_MOV_001 (CODIGO, SETOR, DT_INICIO, SITUACAO) VALUES ('CAM01', '01', '2026-12-10', 'A')");
+  Sql("INSERT INTO PCP_MOV_001 (CODIGO, SETOR, DT_INICIO, SITUACAO) VALUES "
+      "('CAM01', '01', '2026-12-10', 'A')");
   Consulta(2);
   Marca("CAL01", "01");
   Marca("CAM01", "01");
@@ -127,15 +141,15 @@ TEST_P(FichasAmostraTest, ListAndFinishingSectors) {
   EXPECT_EQ(driver->Last().Text, "Setor já finalizado.");
   EXPECT_EQ(Amostras(), "CAL01|01|B|4||\nCAM01|01|A|||\nCAM01|02|A|||3\n");
 
-  // Ticked steps are finished, not the current one; a wrong date is asked again.
+  // Ticked steps are finished, not the current one; a wrong date is asked
+  // again.
   Consulta(2);
   Marca("CAM01", "01");
   lista->Last();
   Data("31/02/2026");
   Data("15/12/2026");
   Clica("BitBtn5");
-  EXPECT_EQ(Amostras(), "CAL01|01|B|4||\nCAM01|01|B|15|" + std::string(Funcoes::vUsuario) +
-                            "|\nCAM01|02|A|||3\n");
+  EXPECT_EQ(Amostras(), "CAL01|01|B|4||\nCAM01|01|B|15|" + std::string(Funcoes::vUsuario) + "|\nCAM01|02|A|||3\n");
   bool pediuDeNovo = false;
   for (auto& s : driver->Shown) pediuDeNovo |= s.Text == "Data Inválida. Digite novamente.";
   EXPECT_TRUE(pediuDeNovo);
@@ -151,8 +165,10 @@ TEST_P(FichasAmostraTest, ListAndFinishingSectors) {
   Clica("BitBtn5");
   EXPECT_EQ(Lista(), "CAL01|01|B|3\nCAM01|01|B|5\nCAM01|02|B|\n");
   EXPECT_EQ(Ordem(), "A||\n");
-  EXPECT_EQ(Linhas("SELECT DESCRICAO FROM LOG WHERE TELA = 'CONTROLE DE AMOSTRA' ORDER BY DESCRICAO"),
-            "FINALIZOU SETOR - CODIGO CAM01 SETOR 01\nFINALIZOU SETOR - CODIGO CAM01 SETOR 02\n");
+  EXPECT_EQ(Linhas("SELECT DESCRICAO FROM LOG WHERE TELA = 'CONTROLE DE "
+                   "AMOSTRA' ORDER BY DESCRICAO"),
+            "FINALIZOU SETOR - CODIGO CAM01 SETOR 01\nFINALIZOU SETOR - CODIGO "
+            "CAM01 SETOR 02\n");
 
   // A double click opens the step on the maintenance page.
   lista->First();

@@ -1,6 +1,7 @@
-// Part colours per colourway: every part of the flow against every first-quality product colour,
-// a part without a stored colour taking the product colour; colours checked on Tab, pictures from a
-// bitmap or JPEG file (cancelling removes one), applied to all rows, stored with the log.
+// Part colours per colourway: every part of the flow against every
+// first-quality product colour, a part without a stored colour taking the
+// product colour; colours checked on Tab, pictures from a bitmap or JPEG file
+// (cancelling removes one), applied to all rows, stored with the log.
 #include <gtest/gtest.h>
 
 #include "Fichas.h"
@@ -44,8 +45,10 @@ class FichasCorParteTest : public FichasTest {
     FichasTest::SetUp();
     if (IsSkipped()) return;
     Sql("UPDATE PA_ITEN_001 SET TIPO = '1' WHERE CODIGO = 'CAM01'");
-    Sql("INSERT INTO PRO_FLUXO_001 (CODIGO, PARTE, FLUXO) VALUES ('CAM01', '02', 'R01')");
-    Sql("INSERT INTO COMB_PARTE_001 (CODIGO, PARTE, COR, COR_PARTE, COMPOSICAO) VALUES "
+    Sql("INSERT INTO PRO_FLUXO_001 (CODIGO, PARTE, FLUXO) VALUES ('CAM01', "
+        "'02', 'R01')");
+    Sql("INSERT INTO COMB_PARTE_001 (CODIGO, PARTE, COR, COR_PARTE, "
+        "COMPOSICAO) VALUES "
         "('CAM01', '02', 'AZ', 'VM', '100% ALGODAO')");
   }
   void Abre(const std::string& produto) {
@@ -64,8 +67,10 @@ class FichasCorParteTest : public FichasTest {
     return r;
   }
   std::string Guardado() {
-    return Linhas("SELECT PARTE, COR, COR_PARTE, COMPOSICAO, CASE WHEN IMAGEM IS NULL THEN '' ELSE 'img' END FROM "
-                  "COMB_PARTE_001 WHERE CODIGO = 'CAM01' ORDER BY PARTE, COR");
+    return Linhas(
+        "SELECT PARTE, COR, COR_PARTE, COMPOSICAO, CASE WHEN IMAGEM "
+        "IS NULL THEN '' ELSE 'img' END FROM "
+        "COMB_PARTE_001 WHERE CODIGO = 'CAM01' ORDER BY PARTE, COR");
   }
 };
 
@@ -74,7 +79,8 @@ TEST_P(FichasCorParteTest, PartsAgainstColoursEditedAndStored) {
   EXPECT_FALSE(C<TEdit>("EdtCodPro")->Enabled());
   EXPECT_EQ(C<TEdit>("EdtDescProd")->Text(), "CAMISETA BASICA");
   EXPECT_EQ(Grade(),
-            "01|AZ|AZ|AZUL MARINHO||\n01|BR|BR|BRANCO||\n02|AZ|VM|VERMELHO|100% ALGODAO|\n02|BR|BR|BRANCO||\n");
+            "01|AZ|AZ|AZUL MARINHO||\n01|BR|BR|BRANCO||\n02|AZ|VM|VERMELHO|100% "
+            "ALGODAO|\n02|BR|BR|BRANCO||\n");
   auto* grid = C<TVXDBGrid>("DBGrid1");
   // Parts alternate black and grey.
   tb->First();
@@ -111,8 +117,11 @@ TEST_P(FichasCorParteTest, PartsAgainstColoursEditedAndStored) {
   EXPECT_EQ(tb->FieldByName("Composicao")->AsString(), "100% ALGODAO");
 
   Clica("BtGravar");
-  EXPECT_EQ(Guardado(), "01|AZ|PT||\n01|BR|BR|100% ALGODAO|\n02|AZ|VM|100% ALGODAO|\n02|BR|BR|100% ALGODAO|\n");
-  EXPECT_EQ(Linhas("SELECT DESCRICAO, CHAVE FROM LOG WHERE TELA = 'COMBINACAO CORES PARTE'"),
+  EXPECT_EQ(Guardado(),
+            "01|AZ|PT||\n01|BR|BR|100% ALGODAO|\n02|AZ|VM|100% "
+            "ALGODAO|\n02|BR|BR|100% ALGODAO|\n");
+  EXPECT_EQ(Linhas("SELECT DESCRICAO, CHAVE FROM LOG WHERE TELA = 'COMBINACAO "
+                   "CORES PARTE'"),
             "INCLUSAO/ALTERACAO DE CORES DO PRODUTO:CAM01|CAM01\n");
   EXPECT_TRUE(C<TEdit>("EdtCodPro")->Enabled());
   EXPECT_TRUE(tb->IsEmpty());
@@ -149,7 +158,9 @@ TEST_P(FichasCorParteTest, PicturesFromFilesAppliedToAllAndKept) {
   C<TMenuItem>("AplicarImagem1")->Click();
   EXPECT_EQ(tb->RecNo(), 2);
   EXPECT_EQ(Grade(),
-            "01|AZ|AZ|AZUL MARINHO||img\n01|BR|BR|BRANCO||img\n02|AZ|VM|VERMELHO|100% ALGODAO|img\n02|BR|BR|BRANCO||img\n");
+            "01|AZ|AZ|AZUL "
+            "MARINHO||img\n01|BR|BR|BRANCO||img\n02|AZ|VM|VERMELHO|"
+            "100% ALGODAO|img\n02|BR|BR|BRANCO||img\n");
   // Cancelling the file dialog removes the row's picture.
   tb->Last();
   driver->CancelInput();
@@ -170,8 +181,8 @@ TEST_P(FichasCorParteTest, PicturesFromFilesAppliedToAllAndKept) {
   EXPECT_EQ(tb->FieldByName("Imagem")->Value().AsBytes(), jpeg);
 }
 
-// Without first-quality stock items the grid is empty and storing deletes the product's rows; a
-// cancel stores nothing; an unknown code loads nothing.
+// Without first-quality stock items the grid is empty and storing deletes the
+// product's rows; a cancel stores nothing; an unknown code loads nothing.
 TEST_P(FichasCorParteTest, EmptyProductCancelAndUnknownCode) {
   ASSERT_NO_FATAL_FAILURE(Abre("NADA"));
   EXPECT_TRUE(C<TEdit>("EdtCodPro")->Enabled());

@@ -12,8 +12,8 @@
 #include "vcl/extctrls.h"
 #include "vcl/layout.h"
 #include "vcl/memds.h"
-#include "vcl/paths.h"
 #include "vcl/menus.h"
+#include "vcl/paths.h"
 #include "vcl/report.h"
 #include "vcl/stdctrls.h"
 #include "vcl/uidriver.h"
@@ -21,14 +21,13 @@
 using namespace vcl;
 using namespace Fichas;
 
-VX_LAYOUT(TfmCadCorParte,
-          VX_MEMBERS(EdtCodPro, EdtDescProd, DBGrid1, tbCores, Image1, AdicionarImagem1, AplicarImagem1,
-                     AplicarComposicao1, BtGravar, BtCancelar, BtImprimir, BtFechar, PqProduto, pqCor, prReport,
-                     prTxReport)
-              VX_HANDLERS(FormCreate, FormClose, EdtCodProChange, EdtCodProExit, PqProdutoFechaPesquisa,
-                          pqCorFechaPesquisa, DBGrid1KeyDown, DBGrid1DrawColumnCell, AdicionarImagem1Click,
-                          AplicarImagem1Click, AplicarComposicao1Click, BtGravarClick, BtCancelarClick,
-                          BtImprimirClick, BtFecharClick))
+VX_LAYOUT(TfmCadCorParte, VX_MEMBERS(EdtCodPro, EdtDescProd, DBGrid1, tbCores, Image1, AdicionarImagem1, AplicarImagem1,
+                                     AplicarComposicao1, BtGravar, BtCancelar, BtImprimir, BtFechar, PqProduto, pqCor,
+                                     prReport, prTxReport)
+                              VX_HANDLERS(FormCreate, FormClose, EdtCodProChange, EdtCodProExit, PqProdutoFechaPesquisa,
+                                          pqCorFechaPesquisa, DBGrid1KeyDown, DBGrid1DrawColumnCell,
+                                          AdicionarImagem1Click, AplicarImagem1Click, AplicarComposicao1Click,
+                                          BtGravarClick, BtCancelarClick, BtImprimirClick, BtFecharClick))
 
 namespace {
 String Campo(TDataSet* d, const char* nome) { return Trim(d->FieldByName(nome)->AsString()); }
@@ -57,7 +56,8 @@ void TfmCadCorParte::FormCreate(TObject*) {
   tbCores->FieldDefs().Add("Composicao", ftString, 500);
   tbCores->FieldDefs().Add("Imagem", ftBlob);
   tbCores->CreateDataSet();
-  // Rows come only from the product: an insert after a load is dropped silently.
+  // Rows come only from the product: an insert after a load is dropped
+  // silently.
   tbCores->AfterInsert = [](TDataSet* d) {
     if (d->Tag == 1) {
       d->Cancel();
@@ -180,7 +180,8 @@ void TfmCadCorParte::AdicionarImagem1Click(TObject*) {
   ExibirImagem();
 }
 
-// Copies the current row's value of campo into every row, back on the same row afterwards.
+// Copies the current row's value of campo into every row, back on the same row
+// afterwards.
 void TfmCadCorParte::AplicaATodos(const char* campo) {
   if (tbCores->State() == dsEdit) tbCores->Post();
   const Variant valor = tbCores->FieldByName(campo)->Value();

@@ -1,6 +1,7 @@
-// Part colours per colourway ("Cadastro de combinações de cores por parte"): every part of the
-// product's flow against every product colour, the colour of the part in that colourway, a
-// composition text and a picture; storing, applying a picture or composition to all rows, printing.
+// Part colours per colourway ("Cadastro de combinações de cores por parte"):
+// every part of the product's flow against every product colour, the colour of
+// the part in that colourway, a composition text and a picture; storing,
+// applying a picture or composition to all rows, printing.
 #pragma once
 
 #include <set>

@@ -29,17 +29,16 @@ VX_LAYOUT(TFmContrAmostra,
                      EdtDescCol, EdtCodCli, EdtDescCodCli, DtInicio, DtFim, RgVizual, BitBtn1, BitBtn2, BitBtn7,
                      BitBtn5, DBGrid1, DBGrid2, PainelDados, PainelControle, PainelConfirma, EdtMCodPro, EdtMData,
                      EdtMObs, EdtMCodSet, EdtQtde, EdtMCodCli, EdtMDescPro, EdtMDescSet, EdtMDescCodCli, btnincluir,
-                     BtnAltera, BtExcluir, SbConsulta, BtSaida, SbConfirmar, SbDesistir, PqSetor, PqProduto,
-                     PqColecao, pqCodCli, PqMProduto, PqMSetor, pqMCodcli, PqConsulta, TbPCP_Mov, QryConsulta,
-                     prReport, prTxReport)
+                     BtnAltera, BtExcluir, SbConsulta, BtSaida, SbConfirmar, SbDesistir, PqSetor, PqProduto, PqColecao,
+                     pqCodCli, PqMProduto, PqMSetor, pqMCodcli, PqConsulta, TbPCP_Mov, QryConsulta, prReport,
+                     prTxReport)
               VX_HANDLERS(FormCreate, FormClose, btnincluirClick, BtnAlteraClick, BtExcluirClick, SbConfirmarClick,
                           SbDesistirClick, SbConsultaClick, PqConsultaFechaPesquisa, BitBtn1Click, DBGrid1DblClick,
-                          BitBtn5Click, BitBtn2Click, BitBtn3Click, BtSaidaClick, DBGrid1DrawColumnCell,
-                          DBGrid1KeyDown, DBGrid2KeyDown, EdtCodProChange, EdtMCodProChange, EdtCodSetChange,
-                          EdtMCodSetChange, EdtCodCliChange, EdtMCodCliChange, EdtCodColChange,
-                          PqProdutoFechaPesquisa, PqSetorFechaPesquisa, PqColecaoFechaPesquisa,
-                          pqCodCliFechaPesquisa, PqMProdutoFechaPesquisa, PqMSetorFechaPesquisa,
-                          pqMCodcliFechaPesquisa))
+                          BitBtn5Click, BitBtn2Click, BitBtn3Click, BtSaidaClick, DBGrid1DrawColumnCell, DBGrid1KeyDown,
+                          DBGrid2KeyDown, EdtCodProChange, EdtMCodProChange, EdtCodSetChange, EdtMCodSetChange,
+                          EdtCodCliChange, EdtMCodCliChange, EdtCodColChange, PqProdutoFechaPesquisa,
+                          PqSetorFechaPesquisa, PqColecaoFechaPesquisa, pqCodCliFechaPesquisa, PqMProdutoFechaPesquisa,
+                          PqMSetorFechaPesquisa, pqMCodcliFechaPesquisa))
 
 namespace {
 String Campo(TDataSet* d, const char* nome) { return Trim(d->FieldByName(nome)->AsString()); }
@@ -47,12 +46,24 @@ String Descricao(const char* raiz, const char* coluna, const char* chave, const 
   return Primeiro(String("SELECT ") + coluna + " FROM " + Funcoes::DBLocal(raiz) + " WHERE " + chave + " = :C",
                   {{"C", Trim(codigo)}});
 }
+// The description of the code typed in the edit (the sender); none while the layout loads or the
+// screen is freed.
+void Descreve(TObject* edit, TEdit* descricao, const char* raiz, const char* coluna, const char* chave) {
+  auto* e = dynamic_cast<TCustomEdit*>(edit);
+  if (e && descricao) descricao->SetText(Descricao(raiz, coluna, chave, e->Text()));
+}
 void Edita(TDataSet* d) {
   if (d->State() != dsEdit && d->State() != dsInsert) d->Edit();
 }
 }  // namespace
 
 TFmContrAmostra::TFmContrAmostra(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
+
+// The data-bound edits change once more while they are freed, after the descriptions.
+TFmContrAmostra::~TFmContrAmostra() {
+  EdtDescSetor = EdtDescPro = EdtDescCol = EdtDescCodCli = nullptr;
+  EdtMDescPro = EdtMDescSet = EdtMDescCodCli = nullptr;
+}
 
 int TFmContrAmostra::Mensagem(const String& texto, unsigned flags) {
   return Application->MessageBox(texto, Caption(), flags);
@@ -293,26 +304,26 @@ void TFmContrAmostra::DBGrid1KeyDown(TObject*, Word& Key, TShiftState Shift) {
 }
 void TFmContrAmostra::DBGrid2KeyDown(TObject* s, Word& Key, TShiftState Shift) { DBGrid1KeyDown(s, Key, Shift); }
 
-void TFmContrAmostra::EdtCodProChange(TObject*) {
-  EdtDescPro->SetText(Descricao("PRODUTO", "DESCRICAO", "CODIGO", EdtCodPro->Text()));
+void TFmContrAmostra::EdtCodProChange(TObject* Sender) {
+  Descreve(Sender, EdtDescPro, "PRODUTO", "DESCRICAO", "CODIGO");
 }
-void TFmContrAmostra::EdtMCodProChange(TObject*) {
-  EdtMDescPro->SetText(Descricao("PRODUTO", "DESCRICAO", "CODIGO", EdtMCodPro->Text()));
+void TFmContrAmostra::EdtMCodProChange(TObject* Sender) {
+  Descreve(Sender, EdtMDescPro, "PRODUTO", "DESCRICAO", "CODIGO");
 }
-void TFmContrAmostra::EdtCodSetChange(TObject*) {
-  EdtDescSetor->SetText(Descricao("CADFLUXO", "DESCRICAO", "CODIGO", EdtCodSet->Text()));
+void TFmContrAmostra::EdtCodSetChange(TObject* Sender) {
+  Descreve(Sender, EdtDescSetor, "CADFLUXO", "DESCRICAO", "CODIGO");
 }
-void TFmContrAmostra::EdtMCodSetChange(TObject*) {
-  EdtMDescSet->SetText(Descricao("CADFLUXO", "DESCRICAO", "CODIGO", EdtMCodSet->Text()));
+void TFmContrAmostra::EdtMCodSetChange(TObject* Sender) {
+  Descreve(Sender, EdtMDescSet, "CADFLUXO", "DESCRICAO", "CODIGO");
 }
-void TFmContrAmostra::EdtCodCliChange(TObject*) {
-  EdtDescCodCli->SetText(Descricao("ENTIDADE", "NOME", "CODCLI", EdtCodCli->Text()));
+void TFmContrAmostra::EdtCodCliChange(TObject* Sender) {
+  Descreve(Sender, EdtDescCodCli, "ENTIDADE", "NOME", "CODCLI");
 }
-void TFmContrAmostra::EdtMCodCliChange(TObject*) {
-  EdtMDescCodCli->SetText(Descricao("ENTIDADE", "NOME", "CODCLI", EdtMCodCli->Text()));
+void TFmContrAmostra::EdtMCodCliChange(TObject* Sender) {
+  Descreve(Sender, EdtMDescCodCli, "ENTIDADE", "NOME", "CODCLI");
 }
-void TFmContrAmostra::EdtCodColChange(TObject*) {
-  EdtDescCol->SetText(Descricao("COLECAO", "DESCRICAO", "CODIGO", EdtCodCol->Text()));
+void TFmContrAmostra::EdtCodColChange(TObject* Sender) {
+  Descreve(Sender, EdtDescCol, "COLECAO", "DESCRICAO", "CODIGO");
 }
 
 void TFmContrAmostra::PqProdutoFechaPesquisa(TObject*) {

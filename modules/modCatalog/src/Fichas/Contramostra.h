@@ -1,6 +1,7 @@
-// Sample control ("Controle de Amostra"): a maintenance page that adds, changes and deletes the
-// sample steps (PCP_MOV rows without an order number) and a list page with filters that finishes
-// sectors one by one or for the ticked rows.
+// Sample control ("Controle de Amostra"): a maintenance page that adds, changes
+// and deletes the sample steps (PCP_MOV rows without an order number) and a
+// list page with filters that finishes sectors one by one or for the ticked
+// rows.
 #pragma once
 
 #include "vcl/dbgrids.h"
@@ -26,10 +27,14 @@ class TprTxReport;
 class TFmContrAmostra : public vcl::TForm {
  public:
   explicit TFmContrAmostra(vcl::TComponent* AOwner);
+  ~TFmContrAmostra() override;
 
   vcl::TPageControl* PageControl1;
   vcl::TTabSheet *TabSheet1, *TabSheet2;
-  vcl::TEdit *EdtCodSet, *EdtDescSetor, *EdtCodPro, *EdtDescPro, *EdtCodCol, *EdtDescCol, *EdtCodCli, *EdtDescCodCli;
+  vcl::TEdit *EdtCodSet, *EdtCodPro, *EdtCodCol, *EdtCodCli;
+  // Descriptions; the data-bound edits change while the layout loads, before
+  // these exist.
+  vcl::TEdit *EdtDescSetor = nullptr, *EdtDescPro = nullptr, *EdtDescCol = nullptr, *EdtDescCodCli = nullptr;
   TVXDateEdit *DtInicio, *DtFim;
   vcl::TRadioGroup* RgVizual;
   vcl::TBitBtn *BitBtn1, *BitBtn2, *BitBtn7, *BitBtn5;
@@ -37,7 +42,7 @@ class TFmContrAmostra : public vcl::TForm {
   vcl::TDBGrid* DBGrid2;
   vcl::TPanel *PainelDados, *PainelControle, *PainelConfirma;
   vcl::TDBEdit *EdtMCodPro, *EdtMData, *EdtMObs, *EdtMCodSet, *EdtQtde, *EdtMCodCli;
-  vcl::TEdit *EdtMDescPro, *EdtMDescSet, *EdtMDescCodCli;
+  vcl::TEdit *EdtMDescPro = nullptr, *EdtMDescSet = nullptr, *EdtMDescCodCli = nullptr;
   vcl::TBitBtn *btnincluir, *BtnAltera, *BtExcluir, *SbConsulta, *BtSaida, *SbConfirmar, *SbDesistir;
   TPesquisa *PqSetor, *PqProduto, *PqColecao, *pqCodCli, *PqMProduto, *PqMSetor, *pqMCodcli, *PqConsulta;
   vcl::TClientDataSet *TbPCP_Mov, *QryConsulta;

@@ -21,15 +21,19 @@ std::vector<CorParte> LeCoresParte(const String& produto) {
                       {{"P", produto}}))
     imagens[{Txt(l[0]), Txt(l[1])}] = l[2].AsBytes();
   std::vector<CorParte> r;
-  for (auto& l :
-       Abre("SELECT F.PARTE, T.DESCRICAO, I.COR, C.DESCRICAO, CP.COR_PARTE, CC.DESCRICAO, CP.COMPOSICAO FROM " +
-                T("PRO_FLUXO") + " F INNER JOIN " + T("TIPO_APL") + " T ON (T.CODIGO = F.PARTE) INNER JOIN " +
-                T("PA_ITEN") + " I ON (I.CODIGO = F.CODIGO AND I.TIPO = '1') INNER JOIN " + T("CADCOR") +
-                " C ON (C.COR = I.COR) LEFT JOIN " + T("COMB_PARTE") +
-                " CP ON (CP.CODIGO = F.CODIGO AND CP.COR = I.COR AND CP.PARTE = F.PARTE) LEFT JOIN " + T("CADCOR") +
-                " CC ON (CC.COR = CP.COR_PARTE) WHERE F.CODIGO = :P GROUP BY F.PARTE, T.DESCRICAO, F.CODIGO, I.COR, "
-                "C.DESCRICAO, CP.COR_PARTE, CC.DESCRICAO, CP.COMPOSICAO ORDER BY F.PARTE, I.COR",
-            {{"P", produto}})) {
+  for (auto& l : Abre("SELECT F.PARTE, T.DESCRICAO, I.COR, C.DESCRICAO, CP.COR_PARTE, "
+                      "CC.DESCRICAO, CP.COMPOSICAO FROM " +
+                          T("PRO_FLUXO") + " F INNER JOIN " + T("TIPO_APL") + " T ON (T.CODIGO = F.PARTE) INNER JOIN " +
+                          T("PA_ITEN") + " I ON (I.CODIGO = F.CODIGO AND I.TIPO = '1') INNER JOIN " + T("CADCOR") +
+                          " C ON (C.COR = I.COR) LEFT JOIN " + T("COMB_PARTE") +
+                          " CP ON (CP.CODIGO = F.CODIGO AND CP.COR = I.COR AND CP.PARTE "
+                          "= F.PARTE) LEFT JOIN " +
+                          T("CADCOR") +
+                          " CC ON (CC.COR = CP.COR_PARTE) WHERE F.CODIGO = :P GROUP BY "
+                          "F.PARTE, T.DESCRICAO, F.CODIGO, I.COR, "
+                          "C.DESCRICAO, CP.COR_PARTE, CC.DESCRICAO, CP.COMPOSICAO ORDER "
+                          "BY F.PARTE, I.COR",
+                      {{"P", produto}})) {
     CorParte c;
     c.Parte = Txt(l[0]);
     c.DescParte = Txt(l[1]);
@@ -53,7 +57,8 @@ void GravaCoresParte(const String& produto, const std::vector<CorParte>& linhas)
   Executa("DELETE FROM " + T("COMB_PARTE") + " WHERE CODIGO = :P", {{"P", produto}});
   for (auto& l : linhas)
     Executa("INSERT INTO " + T("COMB_PARTE") +
-                " (CODIGO, PARTE, COR, COR_PARTE, COMPOSICAO, IMAGEM) VALUES (:P, :PARTE, :COR, :COR_PARTE, :COMP, :IMG)",
+                " (CODIGO, PARTE, COR, COR_PARTE, COMPOSICAO, IMAGEM) VALUES "
+                "(:P, :PARTE, :COR, :COR_PARTE, :COMP, :IMG)",
             {{"P", produto},
              {"PARTE", l.Parte},
              {"COR", l.CorProd},

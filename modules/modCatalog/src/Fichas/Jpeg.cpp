@@ -28,10 +28,13 @@ void Sai(j_common_ptr c) {
   std::longjmp(e->salto, 1);
 }
 
-uint32_t Le32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Le32(const unsigned char* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t Le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 
-// Plain C flow between setjmp and longjmp: nothing here owns resources the jump would skip.
+// Plain C flow between setjmp and longjmp: nothing here owns resources the jump
+// would skip.
 bool Comprime(const unsigned char* rgb, int largura, int altura, unsigned char** saida, unsigned long* tamanho,
               char* mensagem) {
   jpeg_compress_struct c;
