@@ -60,6 +60,8 @@ struct TabelaEsquema {
   bool PorEmpresa = false;  // physical name = root + company suffix ("_001")
   std::vector<ColunaEsquema> Colunas;
   std::vector<std::string> ChavePrimaria;
+  // Primary keys of earlier schemas (OLDPK): a stored key on exactly these columns is dropped.
+  std::vector<std::vector<std::string>> ChavesAntigas;
   std::vector<IndiceEsquema> Indices;
   std::vector<std::string> Componentes;
 
@@ -117,6 +119,8 @@ struct Catalogo {
   std::map<std::string, std::string> Funcoes;            // signature -> source
   std::vector<std::string> ArqLocal;                     // ARQLOCAL.ARQUIVO, upper case
   std::vector<std::string> Sufixos;                      // EMPRESA.EMP_PAT, trimmed
+  // table -> name of its primary-key constraint and its columns in key order, upper case
+  std::map<std::string, std::pair<std::string, std::vector<std::string>>> ChavesPrimarias;
 };
 Catalogo LeCatalogo(vcl::IDbConnection& con);
 // Table root of a physical name: "PEDIDO_001" -> "PEDIDO"; a name whose last three characters are
@@ -125,8 +129,9 @@ std::string RaizDoFisico(const std::string& nome);
 
 // Statements that bring a database with catalogue `cat` to the schema for the given company
 // suffixes: missing tables (with primary key and indexes), missing columns (nullable), text columns
-// narrower than the schema's widened, missing indexes, missing or changed UDF_ functions. Nothing is
-// dropped or narrowed and no row is touched.
+// narrower than the schema's widened, missing indexes, missing or changed UDF_ functions, and the drop
+// of a stored primary key that the schema retired (OLDPK; the rows stay). Nothing else is dropped or
+// narrowed and no row is touched.
 // A root listed in ARQLOCAL uses the listed physical table for every company.
 std::vector<std::string> PlanoAtualizacao(const Esquema& e, const Catalogo& cat,
                                           const std::vector<std::string>& sufixos, TipoServidor servidor);

@@ -222,6 +222,11 @@ private:
       for (auto& c : cols) Nome(c);
       if (!t.ChavePrimaria.empty() && t.ChavePrimaria != cols) Erro("chave primária redefinida em " + t.Raiz);
       t.ChavePrimaria = cols;
+    } else if (cmd == "OLDPK") {
+      if (tk.size() < 2) Erro("uso: OLDPK <COLUNA>...");
+      std::vector<std::string> cols(tk.begin() + 1, tk.end());
+      for (auto& c : cols) Nome(c);
+      Atual().ChavesAntigas.push_back(cols);
     } else if (cmd == "INDEX" || cmd == "UNIQUE") {
       if (tk.size() < 3) Erro("uso: " + cmd + " <NOME> <COLUNA>...");
       Nome(tk[1]);

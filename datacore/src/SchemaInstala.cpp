@@ -80,6 +80,14 @@ Catalogo LeCatalogo(vcl::IDbConnection& con) {
         cat.Larguras[Maiusculas(r[0].AsString()) + "." + Maiusculas(r[1].AsString())] = int(r[2].AsInteger());
     for (auto& r : Consulta(con, "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
       cat.Indices.insert(Maiusculas(r[0].AsString()));
+    for (auto& r : Consulta(con, "SELECT TRIM(C.RDB$RELATION_NAME), TRIM(C.RDB$CONSTRAINT_NAME), TRIM(S.RDB$FIELD_NAME) "
+                                 "FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = "
+                                 "C.RDB$INDEX_NAME WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                 "ORDER BY 1, S.RDB$FIELD_POSITION")) {
+      auto& pk = cat.ChavesPrimarias[Maiusculas(r[0].AsString())];
+      pk.first = Maiusculas(r[1].AsString());
+      pk.second.push_back(Maiusculas(r[2].AsString()));
+    }
     for (auto& r : Consulta(con, "SELECT TRIM(RDB$FUNCTION_NAME), RDB$FUNCTION_SOURCE FROM RDB$FUNCTIONS "
                                  "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME IS NULL"))
       cat.Funcoes[Maiusculas(r[0].AsString())] = r[1].AsString();
@@ -96,6 +104,15 @@ Catalogo LeCatalogo(vcl::IDbConnection& con) {
         cat.Larguras[Maiusculas(r[0].AsString()) + "." + Maiusculas(r[1].AsString())] = int(r[2].AsInteger());
     for (auto& r : Consulta(con, "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"))
       cat.Indices.insert(Maiusculas(r[0].AsString()));
+    for (auto& r : Consulta(con, "SELECT tc.table_name, tc.constraint_name, k.column_name FROM "
+                                 "information_schema.table_constraints tc JOIN information_schema.key_column_usage k ON "
+                                 "k.constraint_name = tc.constraint_name AND k.table_schema = tc.table_schema AND "
+                                 "k.table_name = tc.table_name WHERE tc.constraint_type = 'PRIMARY KEY' AND "
+                                 "tc.table_schema = current_schema() ORDER BY tc.table_name, k.ordinal_position")) {
+      auto& pk = cat.ChavesPrimarias[Maiusculas(r[0].AsString())];
+      pk.first = Maiusculas(r[1].AsString());
+      pk.second.push_back(Maiusculas(r[2].AsString()));
+    }
     for (auto& r : Consulta(con, "SELECT p.proname || '(' || pg_catalog.oidvectortypes(p.proargtypes) || ')', p.prosrc "
                                  "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
                                  "WHERE n.nspname = current_schema()"))
@@ -135,6 +152,11 @@ std::vector<std::string> PlanoAtualizacao(const Esquema& e, const Catalogo& cat,
         for (auto& i : t.Indices) plano.push_back(DDLCriaIndice(t, i, fisico, sufixo, servidor));
         continue;
       }
+      // A key of an earlier schema gives way (the rows stay); the new key is never added to an old table.
+      if (auto pk = cat.ChavesPrimarias.find(fisico); pk != cat.ChavesPrimarias.end())
+        for (auto& antiga : t.ChavesAntigas)
+          if (antiga == pk->second.second && antiga != t.ChavePrimaria)
+            plano.push_back("ALTER TABLE " + fisico + " DROP CONSTRAINT " + pk->second.first);
       static const std::set<std::string> nenhuma;
       auto itc = cat.Colunas.find(fisico);
       const auto& existentes = itc == cat.Colunas.end() ? nenhuma : itc->second;

@@ -1,6 +1,8 @@
 #include "Schema.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <filesystem>
@@ -335,6 +337,27 @@ TEST_P(Instalacao, UpgradeKeepsDataAndCoversEveryCompany) {
   Executa("UPDATE OPCOES_USUARIO_001 SET VALOR = '" + std::string(1024, 'x') + "' WHERE TELA = 'TFMX'");
   EXPECT_EQ(Linhas("SELECT VALOR FROM OPCOES_USUARIO_001").at(0).at(0).AsString().size(), 1024u);
 
+  EXPECT_TRUE(InstalaBanco(Con(), "001").Executados.empty());
+}
+
+// A primary key the schema retired is dropped with its rows kept; the schema's own key of an existing
+// table and a key not retired stay.
+TEST_P(Instalacao, RetiredPrimaryKeyIsDroppedKeepingTheRows) {
+  Executa("CREATE TABLE TABELA_001 (NUMERO VARCHAR(5) NOT NULL, CODIGO VARCHAR(15) NOT NULL, PARTE VARCHAR(2), "
+          "SETOR VARCHAR(3) NOT NULL, PRECO DOUBLE PRECISION, CONSTRAINT PK_TABELA_001 PRIMARY KEY (NUMERO, CODIGO, SETOR))");
+  Executa("INSERT INTO TABELA_001 (NUMERO, CODIGO, PARTE, SETOR, PRECO) VALUES ('01', 'CAM01', '01', '01', 2)");
+  Executa("CREATE TABLE PEDIDO_001 (NUMERO VARCHAR(12) NOT NULL PRIMARY KEY)");
+  ResultadoInstalacao r = InstalaBanco(Con(), "001");
+  EXPECT_EQ(std::count(r.Executados.begin(), r.Executados.end(),
+                       "ALTER TABLE TABELA_001 DROP CONSTRAINT PK_TABELA_001"),
+            1);
+  Catalogo cat = LeCatalogo(Con());
+  EXPECT_FALSE(cat.ChavesPrimarias.count("TABELA_001"));
+  EXPECT_TRUE(cat.ChavesPrimarias.count("PEDIDO_001"));
+  EXPECT_EQ(cat.ChavesPrimarias["FLUXO_001"].second, (std::vector<std::string>{"CODIGO", "ORDEM"}));
+  // A second part of the same table, product and sector now fits beside the kept row.
+  Executa("INSERT INTO TABELA_001 (NUMERO, CODIGO, PARTE, SETOR, PRECO) VALUES ('01', 'CAM01', '02', '01', 3)");
+  EXPECT_EQ(Linhas("SELECT PARTE, PRECO FROM TABELA_001 ORDER BY PARTE").size(), 2u);
   EXPECT_TRUE(InstalaBanco(Con(), "001").Executados.empty());
 }
 

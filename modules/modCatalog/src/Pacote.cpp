@@ -6,9 +6,11 @@
 #include "Faixas/FaixasProdutos.h"
 #include "Fichas/CadCombina.h"
 #include "Fichas/CadEstCor.h"
+#include "Fichas/Cadcorparte.h"
 #include "Fichas/Cadconsumo.h"
 #include "Fichas/Cadmedidas.h"
 #include "Fichas/Consumoprev.h"
+#include "Fichas/Contramostra.h"
 #include "Fichas/ProCadFluxo.h"
 #include "Grade/ProdOrdem.h"
 #include "Produtos/AlteraCor.h"
@@ -51,6 +53,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCadEstCor>("modCatalog");
   vcl::RegisterClass<TFmCadMedidas>("modCatalog");
   vcl::RegisterClass<TFmCadCombina>("modCatalog");
+  vcl::RegisterClass<TfmCadCorParte>("modCatalog");
+  vcl::RegisterClass<TFmContrAmostra>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }

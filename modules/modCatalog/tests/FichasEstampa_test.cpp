@@ -2,6 +2,8 @@
 // the print's note and the log; lines copied from another product and print; a failure in the save.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CpoBusca.h"
 #include "Fichas.h"
 #include "Fichas/Estampas.h"
@@ -13,6 +15,9 @@
 #include "vcl/db.h"
 #include "vcl/memds.h"
 #include "vcl/menus.h"
+#include "vcl/extctrls.h"
+#include "vcl/paths.h"
+#include "vcl/report.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -199,6 +204,62 @@ TEST_P(FichasEstampaTest, PrintMaterialConsumption) {
       "AZ|E1|FIO01|PT|0,5\nBR|E1|FIO01|PT|0,5\n");
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM COMP_MATERIAL_001 WHERE PRODUTO IS NULL"), "1\n");
   EXPECT_EQ(consumo->RecordCount(), 2);  // reloaded
+}
+
+// "Importar Est." copies the prints the product lacks and, per print and background, the first source
+// line; the prints list shows them with their pictures; the colourway sheet holds the lines of the
+// listed frames with the frame's picture and the observation of the product and print.
+TEST_P(FichasEstampaTest, ImportedPrintsListedAndPrintedOnTheSheet) {
+  Sql("INSERT INTO EST_PROD_001 (PRODUTO, ESTAMPA, OBSERVACAO) VALUES ('CAL01', 'E2', 'SILK 2 CORES')");
+  Sql("INSERT INTO EST_PROD_001 (PRODUTO, ESTAMPA, OBSERVACAO) VALUES ('CAL01', 'E1', 'OUTRA')");
+  Sql("UPDATE EST_QUADRO_001 SET QUADRO = 'Q1', PRESSAO = 2.5, PARTE = '01' WHERE PRODUTO = 'CAL01' AND ORDEM = 1");
+  Sql("INSERT INTO QUADRO_001 (CODIGO, ESTAMPA, DESCRICAO) VALUES ('Q1', 'E2', 'QUADRO FUNDO')");
+  std::filesystem::create_directories(std::string(pasta) + "/arquivos/imagens/quadro");
+  WriteFileBytes(pasta + "/arquivos/imagens/quadro/Q1.jpg", "foto do quadro", true);
+  WriteFileBytes(pasta + "/imagem.jpg", "sem foto", true);
+  ASSERT_NO_FATAL_FAILURE(Abre());
+  auto* est = C<TClientDataSet>("tbEstampa");
+  EXPECT_EQ(est->RecordCount(), 1);
+  auto importa = [&] {
+    driver->AnswerModal([](TCustomForm& m) {
+      auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+      ASSERT_TRUE(busca.QryBusca->Locate("CODIGO", Variant(String("CAL01"))));
+      UserClick(busca.BitBtn2);
+    });
+    Clica("btImpEstampas");
+  };
+  importa();
+  const std::string copiado = Linhas(
+      "SELECT ESTAMPA, ORDEM, FUNDO, QUADRO, OBS, PRESSAO, PARTE, CAMADA1 FROM EST_QUADRO_001 WHERE PRODUTO = 'CAM01'");
+  EXPECT_EQ(copiado, "E2|1|BR|Q1|LISTRA FINA|2,5||VM\n");
+  EXPECT_EQ(Linhas("SELECT ESTAMPA, OBSERVACAO FROM EST_PROD_001 WHERE PRODUTO = 'CAM01' ORDER BY ESTAMPA"),
+            "E1|\nE2|SILK 2 CORES\n");
+  importa();  // nothing more
+  EXPECT_EQ(Linhas("SELECT ESTAMPA, ORDEM FROM EST_QUADRO_001 WHERE PRODUTO = 'CAM01'"), "E2|1\n");
+  ASSERT_EQ(est->RecordCount(), 2);
+  EXPECT_EQ(est->RecNo(), 2);  // on the last print
+  EXPECT_EQ(est->FieldByName("IMAGEM")->Value().AsBytes(), "sem foto");  // the default picture
+
+  auto* e = C<TEdit>("EdtCodEst");
+  e->SetText("E2");
+  e->OnExit(e);
+  EXPECT_EQ(C<TImage>("Image1")->Picture().Data, "foto do quadro");
+  driver->AnswerModal([](TCustomForm& m) {
+    dynamic_cast<TComboBox*>(m.FindComponent("cbTipo"))->SetItemIndex(1);
+    m.SetModalResult(mrOk);
+  });
+  Clica("btnImprimir");
+  auto* rel = C<TClientDataSet>("tbRel");
+  ASSERT_EQ(rel->RecordCount(), 1);
+  rel->First();
+  EXPECT_EQ(rel->FieldByName("Produto")->AsString() + "|" + rel->FieldByName("Descricao")->AsString() + "|" +
+                rel->FieldByName("Observacao")->AsString() + "|" + rel->FieldByName("CodEstampa")->AsString() + "|" +
+                rel->FieldByName("DescEstampa")->AsString() + "|" + rel->FieldByName("Quadro")->AsString() + "|" +
+                rel->FieldByName("CorFundo")->AsString() + "|" + rel->FieldByName("Camada1")->AsString(),
+            "CAM01|CAMISETA BASICA|SILK 2 CORES|E2|LISTRAS|Q1|BR|VM|VERMELHO");
+  EXPECT_EQ(rel->FieldByName("FotoQuadro")->Value().AsBytes(), "foto do quadro");
+  auto* rep = C<TprReport>("prReport");
+  ASSERT_GT(rep->GetEndPagesCount(), 0) << (driver->Shown.empty() ? "" : driver->Last().Text);
 }
 
 VX_DB_SERVERS(FichasEstampaTest);

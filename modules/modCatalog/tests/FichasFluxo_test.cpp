@@ -11,6 +11,7 @@
 #include "vcl/controls.h"
 #include "vcl/db.h"
 #include "vcl/memds.h"
+#include "vcl/menus.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -181,6 +182,63 @@ TEST_P(FichasFluxoTest, ImportCopiesRatesAndWorkshops) {
   const auto partes = Fichas::LeFluxo("CAM01");
   ASSERT_EQ(partes.size(), 1u);
   EXPECT_EQ(partes[0].Fluxo + partes[0].DescFluxo + partes[0].Descricao, "R01ROTA MALHAFRENTE");
+}
+
+// Rates per colour and size ("FAC" 270 "S"): one row per product colour with a rate per size of the
+// band, applied to a size, a colour or all, stored when the part is left; two parts share the table
+// and sector, and a stored rate of a colour the product no longer has is dropped.
+TEST_P(FichasFluxoTest, RatesPerColourAndSize) {
+  Parametro("FAC", 270, "S");
+  Sql("INSERT INTO PRO_FLUXO_001 (CODIGO, PARTE, FLUXO) VALUES ('CAM01', '02', 'R01')");
+  Sql("INSERT INTO TABELA_001 (NUMERO, CODIGO, PARTE, SETOR, COR, TAM, PRECO) VALUES ('01', 'CAM01', '01', '01', 'AZ', "
+      "'P', 0.7)");
+  Sql("INSERT INTO TABELA_001 (NUMERO, CODIGO, PARTE, SETOR, COR, TAM, PRECO) VALUES ('01', 'CAM01', '01', '01', 'VM', "
+      "'P', 9)");
+  ASSERT_NO_FATAL_FAILURE(Abre("CAM01"));
+  EXPECT_FALSE(C<TTabSheet>("TabPrecos")->TabVisible());
+  EXPECT_TRUE(C<TTabSheet>("TabPrecosCT")->TabVisible());
+  auto* preco = C<TClientDataSet>("tbPreco");
+  std::string campos;
+  for (int i = 0; i < preco->FieldCount(); ++i) campos += preco->Fields().Fields(i)->FieldName() + " ";
+  EXPECT_EQ(campos, "COR DESCCOR Tam_P Tam_M Tam_G OBSERVACAO ");
+  auto* tab = C<TEdit>("EdtCodTabCT");
+  tab->SetText("01");
+  tab->OnExit(tab);
+  auto* setor = C<TEdit>("EdtSetor");
+  setor->SetText("01");
+  setor->OnExit(setor);
+  auto grade = [&] {
+    std::string r;
+    for (preco->First(); !preco->Eof(); preco->Next()) {
+      for (int i = 0; i < preco->FieldCount() - 1; ++i) r += (i ? "|" : "") + preco->Fields().Fields(i)->AsString();
+      r += "\n";
+    }
+    return r;
+  };
+  EXPECT_EQ(grade(), "AZ|AZUL MARINHO|0,7|0|0\nBR|BRANCO|0|0|0\n");
+  auto* grid = C<TVXDBGrid>("DBGridPreco");
+  auto poe = [&](int linha, const char* campo, double valor) {
+    preco->SetRecNo(linha);
+    preco->Edit();
+    preco->FieldByName(campo)->SetAsFloat(valor);
+    preco->Post();
+    grid->SetSelectedField(preco->FieldByName(campo));
+  };
+  poe(1, "Tam_M", 1.5);
+  C<TMenuItem>("Aplicarparatodos1")->Click();  // the size in every colour
+  poe(2, "Tam_G", 2);
+  C<TMenuItem>("AplicarparatodosCor1")->Click();  // every size of the colour
+  EXPECT_EQ(grade(), "AZ|AZUL MARINHO|0,7|1,5|0\nBR|BRANCO|2|2|2\n");
+  fluxo->Next();  // leaving part 01 stores it
+  EXPECT_EQ(grade(), "AZ|AZUL MARINHO|0|0|0\nBR|BRANCO|0|0|0\n");
+  poe(1, "Tam_P", 3);
+  C<TMenuItem>("Aplicarparatodos2")->Click();  // the whole grid
+  fluxo->First();
+  EXPECT_EQ(grade(), "AZ|AZUL MARINHO|0,7|1,5|0\nBR|BRANCO|2|2|2\n");
+  EXPECT_EQ(Linhas("SELECT PARTE, COR, TAM, PRECO FROM TABELA_001 WHERE CODIGO = 'CAM01' AND NUMERO = '01' AND "
+                   "SETOR = '01' ORDER BY PARTE, COR, TAM"),
+            "01|AZ|G|0\n01|AZ|M|1,5\n01|AZ|P|0,7\n01|BR|G|2\n01|BR|M|2\n01|BR|P|2\n"
+            "02|AZ|G|3\n02|AZ|M|3\n02|AZ|P|3\n02|BR|G|3\n02|BR|M|3\n02|BR|P|3\n");
 }
 
 VX_DB_SERVERS(FichasFluxoTest);

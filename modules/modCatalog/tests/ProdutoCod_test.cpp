@@ -387,6 +387,11 @@ TEST_P(ProdutoFbTest, TelasLigadasRecebemOProduto) {
   });
   UserClick(Comp<TBitBtn>(f, "BtCombinacoes"));
   EXPECT_EQ(combinacao, "FmCadCombina:CAM01");
+  UserClick(Comp<TBitBtn>(f, "BtPartes"));  // the code typed, not loaded yet
+  auto* partes = dynamic_cast<TForm*>(Application->FindComponent("fmCadCorParte"));
+  ASSERT_NE(partes, nullptr);
+  EXPECT_EQ(Comp<TCustomEdit>(partes, "EdtCodPro")->Text(), "CAM01");
+  EXPECT_TRUE(Comp<TCustomEdit>(partes, "EdtCodPro")->Enabled());
 }
 
 // The observation editors: bars usable only in an entry, each acting on its own page's editor; the

@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "Funcoes/Arquivos.h"
 #include "Funcoes/Interface.h"
 #include "Funcoes/Login.h"
+#include "Funcoes/Relatorios.h"
 #include "Funcoes/Telas.h"
+#include "PFotoProd.h"
 #include "Pesquisa.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
@@ -13,9 +16,12 @@
 #include "VXTable.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
+#include "vcl/extctrls.h"
 #include "vcl/layout.h"
 #include "vcl/memds.h"
 #include "vcl/menus.h"
+#include "vcl/paths.h"
+#include "vcl/report.h"
 #include "vcl/stdctrls.h"
 #include "vcl/uidriver.h"
 
@@ -27,13 +33,16 @@ VX_LAYOUT(TfmCadEstCor,
                      TabEstampas, edtCodEstampa, tbEstampa, btnIncluirEstampa, btnExcluirEstampa, TabConsumos, DBGrid2,
                      TbConsumo, Duplicar1, PqEst, PqMed, PqMat, PqCorMat, PqDupCorProd, DBGrid, DBGrid1, TbEstCor,
                      qryQuadro, Memo1, BitBtn1, BitBtn2, BitBtn3, PopupMenu1, Duplicar2, ImportarCores1,
-                     ExcluirTodasasCores1, PqProduto, PqEstampa, PqParte, PqQuadro, PqCor, PqCorProd)
+                     ExcluirTodasasCores1, PqProduto, PqEstampa, PqParte, PqQuadro, PqCor, PqCorProd, btnImprimir,
+                     btImpEstampas, btnImgEstampa, PqProdutoImp, PqEsta, edtDescEstampa, tbRel, Image1, prReport,
+                     prTxReport)
               VX_HANDLERS(FormCreate, FormClose, EdtCodProChange, EdtCodProExit, EdtCodEstChange, EdtCodEstExit,
                           DBGridKeyDown, DBGridDblClick, PqProdutoFechaPesquisa, PqEstampaFechaPesquisa,
                           PqGradeFechaPesquisa, BitBtn1Click, BitBtn2Click, BitBtn3Click, Duplicar2Click,
                           ImportarCores1Click, ExcluirTodasasCores1Click, btnIncluirEstampaClick,
                           btnExcluirEstampaClick, DBGrid2KeyDown, PqConsumoFechaPesquisa, Duplicar1Click,
-                          PqDupCorProdFechaPesquisa))
+                          PqDupCorProdFechaPesquisa, btnImprimirClick, btImpEstampasClick, PqProdutoImpFechaPesquisa,
+                          btnImgEstampaClick, edtCodEstampaChange, PqEstaFechaPesquisa))
 
 namespace {
 
@@ -90,6 +99,10 @@ void TfmCadEstCor::FormCreate(TObject*) {
   TbConsumo->CreateDataSet();
   tbEstampa->FieldDefs().Add("ESTAMPA", ftString, 15);
   tbEstampa->FieldDefs().Add("DESCRICAO", ftString, 100);
+  tbEstampa->FieldDefs().Add("TIPO", ftString, 1);
+  tbEstampa->FieldDefs().Add("TAMANHO", ftString, 15);
+  tbEstampa->FieldDefs().Add("OBS", ftString, 100);
+  tbEstampa->FieldDefs().Add("IMAGEM", ftBlob);
   tbEstampa->CreateDataSet();
   TVXTable* p = Tabela->TabelaPorNome("tbProduto");
   EdtCodPro->SetText(p && p->Active() && !p->IsEmpty() ? Trim(p->FieldByName("CODIGO")->AsString()) : String());
@@ -234,13 +247,21 @@ void TfmCadEstCor::PqDupCorProdFechaPesquisa(TObject*) {
   for (auto& v : copias) TbConsumo->AppendRecordValues(v);
 }
 
+// The product's prints with their pictures; the grid redraws once.
 void TfmCadEstCor::CarregaEstampas() {
+  tbEstampa->DisableControls();
   tbEstampa->EmptyDataSet();
-  for (auto& l : Abre("SELECT P.ESTAMPA, E.DESCRICAO FROM " + Funcoes::DBLocal("EST_PROD") + " P LEFT JOIN " +
-                          Funcoes::DBLocal("ESTAMPA") + " E ON (E.CODIGO = P.ESTAMPA) WHERE P.PRODUTO = :P ORDER BY 1",
-                      {{"P", Produto()}}))
-    tbEstampa->AppendRecordValues({Trim(Texto(l[0])), Trim(Texto(l[1]))});
-  tbEstampa->First();
+  for (auto& l : Abre("SELECT P.ESTAMPA, E.DESCRICAO, E.TIPO, E.TAMANHO, E.OBS FROM " + Funcoes::DBLocal("EST_PROD") +
+                          " P LEFT JOIN " + Funcoes::DBLocal("ESTAMPA") + " E ON (E.CODIGO = P.ESTAMPA) WHERE P.PRODUTO = :P",
+                      {{"P", Produto()}})) {
+    const String estampa = Trim(Texto(l[0]));
+    String imagem;  // a picture that cannot be read is left out, the print stays listed
+    if (!TryReadFileBytes(Funcoes::BuscaArquivo(estampa, "", Funcoes::tpEstampa), imagem)) imagem.clear();
+    tbEstampa->AppendRecordValues({estampa, Trim(Texto(l[1])), Trim(Texto(l[2])), Trim(Texto(l[3])), Trim(Texto(l[4])),
+                                   imagem.empty() ? Variant() : Variant(Bytes{imagem})});
+  }
+  tbEstampa->Last();
+  tbEstampa->EnableControls();
 }
 
 void TfmCadEstCor::btnIncluirEstampaClick(TObject*) {
@@ -324,7 +345,11 @@ void TfmCadEstCor::FiltraQuadro() {
   else
     qryQuadro->ParamByName("P")->Value = Produto();
   qryQuadro->Open();
-  qryQuadro->AfterScroll = [this](TDataSet*) { FiltraEstampasComQuadro(); };
+  qryQuadro->AfterScroll = [this](TDataSet*) {
+    MostraQuadro();
+    FiltraEstampasComQuadro();
+  };
+  MostraQuadro();
 }
 
 void TfmCadEstCor::FiltraEstampasComQuadro() {
@@ -552,4 +577,110 @@ void TfmCadEstCor::ExcluirTodasasCores1Click(TObject*) {
   }
   FiltraCores();
   FiltraEstampasComQuadro();
+}
+
+// The picture of the selected frame (the default picture when it has none).
+void TfmCadEstCor::MostraQuadro() {
+  Image1->Picture().Clear();
+  if (!qryQuadro->Active() || qryQuadro->IsEmpty()) return;
+  try {
+    Image1->Picture().LoadFromFile(
+        Funcoes::BuscaArquivo(Trim(qryQuadro->FieldByName("CODIGO")->AsString()), "", Funcoes::tpQuadro));
+  } catch (const std::exception&) {
+    Image1->Picture().Clear();
+  }
+}
+
+// The colourway sheet: one row per line of every listed frame, with the frame's picture.
+void TfmCadEstCor::btnImprimirClick(TObject*) {
+  tbRel->Close();
+  tbRel->FieldDefs().Clear();
+  tbRel->Fields().Clear();
+  auto& d = tbRel->FieldDefs();
+  d.Add("Produto", ftString, 15);
+  d.Add("Descricao", ftString, 100);
+  d.Add("Observacao", ftMemo);
+  d.Add("CodEstampa", ftString, 15);
+  d.Add("DescEstampa", ftString, 50);
+  d.Add("Quadro", ftString, 15);
+  d.Add("FotoQuadro", ftGraphic);
+  d.Add("Ordem", ftString, 5);
+  d.Add("CorFundo", ftString, 10);
+  for (int i = 0; i < kCamadas; ++i) d.Add("Camada" + IntToStr(int64_t(i + 1)), ftString, 40);
+  d.Add("Parte", ftString, 2);
+  tbRel->CreateDataSet();
+  const String descricao =
+      Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("PRODUTO") + " WHERE CODIGO = :C", {{"C", Produto()}});
+  const String observacao =
+      Primeiro("SELECT OBSERVACAO FROM " + Funcoes::DBLocal("EST_PROD") + " WHERE PRODUTO = :P AND ESTAMPA = :E",
+               {{"P", Produto()}, {"E", Estampa()}});
+  if (qryQuadro->Active())
+    for (qryQuadro->First(); !qryQuadro->Eof(); qryQuadro->Next()) {  // each frame filters the lines
+      const String quadro = Trim(qryQuadro->FieldByName("CODIGO")->AsString());
+      String foto;
+      if (!TryReadFileBytes(Funcoes::BuscaArquivo(quadro, "", Funcoes::tpQuadro), foto)) foto.clear();
+      for (TbEstCor->First(); !TbEstCor->Eof(); TbEstCor->Next()) {
+        const String estampa = Campo(TbEstCor, "ESTAMPA");
+        TRecordValues v{Produto(),
+                        descricao,
+                        observacao,
+                        estampa,
+                        Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("ESTAMPA") + " WHERE CODIGO = :C",
+                                 {{"C", estampa}}),
+                        Campo(TbEstCor, "QUADRO"),
+                        foto.empty() ? Variant() : Variant(Bytes{foto}),
+                        Campo(TbEstCor, "ORDEM"),
+                        Campo(TbEstCor, "FUNDO")};
+        for (int i = 0; i < kCamadas; ++i) v.push_back(Campo(TbEstCor, Camada(i).c_str()));
+        v.push_back(Campo(TbEstCor, "PARTE"));
+        tbRel->AppendRecordValues(v);
+      }
+    }
+  tbRel->SetIndexFieldNames("Produto;CodEstampa;Quadro;Ordem;Camada1");
+  tbRel->First();
+  prReport->AddDataSet("tbRel", tbRel);
+  prTxReport->AddDataSet("tbRel", tbRel);
+  Funcoes::Chama_Relatorio(prReport, prTxReport, "WEstampasProd", this, "", true, true, "", "", false, false, false);
+}
+
+void TfmCadEstCor::btImpEstampasClick(TObject*) {
+  if (Produto().empty()) {
+    Mensagem("Produto Inválido", MB_OK | MB_ICONINFORMATION);
+    if (EdtCodPro->CanFocus()) EdtCodPro->SetFocus();
+    return;
+  }
+  FProduto.clear();
+  PqProdutoImp->AbrePesquisa();
+  if (FProduto.empty()) return;
+  Funcoes::Ocupado(true, this);
+  try {
+    ImportaEstampas(FProduto, Produto());
+  } catch (const std::exception& e) {
+    Funcoes::Ocupado(false, this);
+    Mensagem(e.what(), MB_OK | MB_ICONERROR);  // nothing copied
+    return;
+  }
+  Funcoes::Ocupado(false, this);
+  EdtCodProExit(EdtCodPro);
+}
+
+void TfmCadEstCor::PqProdutoImpFechaPesquisa(TObject*) {
+  FProduto = Trim(PqProdutoImp->RetornoPesquisa("CODIGO").AsString());
+}
+
+void TfmCadEstCor::btnImgEstampaClick(TObject*) {
+  auto* foto = new TfmFotoProd(Application);
+  foto->SetvCodigo(Funcoes::BuscaArquivo(tbEstampa->IsEmpty() ? String() : Campo(tbEstampa, "ESTAMPA"), "",
+                                         Funcoes::tpEstampa));
+  foto->ShowModal();
+  foto->Free();
+}
+
+void TfmCadEstCor::edtCodEstampaChange(TObject*) {
+  edtDescEstampa->SetText(Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("ESTAMPA") + " WHERE CODIGO = :C",
+                                   {{"C", Trim(edtCodEstampa->Text())}}));
+}
+
+void TfmCadEstCor::PqEstaFechaPesquisa(TObject*) {
+  edtCodEstampa->SetText(Trim(PqEsta->RetornoPesquisa("CODIGO").AsString()));
 }

@@ -18,6 +18,9 @@ class TPageControl;
 class TTabSheet;
 class TPopupMenu;
 class TMenuItem;
+class TImage;
+class TprReport;
+class TprTxReport;
 }  // namespace vcl
 
 class TfmCadEstCor : public vcl::TForm {
@@ -42,6 +45,14 @@ class TfmCadEstCor : public vcl::TForm {
   vcl::TPopupMenu* PopupMenu1;
   vcl::TMenuItem *Duplicar2, *ImportarCores1, *ExcluirTodasasCores1;
   TPesquisa *PqProduto, *PqEstampa, *PqParte, *PqQuadro, *PqCor, *PqCorProd;
+  // The colourway sheet, the import of another product's prints, the prints' pictures.
+  vcl::TBitBtn *btnImprimir, *btImpEstampas, *btnImgEstampa;
+  TPesquisa *PqProdutoImp, *PqEsta;
+  vcl::TEdit* edtDescEstampa;
+  vcl::TClientDataSet* tbRel;
+  vcl::TImage* Image1;
+  vcl::TprReport* prReport;
+  vcl::TprTxReport* prTxReport;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -71,6 +82,13 @@ class TfmCadEstCor : public vcl::TForm {
   // The prints the product carries (page "Estampas").
   void CarregaEstampas();
 
+  void btnImprimirClick(vcl::TObject* Sender);
+  void btImpEstampasClick(vcl::TObject* Sender);
+  void PqProdutoImpFechaPesquisa(vcl::TObject* Sender);
+  void btnImgEstampaClick(vcl::TObject* Sender);
+  void edtCodEstampaChange(vcl::TObject* Sender);
+  void PqEstaFechaPesquisa(vcl::TObject* Sender);
+
   void FiltraCores();
   void FiltraQuadro();
   void FiltraEstampasComQuadro();
@@ -81,5 +99,6 @@ class TfmCadEstCor : public vcl::TForm {
   int Mensagem(const vcl::String& texto, unsigned flags);
   void TbEstCorBeforePost(vcl::TDataSet* d);
   void Anexa(const Fichas::LinhaEstampa& l);
+  void MostraQuadro();
   vcl::String FProduto, FEstampa;
 };

@@ -145,4 +145,33 @@ void ExcluiCoresEstampa(const String& produto, const String& estampa) {
                    Funcoes::oplExclusao, estampa);
 }
 
+void ImportaEstampas(const String& origem, const String& destino) {
+  String colunas = "CONSUMO, CONSUMO_BOMBA, ESTAMPA, FUNDO, OBS, ORDEM, PRESSAO, QUADRO, VARIANTE";
+  for (int i = 0; i < kCamadas; ++i) colunas += ", " + Camada(i);
+  const auto estampas = Abre("SELECT ESTAMPA, OBSERVACAO FROM " + T("EST_PROD") + " WHERE PRODUTO = :P", {{"P", origem}});
+  const auto linhas = Abre("SELECT " + colunas + " FROM " + T("EST_QUADRO") + " WHERE PRODUTO = :P", {{"P", origem}});
+  TVXOperacao operacao(Banco());
+  for (auto& e : estampas)
+    if (!TemLinha("SELECT 1 FROM " + T("EST_PROD") + " WHERE PRODUTO = :P AND ESTAMPA = :E",
+                  {{"P", destino}, {"E", Txt(e[0])}}))
+      Executa("INSERT INTO " + T("EST_PROD") + " (PRODUTO, ESTAMPA, OBSERVACAO) VALUES (:P, :E, :O)",
+              {{"P", destino}, {"E", Txt(e[0])}, {"O", Txt(e[1])}});
+  String marcas = ":CONSUMO, :CONSUMO_BOMBA, :ESTAMPA, :FUNDO, :OBS, :ORDEM, :PRESSAO, :QUADRO, :VARIANTE";
+  for (int i = 0; i < kCamadas; ++i) marcas += ", :" + Camada(i);
+  for (auto& l : linhas) {
+    // Checked before each insert, so of several source lines of one print and background only the
+    // first is copied.
+    if (TemLinha("SELECT 1 FROM " + T("EST_QUADRO") + " WHERE PRODUTO = :P AND ESTAMPA = :E AND COALESCE(FUNDO, '') = :F",
+                 {{"P", destino}, {"E", Txt(l[2])}, {"F", Txt(l[3])}}))
+      continue;
+    Parametros p{{"CONSUMO", Numero(l[0])}, {"CONSUMO_BOMBA", Numero(l[1])}, {"ESTAMPA", Txt(l[2])},
+                 {"FUNDO", Txt(l[3])},      {"OBS", Txt(l[4])},             {"ORDEM", int64_t(Numero(l[5]))},
+                 {"PRESSAO", Numero(l[6])}, {"QUADRO", Txt(l[7])},          {"VARIANTE", Txt(l[8])},
+                 {"PRODUTO", destino}};
+    for (int i = 0; i < kCamadas; ++i) p.push_back({Camada(i), Txt(l[9 + size_t(i)])});
+    Executa("INSERT INTO " + T("EST_QUADRO") + " (" + colunas + ", PRODUTO) VALUES (" + marcas + ", :PRODUTO)", p);
+  }
+  Banco().CommitRetaining();
+}
+
 }  // namespace Fichas

@@ -41,5 +41,8 @@ String GravaEstCor(const String& produto, const String& estampa, std::vector<Lin
                    const String& observacao, const std::vector<ConsumoEstampa>& consumos);
 // Deletes the lines of the product and print, with its log row.
 void ExcluiCoresEstampa(const String& produto, const String& estampa);
+// Copies the prints of origem that destino lacks (with their observation) and, per print and
+// background destino lacks, the first source line (its part left out); one operation.
+void ImportaEstampas(const String& origem, const String& destino);
 
 }  // namespace Fichas

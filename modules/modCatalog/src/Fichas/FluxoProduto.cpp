@@ -101,6 +101,46 @@ void GravaPrecos(const String& produto, const String& tabela, const String& part
   Banco().CommitRetaining();
 }
 
+std::vector<PrecoCor> LePrecosCorTam(const String& produto, const String& tabela, const String& setor,
+                                     const String& parte, const std::vector<String>& tamanhos) {
+  std::vector<PrecoCor> r;
+  for (auto& l : Abre("SELECT I.COR, C.DESCRICAO FROM " + T("PA_ITEN") + " I INNER JOIN " + T("CADCOR") +
+                          " C ON (C.COR = I.COR) WHERE I.CODIGO = :P GROUP BY I.COR, C.DESCRICAO ORDER BY I.COR",
+                      {{"P", produto}}))
+    r.push_back({Txt(l[0]), Txt(l[1]), String(), std::vector<double>(tamanhos.size(), 0.0)});
+  for (auto& l : Abre("SELECT PRECO, TAM, COR, OBSERVACAO FROM " + T("TABELA") +
+                          " WHERE CODIGO = :P AND NUMERO = :N AND SETOR = :S AND PARTE = :PARTE ORDER BY COR",
+                      {{"P", produto}, {"N", tabela}, {"S", setor}, {"PARTE", parte}})) {
+    auto cor = std::find_if(r.begin(), r.end(), [&](const PrecoCor& c) { return c.Cor == Txt(l[2]); });
+    if (cor == r.end()) continue;
+    cor->Observacao = Txt(l[3]);
+    auto tam = std::find(tamanhos.begin(), tamanhos.end(), Txt(l[1]));
+    if (tam != tamanhos.end()) cor->Precos[size_t(tam - tamanhos.begin())] = Numero(l[0]);
+  }
+  return r;
+}
+
+void GravaPrecosCorTam(const String& produto, const String& tabela, const String& setor, const String& parte,
+                       const std::vector<String>& tamanhos, const std::vector<PrecoCor>& linhas) {
+  TVXOperacao operacao(Banco());
+  Executa("DELETE FROM " + T("TABELA") + " WHERE CODIGO = :P AND NUMERO = :N AND PARTE = :PARTE AND SETOR = :S",
+          {{"P", produto}, {"N", tabela}, {"PARTE", parte}, {"S", setor}});
+  for (auto& l : linhas)
+    for (size_t i = 0; i < tamanhos.size() && i < l.Precos.size(); ++i)
+      Executa("INSERT INTO " + T("TABELA") +
+                  " (CODIGO, NUMERO, SETOR, PARTE, COR, TAM, PRECO, OBSERVACAO) VALUES (:P, :N, :S, :PARTE, :C, :T, "
+                  ":PR, :O)",
+              {{"P", produto},
+               {"N", tabela},
+               {"S", setor},
+               {"PARTE", parte},
+               {"C", l.Cor},
+               {"T", vcl::Copy(tamanhos[i], 1, 4)},
+               {"PR", l.Precos[i]},
+               {"O", l.Observacao}});
+  Banco().CommitRetaining();
+}
+
 std::vector<Terceiro> LeTerceiros(const String& produto) {
   std::vector<Terceiro> r;
   for (auto& l :

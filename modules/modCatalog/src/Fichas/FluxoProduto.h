@@ -32,6 +32,17 @@ std::vector<SetorPreco> SetoresDoFluxo(const String& fluxo, const String& tabela
 // operation.
 void GravaPrecos(const String& produto, const String& tabela, const String& parte, const String& fluxo,
                  const std::vector<SetorPreco>& setores);
+// Colour-and-size rates of a part, table and sector: one row per colour of the product's stock items
+// (by colour), one rate per size (0 where none is stored); rates of other colours or sizes are left out.
+struct PrecoCor {
+  String Cor, Descricao, Observacao;
+  std::vector<double> Precos;
+};
+std::vector<PrecoCor> LePrecosCorTam(const String& produto, const String& tabela, const String& setor,
+                                     const String& parte, const std::vector<String>& tamanhos);
+// Replaces the part's rates of the table and sector with one row per colour and size; one operation.
+void GravaPrecosCorTam(const String& produto, const String& tabela, const String& setor, const String& parte,
+                       const std::vector<String>& tamanhos, const std::vector<PrecoCor>& linhas);
 std::vector<Terceiro> LeTerceiros(const String& produto);
 // The first refusal of the list ("Há Partes duplicatas.", "Parte inválida.", "Fluxo inválido."), or "".
 String ValidaPartes(const std::vector<ParteFluxo>& partes);

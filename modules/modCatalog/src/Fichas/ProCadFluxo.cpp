@@ -1,5 +1,6 @@
 #include "Fichas/ProCadFluxo.h"
 
+#include "Fichas/Medidas.h"
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Interface.h"
 #include "Funcoes/Login.h"
@@ -13,6 +14,7 @@
 #include "vcl/db.h"
 #include "vcl/layout.h"
 #include "vcl/memds.h"
+#include "vcl/menus.h"
 #include "vcl/stdctrls.h"
 #include "vcl/uidriver.h"
 
@@ -22,11 +24,16 @@ using namespace Fichas;
 VX_LAYOUT(TFmProCadFluxo,
           VX_MEMBERS(TbFluxo, TbSetores, tbTerceiros, DBGrid1, DbGridSetor, DBGridTerc, GridReferencia, PageControl1,
                      TabPrecos, TabPrecosCT, TabTerceiros, TabReferencia, EdtTabela, EdtDescTab, cbSetores, BitBtn1,
-                     btImportar, BtSaida, PqParte, PqFluxo, PqDuplica, PqParteRef, PqSetorRef, PqTabela, pqTerceiro)
+                     btImportar, BtSaida, PqParte, PqFluxo, PqDuplica, PqParteRef, PqSetorRef, PqTabela, pqTerceiro,
+                     EdtCodTabCT, EdtDescTabCT, EdtSetor, edtDescSetor, PqTabelaCT, PqSetor, DBGridPreco, tbPreco,
+                     Aplicarparatodos1, AplicarparatodosCor1, Aplicarparatodos2)
               VX_HANDLERS(FormCreate, FormClose, DBGrid1KeyDown, GridReferenciaKeyDown, DBGridTercKeyDown,
                           DBGridTercExit, EdtTabelaChange, EdtTabelaExit, cbSetoresChange, PqParteFechaPesquisa,
                           PqFluxoFechaPesquisa, PqParteRefFechaPesquisa, PqSetorRefFechaPesquisa, PqTabelaFechaPesquisa,
-                          pqTerceiroFechaPesquisa, PqDuplicaFechaPesquisa, BitBtn1Click, btImportarClick, BtSaidaClick))
+                          pqTerceiroFechaPesquisa, PqDuplicaFechaPesquisa, BitBtn1Click, btImportarClick, BtSaidaClick,
+                          EdtCodTabCTChange, EdtCodTabCTExit, PqTabelaCTFechaPesquisa, EdtSetorChange, EdtSetorExit,
+                          PqSetorFechaPesquisa, Aplicarparatodos1Click, AplicarparatodosCor1Click,
+                          Aplicarparatodos2Click))
 
 namespace {
 
@@ -64,8 +71,10 @@ bool TFmProCadFluxo::ExisteFacCons(const String& Produto, const String& Parte, S
 
 void TFmProCadFluxo::FormCreate(TObject*) {
   sParamFAC270 = Funcoes::BuscaParametro("FAC", 270);
-  // Piece rates per colour and size are not kept by this screen: one rate per sector.
-  TabPrecosCT->SetTabVisible(false);
+  // One of the two rate pages, as the company keeps piece rates.
+  TabPrecos->SetTabVisible(!CorTam());
+  TabPrecosCT->SetTabVisible(CorTam());
+  if (CorTam()) CriaTbPreco();
   auto cria = [](TClientDataSet* d, std::initializer_list<std::pair<const char*, int>> campos) {
     for (auto& [nome, tam] : campos) d->FieldDefs().Add(nome, tam ? ftString : ftFloat, tam);
     d->CreateDataSet();
@@ -91,7 +100,7 @@ void TFmProCadFluxo::FormCreate(TObject*) {
   tbTerceiros->AfterPost = [this](TDataSet* d) { tbTerceirosAfterPost(d); };
   BuscaFluxo();
   BuscaTerceiros();
-  PageControl1->SetActivePage(TabPrecos);
+  PageControl1->SetActivePage(CorTam() ? TabPrecosCT : TabPrecos);
 }
 
 void TFmProCadFluxo::FormClose(TObject*, TCloseAction& Action) {
@@ -169,7 +178,12 @@ void TFmProCadFluxo::TbFluxoAfterInsert(TDataSet* d) {
 
 // Leaving a part stores the rates shown for it in the chosen table.
 void TFmProCadFluxo::TbFluxoBeforeScroll(TDataSet*) {
-  if (carregando_ || Trim(EdtTabela->Text()).empty() || TbFluxo->IsEmpty()) return;
+  if (carregando_ || TbFluxo->IsEmpty()) return;
+  if (CorTam()) {
+    GravaPrecoCorTam();
+    return;
+  }
+  if (Trim(EdtTabela->Text()).empty()) return;
   if (!Funcoes::Acessa(ClassName(), 'A', "0")) throw EAbort("");
   if (Trim(Primeiro("SELECT STATUS FROM " + Funcoes::DBLocal("PRODUTO") + " WHERE CODIGO = :C", {{"C", Produto()}})) ==
       "Bloqueado p/ Alterações") {
@@ -189,6 +203,7 @@ void TFmProCadFluxo::TbFluxoAfterScroll(TDataSet*) {
   if (carregando_) return;
   sParteAnt = TbFluxo->IsEmpty() ? String() : Campo(TbFluxo, "Parte");
   AddSetores(Produto());
+  PreencheCorTam(Produto());
 }
 
 void TFmProCadFluxo::ApagaParte(Word& Key) {
@@ -493,3 +508,122 @@ void TFmProCadFluxo::btImportarClick(TObject*) {
   TbFluxoAfterScroll(TbFluxo);
   BuscaTerceiros();
 }
+
+// ------------------------------------------------------------------ rates per colour and size
+
+void TFmProCadFluxo::CriaTbPreco() {
+  tbPreco->Close();
+  tbPreco->FieldDefs().Clear();
+  tbPreco->Fields().Clear();
+  tamanhos_ = TamanhosDaFaixa(
+      Trim(Primeiro("SELECT FAIXA FROM " + Funcoes::DBLocal("PRODUTO") + " WHERE CODIGO = :C", {{"C", Produto()}})));
+  tbPreco->FieldDefs().Add("COR", ftString, 6);
+  tbPreco->FieldDefs().Add("DESCCOR", ftString, 80);
+  for (auto& t : tamanhos_) tbPreco->FieldDefs().Add("Tam_" + t, ftFloat);
+  tbPreco->FieldDefs().Add("OBSERVACAO", ftString, 50);
+  tbPreco->CreateDataSet();
+  tbPreco->FieldByName("COR")->SetDisplayLabel("Cor");
+  tbPreco->FieldByName("DESCCOR")->SetDisplayLabel("Descrição");
+  tbPreco->FieldByName("DESCCOR")->SetDisplayWidth(80);
+  tbPreco->FieldByName("OBSERVACAO")->SetDisplayLabel("Observação");
+  for (auto& t : tamanhos_)
+    if (auto* f = dynamic_cast<TFloatField*>(tbPreco->FieldByName("Tam_" + t))) {
+      f->SetDisplayLabel(t);
+      f->SetDisplayFormat("0.000");
+      f->SetEditFormat("0.000");
+    }
+}
+
+String TFmProCadFluxo::SetorCT() const { return Trim(EdtSetor->Text()); }
+
+void TFmProCadFluxo::PreencheCorTam(const String& produto) {
+  if (!tbPreco->Active()) return;
+  tbPreco->EmptyDataSet();
+  const String parte = TbFluxo->IsEmpty() ? String() : Campo(TbFluxo, "Parte");
+  for (auto& l : LePrecosCorTam(produto, Trim(EdtCodTabCT->Text()), SetorCT(), parte, tamanhos_)) {
+    TRecordValues v{l.Cor, l.Descricao};
+    for (double p : l.Precos) v.push_back(p);
+    v.push_back(l.Observacao);
+    tbPreco->AppendRecordValues(v);
+  }
+  tbPreco->First();
+  for (int i = 0; i < 2 && i < DBGridPreco->Columns().Count(); ++i) {
+    DBGridPreco->Columns().Items(i)->SetReadOnly(true);
+    DBGridPreco->Columns().Items(i)->Color = clBtnFace;
+  }
+}
+
+void TFmProCadFluxo::GravaPrecoCorTam() {
+  if (!tbPreco->Active()) return;
+  Posta(tbPreco);
+  const String parte = TbFluxo->IsEmpty() ? String() : Campo(TbFluxo, "Parte");
+  if (tbPreco->IsEmpty() || parte.empty() || Trim(EdtCodTabCT->Text()).empty() || SetorCT().empty()) return;
+  std::vector<PrecoCor> linhas;
+  for (tbPreco->First(); !tbPreco->Eof(); tbPreco->Next()) {
+    PrecoCor c{Campo(tbPreco, "COR"), Campo(tbPreco, "DESCCOR"), Campo(tbPreco, "OBSERVACAO"), {}};
+    for (auto& t : tamanhos_) c.Precos.push_back(tbPreco->FieldByName("Tam_" + t)->AsFloat());
+    linhas.push_back(std::move(c));
+  }
+  GravaPrecosCorTam(Produto(), Trim(EdtCodTabCT->Text()), SetorCT(), parte, tamanhos_, linhas);
+}
+
+void TFmProCadFluxo::EdtCodTabCTChange(TObject*) {
+  EdtDescTabCT->SetText(Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("REGIAO") + " WHERE REGIAO = :R",
+                                 {{"R", Trim(EdtCodTabCT->Text())}}));
+}
+
+void TFmProCadFluxo::EdtCodTabCTExit(TObject*) {
+  if (Trim(EdtCodTabCT->Text()).empty()) PqTabelaCT->AbrePesquisa();
+  const String t = Trim(EdtCodTabCT->Text());
+  if (t.empty()) return;
+  if (Usa("REGIAO", "REGIAO", t)) {
+    PreencheCorTam(Produto());
+  } else {
+    Mensagem("Região Inválida.", MB_OK | MB_ICONINFORMATION);
+    if (EdtCodTabCT->CanFocus()) EdtCodTabCT->SetFocus();
+  }
+}
+
+void TFmProCadFluxo::PqTabelaCTFechaPesquisa(TObject*) {
+  EdtCodTabCT->SetText(Trim(PqTabelaCT->RetornoPesquisa("REGIAO").AsString()));
+}
+
+void TFmProCadFluxo::EdtSetorChange(TObject*) {
+  edtDescSetor->SetText(Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("CADFLUXO") + " WHERE CODIGO = :C",
+                                 {{"C", SetorCT()}}));
+}
+
+void TFmProCadFluxo::EdtSetorExit(TObject*) { PreencheCorTam(Produto()); }
+
+void TFmProCadFluxo::PqSetorFechaPesquisa(TObject*) {
+  EdtSetor->SetText(Trim(PqSetor->RetornoPesquisa("CODIGO").AsString()));
+  PreencheCorTam(Produto());
+}
+
+// The selected cell's value to the same size of every colour, to every size of the colour, or to all.
+void TFmProCadFluxo::AplicaPreco(bool todasCores, bool todosTamanhos) {
+  TField* f = DBGridPreco->SelectedField();
+  if (!f || tbPreco->IsEmpty()) return;
+  const int primeiro = 2, ultimo = tbPreco->FieldCount() - 2;  // the size fields
+  if (f->Index() < primeiro || f->Index() > ultimo) return;
+  Posta(tbPreco);
+  const Variant valor = f->Value();
+  const int coluna = f->Index();
+  auto aplica = [&] {
+    tbPreco->Edit();
+    for (int i = primeiro; i <= ultimo; ++i)
+      if (todosTamanhos || i == coluna) tbPreco->Fields().Fields(i)->SetValue(valor);
+    tbPreco->Post();
+  };
+  if (!todasCores) {
+    aplica();
+    return;
+  }
+  const int linha = tbPreco->RecNo();
+  for (tbPreco->First(); !tbPreco->Eof(); tbPreco->Next()) aplica();
+  tbPreco->SetRecNo(linha);
+}
+
+void TFmProCadFluxo::Aplicarparatodos1Click(TObject*) { AplicaPreco(true, false); }
+void TFmProCadFluxo::AplicarparatodosCor1Click(TObject*) { AplicaPreco(false, true); }
+void TFmProCadFluxo::Aplicarparatodos2Click(TObject*) { AplicaPreco(true, true); }

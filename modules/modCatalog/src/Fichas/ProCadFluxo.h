@@ -17,6 +17,8 @@ class TDataSource;
 class TDataSet;
 class TPageControl;
 class TTabSheet;
+class TPopupMenu;
+class TMenuItem;
 }  // namespace vcl
 
 class TFmProCadFluxo : public vcl::TForm {
@@ -31,6 +33,12 @@ class TFmProCadFluxo : public vcl::TForm {
   vcl::TComboBox* cbSetores;
   vcl::TBitBtn *BitBtn1, *btImportar, *BtSaida;
   TPesquisa *PqParte, *PqFluxo, *PqDuplica, *PqParteRef, *PqSetorRef, *PqTabela, *pqTerceiro;
+  // Page "Preços ": rates per colour and size ("FAC" 270 "S").
+  vcl::TEdit *EdtCodTabCT, *EdtDescTabCT, *EdtSetor, *edtDescSetor;
+  TPesquisa *PqTabelaCT, *PqSetor;
+  TVXDBGrid* DBGridPreco;
+  vcl::TClientDataSet* tbPreco;
+  vcl::TMenuItem *Aplicarparatodos1, *AplicarparatodosCor1, *Aplicarparatodos2;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -51,11 +59,23 @@ class TFmProCadFluxo : public vcl::TForm {
   void BitBtn1Click(vcl::TObject* Sender);
   void btImportarClick(vcl::TObject* Sender);
   void BtSaidaClick(vcl::TObject* Sender);
+  void EdtCodTabCTChange(vcl::TObject* Sender);
+  void EdtCodTabCTExit(vcl::TObject* Sender);
+  void PqTabelaCTFechaPesquisa(vcl::TObject* Sender);
+  void EdtSetorChange(vcl::TObject* Sender);
+  void EdtSetorExit(vcl::TObject* Sender);
+  void PqSetorFechaPesquisa(vcl::TObject* Sender);
+  void Aplicarparatodos1Click(vcl::TObject* Sender);
+  void AplicarparatodosCor1Click(vcl::TObject* Sender);
+  void Aplicarparatodos2Click(vcl::TObject* Sender);
 
   void BuscaFluxo();
   void BuscaTerceiros();
   void AddSetores(const vcl::String& Produto);
   bool ExisteFacCons(const vcl::String& Produto, const vcl::String& Parte, vcl::String& Mensagem);
+  void CriaTbPreco();
+  void PreencheCorTam(const vcl::String& Produto);
+  void GravaPrecoCorTam();
 
  private:
   vcl::String Produto() const;
@@ -71,6 +91,10 @@ class TFmProCadFluxo : public vcl::TForm {
   std::vector<Fichas::ParteFluxo> Partes();
   std::vector<Fichas::Terceiro> Terceiros();
   void Anexa(const Fichas::ParteFluxo& p);
+  bool CorTam() const { return sParamFAC270 == "S"; }
+  vcl::String SetorCT() const;
+  void AplicaPreco(bool todasCores, bool todosTamanhos);
+  std::vector<vcl::String> tamanhos_;  // the size fields of tbPreco, in band order
   vcl::String sParamFAC270, sParteAnt, sDupProduto;
   bool carregando_ = false;
 };

@@ -42,12 +42,12 @@ VX_LAYOUT(TfmProdutoCod,
                      DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
                      EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
                      TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
-                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, tbGrade, QryPaIten, QryCor, prReport, prTxReport,
+                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, BtPartes, tbGrade, QryPaIten, QryCor, prReport, prTxReport,
                      Image1, Image2, imgObs, SpeedButton1, SpeedButton2, spbIncluirArquivo, spbExcluirArquivo, DBGrid1,
                      tbArquivos, TbImagens, TbMedidas, BitBtn3, PageControl1, MMObs, DBMemo1, MemoObs, DBMemo3,
                      MmHistorico)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
-                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, SpeedButton5Click, SpeedButton6Click,
+                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, BtPartesClick, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
                           EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa,
@@ -498,6 +498,11 @@ void TfmProdutoCod::BtCombinacoesClick(TObject*) {
 }
 
 void TfmProdutoCod::BtEstampasClick(TObject*) { AbreLigada("TfmCadEstCor", 'A', false, true, "", "", false); }
+
+// The part colours: the code is filled in and the user leaves the field there to load.
+void TfmProdutoCod::BtPartesClick(TObject*) {
+  AbreLigada("TfmCadCorParte", 'A', false, true, "fmCadCorParte", "EdtCodPro", false);
+}
 
 void TfmProdutoCod::Busca_CoresMateriais() {
   QryCor->Close();

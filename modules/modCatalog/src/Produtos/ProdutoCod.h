@@ -58,7 +58,7 @@ public:
   TPesquisa *PqProdutoT, *PqFaixa, *PqCor1;
   vcl::TPanel *PainelControle, *Painelconfirma;
   vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1, *BitBtn2, *BitBtn7, *BtConsumos, *BtFluxo,
-      *BtCombinacoes, *BtEstampas;
+      *BtCombinacoes, *BtEstampas, *BtPartes;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -76,6 +76,7 @@ public:
   void BtFluxoClick(vcl::TObject* Sender);
   void BtCombinacoesClick(vcl::TObject* Sender);
   void BtEstampasClick(vcl::TObject* Sender);
+  void BtPartesClick(vcl::TObject* Sender);
   void SpeedButton5Click(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
   void SpeedButton3Click(vcl::TObject* Sender);
