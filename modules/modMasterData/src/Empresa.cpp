@@ -52,7 +52,7 @@ VX_LAYOUT_INHERITED(TfmEmpresa, TfmCadastro,
                     VX_MEMBERS(EdtCertNFe, EdtSenhaNFe, edtSerie, edtIdToken, edtToken, edtValidade, cbRegime, cbModelo,
                                cbPorta, RgImpressora, lbCertificados, ImgLogo, PnLogo)
                     VX_HANDLERS(FormClose, RgImpressoraClick, Button1Click, btnAlterarCertificadoClick,
-                                EdtCertNFeChange, EdtSenhaNFeExit, SpeedButton1Click, SpeedButton2Click))
+                                EdtCertNFeChange, EdtSenhaNFeExit, BtnLogoClick, BtnLimpaLogoClick))
 
 TfmEmpresa::TfmEmpresa(TComponent* AOwner) : TfmCadastro(AOwner, kEmpresa) { LoadLayout(this); }
 
@@ -80,7 +80,7 @@ void TfmEmpresa::MostraLogo() {
   PnLogo->SetVisible(bytes.empty());
 }
 
-void TfmEmpresa::SpeedButton1Click(TObject*) {
+void TfmEmpresa::BtnLogoClick(TObject*) {
   TDataSet* t = Dados();
   if (!t || !(t->State() == dsEdit || t->State() == dsInsert)) return;
   TOpenDialog dlg(this);
@@ -97,7 +97,7 @@ void TfmEmpresa::SpeedButton1Click(TObject*) {
   PnLogo->SetVisible(false);
 }
 
-void TfmEmpresa::SpeedButton2Click(TObject*) {
+void TfmEmpresa::BtnLimpaLogoClick(TObject*) {
   TDataSet* t = Dados();
   if (!t || !(t->State() == dsEdit || t->State() == dsInsert)) return;
   t->FieldByName("EMP_LOGO")->Clear();

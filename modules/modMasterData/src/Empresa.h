@@ -32,8 +32,8 @@ public:
   void EdtCertNFeChange(vcl::TObject* Sender);
   void EdtSenhaNFeExit(vcl::TObject* Sender);
   // The logo: load a bitmap into EMP_LOGO, clear it (entry mode only: the buttons lie on the panel).
-  void SpeedButton1Click(vcl::TObject* Sender);
-  void SpeedButton2Click(vcl::TObject* Sender);
+  void BtnLogoClick(vcl::TObject* Sender);
+  void BtnLimpaLogoClick(vcl::TObject* Sender);
 
 protected:
   // The stored logo in the image, or the placeholder "Logo da Empresa" while there is none.
