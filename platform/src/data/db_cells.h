@@ -129,7 +129,6 @@ public:
   void Date(size_t i, TDateTime v) { SetF(i, Variant::Kind::Date, v); }
   void Text(size_t i, const char* p, size_t n) { PutCellChars(cells_[i], Variant::Kind::Text, p, n, text_); }
   void Blob(size_t i, const char* p, size_t n) { PutCellChars(cells_[i], Variant::Kind::Blob, p, n, text_); }
-  void Value(size_t i, const Variant& v) { PutCell(cells_[i], v, text_); }
 
 private:
   void Set(size_t i, Variant::Kind k, int64_t v) {
