@@ -188,8 +188,8 @@ TEST_P(DbTypesTest, NumericTextsDecodeExactlyWhileTheyFit) {
   };
   String sql = "SELECT ";
   for (size_t i = 0; i < std::size(cases); ++i)
-    sql += String(i ? ", " : "") + "CAST('" + cases[i].literal + "' AS " + cases[i].type + ")";
-  sql += ", CAST('NaN' AS NUMERIC)";
+    sql += String(i ? ", " : "") + "CAST('" + cases[i].literal + "' AS " + cases[i].type + ") AS C" + std::to_string(i);
+  sql += ", CAST('NaN' AS NUMERIC) AS NAO_NUMERO";
   auto st = con->Prepare(sql);
   std::vector<Variant> row;
   ASSERT_TRUE(st->Open()->Fetch(row));
