@@ -2,6 +2,7 @@
 // straight into them.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -125,8 +126,8 @@ public:
   void Bool(size_t i, bool v) { Set(i, Variant::Kind::Bool, int64_t(v)); }
   void Int(size_t i, int64_t v) { Set(i, Variant::Kind::Int, v); }
   void Curr(size_t i, int64_t raw) { Set(i, Variant::Kind::Curr, raw); }
-  void Float(size_t i, double v) { SetF(i, Variant::Kind::Float, v); }
-  void Date(size_t i, TDateTime v) { SetF(i, Variant::Kind::Date, v); }
+  void Float(size_t i, double v) { Set(i, Variant::Kind::Float, std::bit_cast<int64_t>(v)); }
+  void Date(size_t i, TDateTime v) { Set(i, Variant::Kind::Date, std::bit_cast<int64_t>(v)); }
   void Text(size_t i, const char* p, size_t n) { PutCellChars(cells_[i], Variant::Kind::Text, p, n, text_); }
   void Blob(size_t i, const char* p, size_t n) { PutCellChars(cells_[i], Variant::Kind::Blob, p, n, text_); }
 
@@ -134,13 +135,6 @@ private:
   void Set(size_t i, Variant::Kind k, int64_t v) {
     TCell& c = cells_[i];
     c.u.i = v;
-    c.len = 0;
-    c.kind = k;
-    c.where = TCell::kInPlace;
-  }
-  void SetF(size_t i, Variant::Kind k, double v) {
-    TCell& c = cells_[i];
-    c.u.f = v;
     c.len = 0;
     c.kind = k;
     c.where = TCell::kInPlace;

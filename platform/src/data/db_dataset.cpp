@@ -175,6 +175,17 @@ struct TDataStore {
     row->stamp = nextStamp++;
     return row;
   }
+  // Adds the row allocated last after the others (freed when that fails).
+  void Append(TDataRow* row) {
+    try {
+      rows.push_back(row);
+    } catch (...) {
+      DropNewRow(row);
+      throw;
+    }
+    row->id = nextId++;
+    ++version;
+  }
   // Frees the row allocated last (nothing else refers to it).
   void DropNewRow(TDataRow* row) {
     FreeCells(row);
@@ -476,15 +487,7 @@ void TDataSet::ReserveRows(size_t n) {
 
 void TDataSet::LoadRow(TRecordValues&& values) {
   TDataStore& st = *store_;
-  TDataRow* row = st.NewRow(size_t(fieldDefs_.Count()), values.data(), values.size(), true);
-  try {
-    st.rows.push_back(row);
-  } catch (...) {
-    st.DropNewRow(row);
-    throw;
-  }
-  row->id = st.nextId++;
-  ++st.version;
+  st.Append(st.NewRow(size_t(fieldDefs_.Count()), values.data(), values.size(), true));
 }
 
 void TDataSet::LoadRows(const std::function<bool(Variant* values)>& fill) {
@@ -492,15 +495,7 @@ void TDataSet::LoadRows(const std::function<bool(Variant* values)>& fill) {
   const size_t cols = size_t(fieldDefs_.Count());
   TRecordValues values(cols);
   while (fill(values.data())) {
-    TDataRow* row = st.NewRow(cols, values.data(), cols, true);
-    try {
-      st.rows.push_back(row);
-    } catch (...) {
-      st.DropNewRow(row);
-      throw;
-    }
-    row->id = st.nextId++;
-    ++st.version;
+    st.Append(st.NewRow(cols, values.data(), cols, true));
   }
 }
 
@@ -531,14 +526,7 @@ void TDataSet::LoadRows(IDbCursor& cursor) {
       return;
     }
     TDataStore::SetNull(c + given, cols - given);
-    try {
-      st.rows.push_back(row);
-    } catch (...) {
-      st.DropNewRow(row);
-      throw;
-    }
-    row->id = st.nextId++;
-    ++st.version;
+    st.Append(row);
   }
 }
 
