@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "support/testdb.h"
+#include "vcl/db.h"
 
 using namespace vcl;
 
@@ -21,6 +22,46 @@ protected:
     con.DefaultTransaction().Commit();
   }
 };
+
+// A dataset holding the rows of a statement, loaded as the queries load them.
+class TStatementRows : public TDataSet {
+public:
+  explicit TStatementRows(IDbStatement& st) : st_(st) {}
+
+protected:
+  void InternalOpen() override {
+    auto cur = st_.Open();
+    FieldDefs().Clear();
+    for (const TDbColumn& c : cur->Columns()) FieldDefs().Add(c.Name, ftString, 0);
+    ClearRows();
+    LoadRows(*cur);
+  }
+
+private:
+  IDbStatement& st_;
+};
+
+// Every row of the statement, as Fetch reads it and as a dataset holds it.
+void ExpectDatasetHoldsFetchedRows(IDbStatement& st) {
+  std::vector<std::vector<Variant>> fetched;
+  st.Open()->FetchAll(fetched);
+  TStatementRows ds(st);
+  ds.Open();
+  ASSERT_EQ(ds.RecordCount(), int(fetched.size()));
+  ds.First();
+  for (size_t r = 0; r < fetched.size(); ++r, ds.Next()) {
+    ASSERT_EQ(ds.Fields().Count(), int(fetched[r].size()));
+    for (size_t c = 0; c < fetched[r].size(); ++c) {
+      const Variant& got = ds.Fields()[int(c)]->Value();
+      const Variant& want = fetched[r][c];
+      EXPECT_EQ(int(got.kind()), int(want.kind())) << "linha " << r << " coluna " << c;
+      if (want.kind() == Variant::Kind::Float && std::isnan(want.GetFloat()))
+        EXPECT_TRUE(std::isnan(got.GetFloat())) << "linha " << r << " coluna " << c;
+      else
+        EXPECT_TRUE(got == want) << "linha " << r << " coluna " << c << ": " << got.AsString().substr(0, 40);
+    }
+  }
+}
 
 constexpr double kDia = 45351;  // 29/02/2024
 constexpr double kHora = (13 * 3600 + 45 * 60 + 30.25) / 86400.0;
@@ -118,6 +159,47 @@ TEST_P(DbTypesTest, EveryKindRoundTripsThroughParameters) {
   EXPECT_EQ(row[3].GetCurr().raw, -500);
   EXPECT_DOUBLE_EQ(row[8].GetDate(), -18109);
   EXPECT_FALSE(cur->Fetch(row));
+
+  // A dataset loading the rows keeps every value as Fetch gave it (PostgreSQL writes them
+  // straight into the stored rows).
+  ExpectDatasetHoldsFetchedRows(*sel);
+}
+
+// Decimal texts of PostgreSQL numerics: exact while the digits fit in 64 bits, beyond that (or for
+// a scale the value cannot keep) a double.
+TEST_P(DbTypesTest, NumericTextsDecodeExactlyWhileTheyFit) {
+  if (IsFirebird()) GTEST_SKIP() << "o Firebird entrega numéricos como inteiros escalados";
+  auto con = Connect();
+  struct Case {
+    const char* literal;
+    const char* type;
+    Variant want;
+  } cases[] = {
+      {"12345.25", "NUMERIC(15,2)", Variant(Currency::FromRaw(123452500))},
+      {"-0.05", "NUMERIC(15,2)", Variant(Currency::FromRaw(-500))},
+      {"2.5", "NUMERIC(15,4)", Variant(Currency::FromRaw(25000))},
+      {"42", "NUMERIC(10,0)", Variant(int64_t(42))},
+      {"-9223372036854775807", "NUMERIC(19,0)", Variant(int64_t(-9223372036854775807LL))},
+      {"922337203685477.5807", "NUMERIC(19,4)", Variant(Currency::FromRaw(9223372036854775807LL))},
+      {"92233720368547758.07", "NUMERIC(19,2)", Variant(92233720368547758.07)},
+      {"9223372036854775808", "NUMERIC(19,0)", Variant(9223372036854775808.0)},
+      {"123456789012345678901234.5678", "NUMERIC(30,4)", Variant(123456789012345678901234.5678)},
+      {"0.123456", "NUMERIC(10,6)", Variant(0.123456)},
+  };
+  String sql = "SELECT ";
+  for (size_t i = 0; i < std::size(cases); ++i)
+    sql += String(i ? ", " : "") + "CAST('" + cases[i].literal + "' AS " + cases[i].type + ") AS C" + std::to_string(i);
+  sql += ", CAST('NaN' AS NUMERIC) AS NAO_NUMERO";
+  auto st = con->Prepare(sql);
+  std::vector<Variant> row;
+  ASSERT_TRUE(st->Open()->Fetch(row));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(int(row[i].kind()), int(cases[i].want.kind())) << cases[i].literal;
+    EXPECT_TRUE(row[i] == cases[i].want) << cases[i].literal << " lido " << row[i].AsString();
+  }
+  ASSERT_EQ(row.back().kind(), Variant::Kind::Float);
+  EXPECT_TRUE(std::isnan(row.back().GetFloat()));
+  ExpectDatasetHoldsFetchedRows(*st);
 }
 
 TEST_P(DbTypesTest, MappingRulesChangeTypeAndValueKind) {

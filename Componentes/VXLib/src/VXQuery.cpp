@@ -454,7 +454,7 @@ void TVXCustomQuery::OpenCursor(bool) {
   d_->target.reset();
   ClearRows();
   if (int64_t pending = cursor->PendingRows(); pending > 0) ReserveRows(size_t(pending));
-  LoadRows([&](vcl::Variant* values) { return cursor->FetchValues(values); });
+  LoadRows(*cursor);
   cursor->Close();
 }
 

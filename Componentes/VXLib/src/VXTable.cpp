@@ -96,7 +96,7 @@ void TVXCustomTable::LoadRows() {
       throw vcl::EDatabaseError("Campo '" + f->FieldName() + "' não encontrado");
   ClearRows();
   if (int64_t pending = cursor->PendingRows(); pending > 0) ReserveRows(size_t(pending));
-  vcl::TDataSet::LoadRows([&](vcl::Variant* values) { return cursor->FetchValues(values); });
+  vcl::TDataSet::LoadRows(*cursor);
   cursor->Close();
 }
 

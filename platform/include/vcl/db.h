@@ -23,6 +23,7 @@
 namespace vcl {
 
 struct TDbColumn;
+class IDbCursor;
 class TDataSet;
 class TDataSource;
 class TDataLink;
@@ -606,6 +607,9 @@ protected:
   // (the previous row's values, so a driver reuses their text buffers; Null for the first row)
   // and returns whether it filled a row.
   void LoadRows(const std::function<bool(Variant* values)>& fill);
+  // Loads the remaining rows of a cursor whose columns define the fields (drivers that can write
+  // them straight into the stored rows do).
+  void LoadRows(IDbCursor& cursor);
   // Loads a row after the others of an open dataset and shows it where the filter and order put
   // it, without moving the cursor (which goes to the first row when there was none).
   void AddRow(TRecordValues&& values);

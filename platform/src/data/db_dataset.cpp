@@ -3,32 +3,14 @@
 #include <memory>
 #include <mutex>
 
+#include "db_cells.h"
 #include "db_internal.h"
 #include "vcl/db.h"
+#include "vcl/dbdriver.h"
 #include "vcl/dbfilter.h"
 #include "vcl/props.h"
 
 namespace vcl {
-
-// A stored value in 16 bytes: numbers, dates and booleans in place; text and bytes of up to
-// 8 bytes in place, longer ones in the store's text blocks (rows loaded together) or in a heap
-// block of the cell's own (values posted later, freed when overwritten).
-struct TCell {
-  union {
-    int64_t i;
-    double f;
-    const char* p;
-    char in[8];
-  } u;
-  uint32_t len;
-  Variant::Kind kind : 8;
-  uint8_t where;  // of text and bytes
-  enum : uint8_t { kInPlace, kShared, kOwned };
-
-  std::string_view Text() const { return {where == kInPlace ? u.in : u.p, len}; }
-  bool IsText() const { return kind == Variant::Kind::Text; }
-};
-static_assert(sizeof(TCell) == 16);
 
 struct TDataRow {
   uint64_t id = 0;
@@ -73,54 +55,37 @@ private:
   std::vector<std::unique_ptr<std::byte[]>> free_;
 };
 
-// Blocks of memory handed out in pieces and released together.
-class TBlockArena {
-public:
-  TBlockArena() = default;
-  TBlockArena(const TBlockArena&) = delete;
-  TBlockArena& operator=(const TBlockArena&) = delete;
-  ~TBlockArena() { Release(); }
-  // Room for the next pieces of bytes in all (up to a full block) without a new block.
-  void Reserve(size_t bytes) {
-    if (bytes > left_) NewBlock(std::min(bytes, kFullBlock));
-  }
-  void* Take(size_t bytes) {
-    if (bytes > left_) NewBlock(std::max(bytes, std::min(lastBlock_ * 2, kFullBlock)));
-    std::byte* mem = next_;
-    next_ += bytes;
-    left_ -= bytes;
-    return mem;
-  }
-  // Gives back the piece taken last.
-  void GiveBack(void* mem, size_t bytes) {
-    if (static_cast<std::byte*>(mem) + bytes == next_) {
-      next_ -= bytes;
-      left_ += bytes;
-    }
-  }
-  void Release() {
-    for (auto& [block, size] : blocks_)
-      if (size == kFullBlock) TBlockPool::Instance().Give(std::move(block));
-    blocks_.clear();
-    next_ = nullptr;
-    left_ = 0;
-    lastBlock_ = kFirstBlock / 2;
-  }
+}  // namespace
 
-private:
-  void NewBlock(size_t bytes) {
-    blocks_.emplace_back(bytes == kFullBlock ? TBlockPool::Instance().Take()
-                                             : std::make_unique_for_overwrite<std::byte[]>(bytes),
-                         bytes);
-    next_ = blocks_.back().first.get();
-    left_ = bytes;
-    lastBlock_ = std::max(bytes, kFirstBlock);
-  }
-  std::vector<std::pair<std::unique_ptr<std::byte[]>, size_t>> blocks_;
-  std::byte* next_ = nullptr;
-  size_t left_ = 0;
-  size_t lastBlock_ = kFirstBlock / 2;
-};
+void TBlockArena::Reserve(size_t bytes) {
+  if (bytes > left_) NewBlock(std::min(bytes, kFullBlock));
+}
+
+void TBlockArena::Grow(size_t bytes) {
+  NewBlock(std::max(bytes, std::min(std::max(lastBlock_, kFirstBlock / 2) * 2, kFullBlock)));
+}
+
+void TBlockArena::Release() {
+  for (auto& [block, size] : blocks_)
+    if (size == kFullBlock) TBlockPool::Instance().Give(std::move(block));
+  blocks_.clear();
+  next_ = nullptr;
+  left_ = 0;
+  lastBlock_ = 0;
+}
+
+void TBlockArena::NewBlock(size_t bytes) {
+  blocks_.emplace_back(bytes == kFullBlock ? TBlockPool::Instance().Take()
+                                           : std::make_unique_for_overwrite<std::byte[]>(bytes),
+                       bytes);
+  next_ = blocks_.back().first.get();
+  left_ = bytes;
+  lastBlock_ = std::max(bytes, kFirstBlock);
+}
+
+void ThrowValueTooLarge() { throw EDatabaseError("Valor grande demais para um campo"); }
+
+namespace {
 
 void FreeCell(TCell& c) {
   if ((c.kind == Variant::Kind::Text || c.kind == Variant::Kind::Blob) && c.where == TCell::kOwned)
@@ -128,52 +93,21 @@ void FreeCell(TCell& c) {
   c.kind = Variant::Kind::Null;
 }
 
-// Writes v into a cell that holds nothing to free; long text goes to the text blocks when
-// there are any, else to a heap block of the cell's own.
-[[gnu::always_inline]] inline void PutCell(TCell& c, const Variant& v, TBlockArena* text) {
-  c.kind = v.kind();
-  c.len = 0;
-  c.where = TCell::kInPlace;
-  switch (c.kind) {
-    case Variant::Kind::Null: c.u.i = 0; return;
-    case Variant::Kind::Bool: c.u.i = v.GetBool(); return;
-    case Variant::Kind::Int: c.u.i = v.GetInt(); return;
-    case Variant::Kind::Float: c.u.f = v.GetFloat(); return;
-    case Variant::Kind::Curr: c.u.i = v.GetCurr().raw; return;
-    case Variant::Kind::Date: c.u.f = v.GetDate(); return;
-    case Variant::Kind::Text:
-    case Variant::Kind::Blob: {
-      const std::string& s = c.kind == Variant::Kind::Text ? v.GetText() : v.AsBytes();
-      if (s.size() > UINT32_MAX) throw EDatabaseError("Valor grande demais para um campo");
-      c.len = uint32_t(s.size());
-      if (s.size() <= sizeof c.u.in) {
-        std::memcpy(c.u.in, s.data(), s.size());
-        return;
-      }
-      char* mem;
-      if (text) {
-        mem = static_cast<char*>(text->Take(s.size()));
-        c.where = TCell::kShared;
-      } else {
-        mem = new char[s.size()];
-        c.where = TCell::kOwned;
-      }
-      std::memcpy(mem, s.data(), s.size());
-      c.u.p = mem;
-      return;
-    }
-  }
+// Overwrites out with the value of c, reusing out's text buffer when it holds text already.
+template <class T>
+void Replace(Variant& out, T value) {  // no temporary Variant to move-assign
+  std::destroy_at(&out);
+  std::construct_at(&out, value);
 }
 
-// Overwrites out with the value of c, reusing out's text buffer when it holds text already.
 void GetCell(const TCell& c, Variant& out) {
   switch (c.kind) {
-    case Variant::Kind::Null: out = Variant(); return;
-    case Variant::Kind::Bool: out = Variant(c.u.i != 0); return;
-    case Variant::Kind::Int: out = Variant((long long)c.u.i); return;
-    case Variant::Kind::Float: out = Variant(c.u.f); return;
-    case Variant::Kind::Curr: out = Variant(Currency::FromRaw(c.u.i)); return;
-    case Variant::Kind::Date: out = Variant::FromDate(c.u.f); return;
+    case Variant::Kind::Null: Replace(out, NullValue{}); return;
+    case Variant::Kind::Bool: Replace(out, c.u.i != 0); return;
+    case Variant::Kind::Int: Replace(out, int64_t(c.u.i)); return;
+    case Variant::Kind::Float: Replace(out, c.u.f); return;
+    case Variant::Kind::Curr: Replace(out, Currency::FromRaw(c.u.i)); return;
+    case Variant::Kind::Date: Replace(out, DateValue{c.u.f}); return;
     case Variant::Kind::Text:
       if (out.kind() == Variant::Kind::Text) const_cast<String&>(out.GetText()).assign(c.Text());
       else out = Variant(String(c.Text()));
@@ -240,6 +174,17 @@ struct TDataStore {
     row->n = uint32_t(cols);
     row->stamp = nextStamp++;
     return row;
+  }
+  // Adds the row allocated last after the others (freed when that fails).
+  void Append(TDataRow* row) {
+    try {
+      rows.push_back(row);
+    } catch (...) {
+      DropNewRow(row);
+      throw;
+    }
+    row->id = nextId++;
+    ++version;
   }
   // Frees the row allocated last (nothing else refers to it).
   void DropNewRow(TDataRow* row) {
@@ -542,15 +487,7 @@ void TDataSet::ReserveRows(size_t n) {
 
 void TDataSet::LoadRow(TRecordValues&& values) {
   TDataStore& st = *store_;
-  TDataRow* row = st.NewRow(size_t(fieldDefs_.Count()), values.data(), values.size(), true);
-  try {
-    st.rows.push_back(row);
-  } catch (...) {
-    st.DropNewRow(row);
-    throw;
-  }
-  row->id = st.nextId++;
-  ++st.version;
+  st.Append(st.NewRow(size_t(fieldDefs_.Count()), values.data(), values.size(), true));
 }
 
 void TDataSet::LoadRows(const std::function<bool(Variant* values)>& fill) {
@@ -558,15 +495,38 @@ void TDataSet::LoadRows(const std::function<bool(Variant* values)>& fill) {
   const size_t cols = size_t(fieldDefs_.Count());
   TRecordValues values(cols);
   while (fill(values.data())) {
-    TDataRow* row = st.NewRow(cols, values.data(), cols, true);
+    st.Append(st.NewRow(cols, values.data(), cols, true));
+  }
+}
+
+void TDataSet::LoadRows(IDbCursor& cursor) {
+  auto* direct = dynamic_cast<dbi::ICellCursor*>(&cursor);
+  if (!direct) {
+    LoadRows([&](Variant* values) { return cursor.FetchValues(values); });
+    return;
+  }
+  TDataStore& st = *store_;
+  const size_t cols = size_t(fieldDefs_.Count());
+  const size_t given = std::min(cols, cursor.Columns().size());
+  for (;;) {
+    TDataRow* row = st.NewRowUnset(cols);
+    TCell* c = row->cells();
+    TCellWriter cells(c, given, st.textMem);
+    bool got;
     try {
-      st.rows.push_back(row);
+      got = direct->FetchCells(cells);
     } catch (...) {
+      TDataStore::SetNull(c, cols);  // the cursor left nothing to free
       st.DropNewRow(row);
       throw;
     }
-    row->id = st.nextId++;
-    ++st.version;
+    if (!got) {
+      TDataStore::SetNull(c, cols);
+      st.DropNewRow(row);
+      return;
+    }
+    TDataStore::SetNull(c + given, cols - given);
+    st.Append(row);
   }
 }
 

@@ -212,70 +212,24 @@ void SplitDateTime(TDateTime dt, int64_t& days, int64_t& msOfDay) {
   msOfDay = ms;
 }
 
-static const int64_t kPow10[] = {1,          10,          100,          1000,          10000,
-                                 100000,     1000000,     10000000,     100000000,     1000000000,
-                                 10000000000, 100000000000, 1000000000000, 10000000000000,
-                                 100000000000000, 1000000000000000, 10000000000000000,
-                                 100000000000000000, 1000000000000000000};
+const int64_t kPow10[19] = {1,          10,          100,          1000,          10000,
+                           100000,     1000000,     10000000,     100000000,     1000000000,
+                           10000000000, 100000000000, 1000000000000, 10000000000000,
+                           100000000000000, 1000000000000000, 10000000000000000,
+                           100000000000000000, 1000000000000000000};
 
 Variant ExactToVariant(TDbDataType mapped, int64_t v, int scale) {
-  auto asFloat = [&] { return Variant(scale == 0 ? double(v) : double(v) / double(kPow10[scale])); };
-  switch (mapped) {
-    case TDbDataType::dtInt16:
-    case TDbDataType::dtInt32:
-    case TDbDataType::dtInt64:
-      return Variant(int64_t(scale == 0 ? v : v / kPow10[scale]));
-    case TDbDataType::dtSingle:
-    case TDbDataType::dtDouble:
-      return asFloat();
-    case TDbDataType::dtCurrency:
-    case TDbDataType::dtBCD:
-    case TDbDataType::dtFmtBCD:
-      if (mapped != TDbDataType::dtCurrency && scale == 0) return Variant(int64_t(v));
-      if (scale <= 4) {
-        int64_t f = kPow10[4 - scale];
-        if (v > INT64_MAX / f || v < INT64_MIN / f) return asFloat();
-        return Variant(Currency::FromRaw(v * f));
-      }
-      if (mapped == TDbDataType::dtCurrency) {  // rounded to 4 decimals, half away from zero
-        int64_t d = kPow10[scale - 4];
-        int64_t q = v / d, r = v % d;
-        if (2 * (r < 0 ? -r : r) >= d) q += v < 0 ? -1 : 1;
-        return Variant(Currency::FromRaw(q));
-      }
-      return asFloat();
-    case TDbDataType::dtBoolean:
-      return Variant(v != 0);
-    default:
-      return Variant(std::to_string(v));
-  }
+  Variant r;
+  TVariantOut out{r};
+  PutExact(out, mapped, v, scale);
+  return r;
 }
 
 Variant DecimalTextToVariant(TDbDataType mapped, const char* text, int scale) {
-  // Exact path when the digits fit in 64 bits.
-  const char* p = text;
-  bool neg = false;
-  if (*p == '-' || *p == '+') { neg = *p == '-'; ++p; }
-  int64_t acc = 0;
-  int digits = 0, frac = 0;
-  bool point = false, exact = true;
-  for (; *p; ++p) {
-    if (*p == '.') { point = true; continue; }
-    if (*p < '0' || *p > '9') { exact = false; break; }
-    if (acc > (INT64_MAX - 9) / 10) { exact = false; break; }
-    acc = acc * 10 + (*p - '0');
-    ++digits;
-    if (point) ++frac;
-  }
-  if (exact && frac <= 18) {
-    int useScale = frac;
-    // a column scale larger than the text's decimals (PostgreSQL pads, but be safe)
-    while (useScale < scale && useScale < 18 && acc <= INT64_MAX / 10) { acc *= 10; ++useScale; }
-    return ExactToVariant(mapped, neg ? -acc : acc, useScale);
-  }
-  double d = std::strtod(text, nullptr);
-  if (mapped == TDbDataType::dtCurrency) return Variant(Currency::FromRaw(int64_t(std::llround(d * 10000.0))));
-  return Variant(d);
+  Variant r;
+  TVariantOut out{r};
+  PutDecimalText(out, mapped, text, scale);
+  return r;
 }
 
 }  // namespace dbi

@@ -207,25 +207,27 @@ PgRead ReadOf(Oid type) {
   }
 }
 
-void DecodeValue(const PGresult* r, int row, int col, PgRead how, const TDbColumn& c, Variant& out) {
+template <class Out>
+void DecodeValue(const PGresult* r, int row, int col, PgRead how, const TDbColumn& c, Out& out) {
   const char* v = PQgetvalue(r, row, col);
   if (!*v && PQgetisnull(r, row, col)) {  // a null reads as ""
-    out = Variant();
+    out.Null();
     return;
   }
   const TDbDataType m = c.DataType;
   switch (how) {
-    case PgRead::Bool: out = Variant(v[0] == 't'); return;
+    case PgRead::Bool: out.Bool(v[0] == 't'); return;
     case PgRead::Int:
-      if (m == TDbDataType::dtInt32 || m == TDbDataType::dtInt64 || m == TDbDataType::dtInt16) Put(out, ParseInt(v));
-      else out = ExactToVariant(m, ParseInt(v), 0);
+      if (m == TDbDataType::dtInt32 || m == TDbDataType::dtInt64 || m == TDbDataType::dtInt16) out.Int(ParseInt(v));
+      else PutExact(out, m, ParseInt(v), 0);
       return;
     case PgRead::Float: {
       double d = std::strtod(v, nullptr);
-      out = m == TDbDataType::dtCurrency ? Variant(Currency::FromRaw(int64_t(std::llround(d * 10000.0)))) : Variant(d);
+      if (m == TDbDataType::dtCurrency) out.Curr(int64_t(std::llround(d * 10000.0)));
+      else out.Float(d);
       return;
     }
-    case PgRead::Numeric: Put(out, DecimalTextToVariant(m, v, c.Scale)); return;
+    case PgRead::Numeric: PutDecimalText(out, m, v, c.Scale); return;
     case PgRead::Bytea: {
       const int len = PQgetlength(r, row, col);
       String bytes;
@@ -238,44 +240,47 @@ void DecodeValue(const PGresult* r, int row, int col, PgRead how, const TDbColum
         bytes.assign(reinterpret_cast<const char*>(u), n);
         PQfreemem(u);
       }
-      out = Variant(Bytes{std::move(bytes)});
+      out.Blob(std::move(bytes));
       return;
     }
     case PgRead::Date: {
       int64_t days;
       const char* p = v;
-      if (ParseDate(p, days)) Put(out, DateValue{MakeDateTime(days, 0)});
-      else out = Variant();
+      if (ParseDate(p, days)) out.Date(MakeDateTime(days, 0));
+      else out.Null();
       return;
     }
     case PgRead::Time: {
       int64_t ms;
       const char* p = v;
-      out = ParseTime(p, ms) ? Variant::FromDate(MakeDateTime(0, ms)) : Variant();
+      if (ParseTime(p, ms)) out.Date(MakeDateTime(0, ms));
+      else out.Null();
       return;
     }
     case PgRead::Timestamp: {
       int64_t days = 0, ms = 0;
       const char* p = v;
-      if (!ParseDate(p, days)) { out = Variant(); return; }
+      if (!ParseDate(p, days)) {
+        out.Null();
+        return;
+      }
       while (*p == ' ' || *p == 'T') ++p;
       ParseTime(p, ms);
       if (m == TDbDataType::dtDate) ms = 0;
       else if (m == TDbDataType::dtTime) days = 0;
-      out = Variant::FromDate(MakeDateTime(days, ms));
+      out.Date(MakeDateTime(days, ms));
       return;
     }
     case PgRead::Bpchar: {
       int len = PQgetlength(r, row, col);
       while (len > 0 && v[len - 1] == ' ') --len;
-      out = Variant(String(v, size_t(len)));
+      out.Text(v, size_t(len));
       return;
     }
     case PgRead::Text: {
       const int len = PQgetlength(r, row, col);
-      if (m == TDbDataType::dtBlob) out = Variant(Bytes{String(v, size_t(len))});
-      else if (out.kind() == Variant::Kind::Text) const_cast<String&>(out.GetText()).assign(v, size_t(len));
-      else out = Variant(String(v, size_t(len)));
+      if (m == TDbDataType::dtBlob) out.Blob(String(v, size_t(len)));
+      else out.Text(v, size_t(len));
       return;
     }
   }
@@ -367,7 +372,7 @@ private:
 };
 
 // ------------------------------------------------------------------ cursor
-class PgCursor final : public IDbCursor {
+class PgCursor final : public IDbCursor, public ICellCursor {
 public:
   PgCursor(Result r, std::vector<TDbColumn> cols) : r_(std::move(r)), cols_(std::move(cols)) {
     rows_ = r_.r ? PQntuples(r_.r) : 0;
@@ -377,7 +382,19 @@ public:
   const std::vector<TDbColumn>& Columns() const override { return cols_; }
   bool FetchValues(Variant* values) override {
     if (next_ >= rows_) return false;
-    for (size_t c = 0; c < cols_.size(); ++c) DecodeValue(r_.r, next_, int(c), reads_[c], cols_[c], values[c]);
+    for (size_t c = 0; c < cols_.size(); ++c) {
+      TVariantOut out{values[c]};
+      DecodeValue(r_.r, next_, int(c), reads_[c], cols_[c], out);
+    }
+    ++next_;
+    return true;
+  }
+  bool FetchCells(TCellWriter& row) override {
+    if (next_ >= rows_) return false;
+    for (size_t c = 0; c < row.Count(); ++c) {
+      TCellOut out{row, c};
+      DecodeValue(r_.r, next_, int(c), reads_[c], cols_[c], out);
+    }
     ++next_;
     return true;
   }
