@@ -1,5 +1,6 @@
 #include "Produtos/ProdutoCod.h"
 
+#include "Contabil.h"
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Codigos.h"
 #include "Funcoes/Conversoes.h"
@@ -41,9 +42,9 @@ VX_LAYOUT(TfmProdutoCod,
                      DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
                      EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
                      TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
-                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, tbGrade, QryPaIten, QryCor, prReport, prTxReport)
+                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, BtProcessos, BtRateio, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, tbGrade, QryPaIten, QryCor, prReport, prTxReport)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
-                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, SpeedButton5Click, SpeedButton6Click,
+                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, BtProcessosClick, BtRateioClick, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
                           EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa))
@@ -150,6 +151,7 @@ void TfmProdutoCod::MostraProduto() {
                                 {{"C", codigoMostrado_}});
   EdtEstoque->SetText(FormatFloat(",0;-,0", total.empty() ? 0.0 : StrToFloatDef(total, 0)));
   EdtCodFaixaChange(nullptr);
+  BuscaDadosECommerce();
 }
 
 void TfmProdutoCod::BuscaCores(bool limpa, bool) {
@@ -340,6 +342,7 @@ void TfmProdutoCod::BtConfirmaClick(TObject*) {
                    " FAIXA TAM: " + faixa;
     Funcoes::GeraLog("PRODUTO", texto.substr(0, 150), alteracao ? Funcoes::oplAlteracao : Funcoes::oplInclusao,
                      codigo);
+    GravaDadosECommerce(codigo);
     Campo("DT_ALTERA")->SetAsDateTime(Date());
     tb->Post();
     db.CommitRetaining();
@@ -444,10 +447,10 @@ void TfmProdutoCod::BitBtn7Click(TObject*) {
 // opens nothing); when an edit is named, the product code goes into it and, if asked, its exit
 // handler runs.
 TForm* TfmProdutoCod::AbreLigada(const String& classe, char direito, bool modal, bool mostra, const String& tela,
-                                 const String& edit, bool sai) {
+                                 const String& edit, bool sai, const String& pacote) {
   if (Produto()->IsEmpty() || Produto()->State() != dsBrowse) return nullptr;
   if (!Funcoes::Acessa(classe, direito, "0")) return nullptr;
-  Funcoes::Carrega_Form("modCatalog", classe, "", modal, mostra);
+  Funcoes::Carrega_Form(pacote, classe, "", modal, mostra);
   auto* form = tela.empty() ? nullptr : dynamic_cast<TForm*>(Application->FindComponent(tela));
   auto* ed = form && !edit.empty() ? dynamic_cast<TCustomEdit*>(form->FindComponent(edit)) : nullptr;
   if (ed) {
@@ -468,6 +471,17 @@ void TfmProdutoCod::BtCombinacoesClick(TObject*) {
 }
 
 void TfmProdutoCod::BtEstampasClick(TObject*) { AbreLigada("TfmCadEstCor", 'A', false, true, "", "", false); }
+
+// The process sequence of the time study, given the code and loaded.
+void TfmProdutoCod::BtProcessosClick(TObject*) {
+  AbreLigada("TFmCadProcesso", 'A', false, true, "FmCadProcesso", "EdtCodPro", true, "modTimeStudy");
+}
+
+// The apportionment accounts, of the product kind; no right is asked.
+void TfmProdutoCod::BtRateioClick(TObject*) {
+  Contabil::sTipoRateio = "P";
+  Funcoes::Carrega_Form("modLedger", "TFmCadRateio", "", false, true);
+}
 
 void TfmProdutoCod::Busca_CoresMateriais() {
   QryCor->Close();

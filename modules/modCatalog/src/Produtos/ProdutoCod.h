@@ -15,6 +15,8 @@ class TDBCheckBox;
 class TDBEdit;
 class TDBGrid;
 class TEdit;
+class TMemo;
+class TCheckBox;
 class TGroupBox;
 class TPageControl;
 class TPanel;
@@ -52,6 +54,11 @@ public:
   vcl::TPanel *PainelControle, *Painelconfirma;
   vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1, *BitBtn2, *BitBtn7, *BtConsumos, *BtFluxo,
       *BtCombinacoes, *BtEstampas;
+  vcl::TBitBtn *BtProcessos, *BtRateio;
+  vcl::TEdit *edtDEMetaTit, *edtDEMetaDesc, *edtDEDetalhe, *edtDEModelagem, *edtDEMetaPChave, *edtDEMarca,
+      *edtDEGAnyMarket, *edtDEGTabMedidas;
+  vcl::TMemo* mmDEDescDetalhada;
+  vcl::TCheckBox* cbDEIntMarketplace;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -69,6 +76,8 @@ public:
   void BtFluxoClick(vcl::TObject* Sender);
   void BtCombinacoesClick(vcl::TObject* Sender);
   void BtEstampasClick(vcl::TObject* Sender);
+  void BtProcessosClick(vcl::TObject* Sender);
+  void BtRateioClick(vcl::TObject* Sender);
   void SpeedButton5Click(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
   void SpeedButton3Click(vcl::TObject* Sender);
@@ -95,6 +104,9 @@ public:
   void Busca_Grade();
   void Busca_PaIten();
   void Busca_CoresMateriais();
+  // The e-commerce texts of the shown product, and their row written for the code.
+  void BuscaDadosECommerce();
+  void GravaDadosECommerce(const vcl::String& codigo);
 
 private:
   void Entrada(bool sim);
@@ -103,7 +115,7 @@ private:
   void MostraProduto();
   vcl::String Codigo() const;
   vcl::TForm* AbreLigada(const vcl::String& classe, char direito, bool modal, bool mostra, const vcl::String& tela,
-                         const vcl::String& edit, bool sai);
+                         const vcl::String& edit, bool sai, const vcl::String& pacote = "modCatalog");
   bool Visivel(int parametro) const;
   vcl::String codigoMostrado_;
   bool congelaCores_ = false;
