@@ -7,6 +7,7 @@
 #include "Tabela.h"
 #include "VXTable.h"
 #include "vcl/comctrls.h"
+#include "vcl/dbctrls.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -19,7 +20,7 @@ protected:
     CatalogoTest::SetUp();
     if (IsSkipped()) return;
     Sql("UPDATE PRODUTO_001 SET GRUPO = '01', MARCA = 'AB', CODFIS = '001', CODSPED = '04', FAIXA = '01', "
-        "PESO = 0, PESO_TALHADO = 0, STATUS = 'Desenvolvimento', UNI_VOZUV = 'UN'");
+        "PESO = 0, PESO_TALHADO = 0, STATUS = 'Desenvolvimento', UNI_VOZUV = 'UN', CODTRIB = '000'");
     for (const char* p : {"CAM01", "CAL01"})
       Sql(std::string("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) VALUES ('") + p +
           "', 'AZ', 'P', '0001', '000000', '1', 0)");
@@ -30,6 +31,15 @@ protected:
   void Altera(const char* codigo) {
     ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant(String(codigo))));
     UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  }
+  void Foca(const char* nome) {
+    for (TControl* c = Comp<TControl>(f, nome); c; c = c->Parent())
+      if (auto* aba = dynamic_cast<TTabSheet*>(c)) aba->PageControl()->SetActivePage(aba);
+    f->SetActiveControl(Comp<TWinControl>(f, nome));
+  }
+  void Digita(const char* nome, const char* valor) {
+    Foca(nome);
+    Comp<TCustomEdit>(f, nome)->SetText(valor);
   }
   void Confirma() { UserClick(Comp<TBitBtn>(f, "btconfirma")); }
   void Mostra(const char* codigo) {
@@ -65,6 +75,47 @@ TEST_P(ProdutoAbasTest, DadosECommerceGravadosEMostrados) {
   driver->Answer(mbYes);
   UserClick(Comp<TBitBtn>(f, "BtExcluir"));
   EXPECT_EQ(Linhas("SELECT CODIGO FROM PRODUTO_ECOM_001"), "CAM01\n");
+}
+
+// The fiscal tab: the classification's whole IPI rate taken, descriptions of the kind of each tax
+// situation only, the origin kept as its code and a wrong one refused.
+TEST_P(ProdutoAbasTest, CamposFiscais) {
+  for (const char* s : {"INSERT INTO TABFIS_001 (CODIGO, DESCRICAO, TIPO, IPI) VALUES ('002', '62034200', 'CALCAS', 6.5)",
+                        "INSERT INTO TABFIS_001 (CODIGO, DESCRICAO, TIPO, IPI) VALUES ('003', '61051000', 'CAMISAS', 10)",
+                        "INSERT INTO TABTRI_001 (CODIGO, TIPO, DESCRICAO) VALUES ('50', 'IP', 'SAIDA TRIBUTADA')"})
+    Sql(s);
+  Altera("CAM01");
+  struct Caso {
+    const char* codfis;
+    double ipi;
+    const char* ncm;
+  };
+  for (const Caso& c : {Caso{"002", 0, "62034200"}, Caso{"003", 10, "61051000"}}) {
+    Digita("DBEdtCodFis", c.codfis);
+    Foca("DBEdtCodTrib");
+    EXPECT_EQ(Tabela->tbProduto->FieldByName("IPI")->AsFloat(), c.ipi) << c.codfis;
+    EXPECT_EQ(Comp<TEdit>(f, "EdtNCM")->Text(), c.ncm);
+  }
+  Comp<TCustomEdit>(f, "DBEdtCodTrib")->SetText("50");
+  EXPECT_EQ(Comp<TEdit>(f, "EdtDescICMS")->Text(), "");
+  Digita("DBEdtTribIpi", "50");
+  EXPECT_EQ(Comp<TEdit>(f, "EdtDescIPI")->Text(), "SAIDA TRIBUTADA");
+  Comp<TCustomEdit>(f, "DBEdtCodTrib")->SetText("000");
+
+  auto* origem = Comp<TDBComboBox>(f, "CbOrigem");
+  Foca("CbOrigem");
+  origem->SelectByUser(3);
+  Foca("DBEdtCustoImp");
+  EXPECT_EQ(Tabela->tbProduto->FieldByName("ORIGEM")->AsString(), "3");
+  Foca("CbOrigem");
+  origem->SetText("X");
+  Foca("DBEdtCustoImp");
+  EXPECT_EQ(driver->Last().Text, "Origem Inválida.");
+  EXPECT_EQ(f->ActiveControl(), origem);
+  origem->SelectByUser(0);
+  Foca("DBEdtCustoImp");
+  Confirma();
+  EXPECT_EQ(Linhas("SELECT CODFIS, IPI, TRIB_IPI, ORIGEM FROM PRODUTO_001 WHERE CODIGO = 'CAM01'"), "003|10|50|0\n");
 }
 
 // "Rateio" opens the apportionment of the ledger for products without a right check; "P&rocessos"

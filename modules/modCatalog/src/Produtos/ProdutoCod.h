@@ -59,6 +59,10 @@ public:
       *edtDEGAnyMarket, *edtDEGTabMedidas;
   vcl::TMemo* mmDEDescDetalhada;
   vcl::TCheckBox* cbDEIntMarketplace;
+  vcl::TDBEdit *DBEdtCodTrib, *DBEdtTribIpi, *DBEdtTribPis, *DBEdtTribCofins;
+  vcl::TEdit *EdtDescFiscal, *EdtNCM, *EdtDescICMS, *EdtDescIPI, *EdtDescPIS, *EdtDescCOFINS, *DBDescSped;
+  TPesquisa *PqClsFiscal, *PqTribICMS, *PqTribIPI, *PqTribPIS, *PqTribCOFINS, *pqSped;
+  vcl::TDBComboBox *CbOrigem, *CbTributacao;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -78,6 +82,15 @@ public:
   void BtEstampasClick(vcl::TObject* Sender);
   void BtProcessosClick(vcl::TObject* Sender);
   void BtRateioClick(vcl::TObject* Sender);
+  void TribChange(vcl::TObject* Sender);
+  void TribExit(vcl::TObject* Sender);
+  void PqTribFechaPesquisa(vcl::TObject* Sender);
+  void DBEdtCodFisChange(vcl::TObject* Sender);
+  void DBEdtCodFisExit(vcl::TObject* Sender);
+  void DBEdtCodSpedChange(vcl::TObject* Sender);
+  void DBEdtCodSpedExit(vcl::TObject* Sender);
+  void DBEdtCodSpedKeyPress(vcl::TObject* Sender, char32_t& Key);
+  void CbOrigemExit(vcl::TObject* Sender);
   void SpeedButton5Click(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
   void SpeedButton3Click(vcl::TObject* Sender);
@@ -109,6 +122,13 @@ public:
   void GravaDadosECommerce(const vcl::String& codigo);
 
 private:
+  struct TTributo {
+    vcl::TDBEdit* edit = nullptr;
+    vcl::TEdit* descricao = nullptr;
+    TPesquisa* pesquisa = nullptr;
+    const char* tipo = "";
+  };
+  TTributo Tributo(vcl::TObject* Sender) const;
   void Entrada(bool sim);
   bool Valida();
   void Mensagem(const vcl::String& texto);
