@@ -4,6 +4,10 @@
 
 #include "Catalogo.h"
 #include "Contabil.h"
+#include "CpoBusca.h"
+#include "VXQuery.h"
+#include "vcl/dbgrids.h"
+#include "vcl/memds.h"
 #include "Tabela.h"
 #include "VXTable.h"
 #include "vcl/comctrls.h"
@@ -116,6 +120,73 @@ TEST_P(ProdutoAbasTest, CamposFiscais) {
   Foca("DBEdtCustoImp");
   Confirma();
   EXPECT_EQ(Linhas("SELECT CODFIS, IPI, TRIB_IPI, ORIGEM FROM PRODUTO_001 WHERE CODIGO = 'CAM01'"), "003|10|50|0\n");
+}
+
+// Instructions: F4 and a typed code complete the row, a code not registered is refused, a delete
+// renumbers, and the list with the history is stored in list order; a history without instructions
+// is not stored.
+TEST_P(ProdutoAbasTest, InstrucoesEHistorico) {
+  for (const char* s : {"INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO, OBSERVACAO) VALUES ('00001', 'LAVAR A MAO', 'AGUA FRIA')",
+                        "INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO) VALUES ('00002', 'NAO USAR ALVEJANTE')",
+                        "INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO) VALUES ('00003', 'SECAR A SOMBRA')"})
+    Sql(s);
+  Altera("CAL01");
+  Comp<TMemo>(f, "MmHistorico")->Lines().SetText("SO HISTORICO");
+  Confirma();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO2_001"), "0");
+
+  Altera("CAM01");
+  auto* grid = Comp<TDBGrid>(f, "dbgInstrucao");
+  auto* lista = Comp<TDataSet>(f, "TbProduto2");
+  EXPECT_FALSE(grid->ReadOnly());
+  Foca("dbgInstrucao");
+  for (const char* codigo : {"00001", "00002", "00003"}) {
+    driver->AnswerModal([codigo](TCustomForm& m) {
+      auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+      if (!busca.QryBusca->Active()) busca.Pesquisa(true);
+      ASSERT_TRUE(busca.QryBusca->Locate("CODIGO", Variant(String(codigo))));
+      UserClick(busca.BitBtn2);
+    });
+    lista->Append();
+    Word f4 = VK_F4;
+    grid->OnKeyDown(grid, f4, {});
+  }
+  ASSERT_EQ(lista->RecordCount(), 3);
+  EXPECT_EQ(lista->FieldByName("DESC_INSTRUCAO")->AsString(), "SECAR A SOMBRA");
+  EXPECT_EQ(lista->FieldByName("ORDEM")->AsInteger(), 3);
+  lista->First();
+  EXPECT_EQ(Comp<TMemo>(f, "MMObsInstrucao")->Lines().Text(), "AGUA FRIA\r\n");
+
+  lista->Append();  // a code typed that the register lacks
+  lista->FieldByName("COD_INSTRUCAO")->SetAsString("00009");
+  grid->SetSelectedField(lista->FieldByName("COD_INSTRUCAO"));
+  Word tab = VK_TAB;
+  grid->OnKeyDown(grid, tab, {});
+  EXPECT_EQ(driver->Last().Text, "Instrução inválida.");
+  EXPECT_EQ(tab, 0);
+  EXPECT_EQ(lista->FieldByName("COD_INSTRUCAO")->AsString(), "");
+  lista->Cancel();
+  lista->Delete();  // the refused row, posted before the check
+  EXPECT_EQ(lista->RecordCount(), 3);
+
+  ASSERT_TRUE(lista->Locate("COD_INSTRUCAO", Variant("00002")));
+  lista->Delete();
+  ASSERT_TRUE(lista->Locate("COD_INSTRUCAO", Variant("00003")));
+  EXPECT_EQ(lista->FieldByName("ORDEM")->AsInteger(), 2);
+  Comp<TMemo>(f, "MmHistorico")->Lines().SetText("AMOSTRA APROVADA");
+  Confirma();
+  EXPECT_EQ(Linhas("SELECT ORDEM, INSTRUCAO, OBS1 FROM PRODUTO2_001 WHERE CODIGO = 'CAM01' ORDER BY ORDEM"),
+            "1|00001|AMOSTRA APROVADA\r\n\n2|00003|AMOSTRA APROVADA\r\n\n");
+
+  // An instruction gone from the register loads with an empty description.
+  Sql("DELETE FROM INSTRUCAO_001 WHERE CODIGO = '00003'");
+  Mostra("CAL01");
+  EXPECT_EQ(Comp<TMemo>(f, "MmHistorico")->Lines().Text(), "");
+  Mostra("CAM01");
+  ASSERT_EQ(lista->RecordCount(), 2);
+  lista->Last();
+  EXPECT_EQ(lista->FieldByName("DESC_INSTRUCAO")->AsString(), "");
+  EXPECT_EQ(Comp<TMemo>(f, "MmHistorico")->Lines().Text(), "AMOSTRA APROVADA\r\n");
 }
 
 // "Rateio" opens the apportionment of the ledger for products without a right check; "P&rocessos"

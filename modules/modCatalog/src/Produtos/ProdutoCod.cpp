@@ -42,9 +42,9 @@ VX_LAYOUT(TfmProdutoCod,
                      DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
                      EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
                      TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
-                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, BtProcessos, BtRateio, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins, EdtDescFiscal, EdtNCM, EdtDescICMS, EdtDescIPI, EdtDescPIS, EdtDescCOFINS, DBDescSped, PqClsFiscal, PqTribICMS, PqTribIPI, PqTribPIS, PqTribCOFINS, pqSped, CbOrigem, CbTributacao, tbGrade, QryPaIten, QryCor, prReport, prTxReport)
+                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, BtProcessos, BtRateio, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins, EdtDescFiscal, EdtNCM, EdtDescICMS, EdtDescIPI, EdtDescPIS, EdtDescCOFINS, DBDescSped, PqClsFiscal, PqTribICMS, PqTribIPI, PqTribPIS, PqTribCOFINS, pqSped, CbOrigem, CbTributacao, tabInstrucao, dbgInstrucao, MMObsInstrucao, MmHistorico, TbProduto2, PqInstrucao, tbGrade, QryPaIten, QryCor, prReport, prTxReport)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
-                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, BtProcessosClick, BtRateioClick, TribChange, TribExit, PqTribFechaPesquisa, DBEdtCodFisChange, DBEdtCodFisExit, DBEdtCodSpedChange, DBEdtCodSpedExit, DBEdtCodSpedKeyPress, CbOrigemExit, SpeedButton5Click, SpeedButton6Click,
+                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, BtProcessosClick, BtRateioClick, TribChange, TribExit, PqTribFechaPesquisa, DBEdtCodFisChange, DBEdtCodFisExit, DBEdtCodSpedChange, DBEdtCodSpedExit, DBEdtCodSpedKeyPress, CbOrigemExit, dbgINSTRUCAOKeyDown, pqINSTRUCAOFechaPesquisa, TbProduto2AfterDelete, TbProduto2AfterScroll, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
                           EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa))
@@ -77,6 +77,8 @@ TfmProdutoCod::~TfmProdutoCod() {
     e->OnEnter = nullptr;
     e->OnExit = nullptr;
   }
+  TbProduto2->AfterScroll = nullptr;
+  TbProduto2->AfterDelete = nullptr;
 }
 
 bool TfmProdutoCod::Visivel(int parametro) const { return Funcoes::BuscaParametro("PRO", parametro) != "N"; }
@@ -137,6 +139,8 @@ void TfmProdutoCod::Entrada(bool sim) {
   PqCor1->SetEnabled(sim);
   DBGrid2->SetReadOnly(!sim);
   for (TPanel* p : {PainelObs, PainelDados, PainelTrib, pnDadosECom, PainelArquivos}) p->SetEnabled(sim);
+  dbgInstrucao->SetReadOnly(!sim);
+  MmHistorico->SetReadOnly(!sim);
   PainelControle->SetVisible(!sim);
   Painelconfirma->SetVisible(sim);
   if (!sim) DBcodigo->SetEnabled(true);
@@ -152,6 +156,7 @@ void TfmProdutoCod::MostraProduto() {
   EdtEstoque->SetText(FormatFloat(",0;-,0", total.empty() ? 0.0 : StrToFloatDef(total, 0)));
   EdtCodFaixaChange(nullptr);
   BuscaDadosECommerce();
+  BuscaInstrucao();
 }
 
 void TfmProdutoCod::BuscaCores(bool limpa, bool) {
@@ -343,6 +348,7 @@ void TfmProdutoCod::BtConfirmaClick(TObject*) {
     Funcoes::GeraLog("PRODUTO", texto.substr(0, 150), alteracao ? Funcoes::oplAlteracao : Funcoes::oplInclusao,
                      codigo);
     GravaDadosECommerce(codigo);
+    GravaInstrucao(codigo);
     Campo("DT_ALTERA")->SetAsDateTime(Date());
     tb->Post();
     db.CommitRetaining();

@@ -14,6 +14,7 @@ class TDBComboBox;
 class TDBCheckBox;
 class TDBEdit;
 class TDBGrid;
+class TDataSet;
 class TEdit;
 class TMemo;
 class TCheckBox;
@@ -63,6 +64,11 @@ public:
   vcl::TEdit *EdtDescFiscal, *EdtNCM, *EdtDescICMS, *EdtDescIPI, *EdtDescPIS, *EdtDescCOFINS, *DBDescSped;
   TPesquisa *PqClsFiscal, *PqTribICMS, *PqTribIPI, *PqTribPIS, *PqTribCOFINS, *pqSped;
   vcl::TDBComboBox *CbOrigem, *CbTributacao;
+  vcl::TTabSheet* tabInstrucao;
+  vcl::TDBGrid* dbgInstrucao;
+  vcl::TMemo *MMObsInstrucao, *MmHistorico;
+  vcl::TClientDataSet* TbProduto2;
+  TPesquisa* PqInstrucao;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -91,6 +97,16 @@ public:
   void DBEdtCodSpedExit(vcl::TObject* Sender);
   void DBEdtCodSpedKeyPress(vcl::TObject* Sender, char32_t& Key);
   void CbOrigemExit(vcl::TObject* Sender);
+  void dbgINSTRUCAOKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+  void pqINSTRUCAOFechaPesquisa(vcl::TObject* Sender);
+  void TbProduto2AfterDelete(vcl::TDataSet* DataSet);
+  void TbProduto2AfterScroll(vcl::TDataSet* DataSet);
+
+  // The instructions and history of the shown product; their rows written for the code; the
+  // current instruction row completed from the register.
+  void BuscaInstrucao();
+  void GravaInstrucao(const vcl::String& codigo);
+  void InsereInfoGridINSTRUCAO();
   void SpeedButton5Click(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
   void SpeedButton3Click(vcl::TObject* Sender);
@@ -129,6 +145,8 @@ private:
     const char* tipo = "";
   };
   TTributo Tributo(vcl::TObject* Sender) const;
+  void CriaInstrucoes();
+  bool renumerando_ = false;
   void Entrada(bool sim);
   bool Valida();
   void Mensagem(const vcl::String& texto);
