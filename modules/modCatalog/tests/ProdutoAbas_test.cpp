@@ -189,6 +189,50 @@ TEST_P(ProdutoAbasTest, InstrucoesEHistorico) {
   EXPECT_EQ(Comp<TMemo>(f, "MmHistorico")->Lines().Text(), "AMOSTRA APROVADA\r\n");
 }
 
+// The technical sheet's sets: the frames of the prints linked to the product with the description of
+// every layer's colour, a print not linked left out; the flows per part; the sample route without the
+// movements of production orders.
+TEST_P(ProdutoAbasTest, ConjuntosDaFichaTecnica) {
+  for (const char* s : {"INSERT INTO ESTAMPA_001 (CODIGO, DESCRICAO) VALUES ('E1', 'FLORAL')",
+                        "INSERT INTO ESTAMPA_001 (CODIGO, DESCRICAO) VALUES ('E2', 'LISTRAS')",
+                        "INSERT INTO EST_PROD_001 (PRODUTO, ESTAMPA, OBSERVACAO) VALUES ('CAM01', 'E1', 'FRENTE')",
+                        "INSERT INTO EST_QUADRO_001 (PRODUTO, ESTAMPA, ORDEM, FUNDO, CAMADA1, CAMADA11, CAMADA20) "
+                        "VALUES ('CAM01', 'E1', 2, 'BR', 'AZ', 'PR', 'AZ')",
+                        "INSERT INTO EST_QUADRO_001 (PRODUTO, ESTAMPA, ORDEM, FUNDO) VALUES ('CAM01', 'E1', 1, 'PR')",
+                        "INSERT INTO EST_QUADRO_001 (PRODUTO, ESTAMPA, ORDEM, FUNDO) VALUES ('CAM01', 'E2', 1, 'PR')",
+                        "INSERT INTO TIPO_APL_001 (CODIGO, DESCRICAO) VALUES ('01', 'FRENTE')",
+                        "INSERT INTO ROTEIRO_001 (CODIGO, ORDEM, DESCRICAO) VALUES ('R01', 1, 'COSTURA')",
+                        "INSERT INTO FLUXO_001 (CODIGO, SETOR, DESCRICAO, ORDEM) VALUES ('R01', '010', 'CORTE', 1)",
+                        "INSERT INTO PRO_FLUXO_001 (CODIGO, PARTE, FLUXO, PADRAO) VALUES ('CAM01', '01', 'R01', 'S')",
+                        "INSERT INTO PCP_MOV_001 (CODIGO, SETOR, PARTE, ORDEM, OBS) VALUES ('CAM01', '010', '01', 1, 'AMOSTRA')",
+                        "INSERT INTO PCP_MOV_001 (CODIGO, SETOR, PARTE, ORDEM, NUMERO) VALUES ('CAM01', '010', '01', 2, '000123')"})
+    Sql(s);
+  Mostra("CAM01");
+  driver->AnswerModal([](TCustomForm& m) {
+    dynamic_cast<TComboBox*>(m.FindComponent("cbTipo"))->SelectByUser(1);
+    UserClick(dynamic_cast<TControl*>(m.FindComponent("btOk")));
+  });
+  UserClick(Comp<TBitBtn>(f, "BitBtn2"));
+  auto* etp = Comp<TDataSet>(f, "QryEtp");
+  ASSERT_EQ(etp->RecordCount(), 2);
+  etp->First();
+  EXPECT_EQ(etp->FieldByName("DESCFUNDO")->AsString(), "PRETO");
+  etp->Next();
+  EXPECT_EQ(etp->FieldByName("OBS_ESTAMPA")->AsString(), "FRENTE");
+  EXPECT_EQ(etp->FieldByName("DESCOR1")->AsString(), "AZUL");
+  EXPECT_EQ(etp->FieldByName("DESCOR11")->AsString(), "PRETO");
+  EXPECT_EQ(etp->FieldByName("DESCOR20")->AsString(), "AZUL");
+  EXPECT_EQ(etp->FieldByName("DESCOR2")->AsString(), "");
+  auto* fluxos = Comp<TDataSet>(f, "tbFluxos");
+  ASSERT_EQ(fluxos->RecordCount(), 1);
+  EXPECT_EQ(fluxos->FieldByName("DESC_PARTE")->AsString(), "FRENTE");
+  EXPECT_EQ(fluxos->FieldByName("DESC_SETOR")->AsString(), "CORTE");
+  auto* mov = Comp<TDataSet>(f, "QryMov");
+  ASSERT_EQ(mov->RecordCount(), 1);
+  EXPECT_EQ(mov->FieldByName("OBS")->AsString(), "AMOSTRA");
+  EXPECT_TRUE(Comp<TDataSet>(f, "QryComb")->IsEmpty());
+}
+
 // "Rateio" opens the apportionment of the ledger for products without a right check; "P&rocessos"
 // names the time study's screen: both packages absent here, each tells so and the screen stays.
 TEST_P(ProdutoAbasTest, TelasDeOutrosPacotes) {

@@ -69,6 +69,8 @@ public:
   vcl::TMemo *MMObsInstrucao, *MmHistorico;
   vcl::TClientDataSet* TbProduto2;
   TPesquisa* PqInstrucao;
+  TVXQuery *QryEtp, *QryComb, *QryMov;
+  vcl::TClientDataSet* tbFluxos;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -107,6 +109,12 @@ public:
   void BuscaInstrucao();
   void GravaInstrucao(const vcl::String& codigo);
   void InsereInfoGridINSTRUCAO();
+
+  // The technical sheet's sets of the product's prints, combinations, flows and sample route.
+  void Busca_Estampas();
+  void Busca_Comb();
+  void Busca_Fluxo();
+  void Busca_FluxoAmostra();
   void SpeedButton5Click(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
   void SpeedButton3Click(vcl::TObject* Sender);
