@@ -3,6 +3,8 @@
 // print, the products dialog, and the frame register with its consultation and consumption update.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Catalogo.h"
 #include "CpoBusca.h"
 #include "Tabela.h"
@@ -15,6 +17,7 @@
 #include "vcl/dbgrids.h"
 #include "vcl/extctrls.h"
 #include "vcl/menus.h"
+#include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -196,6 +199,27 @@ TEST_P(EstampaTest, QuadroConsultaEConsumo) {
             "BER01|0,125\nCAL01|0,125\nCAM01|0,125\nCAM01|9\n");
   EXPECT_EQ(Linhas("SELECT DESCRICAO FROM LOG WHERE DESCRICAO LIKE 'ATUALIZADO%'"),
             "ATUALIZADO CONSUMO DO QUADRO: Q1 CONSUMO: 0.125.\n");
+}
+
+// A picture chosen for the print is stored at once under the print's code and shown, whether the
+// alteration is then confirmed or not.
+TEST_P(EstampaTest, ImagemDaEstampa) {
+  UsaRelatorios();
+  Sql("INSERT INTO ESTAMPA_001 (CODIGO, DESCRICAO) VALUES ('00003', 'FLORAL')");
+  const std::string origem = pasta + "/escolhida.jpg";
+  WriteFileBytes(origem, "\xFF\xD8\xFF\xE0 foto", true);
+  TForm* f = Abre("TfmCadEstampa");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->TbEstampa->Locate("CODIGO", Variant("00003")));
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  driver->AnswerInput(origem);
+  UserClick(Comp<TSpeedButton>(f, "SpeedButton5"));
+  UserClick(Comp<TBitBtn>(f, "SbDesistir"));
+  bool gravada = false;
+  for (auto& e : std::filesystem::recursive_directory_iterator(pasta))
+    gravada |= e.path().filename() == "00003.jpg";
+  EXPECT_TRUE(gravada);
+  EXPECT_NE(std::string(Comp<TImage>(f, "Image1")->Picture().FileName).find("00003.jpg"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Firebird, EstampaTest, ::testing::Values(TServerKind::Firebird), vxtest::ServerName);

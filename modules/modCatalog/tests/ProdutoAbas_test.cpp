@@ -117,9 +117,12 @@ TEST_P(ProdutoAbasTest, CamposFiscais) {
   EXPECT_EQ(driver->Last().Text, "Origem Inválida.");
   EXPECT_EQ(f->ActiveControl(), origem);
   origem->SelectByUser(0);
+  Foca("CbTributacao");
+  Comp<TDBComboBox>(f, "CbTributacao")->SelectByUser(1);
   Foca("DBEdtCustoImp");
   Confirma();
-  EXPECT_EQ(Linhas("SELECT CODFIS, IPI, TRIB_IPI, ORIGEM FROM PRODUTO_001 WHERE CODIGO = 'CAM01'"), "003|10|50|0\n");
+  EXPECT_EQ(Linhas("SELECT CODFIS, IPI, TRIB_IPI, ORIGEM, TRIBUTACAO FROM PRODUTO_001 WHERE CODIGO = 'CAM01'"),
+            "003|10|50|0|D\n");
 }
 
 // Instructions: F4 and a typed code complete the row, a code not registered is refused, a delete

@@ -1,5 +1,6 @@
 #include "Estampas/Estampa.h"
 
+#include "Estampas/Imagem.h"
 #include "Funcoes/Arquivos.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Sql.h"
@@ -11,9 +12,9 @@
 #include "vcl/comctrls.h"
 #include "vcl/dbctrls.h"
 #include "vcl/dbgrids.h"
-#include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
 #include "vcl/stdctrls.h"
+#include "vcl/uidriver.h"
 
 using namespace vcl;
 
@@ -96,12 +97,7 @@ void TfmCadEstampa::TravaAlteracao(bool alterando) {
 // The picture of the print and its standard layer list.
 void TfmCadEstampa::EdtCodChange(TObject*) {
   if (!Dados()) return;
-  try {
-    Image1->Picture().LoadFromFile(
-        Funcoes::BuscaArquivo(Trim(Dados()->FieldByName("CODIGO")->AsString()), "", Funcoes::tpEstampa));
-  } catch (const std::exception&) {
-    Image1->Picture().Clear();  // neither the print's picture nor the common one
-  }
+  Estampas::MostraImagem(Image1, Dados()->FieldByName("CODIGO")->AsString(), Funcoes::tpEstampa);
   if (!TbEstCor->Active()) return;
   TbEstCor->SetFilter("PRODUTO = " + Funcoes::TextoSQL("ESTAMPA") + " AND ESTAMPA = " + Funcoes::TextoSQL(EdtCod->Text()));
   TbEstCor->SetFiltered(true);
@@ -152,10 +148,7 @@ void TfmCadEstampa::PqProdutoFechaPesquisa(TObject*) {
 
 // The picture is stored as soon as it is chosen, whatever the row's confirmation.
 void TfmCadEstampa::SpeedButton5Click(TObject*) {
-  TOpenDialog dialogo(this);
-  dialogo.Filter = "Jpg|*.jpg";
-  if (!dialogo.Execute() || dialogo.FileName.empty()) return;
-  Funcoes::SalvaArquivo(Dados()->FieldByName("CODIGO")->AsString(), dialogo.FileName, Funcoes::tpEstampa, Image1);
+  Estampas::EscolheImagem(this, Image1, Dados()->FieldByName("CODIGO")->AsString(), Funcoes::tpEstampa);
 }
 
 void TfmCadEstampa::BitBtn1Click(TObject*) { Funcoes::Carrega_Form("modCatalog", "TfmEstProd", "", true, true); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Estampas/Imagem.h"
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Arquivos.h"
 #include "Funcoes/Interface.h"
@@ -20,7 +21,6 @@
 #include "VXTable.h"
 #include "vcl/comctrls.h"
 #include "vcl/dbctrls.h"
-#include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
 #include "vcl/menus.h"
@@ -116,12 +116,7 @@ void TfmQuadro::NovoRegistro() {
 
 void TfmQuadro::EdtCodigoChange(TObject*) {
   if (!Dados()) return;
-  try {
-    Image1->Picture().LoadFromFile(
-        Funcoes::BuscaArquivo(Dados()->FieldByName("CODIGO")->AsString(), "", Funcoes::tpQuadro));
-  } catch (const std::exception&) {
-    Image1->Picture().Clear();
-  }
+  Estampas::MostraImagem(Image1, Dados()->FieldByName("CODIGO")->AsString(), Funcoes::tpQuadro);
   EdtConsumo->SetText(FormatFloat("0.000", Dados()->FieldByName("CONSUMO")->AsFloat()));
 }
 
@@ -195,10 +190,7 @@ void TfmQuadro::SbConsultaAcessoClick(TObject*) {
 }
 
 void TfmQuadro::sbSalvarImagemClick(TObject*) {
-  TOpenDialog dialogo(this);
-  dialogo.Filter = "Jpg|*.jpg";
-  if (!dialogo.Execute() || dialogo.FileName.empty()) return;
-  Funcoes::SalvaArquivo(Dados()->FieldByName("CODIGO")->AsString(), dialogo.FileName, Funcoes::tpQuadro, Image1);
+  Estampas::EscolheImagem(this, Image1, Dados()->FieldByName("CODIGO")->AsString(), Funcoes::tpQuadro);
 }
 
 // One frame with its print, its supplier and its picture.
