@@ -45,6 +45,14 @@ protected:
     Foca(nome);
     Comp<TCustomEdit>(f, nome)->SetText(valor);
   }
+  // The technical sheet printed, the print-mode box answered.
+  void Busca() {
+    driver->AnswerModal([](TCustomForm& m) {
+      dynamic_cast<TComboBox*>(m.FindComponent("cbTipo"))->SelectByUser(1);
+      UserClick(dynamic_cast<TControl*>(m.FindComponent("btOk")));
+    });
+    UserClick(Comp<TBitBtn>(f, "BitBtn2"));
+  }
   void Confirma() { UserClick(Comp<TBitBtn>(f, "btconfirma")); }
   void Mostra(const char* codigo) {
     ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant(String(codigo))));
@@ -211,11 +219,7 @@ TEST_P(ProdutoAbasTest, ConjuntosDaFichaTecnica) {
                         "INSERT INTO PCP_MOV_001 (CODIGO, SETOR, PARTE, ORDEM, NUMERO) VALUES ('CAM01', '010', '01', 2, '000123')"})
     Sql(s);
   Mostra("CAM01");
-  driver->AnswerModal([](TCustomForm& m) {
-    dynamic_cast<TComboBox*>(m.FindComponent("cbTipo"))->SelectByUser(1);
-    UserClick(dynamic_cast<TControl*>(m.FindComponent("btOk")));
-  });
-  UserClick(Comp<TBitBtn>(f, "BitBtn2"));
+  Busca();
   auto* etp = Comp<TDataSet>(f, "QryEtp");
   ASSERT_EQ(etp->RecordCount(), 2);
   etp->First();
@@ -236,6 +240,43 @@ TEST_P(ProdutoAbasTest, ConjuntosDaFichaTecnica) {
   EXPECT_TRUE(Comp<TDataSet>(f, "QryComb")->IsEmpty());
 }
 
+// The consumption lines: one row per line with the colours of the product (an inactive colour left
+// out) and of the material, a product used as input described as the product, ordered by sector and
+// material.
+TEST_P(ProdutoAbasTest, ConsumosDaFichaTecnica) {
+  for (const char* s : {
+           "INSERT INTO MATERIAL_001 (CODIGO, DESCRICAO, UNIDADE) VALUES ('AAA01', 'ETIQUETA', 'UN')",
+           "INSERT INTO CADCOR_001 (COR, DESCRICAO) VALUES ('VM', 'VERMELHO')",
+           "INSERT INTO PCPFAIXA_001 (FAIXA, TAM01, TAM02) VALUES ('01', 'P', 'M')",
+           "INSERT INTO PCPFT2_001 (CODIGO, INSUMO, APLICACAO, FAIXA, ID, CONSUMO, TIPO, SETOR) "
+           "VALUES ('CAM01', 'FIO01', '01', '01', 1, 0.5, 'M', '020')",
+           "INSERT INTO PCPFT2_001 (CODIGO, INSUMO, APLICACAO, FAIXA, ID, CONSUMO, TIPO, SETOR) "
+           "VALUES ('CAM01', 'AAA01', '01', '01', 2, 1, 'M', '030')",
+           "INSERT INTO PCPFT2_001 (CODIGO, INSUMO, APLICACAO, FAIXA, ID, CONSUMO, TIPO, SETOR) "
+           "VALUES ('CAM01', 'CAL01', '01', '01', 3, 1, 'P', '020')",
+           "INSERT INTO PCPFT3_001 (CODIGO, INSUMO, APLICACAO, FAIXA, ID, COR, COR_I) VALUES ('CAM01', 'FIO01', '01', '01', 1, 'AZ', 'BR')",
+           "INSERT INTO PCPFT3_001 (CODIGO, INSUMO, APLICACAO, FAIXA, ID, COR, COR_I) VALUES ('CAM01', 'FIO01', '01', '01', 1, 'PR', 'PR')",
+           "INSERT INTO PCPFT3_001 (CODIGO, INSUMO, APLICACAO, FAIXA, ID, COR, COR_I) VALUES ('CAM01', 'FIO01', '01', '01', 1, 'VM', 'VM')",
+           "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ATIVO) "
+           "VALUES ('CAM01', 'VM', 'P', '0001', '000000', '1', 0, 'N')"})
+    Sql(s);
+  Mostra("CAM01");
+  Busca();
+  auto* cons = Comp<TDataSet>(f, "TbCons");
+  std::string ordem;
+  for (cons->First(); !cons->Eof(); cons->Next()) ordem += cons->FieldByName("Codigo")->AsString() + ";";
+  EXPECT_EQ(ordem, "CAL01;FIO01;AAA01;");
+  ASSERT_TRUE(cons->Locate("Codigo", Variant("FIO01")));
+  EXPECT_EQ(cons->FieldByName("Cor_P")->AsString(), "AZ       - PR       - ");
+  EXPECT_EQ(cons->FieldByName("DescCor_M")->AsString(), "BRANCO          - PRETO           - ");
+  EXPECT_EQ(cons->FieldByName("DesCor_P")->AsString(), "AZUL     - PRETO    - ");
+  EXPECT_EQ(cons->FieldByName("Tamanhos")->AsString(), "*P*M*");
+  EXPECT_EQ(cons->FieldByName("Unidade")->AsString(), "KG");
+  ASSERT_TRUE(cons->Locate("Codigo", Variant("CAL01")));
+  EXPECT_EQ(cons->FieldByName("Descricao")->AsString(), "CALCA JEANS");
+  EXPECT_EQ(cons->FieldByName("Unidade")->AsString(), "UN");
+}
+
 // "Rateio" opens the apportionment of the ledger for products without a right check; "P&rocessos"
 // names the time study's screen: both packages absent here, each tells so and the screen stays.
 TEST_P(ProdutoAbasTest, TelasDeOutrosPacotes) {
@@ -251,6 +292,6 @@ TEST_P(ProdutoAbasTest, TelasDeOutrosPacotes) {
   EXPECT_EQ(Application->FindComponent("FmCadProcesso"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Firebird, ProdutoAbasTest, ::testing::Values(TServerKind::Firebird), vxtest::ServerName);
+VX_DB_SERVERS(ProdutoAbasTest);
 
 }  // namespace

@@ -70,7 +70,7 @@ public:
   vcl::TClientDataSet* TbProduto2;
   TPesquisa* PqInstrucao;
   TVXQuery *QryEtp, *QryComb, *QryMov;
-  vcl::TClientDataSet* tbFluxos;
+  vcl::TClientDataSet *tbFluxos, *TbCons;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -115,6 +115,7 @@ public:
   void Busca_Comb();
   void Busca_Fluxo();
   void Busca_FluxoAmostra();
+  void Busca_Consumos();
   void SpeedButton5Click(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
   void SpeedButton3Click(vcl::TObject* Sender);
