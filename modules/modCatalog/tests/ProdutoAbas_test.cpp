@@ -238,6 +238,31 @@ TEST_P(ProdutoAbasTest, ConjuntosDaFichaTecnica) {
   ASSERT_EQ(mov->RecordCount(), 1);
   EXPECT_EQ(mov->FieldByName("OBS")->AsString(), "AMOSTRA");
   EXPECT_TRUE(Comp<TDataSet>(f, "QryComb")->IsEmpty());
+  EXPECT_TRUE(Comp<TDataSet>(f, "QryTempos")->IsEmpty());
+}
+
+// The process times: the sequence in its order with the operation's and the sectors' data, and the
+// same steps by machine.
+TEST_P(ProdutoAbasTest, TemposDaFichaTecnica) {
+  for (const char* s : {"INSERT INTO MAQUINA_001 (MAQUINA, DESCRICAO, SETOR) VALUES ('M2', 'OVERLOQUE', '020')",
+                        "INSERT INTO MAQUINA_001 (MAQUINA, DESCRICAO) VALUES ('M1', 'RETA')",
+                        "INSERT INTO CADFLUXO_001 (CODIGO, DESCRICAO, ORDEM) VALUES ('020', 'COSTURA', 1)",
+                        "INSERT INTO OPERACAO_001 (CODIGO, DESCRICAO, MAQUINA, TEMPO) VALUES ('OP1', 'FECHAR LATERAL', 'M2', 0.5)",
+                        "INSERT INTO OPERACAO_001 (CODIGO, DESCRICAO, MAQUINA, TEMPO) VALUES ('OP2', 'BAINHA', 'M1', 0.3)",
+                        "INSERT INTO PCPSEQPROC_001 (PRODUTO, ORDEM, OPERACAO, GRUPO) VALUES ('CAM01', 1, 'OP1', '020')",
+                        "INSERT INTO PCPSEQPROC_001 (PRODUTO, ORDEM, OPERACAO) VALUES ('CAM01', 2, 'OP2')"})
+    Sql(s);
+  Mostra("CAM01");
+  Busca();
+  auto* tempos = Comp<TDataSet>(f, "QryTempos");
+  ASSERT_EQ(tempos->RecordCount(), 2);
+  tempos->First();
+  EXPECT_EQ(tempos->FieldByName("DESC_MAQ")->AsString(), "OVERLOQUE");
+  EXPECT_EQ(tempos->FieldByName("MAQ_DESC_SETOR")->AsString(), "COSTURA");
+  EXPECT_EQ(tempos->FieldByName("DESC_SETOR")->AsString(), "COSTURA");
+  auto* maq = Comp<TDataSet>(f, "QryMaq");
+  maq->First();
+  EXPECT_EQ(maq->FieldByName("OPERACAO")->AsString(), "OP2");
 }
 
 // The consumption lines: one row per line with the colours of the product (an inactive colour left

@@ -42,7 +42,7 @@ VX_LAYOUT(TfmProdutoCod,
                      DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
                      EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
                      TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
-                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, BtProcessos, BtRateio, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins, EdtDescFiscal, EdtNCM, EdtDescICMS, EdtDescIPI, EdtDescPIS, EdtDescCOFINS, DBDescSped, PqClsFiscal, PqTribICMS, PqTribIPI, PqTribPIS, PqTribCOFINS, pqSped, CbOrigem, CbTributacao, tabInstrucao, dbgInstrucao, MMObsInstrucao, MmHistorico, TbProduto2, PqInstrucao, QryEtp, QryComb, QryMov, tbFluxos, TbCons, tbGrade, QryPaIten, QryCor, prReport, prTxReport)
+                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, BtProcessos, BtRateio, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins, EdtDescFiscal, EdtNCM, EdtDescICMS, EdtDescIPI, EdtDescPIS, EdtDescCOFINS, DBDescSped, PqClsFiscal, PqTribICMS, PqTribIPI, PqTribPIS, PqTribCOFINS, pqSped, CbOrigem, CbTributacao, tabInstrucao, dbgInstrucao, MMObsInstrucao, MmHistorico, TbProduto2, PqInstrucao, QryEtp, QryComb, QryMov, QryTempos, QryMaq, tbFluxos, TbCons, tbGrade, QryPaIten, QryCor, prReport, prTxReport)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
                           BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, BtProcessosClick, BtRateioClick, TribChange, TribExit, PqTribFechaPesquisa, DBEdtCodFisChange, DBEdtCodFisExit, DBEdtCodSpedChange, DBEdtCodSpedExit, DBEdtCodSpedKeyPress, CbOrigemExit, dbgINSTRUCAOKeyDown, pqINSTRUCAOFechaPesquisa, TbProduto2AfterDelete, TbProduto2AfterScroll, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
@@ -431,13 +431,15 @@ void TfmProdutoCod::BitBtn2Click(TObject*) {
   Busca_Grade();
   Busca_PaIten();
   Busca_Consumos();
+  Busca_Tempos();
   Busca_Estampas();
   Busca_Fluxo();
   Busca_Comb();
   Busca_FluxoAmostra();
   for (auto [nome, dados] : std::initializer_list<std::pair<const char*, TDataSet*>>{
            {"tbProduto", Produto()}, {"TbCor", TbCor}, {"tbGrade", tbGrade}, {"QryPaIten", QryPaIten}, {"QryCor", QryCor},
-           {"QryEtp", QryEtp}, {"QryComb", QryComb}, {"tbFluxos", tbFluxos}, {"QryMov", QryMov}, {"TbCons", TbCons}}) {
+           {"QryEtp", QryEtp}, {"QryComb", QryComb}, {"tbFluxos", tbFluxos}, {"QryMov", QryMov}, {"TbCons", TbCons},
+           {"QryTempos", QryTempos}, {"QryMaq", QryMaq}}) {
     prReport->AddDataSet(nome, dados);
     prTxReport->AddDataSet(nome, dados);
   }

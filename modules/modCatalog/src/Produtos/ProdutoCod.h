@@ -69,7 +69,7 @@ public:
   vcl::TMemo *MMObsInstrucao, *MmHistorico;
   vcl::TClientDataSet* TbProduto2;
   TPesquisa* PqInstrucao;
-  TVXQuery *QryEtp, *QryComb, *QryMov;
+  TVXQuery *QryEtp, *QryComb, *QryMov, *QryTempos, *QryMaq;
   vcl::TClientDataSet *tbFluxos, *TbCons;
 
   void FormCreate(vcl::TObject* Sender);
@@ -116,6 +116,7 @@ public:
   void Busca_Fluxo();
   void Busca_FluxoAmostra();
   void Busca_Consumos();
+  void Busca_Tempos();
   void SpeedButton5Click(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
   void SpeedButton3Click(vcl::TObject* Sender);
