@@ -107,7 +107,10 @@ TEST_P(RelCadastroTest, ListasEGrupo) {
 
   auto* grupo = Comp<TEdit>(f, "edtGrupo");
   f->SetActiveControl(grupo);
+  grupo->SetText("01");
+  EXPECT_EQ(Comp<TEdit>(f, "edtDescGrupo")->Text(), "CAMISETAS");
   grupo->SetText("99");
+  EXPECT_EQ(Comp<TEdit>(f, "edtDescGrupo")->Text(), "");
   f->SetActiveControl(Comp<TEdit>(f, "edtFornec"));
   EXPECT_EQ(driver->Last().Text, "Grupo Inválido.");
   EXPECT_EQ(f->ActiveControl(), grupo);

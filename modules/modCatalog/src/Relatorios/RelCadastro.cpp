@@ -31,8 +31,7 @@ VX_LAYOUT(TfmRelCadastro,
                      cbStatus, rgOrdem, rgBuscar, rgTipo, cbComplemento, cbQtdeVendida, cbPorCores, cbDesperdicios,
                      btLimpaFamilia, btLimpaMarca, btLimpaColecao, btLimpaLinha, btLimpaEtiqueta, btnConsultar,
                      btnImprimir, btnFechar, DBGridProduto, tbRelatorio, prReport, prTxReport)
-              VX_HANDLERS(FormCreate, FormClose, edtClienteChange, edtGrupoChange, edtGrupoExit, edtFornecChange,
-                          edtTabelaChange, edtFluxoChange, edtParteChange, PqFechaPesquisa, PqListaFechaPesquisa,
+              VX_HANDLERS(FormCreate, FormClose, DescricaoChange, edtGrupoExit, PqFechaPesquisa, PqListaFechaPesquisa,
                           btLimpaClick, btnConsultarClick, btnImprimirClick, btnFecharClick))
 
 namespace {
@@ -111,23 +110,20 @@ void TfmRelCadastro::CriaLista() {
   tbRelatorio->CreateDataSet();
 }
 
-void TfmRelCadastro::edtClienteChange(TObject*) {
-  edtNomeCliente->SetText(Descricao("ENTIDADE", "NOME", "CODCLI", Trim(edtCliente->Text())));
-}
-void TfmRelCadastro::edtGrupoChange(TObject*) {
-  edtDescGrupo->SetText(Descricao("GRUPO_PA", "DESCRICAO", "CODIGO", Trim(edtGrupo->Text())));
-}
-void TfmRelCadastro::edtFornecChange(TObject*) {
-  edtNomeFornec->SetText(Descricao("ENTIDADE", "NOME", "CODCLI", Trim(edtFornec->Text())));
-}
-void TfmRelCadastro::edtTabelaChange(TObject*) {
-  edtDescTabela->SetText(Descricao("REGIAO", "DESCRICAO", "REGIAO", Trim(edtTabela->Text())));
-}
-void TfmRelCadastro::edtFluxoChange(TObject*) {
-  edtDescFluxo->SetText(Descricao("ROTEIRO", "DESCRICAO", "CODIGO", Trim(edtFluxo->Text())));
-}
-void TfmRelCadastro::edtParteChange(TObject*) {
-  edtDescParte->SetText(Descricao("TIPO_APL", "DESCRICAO", "CODIGO", Trim(edtParte->Text())));
+// The description beside a code edit, looked up at every change.
+void TfmRelCadastro::DescricaoChange(TObject* Sender) {
+  struct TDescricao {
+    TEdit *codigo, *descricao;
+    const char *raiz, *coluna, *chave;
+  };
+  const TDescricao descricoes[] = {{edtCliente, edtNomeCliente, "ENTIDADE", "NOME", "CODCLI"},
+                                   {edtGrupo, edtDescGrupo, "GRUPO_PA", "DESCRICAO", "CODIGO"},
+                                   {edtFornec, edtNomeFornec, "ENTIDADE", "NOME", "CODCLI"},
+                                   {edtTabela, edtDescTabela, "REGIAO", "DESCRICAO", "REGIAO"},
+                                   {edtFluxo, edtDescFluxo, "ROTEIRO", "DESCRICAO", "CODIGO"},
+                                   {edtParte, edtDescParte, "TIPO_APL", "DESCRICAO", "CODIGO"}};
+  for (const TDescricao& d : descricoes)
+    if (d.codigo == Sender) d.descricao->SetText(Descricao(d.raiz, d.coluna, d.chave, Trim(d.codigo->Text())));
 }
 
 void TfmRelCadastro::edtGrupoExit(TObject*) {

@@ -41,13 +41,8 @@ public:
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
-  void edtClienteChange(vcl::TObject* Sender);
-  void edtGrupoChange(vcl::TObject* Sender);
+  void DescricaoChange(vcl::TObject* Sender);
   void edtGrupoExit(vcl::TObject* Sender);
-  void edtFornecChange(vcl::TObject* Sender);
-  void edtTabelaChange(vcl::TObject* Sender);
-  void edtFluxoChange(vcl::TObject* Sender);
-  void edtParteChange(vcl::TObject* Sender);
   void PqFechaPesquisa(vcl::TObject* Sender);
   void PqListaFechaPesquisa(vcl::TObject* Sender);
   void btLimpaClick(vcl::TObject* Sender);
