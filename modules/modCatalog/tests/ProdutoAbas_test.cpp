@@ -8,6 +8,7 @@
 #include "VXQuery.h"
 #include "vcl/dbgrids.h"
 #include "vcl/memds.h"
+#include "vcl/richedit.h"
 #include "Tabela.h"
 #include "VXTable.h"
 #include "vcl/comctrls.h"
@@ -142,7 +143,7 @@ TEST_P(ProdutoAbasTest, InstrucoesEHistorico) {
                         "INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO) VALUES ('00003', 'SECAR A SOMBRA')"})
     Sql(s);
   Altera("CAL01");
-  Comp<TMemo>(f, "MmHistorico")->Lines().SetText("SO HISTORICO");
+  Comp<TDBRichEdit>(f, "MmHistorico")->SetText("SO HISTORICO");
   Confirma();
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO2_001"), "0");
 
@@ -184,20 +185,25 @@ TEST_P(ProdutoAbasTest, InstrucoesEHistorico) {
   lista->Delete();
   ASSERT_TRUE(lista->Locate("COD_INSTRUCAO", Variant("00003")));
   EXPECT_EQ(lista->FieldByName("ORDEM")->AsInteger(), 2);
-  Comp<TMemo>(f, "MmHistorico")->Lines().SetText("AMOSTRA APROVADA");
+  Comp<TDBRichEdit>(f, "MmHistorico")->SetText("AMOSTRA APROVADA");
   Confirma();
-  EXPECT_EQ(Linhas("SELECT ORDEM, INSTRUCAO, OBS1 FROM PRODUTO2_001 WHERE CODIGO = 'CAM01' ORDER BY ORDEM"),
-            "1|00001|AMOSTRA APROVADA\r\n\n2|00003|AMOSTRA APROVADA\r\n\n");
+  EXPECT_EQ(Linhas("SELECT ORDEM, INSTRUCAO FROM PRODUTO2_001 WHERE CODIGO = 'CAM01' ORDER BY ORDEM"),
+            "1|00001\n2|00003\n");
+  for (const char* ordem : {"1", "2"}) {  // the formatted history in every row
+    const std::string obs = Valor(std::string("SELECT OBS1 FROM PRODUTO2_001 WHERE CODIGO = 'CAM01' AND ORDEM = ") + ordem);
+    EXPECT_EQ(obs.rfind("{\\rtf", 0), 0u) << obs;
+    EXPECT_NE(obs.find("AMOSTRA APROVADA"), std::string::npos);
+  }
 
   // An instruction gone from the register loads with an empty description.
   Sql("DELETE FROM INSTRUCAO_001 WHERE CODIGO = '00003'");
   Mostra("CAL01");
-  EXPECT_EQ(Comp<TMemo>(f, "MmHistorico")->Lines().Text(), "");
+  EXPECT_EQ(Comp<TDBRichEdit>(f, "MmHistorico")->Text(), "");
   Mostra("CAM01");
   ASSERT_EQ(lista->RecordCount(), 2);
   lista->Last();
   EXPECT_EQ(lista->FieldByName("DESC_INSTRUCAO")->AsString(), "");
-  EXPECT_EQ(Comp<TMemo>(f, "MmHistorico")->Lines().Text(), "AMOSTRA APROVADA\r\n");
+  EXPECT_EQ(Comp<TDBRichEdit>(f, "MmHistorico")->Text(), "AMOSTRA APROVADA");
 }
 
 // The technical sheet's sets: the frames of the prints linked to the product with the description of

@@ -1,12 +1,13 @@
 // The product's instructions (an ordered list of INSTRUCAO codes stamped with the moment each was
-// added) and its history text, both kept in PRODUTO2: one row per instruction, the whole history in
-// OBS1 of every row.
+// added) and its formatted history text, both kept in PRODUTO2: one row per instruction, the whole
+// history (RTF) in OBS1 of every row.
 #include "Funcoes/Login.h"
 #include "Pesquisa.h"
 #include "Produtos/Consulta.h"
 #include "Produtos/ProdutoCod.h"
 #include "vcl/dbgrids.h"
 #include "vcl/memds.h"
+#include "vcl/richedit.h"
 #include "vcl/stdctrls.h"
 #include "vcl/uidriver.h"
 
@@ -39,7 +40,7 @@ void TfmProdutoCod::BuscaInstrucao() {
                                Funcoes::DBLocal("PRODUTO2") + " P LEFT JOIN " + Funcoes::DBLocal("INSTRUCAO") +
                                " I ON (I.CODIGO = P.INSTRUCAO) WHERE P.CODIGO = :C ORDER BY P.ORDEM",
                            {{"C", Codigo()}});
-  MmHistorico->Lines().SetText(linhas.empty() ? String() : Texto(linhas[0][0]));
+  MmHistorico->SetRtf(linhas.empty() ? String() : Texto(linhas[0][0]));
   for (const auto& l : linhas) {
     TbProduto2->Append();
     TbProduto2->FieldByName("ORDEM")->SetAsInteger(int(Numero(l[1])));
@@ -59,7 +60,7 @@ void TfmProdutoCod::GravaInstrucao(const String& codigo) {
   if (Editando(TbProduto2)) TbProduto2->Post();
   const String tabela = Funcoes::DBLocal("PRODUTO2");
   Executa("DELETE FROM " + tabela + " WHERE CODIGO = :C", {{"C", codigo}});
-  const String historico = MmHistorico->Lines().Text();
+  const String historico = MmHistorico->Rtf();
   int ordem = 0;
   for (TbProduto2->First(); !TbProduto2->Eof(); TbProduto2->Next()) {
     TField* data = TbProduto2->FieldByName("DATA");

@@ -28,6 +28,7 @@
 #include "vcl/layout.h"
 #include "vcl/memds.h"
 #include "vcl/report.h"
+#include "vcl/richedit.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -42,12 +43,17 @@ VX_LAYOUT(TfmProdutoCod,
                      DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
                      EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
                      TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
-                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, BtProcessos, BtRateio, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins, EdtDescFiscal, EdtNCM, EdtDescICMS, EdtDescIPI, EdtDescPIS, EdtDescCOFINS, DBDescSped, PqClsFiscal, PqTribICMS, PqTribIPI, PqTribPIS, PqTribCOFINS, pqSped, CbOrigem, CbTributacao, tabInstrucao, dbgInstrucao, MMObsInstrucao, MmHistorico, TbProduto2, PqInstrucao, QryEtp, QryComb, QryMov, QryTempos, QryMaq, tbFluxos, TbCons, tbGrade, QryPaIten, QryCor, prReport, prTxReport)
+                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, BtProcessos, BtRateio, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins, EdtDescFiscal, EdtNCM, EdtDescICMS, EdtDescIPI, EdtDescPIS, EdtDescCOFINS, DBDescSped, PqClsFiscal, PqTribICMS, PqTribIPI, PqTribPIS, PqTribCOFINS, pqSped, CbOrigem, CbTributacao, dbgInstrucao, MMObsInstrucao, TbProduto2, PqInstrucao, QryEtp, QryComb, QryMov, QryTempos, QryMaq, tbFluxos, TbCons, tbGrade, QryPaIten, QryCor, prReport, prTxReport,
+                     Image1, Image2, imgObs, SpeedButton1, SpeedButton2, spbIncluirArquivo, spbExcluirArquivo, DBGrid1,
+                     tbArquivos, TbImagens, TbMedidas, BitBtn3, PageControl1, MMObs, DBMemo1, MemoObs, DBMemo3,
+                     MmHistorico)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
                           BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, BtProcessosClick, BtRateioClick, TribChange, TribExit, PqTribFechaPesquisa, DBEdtCodFisChange, DBEdtCodFisExit, DBEdtCodSpedChange, DBEdtCodSpedExit, DBEdtCodSpedKeyPress, CbOrigemExit, dbgINSTRUCAOKeyDown, pqINSTRUCAOFechaPesquisa, TbProduto2AfterDelete, TbProduto2AfterScroll, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
-                          EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa))
+                          EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa,
+                          SpeedButton1Click, SpeedButton2Click, Image1DblClick, spbIncluirArquivoClick,
+                          spbExcluirArquivoClick, DBGrid1DblClick, BitBtn3Click, PageControl2Change))
 
 namespace {
 
@@ -68,7 +74,13 @@ bool Existe3(const char* raiz, const String& codigo) { return Produtos::Existe(r
 
 }  // namespace
 
-TfmProdutoCod::TfmProdutoCod(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
+TfmProdutoCod::TfmProdutoCod(TComponent* AOwner) : TForm(AOwner) {
+  LoadLayout(this);
+  OpenDialog1 = new TOpenDialog(this);
+  OpenDialog1->Filter = "*.jpg|*.jpg";
+  dlgDoc = new TOpenDialog(this);
+  dlgDoc->Filter = "*.*|*.*";
+}
 
 // The data-bound edits let go of their data source as they are freed: their handlers stay silent.
 TfmProdutoCod::~TfmProdutoCod() {
@@ -101,6 +113,13 @@ void TfmProdutoCod::FormCreate(TObject*) {
   TbCor->FieldDefs().Add("CorAux", ftString, 6);
   TbCor->FieldDefs().Add("Alt", ftString, 1);
   TbCor->CreateDataSet();
+  tbArquivos->FieldDefs().Add("Nome", ftString, 100);
+  tbArquivos->FieldDefs().Add("Data", ftDate, 0);
+  tbArquivos->FieldDefs().Add("Tamanho", ftString, 50);
+  tbArquivos->CreateDataSet();
+  PreparaObservacoes();
+  CarregaFontes();
+  AtivaObservacoes(false);
   for (const char* t : kTabelas) Tabela->AbreTabela(t);
   Produto()->SetFilter("CODIGO  >= '0'");
   Produto()->SetFiltered(true);
@@ -138,13 +157,14 @@ void TfmProdutoCod::Entrada(bool sim) {
   EdtCodCor->SetEnabled(sim);
   PqCor1->SetEnabled(sim);
   DBGrid2->SetReadOnly(!sim);
-  for (TPanel* p : {PainelObs, PainelDados, PainelTrib, pnDadosECom, PainelArquivos}) p->SetEnabled(sim);
+  for (TPanel* p : {PainelDados, PainelTrib, pnDadosECom, PainelArquivos}) p->SetEnabled(sim);
+  AtivaObservacoes(sim);
   dbgInstrucao->SetReadOnly(!sim);
-  MmHistorico->SetReadOnly(!sim);
   PainelControle->SetVisible(!sim);
   Painelconfirma->SetVisible(sim);
   if (!sim) DBcodigo->SetEnabled(true);
   PageControl2->SetActivePageIndex(0);
+  PageControl2Change(nullptr);
 }
 
 void TfmProdutoCod::MostraProduto() {
@@ -157,6 +177,8 @@ void TfmProdutoCod::MostraProduto() {
   EdtCodFaixaChange(nullptr);
   BuscaDadosECommerce();
   BuscaInstrucao();
+  MostraImagens();
+  CarregaDoctos();
 }
 
 void TfmProdutoCod::BuscaCores(bool limpa, bool) {
@@ -189,6 +211,7 @@ void TfmProdutoCod::BtincluirClick(TObject*) {
   Campo("ATIVO")->SetAsString("S");
   Campo("ESTOQUE")->SetAsString("S");
   TbCor->EmptyDataSet();
+  tbArquivos->EmptyDataSet();
   codigoMostrado_.clear();
   Entrada(true);
   SetActiveControl(DBEdtGrupo);
@@ -430,6 +453,11 @@ void TfmProdutoCod::BitBtn2Click(TObject*) {
   Busca_CoresMateriais();
   Busca_Grade();
   Busca_PaIten();
+  Carrega_Medidas();
+  try {
+    Carrega_Foto();
+  } catch (const std::exception&) {
+  }
   Busca_Consumos();
   Busca_Tempos();
   Busca_Estampas();
@@ -438,8 +466,8 @@ void TfmProdutoCod::BitBtn2Click(TObject*) {
   Busca_FluxoAmostra();
   for (auto [nome, dados] : std::initializer_list<std::pair<const char*, TDataSet*>>{
            {"tbProduto", Produto()}, {"TbCor", TbCor}, {"tbGrade", tbGrade}, {"QryPaIten", QryPaIten}, {"QryCor", QryCor},
-           {"QryEtp", QryEtp}, {"QryComb", QryComb}, {"tbFluxos", tbFluxos}, {"QryMov", QryMov}, {"TbCons", TbCons},
-           {"QryTempos", QryTempos}, {"QryMaq", QryMaq}}) {
+           {"TbImagens", TbImagens}, {"TbMedidas", TbMedidas}, {"QryEtp", QryEtp}, {"QryComb", QryComb},
+           {"tbFluxos", tbFluxos}, {"QryMov", QryMov}, {"TbCons", TbCons}, {"QryTempos", QryTempos}, {"QryMaq", QryMaq}}) {
     prReport->AddDataSet(nome, dados);
     prTxReport->AddDataSet(nome, dados);
   }
