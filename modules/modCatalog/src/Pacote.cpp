@@ -3,6 +3,9 @@
 #include "Cadastros/CadastrosProduto.h"
 #include "Cadastros/FamiliaProd.h"
 #include "Cores/Cor.h"
+#include "Estampas/Estampa.h"
+#include "Estampas/Estprod.h"
+#include "Estampas/Quadro.h"
 #include "Faixas/FaixasProdutos.h"
 #include "Fichas/CadCombina.h"
 #include "Fichas/CadEstCor.h"
@@ -20,6 +23,7 @@
 #include "Produtos/GeraProduto.h"
 #include "Produtos/ProdutoCod.h"
 #include "Produtos/RelCodBar.h"
+#include "Relatorios/RelCadastro.h"
 #include "vcl/classes.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -55,6 +59,12 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmCadCombina>("modCatalog");
   vcl::RegisterClass<TfmCadCorParte>("modCatalog");
   vcl::RegisterClass<TFmContrAmostra>("modCatalog");
+  // Prints, the products that carry them and their frames.
+  vcl::RegisterClass<TfmCadEstampa>("modCatalog");
+  vcl::RegisterClass<TfmEstProd>("modCatalog");
+  vcl::RegisterClass<TfmQuadro>("modCatalog");
+  // Product listing.
+  vcl::RegisterClass<TfmRelCadastro>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }

@@ -519,7 +519,7 @@ void TfmCadEstCor::BitBtn2Click(TObject*) {
   Close();
 }
 
-void TfmCadEstCor::BitBtn3Click(TObject*) { Funcoes::Carrega_Form("modMasterData", "TfmCadEstampa", "", false, true); }
+void TfmCadEstCor::BitBtn3Click(TObject*) { Funcoes::Carrega_Form("modCatalog", "TfmCadEstampa", "", false, true); }
 
 void TfmCadEstCor::Duplicar2Click(TObject*) {
   if (Produto().empty()) {

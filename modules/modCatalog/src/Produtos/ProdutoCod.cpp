@@ -1,5 +1,6 @@
 #include "Produtos/ProdutoCod.h"
 
+#include "Contabil.h"
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Codigos.h"
 #include "Funcoes/Conversoes.h"
@@ -42,12 +43,12 @@ VX_LAYOUT(TfmProdutoCod,
                      DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
                      EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
                      TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
-                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, BtPartes, tbGrade, QryPaIten, QryCor, prReport, prTxReport,
+                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, BtPartes, BtProcessos, BtRateio, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins, EdtDescFiscal, EdtNCM, EdtDescICMS, EdtDescIPI, EdtDescPIS, EdtDescCOFINS, DBDescSped, PqClsFiscal, PqTribICMS, PqTribIPI, PqTribPIS, PqTribCOFINS, pqSped, CbOrigem, CbTributacao, dbgInstrucao, MMObsInstrucao, TbProduto2, PqInstrucao, QryEtp, QryComb, QryMov, QryTempos, QryMaq, tbFluxos, TbCons, tbGrade, QryPaIten, QryCor, prReport, prTxReport,
                      Image1, Image2, imgObs, SpeedButton1, SpeedButton2, spbIncluirArquivo, spbExcluirArquivo, DBGrid1,
                      tbArquivos, TbImagens, TbMedidas, BitBtn3, PageControl1, MMObs, DBMemo1, MemoObs, DBMemo3,
                      MmHistorico)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
-                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, BtPartesClick, SpeedButton5Click, SpeedButton6Click,
+                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, BtPartesClick, BtProcessosClick, BtRateioClick, TribChange, TribExit, PqTribFechaPesquisa, DBEdtCodFisChange, DBEdtCodFisExit, DBEdtCodSpedChange, DBEdtCodSpedExit, DBEdtCodSpedKeyPress, CbOrigemExit, dbgINSTRUCAOKeyDown, pqINSTRUCAOFechaPesquisa, TbProduto2AfterDelete, TbProduto2AfterScroll, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
                           EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa,
@@ -83,11 +84,13 @@ TfmProdutoCod::TfmProdutoCod(TComponent* AOwner) : TForm(AOwner) {
 
 // The data-bound edits let go of their data source as they are freed: their handlers stay silent.
 TfmProdutoCod::~TfmProdutoCod() {
-  for (TDBEdit* e : {DBcodigo, EdtCodFaixa}) {
+  for (TDBEdit* e : {DBcodigo, EdtCodFaixa, DBEdtCodFis, DBEdtCodSped, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins}) {
     e->OnChange = nullptr;
     e->OnEnter = nullptr;
     e->OnExit = nullptr;
   }
+  TbProduto2->AfterScroll = nullptr;
+  TbProduto2->AfterDelete = nullptr;
 }
 
 bool TfmProdutoCod::Visivel(int parametro) const { return Funcoes::BuscaParametro("PRO", parametro) != "N"; }
@@ -156,6 +159,7 @@ void TfmProdutoCod::Entrada(bool sim) {
   DBGrid2->SetReadOnly(!sim);
   for (TPanel* p : {PainelDados, PainelTrib, pnDadosECom, PainelArquivos}) p->SetEnabled(sim);
   AtivaObservacoes(sim);
+  dbgInstrucao->SetReadOnly(!sim);
   PainelControle->SetVisible(!sim);
   Painelconfirma->SetVisible(sim);
   if (!sim) DBcodigo->SetEnabled(true);
@@ -171,6 +175,8 @@ void TfmProdutoCod::MostraProduto() {
                                 {{"C", codigoMostrado_}});
   EdtEstoque->SetText(FormatFloat(",0;-,0", total.empty() ? 0.0 : StrToFloatDef(total, 0)));
   EdtCodFaixaChange(nullptr);
+  BuscaDadosECommerce();
+  BuscaInstrucao();
   MostraImagens();
   CarregaDoctos();
 }
@@ -364,6 +370,8 @@ void TfmProdutoCod::BtConfirmaClick(TObject*) {
                    " FAIXA TAM: " + faixa;
     Funcoes::GeraLog("PRODUTO", texto.substr(0, 150), alteracao ? Funcoes::oplAlteracao : Funcoes::oplInclusao,
                      codigo);
+    GravaDadosECommerce(codigo);
+    GravaInstrucao(codigo);
     Campo("DT_ALTERA")->SetAsDateTime(Date());
     tb->Post();
     db.CommitRetaining();
@@ -450,9 +458,16 @@ void TfmProdutoCod::BitBtn2Click(TObject*) {
     Carrega_Foto();
   } catch (const std::exception&) {
   }
+  Busca_Consumos();
+  Busca_Tempos();
+  Busca_Estampas();
+  Busca_Fluxo();
+  Busca_Comb();
+  Busca_FluxoAmostra();
   for (auto [nome, dados] : std::initializer_list<std::pair<const char*, TDataSet*>>{
            {"tbProduto", Produto()}, {"TbCor", TbCor}, {"tbGrade", tbGrade}, {"QryPaIten", QryPaIten}, {"QryCor", QryCor},
-           {"TbImagens", TbImagens}, {"TbMedidas", TbMedidas}}) {
+           {"TbImagens", TbImagens}, {"TbMedidas", TbMedidas}, {"QryEtp", QryEtp}, {"QryComb", QryComb},
+           {"tbFluxos", tbFluxos}, {"QryMov", QryMov}, {"TbCons", TbCons}, {"QryTempos", QryTempos}, {"QryMaq", QryMaq}}) {
     prReport->AddDataSet(nome, dados);
     prTxReport->AddDataSet(nome, dados);
   }
@@ -474,10 +489,10 @@ void TfmProdutoCod::BitBtn7Click(TObject*) {
 // opens nothing); when an edit is named, the product code goes into it and, if asked, its exit
 // handler runs.
 TForm* TfmProdutoCod::AbreLigada(const String& classe, char direito, bool modal, bool mostra, const String& tela,
-                                 const String& edit, bool sai) {
+                                 const String& edit, bool sai, const String& pacote) {
   if (Produto()->IsEmpty() || Produto()->State() != dsBrowse) return nullptr;
   if (!Funcoes::Acessa(classe, direito, "0")) return nullptr;
-  Funcoes::Carrega_Form("modCatalog", classe, "", modal, mostra);
+  Funcoes::Carrega_Form(pacote, classe, "", modal, mostra);
   auto* form = tela.empty() ? nullptr : dynamic_cast<TForm*>(Application->FindComponent(tela));
   auto* ed = form && !edit.empty() ? dynamic_cast<TCustomEdit*>(form->FindComponent(edit)) : nullptr;
   if (ed) {
@@ -502,6 +517,17 @@ void TfmProdutoCod::BtEstampasClick(TObject*) { AbreLigada("TfmCadEstCor", 'A', 
 // The part colours: the code is filled in and the user leaves the field there to load.
 void TfmProdutoCod::BtPartesClick(TObject*) {
   AbreLigada("TfmCadCorParte", 'A', false, true, "fmCadCorParte", "EdtCodPro", false);
+}
+
+// The process sequence of the time study, given the code and loaded.
+void TfmProdutoCod::BtProcessosClick(TObject*) {
+  AbreLigada("TFmCadProcesso", 'A', false, true, "FmCadProcesso", "EdtCodPro", true, "modTimeStudy");
+}
+
+// The apportionment accounts, of the product kind; no right is asked.
+void TfmProdutoCod::BtRateioClick(TObject*) {
+  Contabil::sTipoRateio = "P";
+  Funcoes::Carrega_Form("modLedger", "TFmCadRateio", "", false, true);
 }
 
 void TfmProdutoCod::Busca_CoresMateriais() {

@@ -21,7 +21,10 @@ class TDBComboBox;
 class TDBCheckBox;
 class TDBEdit;
 class TDBGrid;
+class TDataSet;
 class TEdit;
+class TMemo;
+class TCheckBox;
 class TGroupBox;
 class TPageControl;
 class TPanel;
@@ -59,6 +62,21 @@ public:
   vcl::TPanel *PainelControle, *Painelconfirma;
   vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1, *BitBtn2, *BitBtn7, *BtConsumos, *BtFluxo,
       *BtCombinacoes, *BtEstampas, *BtPartes;
+  vcl::TBitBtn *BtProcessos, *BtRateio;
+  vcl::TEdit *edtDEMetaTit, *edtDEMetaDesc, *edtDEDetalhe, *edtDEModelagem, *edtDEMetaPChave, *edtDEMarca,
+      *edtDEGAnyMarket, *edtDEGTabMedidas;
+  vcl::TMemo* mmDEDescDetalhada;
+  vcl::TCheckBox* cbDEIntMarketplace;
+  vcl::TDBEdit *DBEdtCodTrib, *DBEdtTribIpi, *DBEdtTribPis, *DBEdtTribCofins;
+  vcl::TEdit *EdtDescFiscal, *EdtNCM, *EdtDescICMS, *EdtDescIPI, *EdtDescPIS, *EdtDescCOFINS, *DBDescSped;
+  TPesquisa *PqClsFiscal, *PqTribICMS, *PqTribIPI, *PqTribPIS, *PqTribCOFINS, *pqSped;
+  vcl::TDBComboBox *CbOrigem, *CbTributacao;
+  vcl::TDBGrid* dbgInstrucao;
+  vcl::TMemo* MMObsInstrucao;
+  vcl::TClientDataSet* TbProduto2;
+  TPesquisa* PqInstrucao;
+  TVXQuery *QryEtp, *QryComb, *QryMov, *QryTempos, *QryMaq;
+  vcl::TClientDataSet *tbFluxos, *TbCons;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -77,6 +95,35 @@ public:
   void BtCombinacoesClick(vcl::TObject* Sender);
   void BtEstampasClick(vcl::TObject* Sender);
   void BtPartesClick(vcl::TObject* Sender);
+  void BtProcessosClick(vcl::TObject* Sender);
+  void BtRateioClick(vcl::TObject* Sender);
+  void TribChange(vcl::TObject* Sender);
+  void TribExit(vcl::TObject* Sender);
+  void PqTribFechaPesquisa(vcl::TObject* Sender);
+  void DBEdtCodFisChange(vcl::TObject* Sender);
+  void DBEdtCodFisExit(vcl::TObject* Sender);
+  void DBEdtCodSpedChange(vcl::TObject* Sender);
+  void DBEdtCodSpedExit(vcl::TObject* Sender);
+  void DBEdtCodSpedKeyPress(vcl::TObject* Sender, char32_t& Key);
+  void CbOrigemExit(vcl::TObject* Sender);
+  void dbgINSTRUCAOKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+  void pqINSTRUCAOFechaPesquisa(vcl::TObject* Sender);
+  void TbProduto2AfterDelete(vcl::TDataSet* DataSet);
+  void TbProduto2AfterScroll(vcl::TDataSet* DataSet);
+
+  // The instructions and history of the shown product; their rows written for the code; the
+  // current instruction row completed from the register.
+  void BuscaInstrucao();
+  void GravaInstrucao(const vcl::String& codigo);
+  void InsereInfoGridINSTRUCAO();
+
+  // The technical sheet's sets of the product's prints, combinations, flows and sample route.
+  void Busca_Estampas();
+  void Busca_Comb();
+  void Busca_Fluxo();
+  void Busca_FluxoAmostra();
+  void Busca_Consumos();
+  void Busca_Tempos();
   void SpeedButton5Click(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
   void SpeedButton3Click(vcl::TObject* Sender);
@@ -139,8 +186,20 @@ public:
   void Busca_Grade();
   void Busca_PaIten();
   void Busca_CoresMateriais();
+  // The e-commerce texts of the shown product, and their row written for the code.
+  void BuscaDadosECommerce();
+  void GravaDadosECommerce(const vcl::String& codigo);
 
 private:
+  struct TTributo {
+    vcl::TDBEdit* edit = nullptr;
+    vcl::TEdit* descricao = nullptr;
+    TPesquisa* pesquisa = nullptr;
+    const char* tipo = "";
+  };
+  TTributo Tributo(vcl::TObject* Sender) const;
+  void CriaInstrucoes();
+  bool renumerando_ = false;
   void PreparaObservacoes();
   void MostraImagens();
   vcl::String PastaDocumentos() const;
@@ -150,7 +209,7 @@ private:
   void MostraProduto();
   vcl::String Codigo() const;
   vcl::TForm* AbreLigada(const vcl::String& classe, char direito, bool modal, bool mostra, const vcl::String& tela,
-                         const vcl::String& edit, bool sai);
+                         const vcl::String& edit, bool sai, const vcl::String& pacote = "modCatalog");
   bool Visivel(int parametro) const;
   vcl::String codigoMostrado_;
   bool congelaCores_ = false;
