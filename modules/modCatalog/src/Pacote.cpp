@@ -18,6 +18,7 @@
 #include "Produtos/GeraProduto.h"
 #include "Produtos/ProdutoCod.h"
 #include "Produtos/RelCodBar.h"
+#include "Prototipos/SPProduto.h"
 #include "vcl/classes.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -51,6 +52,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCadEstCor>("modCatalog");
   vcl::RegisterClass<TFmCadMedidas>("modCatalog");
   vcl::RegisterClass<TFmCadCombina>("modCatalog");
+  // Prototypes.
+  vcl::RegisterClass<TfmSPProduto>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }
