@@ -43,19 +43,6 @@ protected:
     Entra("MASTER");
     return AbreTela("modCatalog", "TfmSPProduto");
   }
-  void Foca(TForm* f, const char* nome) {
-    for (TControl* c = Comp<TControl>(f, nome); c; c = c->Parent())
-      if (auto* aba = dynamic_cast<TTabSheet*>(c)) aba->PageControl()->SetActivePage(aba);
-    try {
-      f->SetActiveControl(Comp<TWinControl>(f, nome));
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << nome << ": " << e.what();
-    }
-  }
-  void Texto(TForm* f, const char* nome, const char* valor) {
-    Foca(f, nome);
-    Comp<TCustomEdit>(f, nome)->SetText(valor);
-  }
   // A new prototype with a description, group, range and status; the number left to the code table.
   void Inclui(TForm* f, const char* faixa = "01", const char* numero = "") {
     UserClick(Comp<TBitBtn>(f, "Btincluir"));

@@ -210,29 +210,32 @@ void TfmSPProduto::PqEstampaFechaPesquisa(TObject*) {
   if (EdtCodEst->CanFocus()) SetActiveControl(EdtCodEst);
 }
 
-void TfmSPProduto::BitBtn5Click(TObject*) {
-  if (Prototipo().empty()) return;
+namespace {
+
+// A statement on the prototype's prints, committed at once.
+void EscreveEstampa(const String& sql, const Parametros& p) {
   try {
     TVXOperacao op(*Tabela->IBDatabase);
-    Executa("INSERT INTO " + Funcoes::DBLocal("EST_PROD") + " (PRODUTO, ESTAMPA) VALUES (:P, :E)",
-            {{"P", Prototipo()}, {"E", EdtCodEst->Text()}});
+    Executa(sql, p);
     Tabela->IBDatabase->CommitRetaining();
   } catch (const std::exception& e) {
     Application->ShowException(e);
   }
+}
+
+}  // namespace
+
+void TfmSPProduto::BitBtn5Click(TObject*) {
+  if (Prototipo().empty()) return;
+  EscreveEstampa("INSERT INTO " + Funcoes::DBLocal("EST_PROD") + " (PRODUTO, ESTAMPA) VALUES (:P, :E)",
+                 {{"P", Prototipo()}, {"E", EdtCodEst->Text()}});
   CarregaEstampa();
 }
 
 void TfmSPProduto::BitBtn6Click(TObject*) {
   if (QryEstampa->IsEmpty()) return;
-  try {
-    TVXOperacao op(*Tabela->IBDatabase);
-    Executa("DELETE FROM " + Funcoes::DBLocal("EST_PROD") + " WHERE PRODUTO = :P AND ESTAMPA = :E",
-            {{"P", Prototipo()}, {"E", QryEstampa->FieldByName("ESTAMPA")->AsString()}});
-    Tabela->IBDatabase->CommitRetaining();
-  } catch (const std::exception& e) {
-    Application->ShowException(e);
-  }
+  EscreveEstampa("DELETE FROM " + Funcoes::DBLocal("EST_PROD") + " WHERE PRODUTO = :P AND ESTAMPA = :E",
+                 {{"P", Prototipo()}, {"E", QryEstampa->FieldByName("ESTAMPA")->AsString()}});
   CarregaEstampa();
 }
 
