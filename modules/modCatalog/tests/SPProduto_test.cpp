@@ -534,6 +534,32 @@ TEST_P(PrototipoFbTest, Documentos) {
   UserClick(Comp<TBitBtn>(f, "SbDesiste"));
 }
 
+// The buttons of the sheet screens open them by name with the prototype number: consumption with
+// its prototype box ticked, measures of kind "PROTOTIPO", the duplication of a prototype; a screen
+// whose package is not installed opens nothing and leaves the register as it was.
+TEST_P(PrototipoFbTest, TelasLigadasRecebemONumero) {
+  Prototipo("0018");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("PROTOTIPO", Variant("0018")));
+  auto tela = [](const char* nome) { return dynamic_cast<TForm*>(Application->FindComponent(nome)); };
+  UserClick(Comp<TBitBtn>(f, "BitBtn3"));
+  ASSERT_NE(tela("FmCadConsumo"), nullptr);
+  EXPECT_TRUE(Comp<TCheckBox>(tela("FmCadConsumo"), "CbPrototipo")->Checked());
+  EXPECT_EQ(Comp<TEdit>(tela("FmCadConsumo"), "EdtCodPro")->Text(), "0018");
+  UserClick(Comp<TBitBtn>(f, "BitBtn4"));
+  ASSERT_NE(tela("FmCadMedidas"), nullptr);
+  EXPECT_EQ(Comp<TEdit>(tela("FmCadMedidas"), "EdtTipo")->Text(), "PROTOTIPO");
+  EXPECT_EQ(Comp<TEdit>(tela("FmCadMedidas"), "EdtCodigo")->Text(), "0018");
+  UserClick(Comp<TBitBtn>(f, "btDuplicar"));
+  ASSERT_NE(tela("fmDuplicaProduto"), nullptr);
+  EXPECT_EQ(Comp<TRadioGroup>(tela("fmDuplicaProduto"), "RgTipo")->ItemIndex(), 1);
+  EXPECT_EQ(Comp<TEdit>(tela("fmDuplicaProduto"), "edtProduto")->Text(), "0018");
+  UserClick(Comp<TBitBtn>(f, "BitBtn8"));
+  EXPECT_EQ(tela("FmCadProcesso"), nullptr);
+  EXPECT_EQ(Tabela->tbProduto->FieldByName("PROTOTIPO")->AsString(), "0018");
+}
+
 VX_DB_SERVERS(PrototipoTest);
 INSTANTIATE_TEST_SUITE_P(Firebird, PrototipoFbTest, ::testing::Values(TServerKind::Firebird), vxtest::ServerName);
 
