@@ -221,6 +221,9 @@ TEST_P(PrototipoFbTest, GeraProdutoPeloPrototipo) {
   Prototipo("0008", nullptr, "Aprovado");
   Sql("UPDATE PRODUTO_001 SET MARCA = 'AB' WHERE PROTOTIPO = '0008'");
   Sql("INSERT INTO PCPFT2_001 (CODIGO, ID, INSUMO, CONSUMO) VALUES ('0008', 1, 'FIO01', 0.3)");
+  UsaRelatorios();  // the installation folder of the pictures
+  fs::create_directories(fs::path(pasta) / "arquivos/imagens/prototipo");
+  { std::ofstream(fs::path(pasta) / "arquivos/imagens/prototipo/0008.jpg") << "JPG"; }
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
   ASSERT_TRUE(Tabela->tbProduto->Locate("PROTOTIPO", Variant("0008")));
@@ -238,6 +241,7 @@ TEST_P(PrototipoFbTest, GeraProdutoPeloPrototipo) {
   EXPECT_EQ(Linhas("SELECT CODIGO, STATUS FROM PRODUTO_001 WHERE PROTOTIPO = '0008'"), "01AB00000|Aprovado\n");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PCPFT2_001 WHERE CODIGO = '01AB00000'"), "1");
   EXPECT_EQ(Tabela->tbProduto->FieldByName("CODIGO")->AsString(), "01AB00000");
+  EXPECT_TRUE(fs::exists(fs::path(pasta) / "arquivos/imagens/produto/01AB00000.jpg"));
 }
 
 // A blocking status on a prototype with a product: an ordinary user is told and needs a supervisor;
