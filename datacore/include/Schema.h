@@ -24,6 +24,7 @@ struct CampoComponente {
   std::string Tipo;  // s<N>, i, si, d, t, f, fp, m, mp, b
   int Tamanho = 0;   // characters of s<N>
   bool Chave = false, Oculto = false, Obrigatorio = false, Calculado = false;
+  bool ChaveNula = false;  // a key of the component's row statements whose column may be null
   std::string Rotulo, Formato, Mascara;  // display label, display format, edit mask
   std::string NomeComponente;            // field component name when not component + column
   std::string GetText;                   // display-text handler

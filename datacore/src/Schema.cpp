@@ -295,6 +295,7 @@ private:
       auto eq = o.find('=');
       std::string k = o.substr(0, eq), v = eq == std::string::npos ? "" : o.substr(eq + 1);
       if (o == "key") f.Chave = true;
+      else if (o == "nullkey") f.Chave = f.ChaveNula = true;
       else if (o == "hidden") f.Oculto = true;
       else if (o == "required") f.Obrigatorio = true;
       else if (o == "calculated") f.Calculado = true;
@@ -312,7 +313,7 @@ private:
     }
     if (!f.Calculado) {
       auto& c = Coluna(f.Coluna, tipoColuna);
-      if (f.Chave) c.NotNull = true;
+      if (f.Chave && !f.ChaveNula) c.NotNull = true;
     }
     componentes[size_t(componente_)].Campos.push_back(std::move(f));
   }

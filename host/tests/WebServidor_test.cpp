@@ -1053,7 +1053,7 @@ TEST_F(HostWebPacote, ProdutosAbremPeloMenu) {
                    {"2005", "fmGrupo"},   {"2006", "FmCadStatus"}, {"2007", "fmMarca"}, {"2008", "fmFamiliaProd"},
                    {"2009", "FmCadEtiqueta"}, {"2101", "fmProdutoCod"}, {"2102", "FmAlteraCor"}, {"2103", "fmCor"},
                    {"2104", "fmFaixasProdutos"}, {"2105", "fmRelCodBar"}, {"2106", "fmBarProduto"},
-                   {"2107", "fmProdOrdem"}, {"2501", "FmCadConsumo"}, {"2502", "fmCadEstCor"},
+                   {"2107", "fmProdOrdem"}, {"2108", "fmSPProduto"}, {"2501", "FmCadConsumo"}, {"2502", "fmCadEstCor"},
                    {"2503", "FmCadMedidas"}, {"2504", "FmContrAmostra"}, {"2130", "fmCadEstampa"}, {"2131", "fmQuadro"},
                    {"2140", "fmRelCadastro"}});
 }

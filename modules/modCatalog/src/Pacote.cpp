@@ -24,6 +24,7 @@
 #include "Produtos/ProdutoCod.h"
 #include "Produtos/RelCodBar.h"
 #include "Relatorios/RelCadastro.h"
+#include "Prototipos/SPProduto.h"
 #include "vcl/classes.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -65,6 +66,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmQuadro>("modCatalog");
   // Product listing.
   vcl::RegisterClass<TfmRelCadastro>("modCatalog");
+  // Prototypes.
+  vcl::RegisterClass<TfmSPProduto>("modCatalog");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modCatalog"); }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "teste/EmpresaTeste.h"
+#include "vcl/comctrls.h"
 #include "vcl/forms.h"
+#include "vcl/stdctrls.h"
 #include "vcl/paths.h"
 
 class CatalogoTest : public EmpresaTeste {
@@ -73,4 +75,22 @@ protected:
   T* Comp(vcl::TForm* f, const char* nome) {
     return dynamic_cast<T*>(f->FindComponent(nome));
   }
+public:
+  // As a user types: the focus moves to the edit (the one left writes its field), then the text.
+  void Texto(vcl::TForm* f, const char* nome, const char* valor) {
+    Foca(f, nome);
+    Comp<vcl::TCustomEdit>(f, nome)->SetText(valor);
+  }
+  // The focus moves to the control, its tab shown first.
+  void Foca(vcl::TForm* f, const char* nome) {
+    for (vcl::TControl* c = Comp<vcl::TControl>(f, nome); c; c = c->Parent())
+      if (auto* aba = dynamic_cast<vcl::TTabSheet*>(c)) aba->PageControl()->SetActivePage(aba);
+    try {
+      f->SetActiveControl(Comp<vcl::TWinControl>(f, nome));
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << nome << ": " << e.what();
+    }
+  }
+
+protected:
 };

@@ -28,20 +28,6 @@ public:
     Entra("MASTER");
     return AbreTela("modCatalog", "TfmProdutoCod");
   }
-  // As a user types: the focus moves to the edit (the one left writes its field), then the text.
-  void Texto(TForm* f, const char* nome, const char* valor) {
-    Foca(f, nome);
-    Comp<TCustomEdit>(f, nome)->SetText(valor);
-  }
-  void Foca(TForm* f, const char* nome) {
-    for (TControl* c = Comp<TControl>(f, nome); c; c = c->Parent())
-      if (auto* aba = dynamic_cast<TTabSheet*>(c)) aba->PageControl()->SetActivePage(aba);
-    try {
-      f->SetActiveControl(Comp<TWinControl>(f, nome));
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << nome << ": " << e.what();
-    }
-  }
   // A new product up to the code: group and brand, then the code field proposes.
   void IncluiAteCodigo(TForm* f) {
     UserClick(Comp<TBitBtn>(f, "Btincluir"));

@@ -1,5 +1,8 @@
 #include "Produtos/GeraProduto.h"
 
+#include <filesystem>
+
+#include "Funcoes/Arquivos.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Parametros.h"
 #include "Produtos/CodigoProduto.h"
@@ -41,6 +44,17 @@ const TCampoCodigo kCampos[] = {
     {&TfmGeraProduto::EdtCodFamilia, &TfmGeraProduto::EdtDesFamilia, "FAMILIA"},
     {&TfmGeraProduto::EdtSPED, &TfmGeraProduto::EdtDesSPED, "TABSPED"},
     {&TfmGeraProduto::EdtNCM, &TfmGeraProduto::EdtDesNCM, "TABFIS"}};
+
+// The prototype's picture, when it has one of its own, becomes the product's (an older one replaced).
+void CopiaImagem(const String& prototipo, const String& codigo) {
+  namespace fs = std::filesystem;
+  const fs::path origem(Funcoes::BuscaArquivo(prototipo, "", Funcoes::tpPrototipo));
+  if (origem.filename() == "imagem.jpg" || !fs::exists(origem)) return;
+  const fs::path pasta = origem.parent_path().parent_path() / "produto";
+  std::error_code erro;
+  fs::create_directories(pasta, erro);
+  fs::copy_file(origem, pasta / (codigo + origem.extension().string()), fs::copy_options::overwrite_existing, erro);
+}
 
 String Descricao(const char* raiz, const String& codigo) {
   return Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal(raiz) + " WHERE CODIGO = :C", {{"C", codigo}});
@@ -137,6 +151,7 @@ void TfmGeraProduto::BitBtn1Click(TObject*) {
     Application->ShowException(e);
     return;
   }
+  CopiaImagem(prototipo, codigo);
   tb->Refresh();
   Application->MessageBox("Produto Gerado.", Caption(), MB_ICONINFORMATION);
   EdtCodigo->SetText("");

@@ -1,0 +1,82 @@
+#include "Prototipos/Prototipo.h"
+
+#include <filesystem>
+
+#include "Funcoes/Arquivos.h"
+#include "Funcoes/Codigos.h"
+#include "Funcoes/Login.h"
+#include "Produtos/Consulta.h"
+
+namespace Prototipos {
+
+using namespace Produtos;
+
+String ProximoNumero() {
+  String numero = Funcoes::Proximo("PRODUTO", "PROTOTIPO", 4);
+  while (Existe("PRODUTO", "CODIGO", numero)) numero = Funcoes::Proximo("PRODUTO", "PROTOTIPO", 4);
+  return numero;
+}
+
+bool TemMovimento(const String& codigo) {
+  for (const char* raiz : {"PA_MOV", "PED_ITEN", "ITVENDA", "OF1"})
+    if (Existe(raiz, "CODIGO", codigo)) return true;
+  return false;
+}
+
+String DepositoPadrao() {
+  const String d = Primeiro("SELECT CODIGO FROM " + Funcoes::DBLocal("DEPOSITO") + " WHERE PRIORIDADE = '1'");
+  return d.empty() ? String("0000") : d;
+}
+
+void GeraItens(const String& prototipo, const String& faixa) {
+  const String deposito = DepositoPadrao();
+  const String itens = Funcoes::DBLocal("PA_ITEN");
+  for (auto& l : Abre("SELECT TAMANHO FROM " + Funcoes::DBLocal("FAIXA_ITEN") + " WHERE FAIXA = :F ORDER BY POSICAO",
+                      {{"F", faixa}})) {
+    const String tam = Texto(l[0]);
+    if (TemLinha("SELECT 1 FROM " + itens + " WHERE CODIGO = :C AND TAM = :T AND TIPO = '1'",
+                 {{"C", prototipo}, {"T", tam}}))
+      continue;
+    Executa("INSERT INTO " + itens +
+                " (CODIGO, COR, TAM, DEPOSITO, QUANTIDADE, PERCENTUAL, QTDE_BRUTO, TIPO, LOTE)"
+                " VALUES (:C, '0', :T, :D, 0, 0, 0, '1', '000000')",
+            {{"C", prototipo}, {"T", tam}, {"D", deposito}});
+  }
+}
+
+void ExcluiDependentes(const String& prototipo) {
+  for (const char* raiz : {"PRODUTO2", "PA_ITEN"})
+    Executa("DELETE FROM " + Funcoes::DBLocal(raiz) + " WHERE CODIGO = :C", {{"C", prototipo}});
+}
+
+String PastaDocumentos(const String& prototipo) {
+  return Funcoes::PastaInstalacao() + "/arquivos/documentos/prototipo/" + vcl::Trim(prototipo);
+}
+
+String NomeLivre(const String& pasta, const String& nome, const String& ext) {
+  String final = nome;
+  for (int n = 1; std::filesystem::exists(std::filesystem::path(pasta) / (final + ext)); ++n)
+    final += "(" + std::to_string(n) + ")";
+  return final;
+}
+
+String ColunaCor(const String& cor) {
+  String c = cor;
+  while (vcl::Utf8ToU32(c).size() < 6) c += ' ';
+  return c + " - ";
+}
+
+std::vector<TMedidaDobrada> DobraMedidas(const std::vector<TMedidaLinha>& linhas) {
+  std::vector<TMedidaDobrada> r;
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    const TMedidaLinha& l = linhas[i];
+    if (i == 0 || l.Ordem != linhas[i - 1].Ordem) r.push_back({l.Descricao, l.Abrev, l.Tolerancia, {}, {}});
+    TMedidaDobrada& d = r.back();
+    if (d.Tam.size() == 16) throw vcl::Exception("Medida com mais de 16 tamanhos: " + d.Descricao);
+    d.Tam.push_back(vcl::Copy(l.Tam, 1, 4));
+    d.Med.push_back(vcl::Copy(l.Medida, 1, 4));
+  }
+  return r;
+}
+
+}  // namespace Prototipos
