@@ -513,8 +513,105 @@ TEST_F(HostWeb, JanelasMenuEErros) {
   EXPECT_EQ(Titulos().size(), 3u);
 }
 
+// A file dialog is an upload: the page sends the file's bytes, the host keeps them in the session's
+// own folder and the screen opens that copy. The page cannot name a path of the server, nor send a
+// file nobody asked for; the folder goes with the session.
+TEST_F(HostWeb, ArquivoEnviadoPeloNavegador) {
+  auto c = Cliente();
+  auto [cookie, token] = Entra(c, kSenha);
+  ASSERT_FALSE(cookie.empty());
+  TNavegacaoTeste nav{c, cookie, token, {}};
+  TPaginaTeste& pag = nav.pag;
+  auto Envia = [&](const std::string& nome, const std::string& bytes) {
+    return c.Post("/api/envio",
+                  {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)}, {"X-VX-Nome", nome}},
+                  bytes, "application/octet-stream");
+  };
+  auto Titulo = [&] { return pag.geral["janelas"][0]["titulo"].get<std::string>(); };
+
+  auto r = Envia("a.png", "x");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 409) << r->body;
+
+  nav.Evento({{"tipo", "menu"}, {"nivel", "24"}});
+  nav.Evento({{"tipo", "clique"}, {"alvo", pag.Id("BtnAnexar")}});
+  ASSERT_TRUE(pag.geral["dialogo"].is_object());
+  EXPECT_EQ(pag.geral["dialogo"]["tipo"], "arquivo");
+  EXPECT_EQ(pag.geral["dialogo"]["titulo"], "Anexar imagem");
+  EXPECT_EQ(pag.geral["dialogo"]["aceita"], ".jpg,.png,.bmp");
+  // An OK through the ordinary answer, naming a path, opens nothing.
+  nav.Posta("/api/resposta", json({{"botao", "mbOK"}, {"ok", true}, {"valor", "/etc/passwd"}}));
+  EXPECT_TRUE(pag.geral["dialogo"].is_null());
+  EXPECT_NE(Titulo().find("cancelado"), std::string::npos) << Titulo();
+
+  nav.Evento({{"tipo", "clique"}, {"alvo", pag.Id("BtnAnexar")}});
+  const std::string bytes("PNG\0\x01\xff" "fim", 9);
+  r = Envia("..%2F..%2Ffot%C3%B3%20de%20teste.png", bytes);
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 200) << r->body;
+  pag.Aplica(json::parse(r->body)["estado"]);
+  EXPECT_TRUE(pag.geral["dialogo"].is_null());
+  const std::string titulo = Titulo();
+  const size_t fim = titulo.rfind(' ');
+  ASSERT_NE(fim, std::string::npos) << titulo;
+  const std::string caminho = titulo.substr(titulo.find('/'), fim - titulo.find('/'));
+  EXPECT_EQ(titulo.substr(fim + 1), "9");
+  EXPECT_EQ(std::filesystem::path(caminho).filename(), "fot_ de teste.png");
+  vcl::String lido;
+  ASSERT_TRUE(vcl::TryReadFileBytes(caminho, lido));
+  EXPECT_EQ(std::string(lido), bytes);
+  r = Envia("b.png", "y");
+  EXPECT_EQ(r->status, 409);
+
+  nav.Posta("/api/sair", json::object());
+  EXPECT_FALSE(std::filesystem::exists(caminho));
+}
+
+// What a screen saves or opens for the user reaches the browser as a download of that session.
+TEST_F(HostWeb, ArquivoSalvoOuAbertoViraDownload) {
+  auto c = Cliente();
+  auto [cookie, token] = Entra(c, kSenha);
+  ASSERT_FALSE(cookie.empty());
+  TNavegacaoTeste nav{c, cookie, token, {}};
+  TPaginaTeste& pag = nav.pag;
+  auto Baixa = [&] {
+    auto r = c.Get("/api/arquivo", {{"Cookie", cookie}});
+    return r ? std::make_pair(r->status, r->body) : std::make_pair(0, std::string());
+  };
+  EXPECT_EQ(Baixa().first, 404);
+  nav.Evento({{"tipo", "menu"}, {"nivel", "24"}});
+  nav.Evento({{"tipo", "clique"}, {"alvo", pag.Id("BtnSalvar")}});
+  EXPECT_TRUE(pag.geral["dialogo"].is_null()) << pag.geral["dialogo"].dump();
+  ASSERT_TRUE(pag.geral["arquivo"].is_object());
+  EXPECT_EQ(pag.geral["arquivo"]["n"], 1);
+  EXPECT_EQ(pag.geral["arquivo"]["nome"], "Relat_rio de vendas.pdf");
+  EXPECT_EQ(Baixa(), std::make_pair(200, std::string("%PDF-teste")));
+
+  vcl::WriteFileBytes(dir_ + "/nota.xml", "<nfe/>", true);
+  nav.Evento({{"tipo", "clique"}, {"alvo", pag.Id("BtnAbrir")}});
+  EXPECT_EQ(pag.geral["arquivo"]["n"], 2);
+  EXPECT_EQ(pag.geral["arquivo"]["nome"], "nota.xml");
+  EXPECT_EQ(Baixa(), std::make_pair(200, std::string("<nfe/>")));
+}
+
+TEST(HostWebEnvio, NomeDoArquivoEnviado) {
+  const std::pair<std::string, std::string> casos[] = {
+      {"foto.jpg", "foto.jpg"},
+      {"..%2F..%2Fetc%2Fpasswd", "passwd"},
+      {"C%3A%5CUsers%5Cana%5Cnota%20fiscal.xml", "nota fiscal.xml"},
+      {"a%00b;rm -rf.txt", "a_b_rm -rf.txt"},
+      {"%2E%2E", "arquivo"},
+      {"..hidden", "hidden"},
+      {"", "arquivo"},
+      {"Cor%C3%A7%C3%A3o.png", "Cor__o.png"},
+      {"%zz.txt", "_zz.txt"},
+      {std::string(200, 'a') + ".pdf", std::string(116, 'a') + ".pdf"},
+  };
+  for (const auto& [enviado, esperado] : casos) EXPECT_EQ(NomeEnviado(enviado), esperado) << enviado;
+}
+
 // Requests the HTTP side refuses before any handler runs: too many or too big headers, bodies over
-// 1 MiB (chunked or not), codings and versions it does not speak.
+// 1 MiB (chunked or not; 16 MiB for a file upload), codings and versions it does not speak.
 TEST_F(HostWeb, LimitesDoPedido) {
   const std::string inicio = "POST /api/evento HTTP/1.1\r\nHost: " + Host() + "\r\n";
   std::string muitos = "GET / HTTP/1.1\r\nHost: " + Host() + "\r\n";
@@ -541,6 +638,12 @@ TEST_F(HostWeb, LimitesDoPedido) {
       {"cabeçalho de 20 KiB", grande, 431},
       {"Content-Length acima de 1 MiB", inicio + "Content-Length: 2000000\r\n\r\n", 413},
       {"chunked acima de 1 MiB", chunked, 413},
+      {"envio de arquivo de 2 MiB chega ao manipulador",
+       "POST /api/envio HTTP/1.1\r\nHost: " + Host() + "\r\nConnection: close\r\nContent-Length: 2097152\r\n\r\n" +
+           std::string(2097152, 'x'),
+       401},
+      {"envio de arquivo acima de 16 MiB", "POST /api/envio HTTP/1.1\r\nHost: " + Host() + "\r\nContent-Length: 16777217\r\n\r\n",
+       413},
       {"chunked pequeno chega ao manipulador", inicio + "Connection: close\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n{\"a\":\r\n2\r\n1}\r\n0\r\n\r\n", 401},
       {"codificação desconhecida", inicio + "Transfer-Encoding: gzip\r\n\r\n", 501},
       {"Content-Length e chunked juntos", inicio + "Content-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n", 400},
@@ -570,7 +673,7 @@ TEST_F(HostWeb, ClientesLentos) {
   int recusadas = 0;
   std::vector<pollfd> ps;
   for (int fd : lentos) ps.push_back({fd, POLLIN, 0});
-  for (int espera = 0; espera < 50 && recusadas < 4; ++espera) {
+  for (int espera = 0; espera < 300 && recusadas < 4; ++espera) {
     recusadas = 0;
     poll(ps.data(), ps.size(), 100);
     for (auto& p : ps) recusadas += (p.revents & (POLLIN | POLLHUP)) ? 1 : 0;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Funcoes/Acesso.h"
+#include "Funcoes/Arquivos.h"
+#include "Funcoes/RelExporta.h"
 #include "Schema.h"
 #include "VXDBGrid.h"
 #include "vcl/dbdriver.h"
@@ -15,6 +17,7 @@
 #include "vcl/forms.h"
 #include "vcl/grids.h"
 #include "vcl/memds.h"
+#include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 
 namespace webteste {
@@ -68,7 +71,43 @@ public:
     b->SetParent(this);
     b->SetCaption("OK");
     b->SetBounds(100, 60, 80, 25);
+    // Asks for a picture and shows what arrived.
+    auto* a = new TButton(this);
+    a->SetName("BtnAnexar");
+    a->SetParent(this);
+    a->SetCaption("Anexar");
+    a->SetBounds(100, 90, 80, 25);
+    a->OnClick = [this](TObject*) {
+      TOpenDialog dlg(this);
+      dlg.Title = "Anexar imagem";
+      dlg.Filter = "Imagens|*.jpg;*.PNG|Bitmaps|*.bmp";
+      if (!dlg.Execute()) {
+        SetCaption("cancelado");
+        return;
+      }
+      String bytes;
+      SetCaption(TryReadFileBytes(dlg.FileName, bytes) ? dlg.FileName + " " + IntToStr(int(bytes.size()))
+                                                       : String("ilegível"));
+      Arquivo = dlg.FileName;
+    };
+    // Saves a file where the report services say, and opens another one for the user.
+    auto* sv = new TButton(this);
+    sv->SetName("BtnSalvar");
+    sv->SetParent(this);
+    sv->SetCaption("Salvar");
+    sv->SetBounds(10, 120, 80, 25);
+    sv->OnClick = [](TObject*) {
+      const String a = Funcoes::PerguntaArquivoSalvar("Relatório de vendas", "pdf");
+      if (!a.empty()) WriteFileBytes(a, "%PDF-teste", true);
+    };
+    auto* ab = new TButton(this);
+    ab->SetName("BtnAbrir");
+    ab->SetParent(this);
+    ab->SetCaption("Abrir");
+    ab->SetBounds(100, 120, 80, 25);
+    ab->OnClick = [](TObject*) { Funcoes::AbreDocumento(InstallDir() + "nota.xml"); };
   }
+  String Arquivo;
 };
 
 class TfmWebCadastro : public TForm {

@@ -105,6 +105,7 @@ struct TConexao {
   size_t resta = 0;     // bytes of a Content-Length body, or of the current chunk
   int etapaChunk = 0;   // 0 size line, 1 data, 2 data's line end, 3 trailers
   int trailers = 0;
+  size_t maxCorpo = 0;  // the limit of this request's body
   // set by the worker
   bool fechar = false;
 };
@@ -275,7 +276,7 @@ void TServidorHttp::TImpl::Recebe(TConexao& c) {
     if (n > 0) {
       c.buf.append(buf, size_t(n));
       // Nothing past the limits is kept: a head or a body too big is refused as it arrives.
-      if (c.buf.size() > lim.MaxCabecalho + lim.MaxCorpo + 65536) break;
+      if (c.buf.size() > lim.MaxCabecalho + std::max(lim.MaxCorpo, c.maxCorpo) + 65536) break;
       if (size_t(n) < sizeof buf) break;
       continue;
     }
@@ -388,6 +389,9 @@ void TServidorHttp::TImpl::Cabecalho(TConexao& c, std::string_view cab) {
   c.resta = 0;
   c.etapaChunk = 0;
   c.trailers = 0;
+  c.maxCorpo = !lim.CaminhoEnvio.empty() && p.Caminho == lim.CaminhoEnvio && p.Metodo == "POST"
+                   ? std::max(lim.MaxEnvio, lim.MaxCorpo)
+                   : lim.MaxCorpo;
   int comprimentos = 0;
   std::string comprimento;
   for (auto& [n, v] : p.Cabecalhos) {
@@ -405,7 +409,7 @@ void TServidorHttp::TImpl::Cabecalho(TConexao& c, std::string_view cab) {
         comprimento.find_first_not_of("0123456789") != std::string::npos)
       throw TRecusa{400};
     const unsigned long long n = std::stoull(comprimento);
-    if (n > lim.MaxCorpo) throw TRecusa{413};
+    if (n > c.maxCorpo) throw TRecusa{413};
     c.resta = size_t(n);
   }
 }
@@ -448,7 +452,7 @@ bool TServidorHttp::TImpl::Corpo(TConexao& c) {
         tam = tam * 16 + size_t(d);
       }
       if (k == 0 || (k < l.size() && l[k] != ';' && l[k] != ' ' && l[k] != '\t')) throw TRecusa{400};
-      if (tam > lim.MaxCorpo - corpo.size()) throw TRecusa{413};
+      if (tam > c.maxCorpo - corpo.size()) throw TRecusa{413};
       if (tam == 0) {
         c.etapaChunk = 3;
         continue;

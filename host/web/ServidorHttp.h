@@ -46,6 +46,9 @@ struct TLimitesHttp {
   size_t MaxCabecalho = 16 * 1024;  // request line and headers, in bytes
   int MaxCabecalhos = 64;           // header lines
   size_t MaxCorpo = 1 << 20;        // body, after chunked decoding
+  // A larger body for one path only (file uploads); empty path: none.
+  std::string CaminhoEnvio;
+  size_t MaxEnvio = 16 << 20;
   int EsperaCabecalhoMs = 10000;    // from a request's first byte to the end of its head
   int EsperaCorpoMs = 30000;        // from the end of the head to the end of the body
   int OciosaMs = 60000;             // an open connection without a request

@@ -1,5 +1,6 @@
 #include "WebPrincipal.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "VXTable.h"
 #include "VXTabs.h"
 #include "WebRender.h"
+#include "WebServidor.h"
 #include "WebSessao.h"
 #include "vcl/comctrls.h"
 #include "vcl/forms.h"
@@ -49,6 +51,18 @@ void TPrincipalWeb::OfereceArquivo(const String& caminho) {
   std::lock_guard<std::mutex> g(mMenu_);
   arquivo_ = caminho;
   ++ofertas_;
+}
+
+String TPrincipalWeb::ArquivoSaida(TWebSessao& s, const String& sugestao, const String& extensao) {
+  String nome = NomeEnviado(Trim(sugestao).empty() ? std::string("relatorio") : std::string(sugestao));
+  if (!extensao.empty() && ExtractFileExt(nome).empty()) nome += "." + extensao;
+  const std::filesystem::path pasta = std::filesystem::path(std::string(s.PastaEnvios())) / ("saida-" + Aleatorio(4));
+  std::error_code ec;
+  std::filesystem::create_directories(pasta, ec);
+  if (ec) throw vcl::Exception("Não foi possível criar a pasta dos arquivos da sessão.");
+  const String arquivo = (pasta / std::string(nome)).string();
+  saidas_.push_back(arquivo);
+  return arquivo;
 }
 
 void TPrincipalWeb::IniciaNaSessao(TWebSessao& s) {
@@ -129,6 +143,16 @@ TQuadro TPrincipalWeb::Quadro(TWebSessao& s) {
   TCustomForm* topo = !s.Modais().empty() ? s.Modais().back() : ativa;
   j["timers"] = topo ? TimersDe(ids, *topo) : json::array();
   j["dialogo"] = s.DialogoPendente() ? RenderDialogo(*s.DialogoPendente()) : json(nullptr);
+  // A file handed out to save into is offered once it exists (the state is drawn on the session's
+  // own thread, between its tasks, so what exists is written whole).
+  for (auto it = saidas_.begin(); it != saidas_.end();)
+    if (FileExists(*it)) {
+      OfereceArquivo(*it);
+      it = saidas_.erase(it);
+    } else {
+      ++it;
+    }
+  if (saidas_.size() > 20) saidas_.erase(saidas_.begin(), saidas_.end() - 20);
   {
     std::lock_guard<std::mutex> g(mMenu_);
     j["arquivo"] = ofertas_ ? json({{"n", ofertas_}, {"nome", ExtractFileName(arquivo_)}}) : json(nullptr);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "SessaoHost.h"
 
@@ -32,6 +33,9 @@ public:
   void IniciaNaSessao(TWebSessao& s);
 
   void OfereceArquivo(const String& caminho) override;
+  // A new file of the session for a screen to save into (named after the suggestion, with the
+  // extension); once the screen's task has written it, the page downloads it.
+  String ArquivoSaida(TWebSessao& s, const String& sugestao, const String& extensao);
   bool Encerrando() const override;
 
 protected:
@@ -42,6 +46,7 @@ private:
   std::string menuTexto_;
   String arquivo_;          // guarded by mMenu_
   uint64_t ofertas_ = 0;    // session thread: each offer tells the page to download once
+  std::vector<String> saidas_;  // session thread: files handed out to save into, not offered yet
 };
 
 // The shell of the calling session's thread; nullptr outside one.

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "VXDBGrid.h"
+#include "ServidorHttp.h"
 #include "VXTabs.h"
 #include "WebSessao.h"
 #include "vcl/comctrls.h"
@@ -364,9 +365,32 @@ json TimersDe(TWebIds& ids, TCustomForm& form) {
   return out;
 }
 
+std::string AceitaDoFiltro(const String& filtro) {
+  std::vector<String> partes = vcl::SplitString(filtro, "|");
+  std::string aceita;
+  for (size_t i = 1; i < partes.size(); i += 2)
+    for (const String& m : vcl::SplitString(partes[i], ";")) {
+      const String t = vcl::Trim(m);
+      if (t == "*.*" || t == "*") return {};
+      if (t.rfind("*.", 0) != 0 || t.size() < 3) continue;
+      const std::string ext = vcl::LowerCase(t.substr(1));
+      if (("," + aceita + ",").find("," + ext + ",") == std::string::npos) aceita += (aceita.empty() ? "" : ",") + ext;
+    }
+  return aceita;
+}
+
 json RenderDialogo(const TDialogo& d) {
   json b = json::array();
   for (TMsgDlgBtn x : d.Botoes) b.push_back(MsgDlgBtnToString(x));
+  if (d.Tipo == TDialogo::dArquivo)
+    return {{"tipo", "arquivo"},
+            {"texto", d.Texto},
+            {"titulo", d.Titulo},
+            {"icone", MsgDlgTypeToString(d.Icone)},
+            {"botoes", b},
+            {"padrao", MsgDlgBtnToString(d.Padrao)},
+            {"aceita", AceitaDoFiltro(d.Filtro)},
+            {"limite", TLimitesHttp{}.MaxEnvio}};
   return {{"tipo", d.Tipo == TDialogo::dEntrada ? "entrada" : "mensagem"},
           {"texto", d.Texto},
           {"titulo", d.Titulo},

@@ -43,6 +43,9 @@ void RenderNos(TWebIds& ids, vcl::TCustomForm& form, std::vector<std::pair<Strin
 nlohmann::json RenderForm(TWebIds& ids, vcl::TCustomForm& form);
 // The enabled timers with a handler owned by the form or its components: [{id, intervalo}].
 nlohmann::json TimersDe(TWebIds& ids, vcl::TCustomForm& form);
+// The file types a file dialog's filter offers, as the page's "accept" list (".jpg,.bmp"); empty
+// when the filter allows any file.
+std::string AceitaDoFiltro(const String& filtro);
 nlohmann::json RenderDialogo(const TDialogo& d);
 
 // Applies one event of the browser: {"alvo": id, "tipo": ..., ...}. Types: "clique", "texto"

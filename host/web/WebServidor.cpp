@@ -21,6 +21,11 @@
 #include <thread>
 #include <unordered_map>
 
+#include <filesystem>
+#include <fstream>
+
+#include "Funcoes/Arquivos.h"
+#include "Funcoes/RelExporta.h"
 #include "WebPrincipal.h"
 #include "WebRender.h"
 #include "WebSessao.h"
@@ -50,6 +55,43 @@ std::string Aleatorio(size_t n) {
     s += hex[c & 15];
   }
   return s;
+}
+
+std::string NomeEnviado(const std::string& cabecalho) {
+  std::string d;
+  for (size_t i = 0; i < cabecalho.size(); ++i) {
+    auto hex = [](char h) { return h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1; };
+    if (cabecalho[i] == '%' && i + 2 < cabecalho.size() && hex(cabecalho[i + 1]) >= 0 && hex(cabecalho[i + 2]) >= 0) {
+      d += char(hex(cabecalho[i + 1]) * 16 + hex(cabecalho[i + 2]));
+      i += 2;
+    } else {
+      d += cabecalho[i];
+    }
+  }
+  // The last part of any path, then only letters, digits, "._-" and spaces (other characters "_").
+  const size_t barra = d.find_last_of("/\\");
+  if (barra != std::string::npos) d.erase(0, barra + 1);
+  std::string nome;
+  for (size_t i = 0; i < d.size(); ++i) {
+    const unsigned char ch = static_cast<unsigned char>(d[i]);
+    if (ch >= 0x80) {
+      nome += '_';
+      while (i + 1 < d.size() && (static_cast<unsigned char>(d[i + 1]) & 0xC0) == 0x80) ++i;
+    } else if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '.' ||
+               ch == '_' || ch == '-' || ch == ' ') {
+      nome += char(ch);
+    } else {
+      nome += '_';
+    }
+  }
+  while (!nome.empty() && (nome.front() == '.' || nome.front() == ' ')) nome.erase(0, 1);
+  while (!nome.empty() && nome.back() == ' ') nome.pop_back();
+  if (nome.size() > 120) {
+    const size_t ponto = nome.rfind('.');
+    const std::string ext = ponto != std::string::npos && nome.size() - ponto <= 10 ? nome.substr(ponto) : "";
+    nome = nome.substr(0, 120 - ext.size()) + ext;
+  }
+  return nome.empty() ? "arquivo" : nome;
 }
 
 String ArquivoEntradasRecusadas() { return vcl::InstallDir() + "Logs/entradas-recusadas.log"; }
@@ -229,6 +271,8 @@ struct TTentativas {
 
 struct TServidorWeb::TImpl {
   TConfigWeb cfg;
+  Funcoes::TRelServicos servicosAnteriores;  // the report services before Inicia replaced them
+  bool servicosTrocados = false;
   std::function<int64_t()> relogio;
   std::unique_ptr<TServidorHttp> http;
   int porta = 0;
@@ -335,6 +379,7 @@ struct TServidorWeb::TImpl {
   bool Confere(const String& usuario, const String& senha);
 
   void DefineSenha(const TPedidoHttp& req, TRespostaHttp& res);
+  void Envio(const TPedidoHttp& req, TRespostaHttp& res);
   void Entrar(const TPedidoHttp& req, TRespostaHttp& res);
   void Evento(const TPedidoHttp& req, TRespostaHttp& res);
   int Varre();
@@ -614,6 +659,7 @@ void TServidorWeb::TImpl::Rota(const TPedidoHttp& req, TRespostaHttp& res) {
     const bool aceito = s->Responde(r, Espera(), estado, VersaoDe(req));
     return Json(res, 200, Resposta(estado, aceito, s->Ocupada()));
   }
+  if (c == "/api/envio" && post) return Envio(req, res);
   if (c == "/api/sair" && post) {
     auto s = SessaoPost(req);
     {
@@ -628,6 +674,31 @@ void TServidorWeb::TImpl::Rota(const TPedidoHttp& req, TRespostaHttp& res) {
   const bool conhecido = c == "/" || c == "/app.js" || c == "/app.css" || c.rfind("/api/", 0) == 0;
   if (conhecido) throw TRecusa{405, "Método não permitido."};
   throw TRecusa{404, "Página não encontrada."};
+}
+
+// The file of a file dialog: the body is the file, "X-VX-Nome" its name (URI-encoded). Stored in
+// the session's own folder under a name made of safe characters, and the dialog answered with it.
+void TServidorWeb::TImpl::Envio(const TPedidoHttp& req, TRespostaHttp& res) {
+  auto s = SessaoPost(req);
+  if (!s->EsperaArquivo()) throw TRecusa{409, "Nenhum arquivo foi pedido."};
+  const std::string nome = NomeEnviado(req.Cabecalho("x-vx-nome"));
+  const std::filesystem::path pasta = std::filesystem::path(std::string(s->PastaEnvios())) / Aleatorio(8);
+  std::error_code ec;
+  std::filesystem::create_directories(pasta, ec);
+  const std::filesystem::path arquivo = pasta / nome;
+  {
+    std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
+    f.write(req.Corpo.data(), std::streamsize(req.Corpo.size()));
+    if (ec || !f.flush()) throw TRecusa{500, "Não foi possível gravar o arquivo enviado."};
+  }
+  TResposta r;
+  r.Botao = vcl::mbOK;
+  r.Ok = true;
+  r.Arquivo = arquivo.string();
+  std::string estado;
+  const bool aceito = s->Responde(r, Espera(), estado, VersaoDe(req));
+  if (!aceito) std::filesystem::remove_all(pasta, ec);
+  Json(res, 200, Resposta(estado, aceito, s->Ocupada()));
 }
 
 void TServidorWeb::TImpl::DefineSenha(const TPedidoHttp& req, TRespostaHttp& res) {
@@ -797,6 +868,7 @@ TServidorWeb::TServidorWeb(TConfigWeb cfg, std::function<int64_t()> relogioMs) :
     return int64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
   };
   TImpl* p = p_.get();
+  p_->cfg.Limites.CaminhoEnvio = "/api/envio";
   p_->http = std::make_unique<TServidorHttp>(
       p_->cfg.Limites, [p](const TPedidoHttp& req, TRespostaHttp& res) { p->Atende(req, res); }, p_->relogio);
 }
@@ -806,6 +878,19 @@ TServidorWeb::~TServidorWeb() { Para(); }
 void TServidorWeb::Inicia() {
   TImpl& p = *p_;
   p.porta = p.http->Inicia(p.cfg.Endereco, p.cfg.Porta);
+  // Files the screens open or save reach the browser as downloads of the session that made them.
+  p.servicosAnteriores = Funcoes::RelServicos();
+  p.servicosTrocados = true;
+  auto oferece = [](const String& arquivo) {
+    if (TPrincipalWeb* w = PrincipalAtual()) w->OfereceArquivo(arquivo);
+  };
+  Funcoes::RelServicos().AbreArquivo = oferece;
+  Funcoes::RelServicos().ArquivoSalvar = [](const String& sugestao, const String& extensao) -> String {
+    TPrincipalWeb* w = PrincipalAtual();
+    TWebSessao* s = TWebSessao::Atual();
+    return w && s ? w->ArquivoSaida(*s, sugestao, extensao) : String();
+  };
+  Funcoes::SetAbreDocumento(oferece);
   p.NomesLocais();
   p.varredor = std::thread([&p] {
     std::unique_lock<std::mutex> g(p.mVarre);
@@ -838,6 +923,11 @@ void TServidorWeb::Para() {
   std::lock_guard<std::mutex> g(p.mPorteiro);
   p.porteiro.reset();
   p.porteiroHost.reset();
+  if (p.servicosTrocados) {
+    Funcoes::RelServicos() = p.servicosAnteriores;
+    Funcoes::SetAbreDocumento(nullptr);
+    p.servicosTrocados = false;
+  }
 }
 
 int TServidorWeb::Porta() const { return p_->porta; }

@@ -69,6 +69,10 @@ private:
 std::string Aleatorio(size_t n);
 // The page files by name ("app.js" ...).
 const std::string* Recurso(const std::string& nome);
+// The name an uploaded file is stored under: the URI-encoded name the page sends, its last path
+// part only, letters, digits, ".", "_", "-" and spaces kept, any other character "_", no leading
+// dot, at most 120 characters (the extension kept); "arquivo" when nothing is left.
+std::string NomeEnviado(const std::string& cabecalho);
 // The file of the refused logins: "Logs/entradas-recusadas.log" of the installation folder.
 String ArquivoEntradasRecusadas();
 

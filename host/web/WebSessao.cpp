@@ -1,10 +1,13 @@
 #include "WebSessao.h"
 
+#include <filesystem>
+
 #include "ClassesSis.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Telas.h"
 #include "Tabela.h"
 #include "WebRender.h"
+#include "WebServidor.h"
 #include "vcl/dialogs.h"
 #include "vcl/eventloop.h"
 #include "vcl/forms.h"
@@ -24,6 +27,30 @@ TWebSessao::TWebSessao(TTarefa init, TRender render) : render_(std::move(render)
 TWebSessao::~TWebSessao() {
   Encerra();
   if (thread_.joinable()) thread_.join();
+  if (!pastaEnvios_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(std::string(pastaEnvios_)), ec);
+  }
+}
+
+bool TWebSessao::EsperaArquivo() const {
+  std::lock_guard<std::mutex> g(m_);
+  return dialogoAberto_ && arquivoAberto_ && respostaN_ == 0;
+}
+
+String TWebSessao::PastaEnvios() {
+  std::lock_guard<std::mutex> g(m_);
+  if (pastaEnvios_.empty()) {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    const std::filesystem::path p = base / "quelvo-envios" / Aleatorio(16);
+    std::filesystem::create_directories(p, ec);
+    if (ec) throw vcl::Exception("Não foi possível criar a pasta dos arquivos enviados.");
+    std::filesystem::permissions(p, std::filesystem::perms::owner_all, ec);
+    pastaEnvios_ = p.string();
+  }
+  return pastaEnvios_;
 }
 
 void TWebSessao::Encerra() {
@@ -240,6 +267,7 @@ TResposta TWebSessao::Pergunta(const TDialogo& d) {
   {
     std::lock_guard<std::mutex> g(m_);
     dialogoAberto_ = true;
+    arquivoAberto_ = d.Tipo == TDialogo::dArquivo;
     respostaN_ = 0;
     resposta_.reset();
   }
@@ -257,6 +285,7 @@ TResposta TWebSessao::Pergunta(const TDialogo& d) {
     resposta_.reset();
     respostaN_ = 0;
     dialogoAberto_ = false;
+    arquivoAberto_ = false;
   }
   dialogo_.reset();
   if (!r) throw vcl::EAbort("");
@@ -327,6 +356,21 @@ bool TWebUIDriver::InputQuery(const String& caption, const String& prompt, Strin
   TResposta r = s->Pergunta(d);
   if (!r.Ok) return false;
   value = r.Valor;
+  return true;
+}
+
+bool TWebUIDriver::OpenFile(const String& title, const String& filter, String& fileName) {
+  TWebSessao* s = TWebSessao::Atual();
+  if (!s) return anterior_ ? anterior_->OpenFile(title, filter, fileName) : false;
+  TDialogo d;
+  d.Tipo = TDialogo::dArquivo;
+  d.Titulo = title.empty() ? String("Abrir") : title;
+  d.Texto = "Arquivo:";
+  d.Filtro = filter;
+  d.Botoes = {vcl::mbOK, vcl::mbCancel};
+  TResposta r = s->Pergunta(d);
+  if (!r.Ok || r.Arquivo.empty()) return false;
+  fileName = r.Arquivo;
   return true;
 }
 

@@ -30,8 +30,9 @@ class TPrincipalWeb;
 
 // A dialog waiting for the browser's answer.
 struct TDialogo {
-  enum TTipo { dMensagem, dEntrada };
+  enum TTipo { dMensagem, dEntrada, dArquivo };
   TTipo Tipo = dMensagem;
+  String Filtro;       // file dialog: the original filter ("Imagens|*.jpg;*.bmp|Todos|*.*")
   String Texto, Titulo;
   vcl::TMsgDlgType Icone = vcl::mtCustom;
   std::vector<vcl::TMsgDlgBtn> Botoes;
@@ -44,6 +45,9 @@ struct TResposta {
   vcl::TMsgDlgBtn Botao = vcl::mbCancel;
   bool Ok = false;  // input box confirmed
   String Valor;
+  // File dialog: the local path of the file the browser uploaded. Set by the host's upload call
+  // only, never from what the page sends.
+  String Arquivo;
 };
 
 // What the page is to show after a task, as JSON texts: the session-level state, the tool bars,
@@ -78,6 +82,11 @@ public:
   bool Executa(TTarefa t, std::chrono::milliseconds limite, std::string& estado, uint64_t desde = 0);
   // Answers the dialog shown; false when none is waiting.
   bool Responde(const TResposta& r, std::chrono::milliseconds limite, std::string& estado, uint64_t desde = 0);
+  // Whether a file dialog waits for its upload.
+  bool EsperaArquivo() const;
+  // The folder of the files uploaded to this session's file dialogs (created on first use, under the
+  // system's temporary folder); removed with the session.
+  String PastaEnvios();
   // The last state published.
   std::string Estado(uint64_t desde = 0) const;
   // Whether the thread is running a task (the state may be stale).
@@ -132,7 +141,8 @@ private:
   std::optional<TResposta> resposta_;
   uint64_t respostaN_ = 0;
   uint64_t recebidas_ = 0, consumidas_ = 0, publicada_ = 0;
-  bool fechando_ = false, ocupada_ = true, terminou_ = false, dialogoAberto_ = false;
+  bool fechando_ = false, ocupada_ = true, terminou_ = false, dialogoAberto_ = false, arquivoAberto_ = false;
+  String pastaEnvios_;
   std::function<void()> aoEncerrar_;
   // What was published, each part with the version it last changed in.
   struct TParte {
@@ -163,6 +173,8 @@ public:
                                vcl::TMsgDlgButtons buttons, vcl::TMsgDlgBtn defaultButton) override;
   bool InputQuery(const String& caption, const String& prompt, String& value) override;
   vcl::TModalResult ShowModal(vcl::TCustomForm& form) override;
+  // A dialog with a file field: the file the user picks is uploaded and its local copy opened.
+  bool OpenFile(const String& title, const String& filter, String& fileName) override;
 
 private:
   vcl::TUIDriver* anterior_;

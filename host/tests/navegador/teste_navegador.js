@@ -143,6 +143,18 @@ class Navegador {
     // Closing a tab closes its screen.
     await a.fechaTodas();
 
+    // A file dialog uploads the file picked in the browser; the screen reads the copy it got.
+    const imagem = path.join(a.dir, 'foto teste.png');
+    fs.writeFileSync(imagem, Buffer.from('PNG-teste'));
+    await a.js('document.querySelector(\'#menu [data-nivel="24"]\').click()');
+    await a.clica('button[data-vx-nome="BtnAnexar"]');
+    await a.esperaTexto('.vx-dialogo .titulo', 'Anexar imagem');
+    await a.digita('.vx-dialogo input[type="file"]', imagem);
+    await a.clica('.vx-dialogo button[data-botao="mbOK"]');
+    await a.some('.vx-dialogo');
+    await a.esperaTexto('#janelas .aba.ativa', 'foto teste.png 9');
+    await a.fechaTodas();
+
     // Every screen of the menu, as a user at 1366x768 sees it.
     const niveis = await a.js('return Array.from(document.querySelectorAll("#menu button[data-nivel]")).filter(function (b) { return !b.classList.contains("tem-sub"); }).map(function (b) { return [b.dataset.nivel, b.textContent]; })');
     for (const [nivel, titulo] of niveis) {

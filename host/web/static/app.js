@@ -34,12 +34,14 @@
 
   // ---------------------------------------------------------------- talking to the server
   // One call at a time; each says which version of the state the page holds.
-  function chamada(url, corpo) {
+  // corpo: an object sent as JSON, or (with its own headers) a file sent as it is.
+  function chamada(url, corpo, cabecalhos) {
     fila = fila.then(async function () {
       clearTimeout(esperaOcupado);
       esperaOcupado = setTimeout(function () { ocupadoEl.hidden = false; }, 300);
       const cab = {'X-VX-Versao': String(versao)};
-      const opcoes = corpo === undefined ? {cache: 'no-store', headers: cab} :
+      const opcoes = corpo === undefined ? {cache: 'no-store', headers: cab} : cabecalhos ?
+        {method: 'POST', headers: Object.assign(cab, cabecalhos, {'X-VX-Token': token}), body: corpo} :
         {method: 'POST', headers: Object.assign(cab, {'Content-Type': 'application/json', 'X-VX-Token': token}), body: JSON.stringify(corpo)};
       const r = await fetch(url, opcoes);
       clearTimeout(esperaOcupado);
@@ -441,10 +443,19 @@
     const txt = el('div', 'texto', (d.texto || '').replace(/\r\n?/g, '\n')); corpo.append(txt);
     let entrada = null;
     if (d.tipo === 'entrada') { entrada = el('input', 'entrada'); entrada.type = d.senha ? 'password' : 'text'; entrada.value = d.valor || ''; txt.append(entrada); }
+    if (d.tipo === 'arquivo') { entrada = el('input', 'entrada arquivo'); entrada.type = 'file'; if (d.aceita) entrada.accept = d.aceita; txt.append(entrada); }
     jan.append(corpo); const bs = el('div', 'botoes'); let padrao = null;
     const responde = function (b, ok) {
       if (d.local) { jan.parentNode.remove(); return; }
-      chamada('/api/resposta', {botao: b, ok: ok, valor: entrada ? entrada.value : ''});
+      if (d.tipo === 'arquivo' && ok) {
+        // The file goes up as the body of its own call; the host answers the dialog with it.
+        const f = entrada.files && entrada.files[0];
+        if (!f) { entrada.focus(); return; }
+        if (f.size > d.limite) { mostraErro('Arquivo maior que o limite de ' + Math.floor(d.limite / 1048576) + ' MB.'); return; }
+        chamada('/api/envio', f, {'Content-Type': 'application/octet-stream', 'X-VX-Nome': encodeURIComponent(f.name)});
+        return;
+      }
+      chamada('/api/resposta', {botao: b, ok: ok, valor: entrada && d.tipo !== 'arquivo' ? entrada.value : ''});
     };
     d.botoes.forEach(function (b) {
       const x = el('button', 'resposta' + (b === d.padrao ? ' padrao' : ''), BOTOES[b] || b); x.type = 'button'; x.dataset.botao = b;

@@ -2,11 +2,14 @@
 // exists, alter, a delete refused by a product or price, a delete confirmed; rows, log rows, messages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Cadastro.h"
 #include "teste/EmpresaTeste.h"
 #include "vcl/db.h"
 #include "vcl/dbctrls.h"
 #include "vcl/extctrls.h"
+#include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -259,6 +262,18 @@ TEST_P(CadastrosProdutoTest, EtiquetaPorComandos) {
   EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'CADASTRO DE ETIQUETA'"),
             "INCLUSAO DA ETIQUETA " + codigo + " DESCRICAO BORDADA");
   Clica(f, "BtnAltera");
+  // In entry, the picture picked is stored under the code with the instruction pictures and shown.
+  const std::string origem = pasta + "/origem/bordada.jpg";
+  std::filesystem::create_directories(pasta + "/origem");
+  vcl::WriteFileBytes(origem, "JPG", true);
+  driver->AnswerInput(origem);
+  Clica(f, "BtnImagem");
+  const std::string guardada = pasta + "/arquivos/imagens/instrucao/" + codigo + ".jpg";
+  EXPECT_TRUE(std::filesystem::exists(guardada));
+  EXPECT_EQ(C<TImage>(f, "imgEtiqueta")->Picture().FileName, guardada);
+  driver->CancelInput();
+  Clica(f, "BtnImagem");
+  EXPECT_EQ(C<TImage>(f, "imgEtiqueta")->Picture().FileName, guardada);
   C<TDBEdit>(f, "DBEdit2")->SetText("BORDADA FINA");
   Clica(f, "SbConfirmar");
   EXPECT_EQ(Valor("SELECT DESCRICAO FROM ETQ_PROD_001 WHERE CODIGO = '" + codigo + "'"), "BORDADA FINA");

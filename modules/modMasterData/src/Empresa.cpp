@@ -10,6 +10,7 @@
 #include "NFe/Assinatura.h"
 #include "vcl/db.h"
 #include "vcl/dbctrls.h"
+#include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
 #include "vcl/paths.h"
 #include "vcl/stdctrls.h"
@@ -49,9 +50,9 @@ String Data(TField* f) { return f->IsNull() ? String() : DateToStr(f->AsDateTime
 
 VX_LAYOUT_INHERITED(TfmEmpresa, TfmCadastro,
                     VX_MEMBERS(EdtCertNFe, EdtSenhaNFe, edtSerie, edtIdToken, edtToken, edtValidade, cbRegime, cbModelo,
-                               cbPorta, RgImpressora, lbCertificados)
+                               cbPorta, RgImpressora, lbCertificados, ImgLogo, PnLogo)
                     VX_HANDLERS(FormClose, RgImpressoraClick, Button1Click, btnAlterarCertificadoClick,
-                                EdtCertNFeChange, EdtSenhaNFeExit))
+                                EdtCertNFeChange, EdtSenhaNFeExit, SpeedButton1Click, SpeedButton2Click))
 
 TfmEmpresa::TfmEmpresa(TComponent* AOwner) : TfmCadastro(AOwner, kEmpresa) { LoadLayout(this); }
 
@@ -68,6 +69,40 @@ void TfmEmpresa::MostraRegistro() {
     if (!regime.empty() && cbRegime->Items()[i].rfind(regime, 0) == 0) cbRegime->SetItemIndex(i);
   CarregaDadosNFCe();
   EdtCertNFeChange(nullptr);
+  MostraLogo();
+}
+
+void TfmEmpresa::MostraLogo() {
+  TField* f = Dados() ? Dados()->FindField("EMP_LOGO") : nullptr;
+  const String bytes = f && !f->IsNull() ? String(f->Value().AsBytes()) : String();
+  ImgLogo->Picture().Clear();
+  ImgLogo->Picture().Data = bytes;
+  PnLogo->SetVisible(bytes.empty());
+}
+
+void TfmEmpresa::SpeedButton1Click(TObject*) {
+  TDataSet* t = Dados();
+  if (!t || !(t->State() == dsEdit || t->State() == dsInsert)) return;
+  TOpenDialog dlg(this);
+  dlg.Title = "Logo da Empresa";
+  dlg.Filter = "Bitmaps (*.bmp)|*.bmp";
+  if (!dlg.Execute() || Trim(dlg.FileName).empty()) return;
+  String bytes;
+  if (!TryReadFileBytes(dlg.FileName, bytes) || bytes.empty()) {
+    UIDriver().MessageBox("Não foi possível ler o arquivo " + dlg.FileName + ".", "Erro", MB_OK | MB_ICONERROR);
+    return;
+  }
+  t->FieldByName("EMP_LOGO")->SetAsVariant(Variant(Bytes{std::string(bytes)}));
+  ImgLogo->Picture().Data = bytes;
+  PnLogo->SetVisible(false);
+}
+
+void TfmEmpresa::SpeedButton2Click(TObject*) {
+  TDataSet* t = Dados();
+  if (!t || !(t->State() == dsEdit || t->State() == dsInsert)) return;
+  t->FieldByName("EMP_LOGO")->Clear();
+  ImgLogo->Picture().Clear();
+  PnLogo->SetVisible(true);
 }
 
 void TfmEmpresa::CarregaDadosNFCe() {
@@ -141,6 +176,7 @@ void TfmEmpresa::TravaAlteracao(bool travar) {
   Funcoes::ExecutaRefresh(*Dados());
   EdtSenhaNFe->SetText(Dados()->FieldByName("EMP_EMAIL_SENHA")->AsString());
   CarregaDadosNFCe();
+  MostraLogo();
 }
 
 bool TfmEmpresa::Valida() {

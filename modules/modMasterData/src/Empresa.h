@@ -8,7 +8,9 @@ namespace vcl {
 class TComboBox;
 class TDBEdit;
 class TEdit;
+class TImage;
 class TListBox;
+class TPanel;
 class TRadioGroup;
 }  // namespace vcl
 
@@ -20,6 +22,8 @@ public:
   vcl::TComboBox *cbRegime, *cbModelo, *cbPorta;
   vcl::TRadioGroup* RgImpressora;
   vcl::TListBox* lbCertificados;
+  vcl::TImage* ImgLogo;
+  vcl::TPanel* PnLogo;
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
   void CarregaDadosNFCe();
   void RgImpressoraClick(vcl::TObject* Sender);
@@ -27,8 +31,13 @@ public:
   void btnAlterarCertificadoClick(vcl::TObject* Sender);
   void EdtCertNFeChange(vcl::TObject* Sender);
   void EdtSenhaNFeExit(vcl::TObject* Sender);
+  // The logo: load a bitmap into EMP_LOGO, clear it (entry mode only: the buttons lie on the panel).
+  void SpeedButton1Click(vcl::TObject* Sender);
+  void SpeedButton2Click(vcl::TObject* Sender);
 
 protected:
+  // The stored logo in the image, or the placeholder "Logo da Empresa" while there is none.
+  void MostraLogo();
   void MostraRegistro() override;
   bool Valida() override;
   void Grava(bool inserindo) override;

@@ -855,7 +855,19 @@ TEST_P(CadastrosTest, EmpresaENfce) {
   Clica(f, "SbDesistir");
   EXPECT_EQ(senha->Text(), "segredo");
 
+  EXPECT_TRUE(C(f, "PnLogo")->Visible());  // no logo yet: the placeholder
   Clica(f, "BtnAltera");
+  // A bitmap picked becomes the logo; an unreadable file is refused and changes nothing.
+  const std::string bmp = pasta + "/logo.bmp";
+  vcl::WriteFileBytes(bmp, std::string("BM\0\x01logo", 8), true);
+  driver->AnswerInput(pasta + "/falta.bmp");
+  Clica(f, "BtnLogo");
+  EXPECT_EQ(driver->Last().Text, "Não foi possível ler o arquivo " + pasta + "/falta.bmp.");
+  EXPECT_TRUE(C(f, "PnLogo")->Visible());
+  driver->AnswerInput(bmp);
+  Clica(f, "BtnLogo");
+  EXPECT_FALSE(C(f, "PnLogo")->Visible());
+  EXPECT_EQ(C<TImage>(f, "ImgLogo")->Picture().Data.size(), 8u);
   senha->SetText("nova-senha");
   C<TEdit>(f, "edtIdToken")->SetText("000001");
   C<TEdit>(f, "edtToken")->SetText("AB'CD");
@@ -871,6 +883,22 @@ TEST_P(CadastrosTest, EmpresaENfce) {
   EXPECT_EQ(Valor("SELECT EMP_EMAIL_SENHA FROM EMPRESA WHERE EMP_PAT = '_001'"), "nova-senha");
   EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'EMPRESA'"), "ALTERACAO EMPRESA CONT:31/01/2026 INV: FIS:");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO LIKE '%nova-senha%' OR DESCRICAO LIKE '%AB''CD%'"), "0");
+  EXPECT_EQ(Valor("SELECT OCTET_LENGTH(EMP_LOGO) FROM EMPRESA WHERE EMP_PAT = '_001'"), "8");
+  EXPECT_EQ(std::string(Tabela->tbEmpresa->FieldByName("EMP_LOGO")->Value().AsBytes()), std::string("BM\0\x01logo", 8));
+  EXPECT_FALSE(C(f, "PnLogo")->Visible());
+  // Clearing and cancelling keeps the stored logo; clearing and confirming removes it.
+  Clica(f, "BtnAltera");
+  Clica(f, "BtnLimpaLogo");
+  EXPECT_TRUE(C(f, "PnLogo")->Visible());
+  Clica(f, "SbDesistir");
+  EXPECT_FALSE(C(f, "PnLogo")->Visible());
+  EXPECT_EQ(C<TImage>(f, "ImgLogo")->Picture().Data.size(), 8u);
+  Clica(f, "BtnAltera");
+  Clica(f, "BtnLimpaLogo");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM EMPRESA WHERE EMP_PAT = '_001' AND EMP_LOGO IS NULL"), "1");
+  EXPECT_TRUE(C(f, "PnLogo")->Visible());
   Clica(f, "BtSaida");
   EXPECT_TRUE(Tabela->tbEmpresa->Active());  // the host's table stays open
 }

@@ -22,10 +22,14 @@ using vcl::String;
 struct TRelServicos {
   std::function<void(const String& Arquivo)> AbreArquivo;
   std::function<void(const String& Programa, const std::vector<String>& Parametros)> Executa;
+  // Where a file to save goes without asking (the browser host: a file of the session that the
+  // page then downloads); "" or unset: ask.
+  std::function<String(const String& Sugestao, const String& Extensao)> ArquivoSalvar;
 };
 TRelServicos& RelServicos();
 
-// Asks for a file name to save ("" when cancelled), through the UI driver's input box.
+// Asks for a file name to save ("" when cancelled), through the UI driver's input box, unless the
+// ArquivoSalvar service names one.
 String PerguntaArquivoSalvar(const String& Sugestao, const String& Extensao = "");
 
 // Writes the prepared pages of Report to Arquivo (replaced). Carregar: finds Layout (layout, then

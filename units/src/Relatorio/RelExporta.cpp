@@ -48,6 +48,10 @@ TRelServicos& RelServicos() {
 }
 
 String PerguntaArquivoSalvar(const String& Sugestao, const String& Extensao) {
+  if (RelServicos().ArquivoSalvar) {
+    const String escolhido = RelServicos().ArquivoSalvar(Sugestao, Extensao);
+    if (!escolhido.empty()) return escolhido;
+  }
   String nome = Sugestao;
   if (!vcl::UIDriver().InputQuery("Salvar como", "Nome do arquivo", nome) || vcl::Trim(nome).empty()) return {};
   if (!Extensao.empty() && vcl::ExtractFileExt(nome).empty()) nome += "." + Extensao;

@@ -7,6 +7,7 @@
 #include "VXQuery.h"
 #include "vcl/db.h"
 #include "vcl/dbctrls.h"
+#include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
 #include "vcl/graphics.h"
 #include "vcl/memds.h"
@@ -37,7 +38,7 @@ const TCadastroMembro kEtiqueta{
 
 }  // namespace
 
-VX_LAYOUT_INHERITED(TFmCadEtiqueta, TfmCadastro, VX_MEMBERS(TbEtq_Prod, DBEdit1, imgEtiqueta) VX_HANDLERS(DBEdit1Change))
+VX_LAYOUT_INHERITED(TFmCadEtiqueta, TfmCadastro, VX_MEMBERS(TbEtq_Prod, DBEdit1, imgEtiqueta) VX_HANDLERS(DBEdit1Change, BtnImagemClick))
 
 TFmCadEtiqueta::TFmCadEtiqueta(TComponent* AOwner) : TfmCadastro(AOwner, kEtiqueta) { LoadLayout(this); }
 
@@ -67,6 +68,17 @@ void TFmCadEtiqueta::DBEdit1Change(TObject*) {
     imgEtiqueta->Picture().LoadFromFile(Funcoes::BuscaArquivo(codigo, "", Funcoes::tpInstrucao));
   } catch (const std::exception&) {
   }
+}
+
+// A picture the user picks is stored under the label's code with the instruction pictures.
+void TFmCadEtiqueta::BtnImagemClick(TObject*) {
+  const String codigo = Trim(DBEdit1->Text());
+  if (!Dados() || codigo.empty()) return;
+  TOpenDialog dlg(this);
+  dlg.Title = "Imagem da etiqueta";
+  dlg.Filter = "Imagens (*.jpg;*.jpeg;*.bmp;*.png)|*.jpg;*.jpeg;*.bmp;*.png|Todos|*.*";
+  if (!dlg.Execute() || Trim(dlg.FileName).empty()) return;
+  Funcoes::SalvaArquivo(codigo, dlg.FileName, Funcoes::tpInstrucao, imgEtiqueta);
 }
 
 // The statement first: when the table refuses the row, the list row stays in entry with the input.

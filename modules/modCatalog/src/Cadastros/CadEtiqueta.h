@@ -17,6 +17,7 @@ public:
   vcl::TDBEdit* DBEdit1;
   vcl::TImage* imgEtiqueta;
   void DBEdit1Change(vcl::TObject* Sender);
+  void BtnImagemClick(vcl::TObject* Sender);
 
 protected:
   void CarregaLista() override;

@@ -509,8 +509,10 @@ void TfmContatoMov::PmContatosPopup(TObject*) {
 // The chosen file is copied at once under the follow-up's order number and its own extension.
 void TfmContatoMov::Anexardocumento1Click(TObject*) {
   if (TbContatos->IsEmpty()) return;
-  String origem;
-  if (!InputQuery("Anexar documento", "Arquivo", origem) || Trim(origem).empty()) return;
+  TOpenDialog dlg(this);
+  dlg.Title = "Anexar documento";
+  if (!dlg.Execute() || Trim(dlg.FileName).empty()) return;
+  const String origem = dlg.FileName;
   const int ordem = TbContatos->FieldByName("ORDEM")->AsInteger();
   try {
     fs::create_directories(std::string(PastaAnexos()));
@@ -546,9 +548,11 @@ void TfmContatoMov::VerAnexo1Click(TObject*) {
 
 void TfmContatoMov::btnImportarClick(TObject*) {
   if (!Funcoes::Acessa(ClassName(), 'A', "0")) return;
-  String arquivo;
-  if (!InputQuery("Importar", "Arquivo (Texto (*.txt)|*.txt)", arquivo) || Trim(arquivo).empty()) return;
-  CarregarArquivo(arquivo);
+  TOpenDialog dlg(this);
+  dlg.Title = "Importar";
+  dlg.Filter = "Texto (*.txt)|*.txt";
+  if (!dlg.Execute() || Trim(dlg.FileName).empty()) return;
+  CarregarArquivo(dlg.FileName);
 }
 
 // Fixed-width lines: CNPJ digits at 15 (14), subject at 37 (15), day, month and year at 127, 129 and
