@@ -135,8 +135,7 @@ TEST_P(ParceirosContatoListaTest, FiltrosEOrdemDaLista) {
 // The print asks how to print and renders the rows of the list; the contact on screen prints alone.
 TEST_P(ParceirosContatoListaTest, ImprimeALista) {
   if (GetParam() == TServerKind::PostgreSQL) return;  // the screens' path; Firebird covers it
-  fs::create_directories(pasta + "/layout");
-  fs::copy_file(std::string(ExtractFilePath(ExeName())) + "layout/WContatoCli.prt", pasta + "/layout/WContatoCli.prt");
+  ComRelatorio("WContatoCli");
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
   auto grafico = [](TCustomForm& m) {
@@ -198,6 +197,12 @@ TEST_P(ParceirosContatoListaTest, PaineisDoCliente) {
   EXPECT_EQ(hist->FieldByName("NUMERO")->AsString(), "000001");  // 2024 before 1999
   EXPECT_EQ(hist->FieldByName("TIPO")->AsString(), "Telefone");
   EXPECT_EQ(hist->FieldByName("TP_CONTATO")->AsString(), "Aberto");
+  auto* paineis = C<TScrollBox>(f, "ScrollHist");
+  ASSERT_EQ(paineis->ControlCount(), 2);
+  std::string textos;
+  for (TControl* c : dynamic_cast<TWinControl*>(paineis->Controls(0))->ControlList()) textos += c->Caption() + "|";
+  EXPECT_EQ(textos.substr(0, textos.find("|Contato:")),
+            "Usuário: MASTER|Data: 01/03/2024|Forma: Telefone|Número: 000001|Situação: Aberto");
   auto* arquivos = C<TClientDataSet>(f, "TbArquivos");
   ASSERT_EQ(arquivos->RecordCount(), 2);
 

@@ -56,6 +56,7 @@ TEST_P(ParceirosRepresentanteTest, IncluiComCepNovoECpfSozinho) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO = 'CADASTRO DO REPRESENTANTE " + codigo + "'"), "1");
 
   // The print of the representatives.
+  ComRelatorio("WCadRepresentante");
   const size_t n = driver->Shown.size();
   Clica(f, "BtnImprimir");
   EXPECT_NE(f->FindComponent("FmSReport"), nullptr);

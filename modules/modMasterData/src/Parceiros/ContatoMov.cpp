@@ -46,7 +46,7 @@ VX_LAYOUT(TfmContatoMov,
                      edtDescMot, edtCodBanco, edtAUsuario, edtAUsuarioDest, edtAContato, edtADocto, edtAAssunto,
                      pqACliente, PqRep, PqMot, pqBanco, PqUsuario, pqAUsuarioDest, SpeedButton1, cbFormaPagto,
                      cbASituacao, RgOrdem, BitBtn8, BitBtn18, BitBtn21, BitBtn1, QryRel, QryCliente, QryContato,
-                     QryHist, DsRel, DsCliente, DsContato, DsHist, DsArquivos, DBGrid1, DBGrid2, DBGrid3, DBGridHist,
+                     QryHist, DsRel, DsCliente, DsContato, DsHist, DsArquivos, DBGrid1, DBGrid2, DBGrid3, ScrollHist,
                      TabDadosCliente, TabHistorico, TabDocumentos, TbArquivos, PainelArquivos, SBDocInclui,
                      SBDocTira, prReport, prTxReport)
           VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, SBConfirmarClick, BtnDesistirClick,

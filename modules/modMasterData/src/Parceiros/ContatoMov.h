@@ -26,6 +26,7 @@ class TPageControl;
 class TPanel;
 class TPopupMenu;
 class TRadioGroup;
+class TScrollBox;
 class TSpeedButton;
 class TprReport;
 class TprTxReport;
@@ -66,7 +67,8 @@ public:
   vcl::TBitBtn *BitBtn8, *BitBtn18, *BitBtn21, *BitBtn1;
   TVXQuery *QryRel, *QryCliente, *QryContato, *QryHist;
   vcl::TDataSource *DsRel, *DsCliente, *DsContato, *DsHist, *DsArquivos;
-  TVXDBGrid *DBGrid1, *DBGrid2, *DBGrid3, *DBGridHist;
+  TVXDBGrid *DBGrid1, *DBGrid2, *DBGrid3;
+  vcl::TScrollBox* ScrollHist;  // one panel per contact of the customer
   vcl::TTabSheet *TabDadosCliente, *TabHistorico, *TabDocumentos;
   vcl::TClientDataSet* TbArquivos;
   vcl::TPanel* PainelArquivos;

@@ -228,6 +228,39 @@ void TfmContatoMov::CarregaHistorico() {
       " MSG ON (MSG.CODMEN = H.MOTIVO) WHERE H.CODCLI = :CODCLI ORDER BY H.DATA DESC");
   QryHist->ParamByName("CODCLI")->SetAsString(Trim(edtCliente->Text()));
   QryHist->Open();
+  while (ScrollHist->ControlCount() > 0) ScrollHist->Controls(ScrollHist->ControlCount() - 1)->Free();
+  int topo = 0;
+  for (QryHist->First(); !QryHist->Eof(); QryHist->Next()) {
+    auto campo = [&](const char* nome) { return QryHist->FieldByName(nome)->AsString(); };
+    auto* painel = new TPanel(ScrollHist);
+    painel->SetParent(ScrollHist);
+    painel->SetBounds(0, topo, 900, 112);
+    painel->SetAlign(alTop);
+    topo += 112;
+    const String dados[][2] = {{"Usuário:", campo("USUARIO")},
+                               {"Data:", QryHist->FieldByName("DATA")->IsNull()
+                                             ? String()
+                                             : FormatDateTime("dd/mm/yyyy", QryHist->FieldByName("DATA")->AsDateTime())},
+                               {"Forma:", campo("TIPO")},
+                               {"Número:", campo("NUMERO")},
+                               {"Situação:", campo("TP_CONTATO")},
+                               {"Contato:", campo("CONTATO")},
+                               {"Motivo:", campo("MOTIVO")}};
+    int esquerda = 4;
+    for (const auto& [rotulo, valor] : dados) {
+      auto* l = new TLabel(painel);
+      l->SetParent(painel);
+      l->SetBounds(esquerda, 4, 125, 16);
+      l->SetCaption(rotulo + " " + valor);
+      esquerda += 128;
+    }
+    auto* obs = new TMemo(painel);
+    obs->SetParent(painel);
+    obs->SetBounds(4, 24, 890, 84);
+    obs->SetReadOnly(true);
+    obs->SetText(campo("OBS"));
+  }
+  QryHist->First();
 }
 
 void TfmContatoMov::CarregaContatos() {
