@@ -139,6 +139,41 @@ TEST_F(WebSessaoTest, RenderizaFormPorComponentes) {
   EXPECT_EQ(sg["linhas"][0][1], "T51");
 }
 
+// A rich-text editor is a memo that reports its selection: the page's positions (UTF-16 units, "\n"
+// breaks) land on the text's characters, and the editor's selection-change handler runs.
+TEST_F(WebSessaoTest, SelecaoDoEditorDeTextoRico) {
+  EXPECT_EQ(PosicaoNoTexto("ab\r\ncd", 3), 4);
+  EXPECT_EQ(PosicaoNoTexto("ab\r\ncd", 2), 2);
+  EXPECT_EQ(PosicaoNoTexto("\xF0\x9F\x98\x80x", 2), 1);  // an emoji is two units on the page
+  EXPECT_EQ(PosicaoNoTexto("abc", 99), 3);
+  SessaoTeste t;
+  json pags = t.Controle("Paginas");
+  t.Evento({{"tipo", "aba"}, {"alvo", pags["id"]}, {"indice", 1}});
+  EXPECT_EQ(t.Controle("RicoObs")["tipo"], "memo");
+  EXPECT_TRUE(t.Controle("RicoObs")["rico"].get<bool>());
+  EXPECT_FALSE(t.Controle("MemoObs").contains("rico"));
+  int vezes = 0;
+  t.Roda([&] {
+    t.form->Rico->SetText("um\r\ndois");
+    t.form->Rico->OnSelectionChange = [&](vcl::TObject*) { ++vezes; };
+  });
+  const json ev = {{"tipo", "selecao"}, {"alvo", t.Id("RicoObs")}, {"inicio", 3}, {"tamanho", 4}};
+  EXPECT_TRUE(EventoValido(ev));
+  EXPECT_FALSE(EventoValido({{"tipo", "selecao"}, {"alvo", t.Id("RicoObs")}, {"inicio", "3"}}));
+  t.Evento(ev);
+  EXPECT_EQ(vezes, 1);
+  int ini = -1, tam = -1;
+  t.Roda([&] {
+    ini = t.form->Rico->SelStart();
+    tam = t.form->Rico->SelLength();
+  });
+  EXPECT_EQ(ini, 4);
+  EXPECT_EQ(tam, 4);
+  bool aceito = false;
+  t.Evento({{"tipo", "selecao"}, {"alvo", t.Id("MemoObs")}, {"inicio", 0}, {"tamanho", 1}}, &aceito);
+  EXPECT_EQ(vezes, 1);  // a plain memo takes no selection event
+}
+
 // The tree's nodes with their levels, a click and a toggle; a grid's check-box column, bold rows and
 // title click; the middle button on the pages.
 TEST_F(WebSessaoTest, ArvoreMarcasTituloEBotaoDoMeio) {

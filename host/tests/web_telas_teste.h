@@ -15,6 +15,7 @@
 #include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
+#include "vcl/richedit.h"
 #include "vcl/grids.h"
 #include "vcl/memds.h"
 #include "vcl/paths.h"
@@ -202,6 +203,9 @@ public:
     Memo = new TMemo(this);
     Memo->SetName("MemoObs");
     Memo->SetParent(opcoes);
+    Rico = new TDBRichEdit(this);
+    Rico->SetName("RicoObs");
+    Rico->SetParent(opcoes);
     Gb = new TGroupBox(this);
     Gb->SetName("gbTamanhos");
     Gb->SetParent(opcoes);
@@ -309,6 +313,7 @@ public:
   TRadioGroup* RgTipo;
   TComboBox* CbGrupo;
   TMemo* Memo;
+  TDBRichEdit* Rico;
   TGroupBox* Gb;
   TStringGrid* Sg;
   TImage* Img;

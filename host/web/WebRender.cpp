@@ -19,6 +19,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/grids.h"
+#include "vcl/richedit.h"
 #include "vcl/stdctrls.h"
 
 using nlohmann::json;
@@ -229,6 +230,7 @@ json RenderNo(TWebIds& ids, TControl& c) {
     if (auto* m = dynamic_cast<TCustomMaskEdit*>(&c))
       if (m->IsMasked()) j["mascara"] = m->EditMask();
     if (dynamic_cast<TCustomMemo*>(&c)) j["tipo"] = "memo";
+    if (dynamic_cast<TDBRichEdit*>(&c)) j["rico"] = true;  // the page reports its selection
     if (auto* cb = dynamic_cast<TCustomComboBox*>(&c)) {
       j["tipo"] = "combo";
       j["itens"] = Itens(cb->Items());
@@ -508,6 +510,14 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
     if (!g || col < 0 || col >= g->Columns().Count()) return false;
     if (auto* vg = dynamic_cast<TVXDBGrid*>(g)) vg->UserTitleClick(col);
     else g->ClickTitle(col);
+  } else if (tipo == "selecao") {
+    auto* r = dynamic_cast<TDBRichEdit*>(c);
+    if (!r) return false;
+    const String t = r->Text();
+    const int ini = PosicaoNoTexto(t, std::max(0, ev.value("inicio", 0)));
+    const int fim = PosicaoNoTexto(t, std::max(0, ev.value("inicio", 0)) + std::max(0, ev.value("tamanho", 0)));
+    Foca(form, r);
+    r->Select(ini, fim - ini);
   } else if (tipo == "meio") {
     c->UserMouseDown(mbMiddle);
   } else if (tipo == "aba") {
@@ -559,8 +569,20 @@ bool EventoValido(const json& ev) {
   if (tipo == "item" || tipo == "aba" || tipo == "expandir") return inteiro("indice");
   if (tipo == "titulo") return inteiro("coluna");
   if (tipo == "celula") return inteiro("coluna") && inteiro("linha");
+  if (tipo == "selecao") return inteiro("inicio") && inteiro("tamanho");
   if (tipo == "pagina") return inteiro("inicio");
   return false;
+}
+
+int PosicaoNoTexto(const String& texto, int posicaoNaPagina) {
+  const std::u32string u = vcl::Utf8ToU32(texto);
+  int pagina = 0;
+  for (size_t i = 0; i < u.size(); ++i) {
+    if (pagina >= posicaoNaPagina) return int(i);
+    if (u[i] == U'\r' && i + 1 < u.size() && u[i + 1] == U'\n') continue;  // CR LF is one "\n" there
+    pagina += u[i] > 0xFFFF ? 2 : 1;
+  }
+  return int(u.size());
 }
 
 }  // namespace quelvo::web

@@ -50,11 +50,15 @@ nlohmann::json RenderDialogo(const TDialogo& d);
 
 // Applies one event of the browser: {"alvo": id, "tipo": ..., ...}. Types: "clique", "texto"
 // (valor), "tecla" (tecla, shift/ctrl/alt), "foco", "item" (indice), "aba" (indice), "celula"
-// (coluna, linha), "pagina" (inicio), "timer", "fechar", "ativar". An event for a component that
+// (coluna, linha), "pagina" (inicio), "selecao" (inicio, tamanho: a rich-text editor's selection),
+// "timer", "fechar", "ativar". An event for a component that
 // is gone, hidden, disabled or outside the modal form on top is ignored (false).
 bool AplicaEvento(TWebSessao& s, const nlohmann::json& ev);
 // Whether an event has the fields its type needs, of the right JSON types (checked before it is
 // queued, so a malformed request is refused as a whole).
 bool EventoValido(const nlohmann::json& ev);
+// A position of the page's text box (UTF-16 units, line breaks "\n") in the control's text (code
+// points, line breaks CR LF).
+int PosicaoNoTexto(const String& texto, int posicaoNaPagina);
 
 }  // namespace quelvo::web

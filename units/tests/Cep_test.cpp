@@ -1,20 +1,14 @@
 // Postal codes: the HTTPS client against a loopback fake of the service, the answer reader and the
 // city it adds; the partner register's own rules (e-mail, tax ids, state registration).
-#include <httplib.h>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <functional>
 #include <map>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "Funcoes/Cep.h"
 #include "Funcoes/Entidade.h"
 #include "support/negocio_base.h"
+#include "teste/ServidorTls.h"
 
 using namespace Funcoes;
 
@@ -31,44 +25,12 @@ const char* kRespostaSe = R"(<?xml version="1.0" encoding="UTF-8"?>
   <ibge>3550308</ibge>
 </xmlcep>)";
 
-// A self-signed certificate for 127.0.0.1 and its key.
-struct Certificado {
-  EVP_PKEY* Chave = EVP_EC_gen("P-256");
-  X509* Cert = X509_new();
-  Certificado() {
-    X509_set_version(Cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(Cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(Cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(Cert), 24 * 3600);
-    X509_set_pubkey(Cert, Chave);
-    X509_NAME* nome = X509_get_subject_name(Cert);
-    X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("cep-teste"), -1, -1, 0);
-    X509_set_issuer_name(Cert, nome);
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, Cert, Cert, nullptr, nullptr, 0);
-    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
-    X509_add_ext(Cert, san, -1);
-    X509_EXTENSION_free(san);
-    X509_sign(Cert, Chave, EVP_sha256());
-  }
-  ~Certificado() {
-    X509_free(Cert);
-    EVP_PKEY_free(Chave);
-  }
-  void Grava(const std::string& arquivo) const {
-    FILE* f = fopen(arquivo.c_str(), "w");
-    PEM_write_X509(f, Cert);
-    fclose(f);
-  }
-};
-
 // The postal-code service on 127.0.0.1 over TLS: /ws/<cep>/xml/ answers the registered documents,
 // anything else 404; the paths asked are kept.
 class FakeServicoCep {
  public:
-  FakeServicoCep() : servidor_(cert_.Cert, cert_.Chave) {
-    servidor_.Get(R"(/ws/([^/]*)/xml/)", [this](const httplib::Request& req, httplib::Response& res) {
+  FakeServicoCep() {
+    tls_.Servidor().Get(R"(/ws/([^/]*)/xml/)", [this](const httplib::Request& req, httplib::Response& res) {
       Pedidos.push_back(req.path);
       auto it = Respostas.find(req.matches[1]);
       if (it == Respostas.end()) {
@@ -77,29 +39,16 @@ class FakeServicoCep {
       }
       res.set_content(it->second, "application/xml; charset=utf-8");
     });
-    porta_ = servidor_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { servidor_.listen_after_bind(); });
-    pasta_ = std::filesystem::temp_directory_path() / ("vx-cep-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(pasta_);
-    cert_.Grava(Ca());
+    tls_.Inicia();
   }
-  ~FakeServicoCep() {
-    servidor_.stop();
-    thread_.join();
-    std::filesystem::remove_all(pasta_);
-  }
-  std::string Base() const { return "https://127.0.0.1:" + std::to_string(porta_) + "/ws"; }
-  std::string Ca() const { return (pasta_ / "ca.pem").string(); }
+  std::string Base() const { return tls_.Base() + "/ws"; }
+  std::string Ca() const { return tls_.Ca(); }
 
   std::map<std::string, std::string> Respostas;
   std::vector<std::string> Pedidos;
 
  private:
-  Certificado cert_;
-  httplib::SSLServer servidor_;
-  int porta_ = 0;
-  std::thread thread_;
-  std::filesystem::path pasta_;
+  teste::ServidorTls tls_;
 };
 
 }  // namespace

@@ -218,6 +218,19 @@
         if (n.mascara) e.placeholder = n.mascara.split(';')[0].replace(/[!<>\\]/g, '').replace(/[09#LlAaCc]/g, '_');
         e.addEventListener('input', function () { texto(n.id, e.value); });
         e.addEventListener('change', function () { texto(n.id, e.value); envia(); });
+        if (n.rico) {
+          // A rich-text editor: its formatting bar acts on the selection, so the server is told of it.
+          let ultima = '';
+          const selecao = function () {
+            const s = e.selectionStart + ':' + e.selectionEnd;
+            if (s === ultima || desenhando) return;
+            ultima = s;
+            if (e.value !== (n.texto || '')) texto(n.id, e.value);
+            envia({tipo: 'selecao', alvo: n.id, inicio: e.selectionStart, tamanho: e.selectionEnd - e.selectionStart});
+          };
+          e.addEventListener('mouseup', selecao);
+          e.addEventListener('keyup', function (k) { if (k.shiftKey || k.key.startsWith('Arrow')) selecao(); });
+        }
         teclas(e, n, e); break;
       }
       case 'combo': {

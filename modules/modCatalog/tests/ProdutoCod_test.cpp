@@ -3,6 +3,8 @@
 // removal; the generation of a product from a prototype.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Catalogo.h"
 #include "Produtos/CodigoProduto.h"
 #include "Tabela.h"
@@ -12,6 +14,8 @@
 #include "vcl/dbgrids.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
+#include "vcl/richedit.h"
+#include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -383,6 +387,157 @@ TEST_P(ProdutoFbTest, TelasLigadasRecebemOProduto) {
   });
   UserClick(Comp<TBitBtn>(f, "BtCombinacoes"));
   EXPECT_EQ(combinacao, "FmCadCombina:CAM01");
+}
+
+// The observation editors: bars usable only in an entry, each acting on its own page's editor; the
+// marker colours the selection (a cancelled dialog changes nothing); the texts are stored as RTF with
+// the product, an emptied main observation as no value.
+TEST_P(ProdutoFbTest, ObservacoesFormatadas) {
+  Sql("UPDATE PRODUTO_001 SET OBS = 'antiga', OBS1 = 'um', GRUPO = '01', MARCA = 'AB', UNIDADE = 'UN', UNI_VOZUV = "
+      "'UN', PESO = 0, PESO_TALHADO = 0.25, PRECO = 39.9, CODSPED = '04', STATUS = 'Desenvolvimento', FAIXA = '01', "
+      "CODFIS = '001', CODTRIB = '000', ORIGEM = '0' WHERE CODIGO = 'CAM01'");
+  Sql("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM, ATIVO) VALUES ('CAM01', "
+      "'AZ', 'P', '0001', '000000', '1', 0, 1, 'S')");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  auto* obs1 = Comp<TDBRichEdit>(f, "DBMemo1");
+  EXPECT_EQ(obs1->Text(), "um");  // plain text stored earlier reads as a document
+  for (const char* barra : {"StandardToolBar", "ToolBar1", "ToolBar2", "ToolBar3"})
+    EXPECT_FALSE(Comp<TControl>(f, barra)->Enabled()) << barra;
+  EXPECT_TRUE(Comp<TControl>(f, "ToolBar4")->Enabled());
+  EXPECT_FALSE(Comp<TControl>(f, "MarkTextButton4")->Enabled());
+  EXPECT_TRUE(obs1->ReadOnly());
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  EXPECT_TRUE(Comp<TControl>(f, "ToolBar1")->Enabled());
+  EXPECT_FALSE(obs1->ReadOnly());
+  auto* paginas = Comp<TPageControl>(f, "PageControl1");
+  Foca(f, "DBMemo1");
+  ASSERT_EQ(paginas->ActivePageIndex(), 1);
+  EXPECT_FALSE(f->KeyPreview());  // typing in an observation keeps the screen's keys out
+  obs1->SetText("linha um");
+  obs1->Select(0, 5);
+  UserClick(Comp<TControl>(f, "BoldButton1"));
+  EXPECT_TRUE(obs1->SelAttributes().Style.Contains(fsBold));
+  EXPECT_FALSE(Comp<TDBRichEdit>(f, "MemoObs")->SelAttributes().Style.Contains(fsBold));
+  driver->AnswerInput("clYellow");
+  UserClick(Comp<TControl>(f, "MarkTextButton1"));
+  EXPECT_EQ(obs1->Document().Format(0).BackColor, clYellow);
+  driver->CancelInput();
+  obs1->Select(6, 2);
+  UserClick(Comp<TControl>(f, "MarkTextButton1"));
+  EXPECT_EQ(obs1->Document().Format(6).BackColor, clNone);
+  Comp<TSpinEdit>(f, "FontSize1")->SetText("12");
+  // The bar follows the selection without changing the text.
+  obs1->Select(1, 2);
+  EXPECT_TRUE(Comp<TSpeedButton>(f, "BoldButton1")->Down());
+  EXPECT_EQ(Comp<TSpinEdit>(f, "FontSize1")->Text(), "8");
+  obs1->Select(6, 2);
+  EXPECT_FALSE(Comp<TSpeedButton>(f, "BoldButton1")->Down());
+  EXPECT_EQ(Comp<TSpinEdit>(f, "FontSize1")->Text(), "12");
+
+  Foca(f, "MMObs");
+  Comp<TDBRichEdit>(f, "MMObs")->SetText("");
+  Foca(f, "FontName");
+  EXPECT_TRUE(Tabela->tbProduto->FieldByName("OBS")->IsNull());
+  UserClick(Comp<TBitBtn>(f, "btconfirma"));
+  ASSERT_FALSE(EmEntrada(f)) << (driver->Shown.empty() ? "" : driver->Last().Text);
+  EXPECT_TRUE(f->KeyPreview());
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO_001 WHERE CODIGO = 'CAM01' AND OBS IS NULL"), "1");
+  const TRichText gravado = TRichText::FromRtf(Valor("SELECT OBS1 FROM PRODUTO_001 WHERE CODIGO = 'CAM01'"));
+  EXPECT_EQ(gravado.Text(), "linha um");
+  EXPECT_TRUE(gravado.Format(4).Style.Contains(fsBold));
+  EXPECT_FALSE(gravado.Format(5).Style.Contains(fsBold));
+  EXPECT_EQ(gravado.Format(0).BackColor, clYellow);
+  EXPECT_EQ(gravado.Format(7).Size, 12);
+  EXPECT_FALSE(Comp<TControl>(f, "ToolBar1")->Enabled());
+  EXPECT_TRUE(obs1->ReadOnly());
+}
+
+// Pictures chosen for the product and its drawing go under its code and show; documents attached
+// in one operation get accumulating suffixes; deleting asks first; the technical sheet gets one
+// picture row per print (or one for the product) and one measure row per point.
+TEST_P(ProdutoFbTest, ImagensDocumentosEMedidas) {
+  namespace fs = std::filesystem;
+  UsaRelatorios();
+  Parametro("SIS", 20, "S");
+  const fs::path origem = fs::path(pasta) / "origem";
+  fs::create_directories(origem);
+  WriteFileBytes((origem / "foto.jpg").string(), "FOTO", true);
+  WriteFileBytes((origem / "tabela.xlsx").string(), "XLS", true);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  driver->AnswerInput((origem / "foto.jpg").string());
+  UserClick(Comp<TControl>(f, "SpeedButton1"));  // any time, without an entry
+  EXPECT_EQ(ReadFileBytes(pasta + "/arquivos/imagens/produto/CAM01.jpg"), "FOTO");
+  EXPECT_EQ(Comp<TImage>(f, "Image1")->Picture().Data, "FOTO");
+  driver->CancelInput();
+  UserClick(Comp<TControl>(f, "SpeedButton2"));
+  EXPECT_FALSE(fs::exists(pasta + "/arquivos/imagens/desenho/CAM01.jpg"));
+  driver->AnswerInput((origem / "foto.jpg").string());
+  UserClick(Comp<TControl>(f, "SpeedButton2"));
+  EXPECT_EQ(Comp<TImage>(f, "Image2")->Picture().Data, "FOTO");
+
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  Comp<TPageControl>(f, "PageControl2")->SelectTabByUser(Comp<TTabSheet>(f, "tabDocumentos"));
+  EXPECT_FALSE(Comp<TControl>(f, "PainelImagem")->Visible());
+  auto* lista = Comp<TClientDataSet>(f, "tbArquivos");
+  for (int i = 0; i < 3; ++i) {
+    driver->AnswerInput((origem / "tabela.xlsx").string());
+    driver->AnswerInput("tabela");
+    UserClick(Comp<TControl>(f, "spbIncluirArquivo"));
+  }
+  const fs::path docs = fs::path(pasta) / "arquivos/documentos/produto/CAM01";
+  for (const char* nome : {"tabela.xlsx", "tabela(1).xlsx", "tabela(1)(2).xlsx"})
+    EXPECT_TRUE(fs::exists(docs / nome)) << nome;
+  EXPECT_EQ(lista->RecordCount(), 3);
+  driver->Answer(mbNo);
+  UserClick(Comp<TControl>(f, "spbExcluirArquivo"));
+  EXPECT_EQ(driver->Last().Text, "Deseja realmente excluir este arquivo?");
+  EXPECT_EQ(lista->RecordCount(), 3);
+  driver->Answer(mbYes);
+  UserClick(Comp<TControl>(f, "spbExcluirArquivo"));
+  EXPECT_EQ(lista->RecordCount(), 2);
+  UserClick(Comp<TBitBtn>(f, "SbDesiste"));
+
+  // Technical-sheet pictures and measures.
+  for (const char* s :
+       {"INSERT INTO ESTAMPA_001 (CODIGO, DESCRICAO) VALUES ('E1', 'FLORAL')",
+        "INSERT INTO ESTAMPA_001 (CODIGO, DESCRICAO) VALUES ('E2', 'LISTRAS')",
+        "INSERT INTO EST_PROD_001 (PRODUTO, ESTAMPA) VALUES ('CAM01', 'E1')",
+        "INSERT INTO EST_PROD_001 (PRODUTO, ESTAMPA) VALUES ('CAM01', 'E2')",
+        "INSERT INTO EST_QUADRO_001 (PRODUTO, ESTAMPA, QUADRO, ORDEM) VALUES ('CAM01', 'E1', '1', 1)",
+        "INSERT INTO EST_QUADRO_001 (PRODUTO, ESTAMPA, QUADRO, ORDEM) VALUES ('CAM01', 'E1', '2', 2)",
+        "INSERT INTO EST_QUADRO_001 (PRODUTO, ESTAMPA, QUADRO, ORDEM) VALUES ('CAM01', 'E2', '1', 1)",
+        "UPDATE PRODUTO_001 SET FAIXA = '01' WHERE CODIGO = 'CAM01'",
+        "INSERT INTO PCP_MEDIDAS_001 (CODIGO, TAM, MEDIDA, ORDEM, DESCRICAO, ABREV) VALUES ('CAM01', 'G', 54, 1, 'TORAX', 'T')",
+        "INSERT INTO PCP_MEDIDAS_001 (CODIGO, TAM, MEDIDA, ORDEM, DESCRICAO, ABREV) VALUES ('CAM01', 'P', 50, 1, 'TORAX', 'T')",
+        "INSERT INTO PCP_MEDIDAS_001 (CODIGO, TAM, MEDIDA, ORDEM, DESCRICAO, ABREV) VALUES ('CAM01', 'P', 70, 2, 'ALTURA', 'A')"})
+    Sql(s);
+  auto imprime = [&] {
+    driver->AnswerModal([](TCustomForm& m) {
+      dynamic_cast<TComboBox*>(m.FindComponent("cbTipo"))->SelectByUser(1);
+      UserClick(dynamic_cast<TControl*>(m.FindComponent("btOk")));
+    });
+    UserClick(Comp<TBitBtn>(f, "BitBtn2"));
+  };
+  imprime();
+  auto* imagens = Comp<TClientDataSet>(f, "TbImagens");
+  ASSERT_EQ(imagens->RecordCount(), 2);
+  imagens->First();
+  EXPECT_EQ(imagens->FieldByName("Codigo")->AsString(), "E1");
+  EXPECT_EQ(imagens->FieldByName("Imagem")->AsString(), "FOTO");
+  auto* medidas = Comp<TClientDataSet>(f, "TbMedidas");
+  ASSERT_EQ(medidas->RecordCount(), 2);
+  medidas->First();
+  EXPECT_EQ(std::string(medidas->FieldByName("Tam1")->AsString()) + medidas->FieldByName("Med1")->AsString() + "/" +
+                medidas->FieldByName("Tam2")->AsString(),
+            "P50/G");
+  Sql("DELETE FROM EST_QUADRO_001");
+  imprime();
+  ASSERT_EQ(imagens->RecordCount(), 1);
+  EXPECT_EQ(imagens->FieldByName("Codigo")->AsString(), "CAM01");
 }
 
 }  // namespace

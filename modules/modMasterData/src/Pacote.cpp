@@ -11,6 +11,7 @@
 #include "PrazosCondicoes.h"
 #include "Veiculo.h"
 #include "Parceiros/Cep.h"
+#include "Parceiros/ConsultaReceita.h"
 #include "Parceiros/ContatoMov.h"
 #include "Parceiros/Entidade.h"
 #include "Parceiros/Representante.h"
@@ -54,6 +55,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmContatoMov>("modMasterData");
   vcl::RegisterClass<TfmTransporte>("modMasterData");
   vcl::RegisterClass<TfmRepresentante>("modMasterData");
+  vcl::RegisterClass<TFmConsultaReceita>("modMasterData");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

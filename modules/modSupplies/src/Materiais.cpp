@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "Contabil.h"
+#include "Funcoes/Anexos.h"
+#include "Funcoes/Arquivos.h"
 #include "Funcoes/Acesso.h"
 #include "Funcoes/ConsultaLog.h"
 #include "Funcoes/Interface.h"
@@ -28,8 +30,12 @@
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/dbctrls.h"
+#include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
+#include "vcl/paths.h"
+#include "vcl/richedit.h"
+#include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 #include "vcl/uidriver.h"
 
@@ -52,7 +58,10 @@ VX_LAYOUT(TfmMateriais,
                      BtItens, BtSubstituto, BtCodCompra, BtCorCompra, BtRateio, SpeedButton1, SpeedButton2,
                      SpeedButton3, SpeedButton4, SpeedButton6, PqMaterial, PqGrupo, PqSubGrupoMa, PqLinha,
                      PqEstampa, PqCusto, PqCliente, PqClaFiscal, PqClaTrib, pqSped, PqCor, TbCor, TbMat, tbArquivos, TbCompTint, DBGrid3, GridRetorno,
-                     tbMatRet, BtnGravarRetorno, mmOBSMatRet, PqMatRet)
+                     tbMatRet, BtnGravarRetorno, mmOBSMatRet, PqMatRet, StandardToolBar, FontName, FontSize,
+                     BoldButton, ItalicButton, UnderlineButton, FontColor, pnImagens, Image, Image1, BitBtn5,
+                     BitBtn6, SpeedButton5, pqMat, PqCorComp, PqCompTint, PqCorCompT, PqFluxoCompT,
+                     PqCorMatRet, PqFluxoMatRet)
               VX_HANDLERS(FormCreate, FormClose, FormKeyDown, FormKeyPress, BtincluirClick, BtnAlteraClick,
                           BitBtn1Click, BitBtn7Click, BtExcluirClick, SbConfirmarClick, SbDesisteClick, BtSaidaClick,
                           SpeedButton1Click, SpeedButton2Click, SpeedButton3Click, SpeedButton4Click,
@@ -64,7 +73,11 @@ VX_LAYOUT(TfmMateriais,
                           DBUnidadeExit, DBUnidComExit, CbOrigemExit, CbComposicaoChange, PageControl1Change,
                           PageControl1Changing, PqFechaPesquisa, SpeedButton6Click, BtFichaClick, BtItensClick,
                           BtSubstitutoClick, BtCodCompraClick, BtCorCompraClick, BtRateioClick, DBGrid2KeyDown, TbCorBeforePost,
-                          TbCorAfterPost, PqCorFechaPesquisa, BtnGravarRetornoClick, GridRetornoKeyDown))
+                          TbCorAfterPost, PqCorFechaPesquisa, BtnGravarRetornoClick, GridRetornoKeyDown,
+                          SpeedButton5Click, DBGrid4DblClick, BitBtn5Click, BitBtn6Click, ImageDblClick,
+                          DBGrid2CellClick, DBGrid2Exit, FontNameChange, FontSizeChange, FontColorChange,
+                          BoldButtonClick, ItalicButtonClick, UnderlineButtonClick, AtualizaBarraEdicao,
+                          DBGridKeyDown, DBGrid33KeyDown, PqCompFechaPesquisa))
 
 namespace {
 
@@ -116,11 +129,11 @@ void DefineAcabamento(TClientDataSet* t, bool retorno) {
   }
   t->FieldDefs().Add("DESC_CORS", ftString, 80);
   t->FieldDefs().Add("DESC_FLUXO", ftString, 104);
-  if (retorno) {
-    t->FieldDefs().Add("CODIGO2", ftString, 15);
-    t->FieldDefs().Add("DESC_MAT", ftString, 100);
-  }
+  // The finishing side keeps the entry of a stored line: a line added since the load has none.
+  t->FieldDefs().Add("CODIGO2", ftString, 15);
+  if (retorno) t->FieldDefs().Add("DESC_MAT", ftString, 100);
   t->CreateDataSet();
+  if (!retorno) t->FieldByName("CODIGO2")->SetVisible(false);
 }
 
 // The dataset's lines as the rules take them (UNIDADE back to UNI).
@@ -154,7 +167,13 @@ void MostraAcabamento(TClientDataSet* t, const std::vector<Suprimentos::LinhaBen
 
 }  // namespace
 
-TfmMateriais::TfmMateriais(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
+TfmMateriais::TfmMateriais(TComponent* AOwner) : TForm(AOwner) {
+  LoadLayout(this);
+  OpenDialog1 = new TOpenDialog(this);
+  OpenDialog1->Filter = "Jpg|*.jpg";
+  dlgDoc = new TOpenDialog(this);
+  dlgDoc->Filter = "*.*|*.*";
+}
 
 int TfmMateriais::Mensagem(const String& texto, unsigned flags) { return Application->MessageBox(texto, Caption(), flags); }
 
@@ -206,6 +225,7 @@ void TfmMateriais::FormCreate(TObject*) {
   DefineAcabamento(TbCompTint, false);
   DefineAcabamento(tbMatRet, true);
   PqMatRet->BuscaTabela = sParamTIN60 == "P" ? "PRODUTO" : "MATERIAL";
+  CarregaFontes();
 
   Tabela->AbreTabela("TBmateriais");
   Tabela->AbreTabela("tbCor");
@@ -257,8 +277,7 @@ void TfmMateriais::Entrada(bool entrada, bool inserindo) {
   PainelControle->SetVisible(!entrada);
   DBGrid1->SetEnabled(!entrada);
   DBCodigo->SetEnabled(!entrada || inserindo);
-  MemoObs->SetReadOnly(!entrada);
-  mmOBS1->SetReadOnly(!entrada);
+  ControlaToolBarObs(entrada);
   BloquearCampo(!entrada);
 }
 
@@ -605,6 +624,7 @@ void TfmMateriais::DBCodigoChange(TObject*) {
   EdtDescMat->SetText(DBDescri->Text());
   edtCodMatTint->SetText(DBCodigo->Text());
   edtDescMatTint->SetText(Descricao("CADMATTI", "DESCRICAO", "CODIGO", codigo));
+  MostraFotos();
   if (Materiais()->State() != dsInsert) {
     TipoComposicao();
     BloquearCampo(!Editando());
@@ -983,7 +1003,9 @@ void TfmMateriais::CbComposicaoChange(TObject*) {
 
 // The finishing lines whose entry material is `material`.
 void TfmMateriais::BuscaCompMalhaT(const String& material) {
-  MostraAcabamento(TbCompTint, Suprimentos::BuscaBeneficiamento(material), EdtDescMat->Text());
+  auto linhas = Suprimentos::BuscaBeneficiamento(material);
+  for (auto& l : linhas) l["CODIGO2"] = Variant(material);
+  MostraAcabamento(TbCompTint, linhas, EdtDescMat->Text());
 }
 
 // The entries that come back from finishing as `material`.
@@ -1009,10 +1031,42 @@ void TfmMateriais::BtnGravarRetornoClick(TObject*) {
   BuscaCompMalhaT(Campo("CODIGO")->AsString());
 }
 
+namespace {
+
+bool EmEdicao(TDataSet* t) { return t->State() == dsInsert || t->State() == dsEdit; }
+
+// Before a Tab action: the line posted and in edit again.
+bool PostaEEdita(TDataSet* t) {
+  if (t->IsEmpty() && t->State() != dsInsert) return false;
+  if (EmEdicao(t)) t->Post();
+  t->Edit();
+  return true;
+}
+
+// The colour search over the colours of the stock items of one material.
+void AbreCoresDoMaterial(TPesquisa* pq, const String& material) {
+  pq->BuscaSQL().Clear();
+  pq->BuscaSQL().Add("SELECT DISTINCT MI.COR, CC.DESCRICAO FROM " + Funcoes::DBLocal("MAT_ITEN") + " MI LEFT JOIN " +
+                     Funcoes::DBLocal("CADCOR") + " CC ON (CC.COR = MI.COR) WHERE MI.CODIGO = " +
+                     Funcoes::TextoSQL(Trim(material)));
+  pq->AbrePesquisa();
+}
+
+const char* const kPerguntaExclusao =
+    "Este registro será apagado permanentemente. Esse processo é irreversível.\rDeseja Continuar?";
+
+}  // namespace
+
 // Tab on the entry checks it and fills the line from its record.
 void TfmMateriais::GridRetornoKeyDown(TObject*, Word& Key, TShiftState) {
   if (!Editando() || tbMatRet->IsEmpty() && tbMatRet->State() != dsInsert) return;
   TField* campo = GridRetorno->SelectedField();
+  if (campo && (campo->FieldName() == "CORS" || campo->FieldName() == "FLUXO")) {
+    if (Key == VK_F4 && campo->FieldName() == "CORS") AbreCoresDoMaterial(PqCorMatRet, edtCodMatTint->Text());
+    if (Key == VK_F4 && campo->FieldName() == "FLUXO") PqFluxoMatRet->AbrePesquisa();
+    if (Key == VK_TAB && PostaEEdita(tbMatRet)) ConfereCorOuFluxo(tbMatRet, campo, Key, "Fluxo não encontrado!");
+    return;
+  }
   if (!campo || campo->FieldName() != "CODIGO2") return;
   if (Key == VK_F4) return PqMatRet->AbrePesquisa();
   if (Key != VK_TAB) return;
@@ -1045,6 +1099,192 @@ void TfmMateriais::GridRetornoKeyDown(TObject*, Word& Key, TShiftState) {
   tbMatRet->FieldByName("GRAMAT_CRUA")->SetAsString(gramatura.substr(0, 3));
   tbMatRet->FieldByName("GRAMATURA")->SetAsString(gramatura.substr(0, 3));
   tbMatRet->FieldByName("KGROLO")->SetAsFloat(Suprimentos::NumeroTexto(Descricao("MATERIAL", "PESO", "CODIGO", entrada)));
+}
+
+// ---------------------------------------------------------------- composition and finishing grid keys
+
+// F4 searches, F6 the customer's materials, Tab checks and fills the line, Ctrl+Delete removes it.
+void TfmMateriais::DBGridKeyDown(TObject*, Word& Key, TShiftState Shift) {
+  if (Key == VK_DELETE && Shift.Contains(ssCtrl)) {
+    Key = 0;
+    ExcluiLinha(TbMat, [&] {
+      const String material = Trim(EdtCodMat->Text()), insumo = TbMat->FieldByName("Codigo")->AsString();
+      // The stored rows of the line carry its order; a line never stored has its position.
+      const int ordem = TbMat->FieldByName("Ordem")->AsInteger() > 0 ? TbMat->FieldByName("Ordem")->AsInteger()
+                                                                       : TbMat->RecNo();
+      Suprimentos::Executa("DELETE FROM " + Funcoes::DBLocal("COMP_MATERIAL") +
+                               " WHERE MATERIAL = :M AND (PRODUTO IS NULL OR PRODUTO = '') AND CODIGO = :C AND ORDEM = :O",
+                           {{"M", material}, {"C", insumo}, {"O", ordem}});
+      Funcoes::GeraLog("MATERIAL",
+                       "EXCLUSAO DE COMPOSICAO DE PRODUCAO DO MATERIAL " + material + " INSUMO " + insumo + " ORDEM " +
+                           IntToStr(ordem),
+                       Funcoes::oplExclusao, material);
+    });
+    return;
+  }
+  if (!Editando()) return;
+  TField* campo = DBGrid->SelectedField();
+  if (!campo) return;
+  const String nome = campo->FieldName();
+  const bool colunaCor = campo->Index() >= kFixosComp;
+  if (Key == VK_F4) {
+    if (nome == "Codigo") {
+      pqMat->Filtro().Clear();
+      pqMat->AbrePesquisa();
+    } else if (colunaCor) {
+      AbreCoresDoMaterial(PqCorComp, TbMat->FieldByName("Codigo")->AsString());
+    }
+    return;
+  }
+  if (Key == VK_F6 && nome == "Codigo") {
+    const String cliente = Trim(Campo("CODCLI")->AsString());
+    if (sParamMAT120 != "S" || cliente.empty()) return;
+    pqMat->Filtro().Clear();
+    pqMat->Filtro().Add("(CODCLI = " + Funcoes::TextoSQL(cliente) + " OR CODCLI = '' OR CODCLI IS NULL)");
+    pqMat->AbrePesquisa();
+    return;
+  }
+  if (Key != VK_TAB || !PostaEEdita(TbMat)) return;
+  auto num = [&](const char* c) { return TbMat->FieldByName(c)->AsFloat(); };
+  if (nome == "Codigo") {
+    const String codigo = Trim(TbMat->FieldByName("Codigo")->AsString());
+    if (!codigo.empty() && Suprimentos::Usa("MATERIAL", "CODIGO", codigo)) {
+      TbMat->FieldByName("Descricao")->SetAsString(Descricao("MATERIAL", "DESCRICAO", "CODIGO", codigo).substr(0, 50));
+      TbMat->FieldByName("Custo")->SetAsFloat(Suprimentos::NumeroTexto(Descricao("MATERIAL", "REPOSICAO", "CODIGO", codigo)));
+      TbMat->FieldByName("NE")->SetAsInteger(int(Suprimentos::NumeroTexto(Descricao("MATERIAL", "NE", "CODIGO", codigo))));
+    } else {
+      Mensagem("Material não cadastrado.", MB_ICONINFORMATION);
+      TbMat->FieldByName("Codigo")->SetAsString("");
+      TbMat->FieldByName("Custo")->SetAsFloat(0);
+      TbMat->FieldByName("NE")->SetAsInteger(0);
+      Key = 0;
+    }
+  } else if (nome == "ROCA") {
+    if (num("LFA") > 0 && num("ROCA") > 0 && num("NE") > 0) {
+      TbMat->FieldByName("Consumo")->SetAsFloat(num("LFA") * 0.59 * num("ROCA") / (num("NE") * 100));
+      TbMat->FieldByName("Perc")->SetAsFloat(0);
+    }
+  } else if (nome == "Milimetros") {
+    const double agulhas = Suprimentos::NumeroTexto(EdtAlimentadores->Text());
+    if (agulhas > 0 && num("Milimetros") > 0) TbMat->FieldByName("LFA")->SetAsFloat(agulhas * num("Milimetros"));
+  } else if (colunaCor) {
+    const String cor = Trim(campo->AsString());
+    if (cor.empty() || cor == "*****") {
+      campo->SetAsString("*****");
+      return;
+    }
+    if (!Suprimentos::Usa("CADCOR", "COR", cor)) {
+      Mensagem("Cor Inválida.", MB_ICONINFORMATION);
+      campo->SetAsString("");
+      Key = 0;
+      return;
+    }
+    const String insumo = Trim(TbMat->FieldByName("Codigo")->AsString());
+    if (Suprimentos::TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("MAT_ITEN") + " WHERE CODIGO = :M AND COR = :C",
+                              {{"M", insumo}, {"C", cor}}))
+      return;
+    if (MessageDlg("Cor não cadastrada no Material. Deseja cadastrar?", mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (!Funcoes::Acessa("TfmMateriais", 'A', "0")) return;
+    Suprimentos::Executa("INSERT INTO " + Funcoes::DBLocal("MAT_ITEN") +
+                             " (CODIGO, COR, LOTE, ATIVO, QTDE, QTDE_R, QTD_MINIMA, DEPOSITO, PRECO_MED) VALUES "
+                             "(:M, :C, '000000', 'S', 0, 0, 0, :D, 0)",
+                         {{"M", insumo}, {"C", cor}, {"D", Descricao("DEPOSITO", "CODIGO", "PRIORIDADE", "1")}});
+  }
+}
+
+void TfmMateriais::DBGrid33KeyDown(TObject*, Word& Key, TShiftState Shift) {
+  if (Key == VK_DELETE && Shift.Contains(ssCtrl)) {
+    Key = 0;
+    ExcluiLinha(TbCompTint, [&] {
+      const String saida = TbCompTint->FieldByName("CODIGO")->AsString();
+      const String entrada = TbCompTint->FieldByName("CODIGO2")->AsString();
+      if (Trim(entrada).empty()) return;  // added since the load: nothing stored
+      Suprimentos::Executa("DELETE FROM " + Funcoes::DBLocal("CADMATTI") + " WHERE CODIGO = :S AND CODIGO2 = :E",
+                           {{"S", saida}, {"E", entrada}});
+      Funcoes::GeraLog("MATERIAL",
+                       "EXCLUSAO DE COMPOSICAO DE BENEFICIAMENTO DO MATERIAL " + entrada + " CODIGO DE SAIDA " + saida,
+                       Funcoes::oplExclusao, Trim(EdtCodMat->Text()));
+    });
+    return;
+  }
+  if (!Editando()) return;
+  TField* campo = DBGrid3->SelectedField();
+  if (!campo) return;
+  const String nome = campo->FieldName();
+  if (Key == VK_F4) {
+    if (nome == "CODIGO") PqCompTint->AbrePesquisa();
+    else if (nome == "CORS") AbreCoresDoMaterial(PqCorCompT, TbCompTint->FieldByName("CODIGO")->AsString());
+    else if (nome == "FLUXO") PqFluxoCompT->AbrePesquisa();
+    return;
+  }
+  if (Key != VK_TAB || (nome != "CODIGO" && nome != "CORS" && nome != "FLUXO") || !PostaEEdita(TbCompTint)) return;
+  if (nome != "CODIGO") return ConfereCorOuFluxo(TbCompTint, campo, Key, "Fluxo não encontrado.");
+  const String valor = Trim(campo->AsString());
+  if (!Suprimentos::Usa("MATERIAL", "CODIGO", valor)) Recusa(campo, Key, "Material não encontrado.");
+  const String codigo = Trim(campo->AsString());
+  TbCompTint->FieldByName("DESCRICAO")->SetAsString(Descricao("MATERIAL", "DESCRICAO", "CODIGO", codigo).substr(0, 100));
+  TbCompTint->FieldByName("UNIDADE")->SetAsString(Descricao("MATERIAL", "UNIDADE", "CODIGO", codigo).substr(0, 8));
+}
+
+// Ctrl+Delete during an entry: after the question, the line's stored rows go (apaga, committed at
+// once as one operation), then the line.
+void TfmMateriais::ExcluiLinha(TClientDataSet* t, const std::function<void()>& apaga) {
+  if (!Editando() || t->IsEmpty()) return;
+  if (Mensagem(kPerguntaExclusao, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  if (EmEdicao(t)) t->Cancel();
+  if (t->IsEmpty()) return;
+  TVXDatabase& db = *Tabela->IBDatabase;
+  {
+    TVXOperacao op(db);
+    apaga();
+    db.CommitRetaining();
+  }
+  t->Delete();
+}
+
+// A code the master table lacks is cleared, with its message, and the cursor stays.
+void TfmMateriais::Recusa(TField* campo, Word& Key, const char* mensagem) {
+  Mensagem(mensagem, MB_ICONINFORMATION);
+  campo->SetAsString("");
+  Key = 0;
+}
+
+// Tab on a finishing line's output colour or dye-house flow: checked, its description shown.
+void TfmMateriais::ConfereCorOuFluxo(TClientDataSet* t, TField* campo, Word& Key, const char* semFluxo) {
+  const String valor = Trim(campo->AsString());
+  if (campo->FieldName() == "CORS") {
+    if (!Suprimentos::Usa("CADCOR", "COR", valor)) Recusa(campo, Key, "Cor não encontrada.");
+    t->FieldByName("DESC_CORS")->SetAsString(Descricao("CADCOR", "DESCRICAO", "COR", Trim(campo->AsString())).substr(0, 80));
+  } else if (Suprimentos::Usa("FLUXOTIN", "CODIGO", valor)) {
+    t->FieldByName("DESC_FLUXO")->SetAsString(Descricao("FLUXOTIN", "DESCRICAO", "CODIGO", valor).substr(0, 104));
+  } else {
+    Recusa(campo, Key, semFluxo);
+  }
+}
+
+// A chosen row of a composition or finishing search into the current line.
+void TfmMateriais::PqCompFechaPesquisa(TObject* Sender) {
+  struct Alvo {
+    TPesquisa* pq;
+    TClientDataSet* t;
+    const char* campo;  // nullptr: the grid's current colour column
+    const char* retorno;
+  } const alvos[] = {{pqMat, TbMat, "Codigo", "CODIGO"},
+                     {PqCorComp, TbMat, nullptr, "COR"},
+                     {PqCompTint, TbCompTint, "CODIGO", "CODIGO"},
+                     {PqCorCompT, TbCompTint, "CORS", "COR"},
+                     {PqFluxoCompT, TbCompTint, "FLUXO", "CODIGO"},
+                     {PqCorMatRet, tbMatRet, "CORS", "COR"},
+                     {PqFluxoMatRet, tbMatRet, "FLUXO", "CODIGO"}};
+  for (const Alvo& a : alvos) {
+    if (a.pq != Sender) continue;
+    const String v = Trim(a.pq->RetornoPesquisa(a.retorno).AsString());
+    TField* f = a.campo ? a.t->FieldByName(a.campo) : DBGrid->SelectedField();
+    if (v.empty() || !f || !Editando()) return;
+    if (!EmEdicao(a.t)) a.t->Edit();
+    f->SetAsString(v);
+    return;
+  }
 }
 
 // The grid's dataset for the current colour list, keeping the lines it holds.
@@ -1165,29 +1405,133 @@ String TfmMateriais::PastaDocumentos() const {
          Trim(Materiais()->IsEmpty() ? String() : Campo("CODIGO")->AsString());
 }
 
-void TfmMateriais::CarregaDoctos() {
-  tbArquivos->EmptyDataSet();
-  std::error_code ec;
-  const std::filesystem::path pasta = std::string(PastaDocumentos());
-  for (std::filesystem::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    tbArquivos->Append();
-    tbArquivos->FieldByName("Nome")->SetAsString(it->path().filename().string());
-    tbArquivos->FieldByName("Tamanho")->SetAsString(FormatFloat("0.00", double(it->file_size(ec)) / 1024.0) + " KB");
-    tbArquivos->Post();
+void TfmMateriais::CarregaDoctos() { Funcoes::CarregaAnexos(PastaDocumentos(), *tbArquivos); }
+
+// Adds a chosen file to the material's folder under a name the user gives.
+void TfmMateriais::SpeedButton5Click(TObject*) {
+  if (Materiais()->IsEmpty() || Trim(Campo("CODIGO")->AsString()).empty()) return;
+  dlgDoc->InitialDir = ExtractFilePath(ExeName());
+  if (!dlgDoc->Execute()) return;
+  String nome = ChangeFileExt(ExtractFileName(dlgDoc->FileName), "");
+  if (!InputQuery("Arquivo", "Nome do arquivo:", nome) || Trim(nome).empty()) return;
+  if (!Funcoes::NomeAnexoValido(nome)) {
+    Mensagem("Nome de arquivo inválido.", MB_ICONINFORMATION);
+    return;
   }
-  tbArquivos->First();
+  int n = 1;
+  Funcoes::AnexaArquivo(PastaDocumentos(), dlgDoc->FileName, nome, n);
+  CarregaDoctos();
 }
 
 // Removes the document of the current line from the material's folder.
 void TfmMateriais::SpeedButton6Click(TObject*) {
   if (tbArquivos->IsEmpty()) return;
   if (Mensagem("Deseja realmente excluir este arquivo?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
-  const std::string nome = tbArquivos->FieldByName("Nome")->AsString();
-  if (nome.find('/') != std::string::npos || nome == ".." || nome == ".") return;
-  std::error_code ec;
-  std::filesystem::remove(std::filesystem::path(std::string(PastaDocumentos())) / nome, ec);
+  Funcoes::ExcluiAnexo(PastaDocumentos(), tbArquivos->FieldByName("Nome")->AsString());
   CarregaDoctos();
+}
+
+void TfmMateriais::DBGrid4DblClick(TObject*) {
+  if (!tbArquivos->IsEmpty()) Funcoes::AbreAnexo(PastaDocumentos(), tbArquivos->FieldByName("Nome")->AsString());
+}
+
+// ---------------------------------------------------------------- pictures
+namespace {
+
+// The picture of the file, or an empty box when it cannot be read.
+void Carrega(TImage* im, const String& arquivo) {
+  try {
+    im->Picture().LoadFromFile(arquivo);
+  } catch (const std::exception&) {
+    im->Picture().Clear();
+  }
+}
+
+String CorAtual(TClientDataSet* t) {
+  return t->Active() && !t->IsEmpty() ? Trim(t->FieldByName("Cor")->AsString()) : String();
+}
+
+}  // namespace
+
+// "Foto Material" and "Foto Cor" of the current material and colour line.
+void TfmMateriais::MostraFotos() {
+  const String codigo = Materiais()->IsEmpty() ? String() : Trim(Campo("CODIGO")->AsString());
+  Carrega(Image, Funcoes::BuscaArquivo(codigo, "", Funcoes::tpMaterial));
+  Carrega(Image1, Funcoes::BuscaArquivo(CorAtual(TbCor), "", Funcoes::tpCores));
+}
+
+namespace {
+
+// A chosen picture stored under the material's code and shown.
+void SalvaImagem(TfmMateriais* f, Funcoes::TTipo tipo) {
+  const String codigo = Trim(f->DBCodigo->Text());
+  if (codigo.empty()) {
+    Application->MessageBox("Informe o código do material.", f->Caption(), MB_ICONINFORMATION);
+    return;
+  }
+  if (!f->OpenDialog1->Execute()) return;
+  Funcoes::SalvaArquivo(codigo, f->OpenDialog1->FileName, tipo, f->Image);
+}
+
+}  // namespace
+
+void TfmMateriais::BitBtn5Click(TObject*) { SalvaImagem(this, Funcoes::tpMaterial); }
+void TfmMateriais::BitBtn6Click(TObject*) { SalvaImagem(this, Funcoes::tpInstrucao); }
+
+// Double click: the picture panel grows by 200 to the left and down, or back.
+void TfmMateriais::ImageDblClick(TObject*) {
+  const int d = Image->Tag == 0 ? 200 : -200;
+  pnImagens->SetBounds(pnImagens->Left() - d, pnImagens->Top(), pnImagens->Width() + d, pnImagens->Height() + d);
+  Image->Tag = Image->Tag == 0 ? 1 : 0;
+}
+
+// The colour-specific material picture when there is one, else the material's; the colour's picture.
+void TfmMateriais::DBGrid2CellClick(TColumn*) {
+  const String codigo = Trim(Campo("CODIGO")->AsString()), cor = CorAtual(TbCor);
+  const String daCor = Funcoes::BuscaArquivo(codigo + "-" + cor, "", Funcoes::tpMaterial);
+  Carrega(Image, !SameText(ExtractFileName(daCor), "Imagem.jpg")
+                     ? daCor
+                     : Funcoes::BuscaArquivo(codigo, "", Funcoes::tpMaterial));
+  Carrega(Image1, Funcoes::BuscaArquivo(cor, "", Funcoes::tpCores));
+}
+
+void TfmMateriais::DBGrid2Exit(TObject*) {
+  if (FocusTarget() == SbDesiste && (TbCor->State() == dsInsert || TbCor->State() == dsEdit)) TbCor->Cancel();
+  if (TbCor->State() == dsInsert || TbCor->State() == dsEdit) TbCor->Post();
+  MostraFotos();
+  if (!Editando() && Trim(Descricao("GRUPO_MA", "DESP", "CODIGO", DBGrupo->Text())) != "S") {
+    BuscaComposicao(EdtCodMat->Text());
+    BloquearCampo(true);
+  }
+}
+
+// ---------------------------------------------------------------- notes tool bar
+Funcoes::TBarraTexto TfmMateriais::Barra() const {
+  Funcoes::TBarraTexto b;
+  b.Editor = mmOBS1;
+  b.Barra = StandardToolBar;
+  b.FontName = FontName;
+  b.FontSize = FontSize;
+  b.Bold = BoldButton;
+  b.Italic = ItalicButton;
+  b.Underline = UnderlineButton;
+  b.FontColor = FontColor;
+  return b;
+}
+
+void TfmMateriais::CarregaFontes() { Barra().CarregaFontes(); }
+void TfmMateriais::FontNameChange(TObject*) { Barra().FontNameChange(); }
+void TfmMateriais::FontSizeChange(TObject*) { Barra().FontSizeChange(); }
+void TfmMateriais::FontColorChange(TObject*) { Barra().FontColorChange(); }
+void TfmMateriais::BoldButtonClick(TObject*) { Barra().BoldClick(); }
+void TfmMateriais::ItalicButtonClick(TObject*) { Barra().ItalicClick(); }
+void TfmMateriais::UnderlineButtonClick(TObject*) { Barra().UnderlineClick(); }
+void TfmMateriais::AtualizaBarraEdicao(TObject*) { Barra().Atualiza(); }
+
+// Both notes editable, and the tool bar usable, only during an entry.
+void TfmMateriais::ControlaToolBarObs(bool habilita) {
+  MemoObs->SetReadOnly(!habilita);
+  Barra().Ativa(habilita);
 }
 
 // ---------------------------------------------------------------- linked screens

@@ -2,6 +2,9 @@
 // its colours (stock items), tax data, fabric composition, notes and documents.
 #pragma once
 
+#include <functional>
+
+#include "Funcoes/BarraTexto.h"
 #include "vcl/forms.h"
 #include "vcl/layout.h"
 
@@ -10,7 +13,15 @@ class TVXDBGrid;
 namespace vcl {
 class TBitBtn;
 class TClientDataSet;
+class TColorBox;
+class TDBRichEdit;
+class TImage;
+class TOpenDialog;
+class TSpinEdit;
+class TToolBar;
 class TDataSet;
+class TField;
+class TColumn;
 class TComboBox;
 class TDBCheckBox;
 class TDBComboBox;
@@ -47,10 +58,21 @@ public:
   vcl::TEdit *edtDiametro, *edtFinura, *edtKgRolo, *edtDesperdicio, *edtLargura, *edtGramatura, *EdtAlimentadores;
   vcl::TEdit* EdtRPM;
   vcl::TComboBox *CbOrigem, *CbComposicao;
-  vcl::TDBMemo *MemoObs, *mmOBS1, *mmOBSMatRet;
+  vcl::TDBMemo *MemoObs, *mmOBSMatRet;
+  vcl::TDBRichEdit* mmOBS1;
+  vcl::TToolBar* StandardToolBar;
+  vcl::TComboBox* FontName;
+  vcl::TSpinEdit* FontSize;
+  vcl::TSpeedButton *BoldButton, *ItalicButton, *UnderlineButton;
+  vcl::TColorBox* FontColor;
+  vcl::TPanel* pnImagens;
+  vcl::TImage *Image, *Image1;
+  vcl::TBitBtn *BitBtn5, *BitBtn6;
+  vcl::TOpenDialog *OpenDialog1, *dlgDoc;
+  TPesquisa *pqMat, *PqCorComp, *PqCompTint, *PqCorCompT, *PqFluxoCompT, *PqCorMatRet, *PqFluxoMatRet;
   vcl::TBitBtn *SbConfirmar, *SbDesiste, *Btincluir, *BtnAltera, *BitBtn1, *BitBtn7, *BtExcluir, *BtSaida;
   vcl::TBitBtn *BtFicha, *BtItens, *BtSubstituto, *BtCodCompra, *BtCorCompra, *BtRateio;
-  vcl::TSpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton6;
+  vcl::TSpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton5, *SpeedButton6;
   TPesquisa *PqMaterial, *PqGrupo, *PqSubGrupoMa, *PqLinha, *PqEstampa, *PqCusto, *PqCliente, *PqClaFiscal;
   TPesquisa *PqClaTrib, *pqSped, *PqCor, *PqMatRet;
   vcl::TClientDataSet *TbCor, *TbMat, *tbArquivos, *TbCompTint, *tbMatRet;
@@ -111,7 +133,28 @@ public:
   void PageControl1Change(vcl::TObject* Sender);
   void PageControl1Changing(vcl::TObject* Sender, bool& AllowChange);
   void PqFechaPesquisa(vcl::TObject* Sender);
+  void SpeedButton5Click(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
+  void DBGrid4DblClick(vcl::TObject* Sender);
+  void BitBtn5Click(vcl::TObject* Sender);
+  void BitBtn6Click(vcl::TObject* Sender);
+  void ImageDblClick(vcl::TObject* Sender);
+  void DBGrid2CellClick(vcl::TColumn* Column);
+  void DBGrid2Exit(vcl::TObject* Sender);
+  // The notes tool bar of "Observação 1".
+  void CarregaFontes();
+  void FontNameChange(vcl::TObject* Sender);
+  void FontSizeChange(vcl::TObject* Sender);
+  void FontColorChange(vcl::TObject* Sender);
+  void BoldButtonClick(vcl::TObject* Sender);
+  void ItalicButtonClick(vcl::TObject* Sender);
+  void UnderlineButtonClick(vcl::TObject* Sender);
+  void AtualizaBarraEdicao(vcl::TObject* Sender);
+  void ControlaToolBarObs(bool habilita);
+  // Keys of the composition and finishing grids and their searches.
+  void DBGridKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+  void DBGrid33KeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+  void PqCompFechaPesquisa(vcl::TObject* Sender);
   void DBGrid2KeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
   void TbCorBeforePost(vcl::TDataSet* DataSet);
   void TbCorAfterPost(vcl::TDataSet* DataSet);
@@ -141,6 +184,11 @@ public:
 
 private:
   void Entrada(bool entrada, bool inserindo);
+  Funcoes::TBarraTexto Barra() const;
+  void Recusa(vcl::TField* campo, vcl::Word& Key, const char* mensagem);
+  void ExcluiLinha(vcl::TClientDataSet* t, const std::function<void()>& apaga);
+  void ConfereCorOuFluxo(vcl::TClientDataSet* t, vcl::TField* campo, vcl::Word& Key, const char* semFluxo);
+  void MostraFotos();
   void MostraPagina(vcl::TTabSheet* pagina);
   int Mensagem(const vcl::String& texto, unsigned flags);
   void Foca(vcl::TWinControl* c);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <tuple>
 
 #include "TelasSuprimentos.h"
 #include "Tabela.h"
@@ -11,6 +13,8 @@
 #include "vcl/dbctrls.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
+#include "vcl/richedit.h"
+#include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 #include "VXDBGrid.h"
 
@@ -564,6 +568,264 @@ TEST_P(MateriaisTest, PercentualFCI) {
     Clica("BtSaida");
     Application->ProcessMessages();
   }
+}
+
+// "Observação 1" is rich text: its bar works only during an entry, formats the selection and follows
+// it; the document is stored with the material and read back with its formats.
+TEST_P(MateriaisTest, ObservacaoFormatadaGuardadaComOMaterial) {
+  Abre();
+  Vai("FIO01");
+  auto* obs = C<TDBRichEdit>("mmOBS1");
+  EXPECT_FALSE(C("StandardToolBar")->Enabled());
+  EXPECT_FALSE(C("BoldButton")->Enabled());
+  EXPECT_TRUE(obs->ReadOnly());
+  EXPECT_GT(dynamic_cast<TComboBox*>(C("FontName"))->Items().Count(), -1);
+  Clica("BtnAltera");
+  auto* pc = dynamic_cast<TPageControl*>(C("PageControl1"));
+  ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsObservacoes"))));
+  ASSERT_TRUE(dynamic_cast<TPageControl*>(C("PageControl2"))->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsObs1"))));
+  ASSERT_TRUE(C("StandardToolBar")->Enabled());
+  EXPECT_FALSE(obs->ReadOnly());
+  obs->SetText("fio penteado");
+  obs->Select(4, 8);
+  Clica("BoldButton");
+  EXPECT_TRUE(obs->SelAttributes().Style.Contains(fsBold));
+  auto* cor = dynamic_cast<TColorBox*>(C("FontColor"));
+  cor->SelectByUser(cor->Items().IndexOf("clRed"));
+  C<TSpinEdit>("FontSize")->SetText("14");
+  Clica("SbConfirmar");
+  ASSERT_FALSE(EmEntrada()) << Ultima();
+  const TRichText gravado = TRichText::FromRtf(Valor("SELECT OBS1 FROM MATERIAL_001 WHERE CODIGO = 'FIO01'"));
+  EXPECT_EQ(gravado.Text(), "fio penteado");
+  EXPECT_FALSE(gravado.Format(0).Style.Contains(fsBold));
+  EXPECT_TRUE(gravado.Format(4).Style.Contains(fsBold));
+  EXPECT_EQ(gravado.Format(11).Color, clRed);
+  EXPECT_EQ(gravado.Format(11).Size, 14);
+
+  // Another material and back: the text and its formats come from the row; the bar follows the selection.
+  Vai("TEC01");
+  EXPECT_EQ(obs->Text(), "");
+  Vai("FIO01");
+  EXPECT_EQ(obs->Text(), "fio penteado");
+  obs->Select(5, 3);
+  EXPECT_TRUE(C<TSpeedButton>("BoldButton")->Down());
+  EXPECT_EQ(C<TSpinEdit>("FontSize")->Text(), "14");
+  EXPECT_EQ(dynamic_cast<TColorBox*>(C("FontColor"))->Selected(), clRed);
+  obs->Select(0, 2);
+  EXPECT_FALSE(C<TSpeedButton>("BoldButton")->Down());
+  EXPECT_EQ(Valor("SELECT OBS1 FROM MATERIAL_001 WHERE CODIGO = 'FIO01'"), gravado.ToRtf());  // reading wrote nothing
+}
+
+// Documents: added under a typed name (suffixes for names in use), listed, removed after the question;
+// the material picture chosen in the dialog is stored under the code and shown.
+TEST_P(MateriaisTest, DocumentosEImagens) {
+  namespace fs = std::filesystem;
+  const fs::path origem = fs::path(pasta) / "origem";
+  fs::create_directories(origem);
+  WriteFileBytes((origem / "laudo.pdf").string(), "PDF", true);
+  WriteFileBytes((origem / "foto.jpg").string(), "JPG1", true);
+  Abre();
+  Vai("FIO01");
+  EXPECT_FALSE(C("pnArquivos")->Enabled());
+  Clica("BtnAltera");
+  auto* pc = dynamic_cast<TPageControl*>(C("PageControl1"));
+  ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsDocumentos"))));
+  auto* lista = dynamic_cast<TClientDataSet*>(C<TComponent>("tbArquivos"));
+  for (int i = 0; i < 3; ++i) {
+    driver->AnswerInput((origem / "laudo.pdf").string());
+    driver->AnswerInput("laudo");
+    Clica("SpeedButton5");
+  }
+  driver->AnswerInput((origem / "laudo.pdf").string());
+  driver->AnswerInput("../fora");
+  Clica("SpeedButton5");
+  EXPECT_EQ(Ultima(), "Nome de arquivo inválido.");
+  driver->CancelInput();
+  Clica("SpeedButton5");  // a cancelled dialog adds nothing
+  const fs::path docs = fs::path(pasta) / "arquivos/documentos/material/FIO01";
+  for (const char* nome : {"laudo.pdf", "laudo(1).pdf", "laudo(1)(2).pdf"}) EXPECT_TRUE(fs::exists(docs / nome)) << nome;
+  EXPECT_FALSE(fs::exists(fs::path(pasta) / "arquivos/documentos/material/fora.pdf"));
+  EXPECT_EQ(lista->RecordCount(), 3);
+  EXPECT_EQ(lista->FieldByName("Tamanho")->AsString(), "0,00 KB");
+  EXPECT_EQ(lista->FieldByName("Data")->AsDateTime(), Date());
+  ASSERT_TRUE(lista->Locate("Nome", Variant(String("laudo(1).pdf"))));
+  driver->Answer(mbNo);
+  Clica("SpeedButton6");
+  EXPECT_EQ(lista->RecordCount(), 3);
+  ASSERT_TRUE(lista->Locate("Nome", Variant(String("laudo(1).pdf"))));
+  driver->Answer(mbYes);
+  Clica("SpeedButton6");
+  EXPECT_EQ(lista->RecordCount(), 2);
+  EXPECT_FALSE(fs::exists(docs / "laudo(1).pdf"));
+
+  ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsMaterial"))));
+  driver->AnswerInput((origem / "foto.jpg").string());
+  Clica("BitBtn5");
+  EXPECT_EQ(ReadFileBytes(pasta + "/arquivos/imagens/material/FIO01.jpg"), "JPG1");
+  EXPECT_EQ(C<TImage>("Image")->Picture().Data, "JPG1");
+  driver->AnswerInput((origem / "foto.jpg").string());
+  Clica("BitBtn6");
+  EXPECT_EQ(ReadFileBytes(pasta + "/arquivos/imagens/instrucao/FIO01.jpg"), "JPG1");
+  Clica("SbDesiste");
+  // Another material shows its own (here: no) picture; back on FIO01 its picture returns.
+  Vai("TEC01");
+  EXPECT_NE(C<TImage>("Image")->Picture().Data, "JPG1");
+  Vai("FIO01");
+  EXPECT_EQ(C<TImage>("Image")->Picture().Data, "JPG1");
+  const int largura = C("pnImagens")->Width();
+  C<TImage>("Image")->OnDblClick(nullptr);
+  EXPECT_EQ(C("pnImagens")->Width(), largura + 200);
+  C<TImage>("Image")->OnDblClick(nullptr);
+  EXPECT_EQ(C("pnImagens")->Width(), largura);
+}
+
+// Keys of the composition grid: Tab checks the component and a colour cell (creating the missing
+// stock item when asked), Ctrl+Delete removes the stored rows of the line at once, with its log row.
+TEST_P(MateriaisTest, TeclasDaComposicao) {
+  Sql("INSERT INTO CADCOR_001 (COR, DESCRICAO) VALUES ('AZ', 'AZUL')");
+  Sql("INSERT INTO MATERIAL_001 (CODIGO, DESCRICAO, UNIDADE, ATIVO, GRUPO, SUB_GRUPO, DIVISOR, CODFIS, CODSPED) VALUES "
+      "('MAL01', 'MALHA', 'KG', 'S', 'G01', 'S0001', 1, '001', '01')");
+  Sql("INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE, ATIVO) VALUES ('MAL01', 'AZ', '000000', '01', 0, "
+      "'S')");
+  for (const char* l : {"('MAL01', 'FIO01', 2, 'AZ', 'AZ', 100)", "('MAL01', 'TEC01', 1, 'AZ', 'AZ', 0)"})
+    Sql(std::string("INSERT INTO COMP_MATERIAL_001 (MATERIAL, CODIGO, ORDEM, COR, COR_I, PERC) VALUES ") + l);
+  Abre();
+  Vai("MAL01");
+  auto* pc = dynamic_cast<TPageControl*>(C("PageControl1"));
+  ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsComposicao"))));
+  auto* grade = C<TVXDBGrid>("DBGrid");
+  auto* mat = dynamic_cast<TClientDataSet*>(C<TComponent>("TbMat"));
+  auto tecla = [&](Word k, TShiftState s = {}) {
+    grade->OnKeyDown(grade, k, s);
+    return k;
+  };
+  // Browsing: keys do nothing.
+  EXPECT_EQ(tecla(VK_DELETE, TShiftState{ssCtrl}), 0);
+  EXPECT_EQ(Conta("COMP_MATERIAL_001", "MATERIAL = 'MAL01'"), "2");
+  Clica("BtnAltera");
+  ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsComposicao"))));
+  ASSERT_EQ(mat->RecordCount(), 2);
+  ASSERT_TRUE(mat->Locate("Codigo", Variant(String("TEC01"))));
+  grade->SetSelectedField(mat->FieldByName("Codigo"));
+  mat->Edit();
+  mat->FieldByName("Codigo")->SetAsString("NAOHA");
+  EXPECT_EQ(tecla(VK_TAB), 0);
+  EXPECT_EQ(Ultima(), "Material não cadastrado.");
+  EXPECT_EQ(mat->FieldByName("Codigo")->AsString(), "");
+  mat->FieldByName("Codigo")->SetAsString("TEC01");
+  EXPECT_EQ(tecla(VK_TAB), VK_TAB);
+  EXPECT_EQ(mat->FieldByName("Descricao")->AsString(), "MALHA PENTEADA");
+  EXPECT_EQ(mat->FieldByName("NE")->AsInteger(), 30);
+
+  // A colour cell: empty becomes "*****", an unknown colour is refused, a colour without a stock item
+  // of the component gets one on request.
+  grade->SetSelectedField(mat->FieldByName("AZ"));
+  mat->FieldByName("AZ")->SetAsString("");
+  tecla(VK_TAB);
+  EXPECT_EQ(mat->FieldByName("AZ")->AsString(), "*****");
+  mat->FieldByName("AZ")->SetAsString("XX");
+  EXPECT_EQ(tecla(VK_TAB), 0);
+  EXPECT_EQ(Ultima(), "Cor Inválida.");
+  mat->FieldByName("AZ")->SetAsString("AZ");
+  driver->Answer(mbYes);
+  tecla(VK_TAB);
+  EXPECT_EQ(Ultima(), "Cor não cadastrada no Material. Deseja cadastrar?");
+  mat->Cancel();
+
+  // Ctrl+Delete: No keeps everything; Yes removes the stored rows of that line and logs it.
+  ASSERT_TRUE(mat->Locate("Codigo", Variant(String("FIO01"))));
+  driver->Answer(mbNo);
+  EXPECT_EQ(tecla(VK_DELETE, TShiftState{ssCtrl}), 0);
+  EXPECT_EQ(mat->RecordCount(), 2);
+  driver->Answer(mbYes);
+  tecla(VK_DELETE, TShiftState{ssCtrl});
+  EXPECT_EQ(mat->RecordCount(), 1);
+  EXPECT_EQ(Linhas("SELECT CODIGO FROM COMP_MATERIAL_001 WHERE MATERIAL = 'MAL01'"), "TEC01\n");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'MATERIAL'"),
+            "EXCLUSAO DE COMPOSICAO DE PRODUCAO DO MATERIAL MAL01 INSUMO FIO01 ORDEM 2");
+  // The stock item created on the colour's Tab went with that commit.
+  EXPECT_EQ(Linhas("SELECT LOTE, ATIVO, DEPOSITO FROM MAT_ITEN_001 WHERE CODIGO = 'TEC01' AND COR = 'AZ'"),
+            "000000|S|01\n");
+  Clica("SbDesiste");
+  EXPECT_EQ(Linhas("SELECT CODIGO FROM COMP_MATERIAL_001 WHERE MATERIAL = 'MAL01'"), "TEC01\n");  // stays deleted
+}
+
+// Keys of the finishing grid: codes checked on Tab; Ctrl+Delete removes a stored relation at once,
+// a line added since the load only from the grid.
+TEST_P(MateriaisTest, TeclasDoBeneficiamento) {
+  Sql("UPDATE GRUPO_MA_001 SET DESP = 'S' WHERE CODIGO = 'G01'");
+  Sql("INSERT INTO CADCOR_001 (COR, DESCRICAO) VALUES ('AZ', 'AZUL')");
+  Sql("INSERT INTO FLUXOTIN_001 (CODIGO, DESCRICAO, CODCLI) VALUES ('F1', 'TINGIMENTO', '')");
+  Sql("INSERT INTO CADMATTI_001 (CODIGO, CODIGO2, DESCRICAO) VALUES ('TEC01', 'FIO01', 'MALHA')");
+  Abre();
+  Vai("FIO01");
+  Clica("BtnAltera");
+  auto* pc = dynamic_cast<TPageControl*>(C("PageControl1"));
+  ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsComposicao"))));
+  auto* grade = C<TVXDBGrid>("DBGrid3");
+  auto* tb = dynamic_cast<TClientDataSet*>(C<TComponent>("TbCompTint"));
+  ASSERT_EQ(tb->RecordCount(), 1);
+  auto tecla = [&](const char* campo, const char* valor, Word k = VK_TAB) {
+    grade->SetSelectedField(tb->FieldByName(campo));
+    if (valor) {
+      if (tb->State() == dsBrowse) tb->Edit();
+      tb->FieldByName(campo)->SetAsString(valor);
+    }
+    TShiftState s;
+    if (k == VK_DELETE) s.Include(ssCtrl);
+    grade->OnKeyDown(grade, k, s);
+    return k;
+  };
+  struct Caso {
+    const char *campo, *ruim, *mensagem, *bom, *descricao, *valorDescricao;
+  } const casos[] = {{"CODIGO", "NAOHA", "Material não encontrado.", "TEC01", "UNIDADE", "MT"},
+                     {"CORS", "XX", "Cor não encontrada.", "AZ", "DESC_CORS", "AZUL"},
+                     {"FLUXO", "F9", "Fluxo não encontrado.", "F1", "DESC_FLUXO", "TINGIMENTO"}};
+  for (const Caso& c : casos) {
+    EXPECT_EQ(tecla(c.campo, c.ruim), 0) << c.campo;
+    EXPECT_EQ(Ultima(), c.mensagem);
+    EXPECT_EQ(tb->FieldByName(c.campo)->AsString(), "");
+    EXPECT_EQ(tecla(c.campo, c.bom), VK_TAB);
+    EXPECT_EQ(tb->FieldByName(c.descricao)->AsString(), c.valorDescricao) << c.campo;
+  }
+  tb->Post();
+  // A new line: removed from the grid only.
+  tb->Append();
+  tb->FieldByName("CODIGO")->SetAsString("CAM01");
+  tb->Post();
+  driver->Answer(mbYes);
+  tecla("CODIGO", nullptr, VK_DELETE);
+  EXPECT_EQ(tb->RecordCount(), 1);
+  EXPECT_EQ(Conta("CADMATTI_001", "CODIGO2 = 'FIO01'"), "1");
+  driver->Answer(mbYes);
+  tecla("CODIGO", nullptr, VK_DELETE);
+  EXPECT_EQ(tb->RecordCount(), 0);
+  EXPECT_EQ(Conta("CADMATTI_001", "CODIGO2 = 'FIO01'"), "0");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'MATERIAL'"),
+            "EXCLUSAO DE COMPOSICAO DE BENEFICIAMENTO DO MATERIAL FIO01 CODIGO DE SAIDA TEC01");
+
+  // The return page checks its output colour and flow the same way.
+  ASSERT_TRUE(pc->SelectTabByUser(dynamic_cast<TTabSheet*>(C("tsRetorno"))));
+  auto* ret = dynamic_cast<TClientDataSet*>(C<TComponent>("tbMatRet"));
+  auto* gret = C<TVXDBGrid>("GridRetorno");
+  ret->Append();
+  for (auto [campo, ruim, mensagem, bom, desc, valor] :
+       {std::tuple{"CORS", "XX", "Cor não encontrada.", "AZ", "DESC_CORS", "AZUL"},
+        std::tuple{"FLUXO", "F9", "Fluxo não encontrado!", "F1", "DESC_FLUXO", "TINGIMENTO"}}) {
+    gret->SetSelectedField(ret->FieldByName(campo));
+    if (ret->State() == dsBrowse) ret->Edit();
+    ret->FieldByName(campo)->SetAsString(ruim);
+    Word k = VK_TAB;
+    gret->OnKeyDown(gret, k, {});
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(Ultima(), mensagem);
+    ret->FieldByName(campo)->SetAsString(bom);
+    k = VK_TAB;
+    gret->OnKeyDown(gret, k, {});
+    EXPECT_EQ(k, VK_TAB);
+    EXPECT_EQ(ret->FieldByName(desc)->AsString(), valor);
+  }
+  Clica("SbDesiste");
 }
 
 VX_DB_SERVERS(MateriaisTest);

@@ -47,6 +47,8 @@ public:
   String StatusText;
   String Content;
   String ContentType;
+  // The answer's header lines in order, a name repeated as often as sent ("Set-Cookie").
+  std::vector<std::pair<String, String>> Headers;
 };
 
 enum class TRESTRequestMethod { rmGET, rmPOST, rmPUT, rmDELETE };

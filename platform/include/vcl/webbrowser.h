@@ -2,6 +2,8 @@
 // of the document written into it; the host shows them, tests read them.
 #pragma once
 
+#include <functional>
+
 #include "vcl/controls.h"
 
 namespace vcl {
@@ -18,8 +20,11 @@ public:
   bool AlignWithMargins = false;
   TRect Margins{3, 3, 3, 3};
 
-  // Goes to an address; the document is then empty and the state complete.
+  // Goes to an address; the document is then empty and the state complete. OnBeforeNavigate2 is
+  // told first and may cancel (its handler then loads the page itself).
   void Navigate(const String& url);
+  std::function<void(TObject* Sender, const String& URL, bool& Cancel)> OnBeforeNavigate2;
+  void GetEventInfos(std::vector<const TEventInfo*>& out) const override;
   const String& LocationURL() const { return url_; }
   TReadyState ReadyState() const { return readyState_; }
   bool HasDocument() const { return !url_.empty(); }

@@ -132,6 +132,8 @@ void TDataLink::UpdateState() {
 bool TDataLink::Edit() {
   TDataSet* ds = DataSet();
   if (!ReadOnly && active_ && source_ && ds->CanModify()) source_->Edit();
+  // A link made writable while its dataset was already editing edits from now on.
+  UpdateState();
   return editing_;
 }
 

@@ -67,6 +67,7 @@ void TRESTRequest::Execute() {
     Response->StatusText = r->reason;
     Response->Content = r->body;
     Response->ContentType = r->get_header_value("Content-Type");
+    Response->Headers.assign(r->headers.begin(), r->headers.end());
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "vcl/checklst.h"
 #include "vcl/dialogs.h"
+#include "vcl/props.h"
 #include "vcl/spin.h"
 #include "vcl/webbrowser.h"
 
@@ -16,9 +17,18 @@ TWebBrowser::TWebBrowser(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 void TWebBrowser::Navigate(const String& url) {
+  bool cancela = false;
+  if (OnBeforeNavigate2) OnBeforeNavigate2(this, url, cancela);
+  if (cancela) return;
   url_ = url;
   document_.clear();
   readyState_ = READYSTATE_COMPLETE;
+}
+
+void TWebBrowser::GetEventInfos(std::vector<const TEventInfo*>& out) const {
+  TWinControl::GetEventInfos(out);
+  static const TEventInfo events[] = {VX_EVENT(TWebBrowser, OnBeforeNavigate2)};
+  AppendInfos(out, events);
 }
 
 void TWebBrowser::LoadDocument(const String& bytes) {

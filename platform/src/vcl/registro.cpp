@@ -7,7 +7,10 @@
 #include "vcl/memds.h"
 #include "vcl/menus.h"
 #include "vcl/report.h"
+#include "vcl/richedit.h"
+#include "vcl/spin.h"
 #include "vcl/stdctrls.h"
+#include "vcl/webbrowser.h"
 
 namespace vcl {
 
@@ -22,8 +25,8 @@ const bool registrado = [] {
   Registra<TLabel, TEdit, TMaskEdit, TMemo, TButton, TBitBtn, TSpeedButton, TCheckBox, TRadioButton, TComboBox,
            TListBox, TColorBox, TGroupBox, TPanel, TRadioGroup, TImage, TBevel, TScrollBox, TLabeledEdit, TTimer, TPageControl,
            TTabSheet, TToolBar, TToolButton, TProgressBar, TTrackBar, TStatusBar, TTreeView, TStringGrid, TDBGrid, TDBEdit,
-           TDBText, TDBMemo, TDBCheckBox, TDBComboBox, TDBRadioGroup, TDataSource, TClientDataSet, TFDMemTable,
-           TMainMenu, TPopupMenu, TMenuItem, TprReport, TprTxReport>();
+           TDBText, TDBMemo, TDBRichEdit, TDBCheckBox, TDBComboBox, TDBRadioGroup, TDataSource, TClientDataSet, TFDMemTable,
+           TMainMenu, TPopupMenu, TMenuItem, TprReport, TprTxReport, TSpinEdit, TWebBrowser>();
   return true;
 }();
 

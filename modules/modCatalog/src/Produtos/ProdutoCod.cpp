@@ -27,6 +27,7 @@
 #include "vcl/layout.h"
 #include "vcl/memds.h"
 #include "vcl/report.h"
+#include "vcl/richedit.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -41,12 +42,17 @@ VX_LAYOUT(TfmProdutoCod,
                      DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
                      EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
                      TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
-                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, tbGrade, QryPaIten, QryCor, prReport, prTxReport)
+                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, tbGrade, QryPaIten, QryCor, prReport, prTxReport,
+                     Image1, Image2, imgObs, SpeedButton1, SpeedButton2, spbIncluirArquivo, spbExcluirArquivo, DBGrid1,
+                     tbArquivos, TbImagens, TbMedidas, BitBtn3, PageControl1, MMObs, DBMemo1, MemoObs, DBMemo3,
+                     MmHistorico)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
                           BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
-                          EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa))
+                          EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa,
+                          SpeedButton1Click, SpeedButton2Click, Image1DblClick, spbIncluirArquivoClick,
+                          spbExcluirArquivoClick, DBGrid1DblClick, BitBtn3Click, PageControl2Change))
 
 namespace {
 
@@ -67,7 +73,13 @@ bool Existe3(const char* raiz, const String& codigo) { return Produtos::Existe(r
 
 }  // namespace
 
-TfmProdutoCod::TfmProdutoCod(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
+TfmProdutoCod::TfmProdutoCod(TComponent* AOwner) : TForm(AOwner) {
+  LoadLayout(this);
+  OpenDialog1 = new TOpenDialog(this);
+  OpenDialog1->Filter = "*.jpg|*.jpg";
+  dlgDoc = new TOpenDialog(this);
+  dlgDoc->Filter = "*.*|*.*";
+}
 
 // The data-bound edits let go of their data source as they are freed: their handlers stay silent.
 TfmProdutoCod::~TfmProdutoCod() {
@@ -98,6 +110,13 @@ void TfmProdutoCod::FormCreate(TObject*) {
   TbCor->FieldDefs().Add("CorAux", ftString, 6);
   TbCor->FieldDefs().Add("Alt", ftString, 1);
   TbCor->CreateDataSet();
+  tbArquivos->FieldDefs().Add("Nome", ftString, 100);
+  tbArquivos->FieldDefs().Add("Data", ftDate, 0);
+  tbArquivos->FieldDefs().Add("Tamanho", ftString, 50);
+  tbArquivos->CreateDataSet();
+  PreparaObservacoes();
+  CarregaFontes();
+  AtivaObservacoes(false);
   for (const char* t : kTabelas) Tabela->AbreTabela(t);
   Produto()->SetFilter("CODIGO  >= '0'");
   Produto()->SetFiltered(true);
@@ -135,11 +154,13 @@ void TfmProdutoCod::Entrada(bool sim) {
   EdtCodCor->SetEnabled(sim);
   PqCor1->SetEnabled(sim);
   DBGrid2->SetReadOnly(!sim);
-  for (TPanel* p : {PainelObs, PainelDados, PainelTrib, pnDadosECom, PainelArquivos}) p->SetEnabled(sim);
+  for (TPanel* p : {PainelDados, PainelTrib, pnDadosECom, PainelArquivos}) p->SetEnabled(sim);
+  AtivaObservacoes(sim);
   PainelControle->SetVisible(!sim);
   Painelconfirma->SetVisible(sim);
   if (!sim) DBcodigo->SetEnabled(true);
   PageControl2->SetActivePageIndex(0);
+  PageControl2Change(nullptr);
 }
 
 void TfmProdutoCod::MostraProduto() {
@@ -150,6 +171,8 @@ void TfmProdutoCod::MostraProduto() {
                                 {{"C", codigoMostrado_}});
   EdtEstoque->SetText(FormatFloat(",0;-,0", total.empty() ? 0.0 : StrToFloatDef(total, 0)));
   EdtCodFaixaChange(nullptr);
+  MostraImagens();
+  CarregaDoctos();
 }
 
 void TfmProdutoCod::BuscaCores(bool limpa, bool) {
@@ -182,6 +205,7 @@ void TfmProdutoCod::BtincluirClick(TObject*) {
   Campo("ATIVO")->SetAsString("S");
   Campo("ESTOQUE")->SetAsString("S");
   TbCor->EmptyDataSet();
+  tbArquivos->EmptyDataSet();
   codigoMostrado_.clear();
   Entrada(true);
   SetActiveControl(DBEdtGrupo);
@@ -421,8 +445,14 @@ void TfmProdutoCod::BitBtn2Click(TObject*) {
   Busca_CoresMateriais();
   Busca_Grade();
   Busca_PaIten();
+  Carrega_Medidas();
+  try {
+    Carrega_Foto();
+  } catch (const std::exception&) {
+  }
   for (auto [nome, dados] : std::initializer_list<std::pair<const char*, TDataSet*>>{
-           {"tbProduto", Produto()}, {"TbCor", TbCor}, {"tbGrade", tbGrade}, {"QryPaIten", QryPaIten}, {"QryCor", QryCor}}) {
+           {"tbProduto", Produto()}, {"TbCor", TbCor}, {"tbGrade", tbGrade}, {"QryPaIten", QryPaIten}, {"QryCor", QryCor},
+           {"TbImagens", TbImagens}, {"TbMedidas", TbMedidas}}) {
     prReport->AddDataSet(nome, dados);
     prTxReport->AddDataSet(nome, dados);
   }

@@ -4,11 +4,18 @@
 
 #include <vector>
 
+#include "Funcoes/BarraTexto.h"
 #include "vcl/forms.h"
+#include "vcl/graphics.h"
 
 namespace vcl {
 class TBitBtn;
 class TClientDataSet;
+class TColorDialog;
+class TDBRichEdit;
+class TImage;
+class TOpenDialog;
+class TSpeedButton;
 class TDataSource;
 class TDBComboBox;
 class TDBCheckBox;
@@ -85,6 +92,42 @@ public:
   void EdtCodFaixaExit(vcl::TObject* Sender);
   void PqFaixaFechaPesquisa(vcl::TObject* Sender);
 
+  // Photo, drawing, documents and measures of the product.
+  vcl::TImage *Image1, *Image2, *imgObs;
+  vcl::TSpeedButton *SpeedButton1, *SpeedButton2, *spbIncluirArquivo, *spbExcluirArquivo;
+  vcl::TDBGrid* DBGrid1;
+  vcl::TClientDataSet *tbArquivos, *TbImagens, *TbMedidas;
+  vcl::TBitBtn* BitBtn3;
+  vcl::TOpenDialog *OpenDialog1 = nullptr, *dlgDoc = nullptr;
+  void SpeedButton1Click(vcl::TObject* Sender);
+  void SpeedButton2Click(vcl::TObject* Sender);
+  void Image1DblClick(vcl::TObject* Sender);
+  void spbIncluirArquivoClick(vcl::TObject* Sender);
+  void spbExcluirArquivoClick(vcl::TObject* Sender);
+  void DBGrid1DblClick(vcl::TObject* Sender);
+  void BitBtn3Click(vcl::TObject* Sender);
+  void PageControl2Change(vcl::TObject* Sender);
+  void CarregaDoctos();
+  void Carrega_Foto();
+  void Carrega_Medidas();
+
+  // The observation editors and their formatting bars (bar i acts on editor i of PageControl1).
+  vcl::TPageControl* PageControl1;
+  vcl::TDBRichEdit *MMObs, *DBMemo1, *MemoObs, *DBMemo3, *MmHistorico;
+  vcl::TColorDialog* ColorDialog1 = nullptr;
+  void CarregaFontes();
+  // The editor whose selection the bars act on (that of the active page), or nullptr.
+  vcl::TDBRichEdit* CurrText() const;
+  void AtualizaBarraEdicao();
+  void AtivaObservacoes(bool ativo);
+  void RichEditRealcaCor(vcl::TDBRichEdit* editor, vcl::TColor cor);
+  void DBRichEditRealcaCor(vcl::TDBRichEdit* editor, vcl::TColor cor);
+  void MMObsEnter(vcl::TObject* Sender);
+  void MMObsExit(vcl::TObject* Sender);
+  void MemoObsEnter(vcl::TObject* Sender);
+  void MemoObsExit(vcl::TObject* Sender);
+  Funcoes::TBarraTexto Barra(int i) const;
+
   // The colour list from the product's items (with limpa, emptied first).
   void BuscaCores(bool limpa, bool imagens);
   // Whether the colour may leave the product; with mensagens each failing check tells why.
@@ -97,6 +140,9 @@ public:
   void Busca_CoresMateriais();
 
 private:
+  void PreparaObservacoes();
+  void MostraImagens();
+  vcl::String PastaDocumentos() const;
   void Entrada(bool sim);
   bool Valida();
   void Mensagem(const vcl::String& texto);

@@ -48,7 +48,7 @@ VX_LAYOUT(TFmEntidade,
                      EdtCodRep, DBEdit6, DBEdit7, EdtNomeRep, EdtPgt1, EdtPgt2, EdtPgt3, EdtPgt4, EdtPgt5, EdtPgt6,
                      EdtPgt7, EdtPgt8, EdtPgt9, EdtPgt10, EdtPgt11, EdtPgt12, CbTributacao, CBCif, CBRedCif,
                      TbContato, DsContato, GridContato, MMTextoContato, MmObs, DBMemo1, DBMemo2, sbAddContato,
-                     sbDelContato, EdtCodTipo, EdtCodAtvd, EdtTab, EdtCodNat, EdtCodTran, EdtCodRed, EdtCodClasse,
+                     sbDelContato, btnReceita, SpeedButton9, BtnEndereco, EdtCodTipo, EdtCodAtvd, EdtTab, EdtCodNat, EdtCodTran, EdtCodRed, EdtCodClasse,
                      EdtCodBan, EdtCodHis, edtSitDuplicata, DBEdit27, DBEdit1, DBEdit9, DBEdit10, EdtDescTipo,
                      EdtDescAtvd, EdtDescMot, EdtDescTab, EdtDescNat, EdtNomeTrans, EdtDescRed, EdtDescClasse,
                      EdtNomeBan, EdtDesHist, edtDescSituacao, Edit2, Edit1, PqTipo, PqAtividade, PqMotivo, PqPais,
@@ -64,7 +64,8 @@ VX_LAYOUT(TFmEntidade,
                       EdtCepCobChange, EdtCepExit, EdtCepEntExit, EdtCepCobExit, PqCepFechaPesquisa,
                       PqCepEntregaFechaPesquisa, PqCepCobrancaFechaPesquisa, EdtEnderecoExit, EdtBairroExit,
                       EdtNuneroExit, EDTCOMPLEMENTOExit, SbAtualizaEntregaClick, SbAtualizaCobrancaClick,
-                      sbAddContatoClick, sbDelContatoClick, CodigoChange, CodigoExit, PqCodigoFechaPesquisa,
+                      sbAddContatoClick, sbDelContatoClick, SpeedButton10Click, EdtCNPJEntExit, EdtCNPJCobExit,
+                      SpeedButton9Click, BtnEnderecoClick, CodigoChange, CodigoExit, PqCodigoFechaPesquisa,
                       PqContaFechaPesquisa, DBCheckBox2MouseUp, FormKeyDown, Label21Click))
 
 namespace {
@@ -296,6 +297,7 @@ void TFmEntidade::RgTipoClick(TObject*) {
   if (!Dados()) return;
   const bool empresa = RgTipo->Value() == "2" || (RgTipo->Value().empty() && RgTipo->ItemIndex() == 1);
   Dados()->FieldByName("CNPJ")->SetEditMask(empresa ? kMascaraCnpj : kMascaraCpf);
+  btnReceita->SetEnabled(empresa);
 }
 
 // A typed letter selects its regime; any other text empties the combo.

@@ -150,6 +150,18 @@ public:
   void FormKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
   void Label21Click(vcl::TObject* Sender);
 
+  // The tax-id look-up page, the address of another partner with the same tax id, the map search.
+  vcl::TSpeedButton *btnReceita, *SpeedButton9;
+  vcl::TBitBtn* BtnEndereco;
+  void SpeedButton10Click(vcl::TObject* Sender);
+  void EdtCNPJEntExit(vcl::TObject* Sender);
+  void EdtCNPJCobExit(vcl::TObject* Sender);
+  void SpeedButton9Click(vcl::TObject* Sender);
+  void BtnEnderecoClick(vcl::TObject* Sender);
+  // Offers the address of the first partner whose main tax id is this one (digits) to the
+  // delivery ("ENT") or billing ("COB") address.
+  void BuscaEndereco(const vcl::String& Cnpj, const vcl::String& Tipo);
+
   // Entry mode (true) or browse mode.
   void BarraConfirma(bool entrada);
   void ControlaTipoEntidade();
