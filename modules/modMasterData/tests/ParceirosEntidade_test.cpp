@@ -208,12 +208,12 @@ TEST_P(ParceirosEntidadeTest, CreditoAcimaDoLimiteDoUsuario) {
   Clica(f, "BtnAltera");
   C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabAuxiliares"));
   Digita(f, "EdtCredito", "5000");
-  Foca(f, "EdtCodRep");
+  Foca(f, "DBEdit6");
   EXPECT_EQ(UltimaMensagem(), "Valor Limite do Usuário Ultrapassado. Operação Cancelada.");
   EXPECT_EQ(Tabela->TbEntidade->FieldByName("CREDITO")->AsFloat(), 500);
   const size_t n = driver->Shown.size();
   Digita(f, "EdtCredito", "900");
-  Foca(f, "EdtCodRep");
+  Foca(f, "DBEdit6");
   EXPECT_EQ(driver->Shown.size(), n);
   EXPECT_EQ(Tabela->TbEntidade->FieldByName("CREDITO")->AsFloat(), 900);
   Clica(f, "SbDesistir");

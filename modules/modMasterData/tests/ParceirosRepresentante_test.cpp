@@ -54,6 +54,13 @@ TEST_P(ParceirosRepresentanteTest, IncluiComCepNovoECpfSozinho) {
                   "CAST(COMISSAO4 AS INTEGER) FROM REPRESEN_001 WHERE CODREP = '" + codigo + "'"),
             "S|1|1|0|0");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO = 'CADASTRO DO REPRESENTANTE " + codigo + "'"), "1");
+
+  // The print of the representatives.
+  ComRelatorio("WCadRepresentante");
+  const size_t n = driver->Shown.size();
+  Clica(f, "BtnImprimir");
+  EXPECT_NE(f->FindComponent("FmSReport"), nullptr);
+  EXPECT_EQ(driver->Shown.size(), n) << driver->Last().Text;
   Clica(f, "BtSaida");
 }
 

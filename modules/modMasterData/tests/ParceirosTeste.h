@@ -3,12 +3,14 @@
 // own that answers the documents the test registers (an unknown code fails like a lost connection).
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "Funcoes/Cep.h"
 #include "teste/EmpresaTeste.h"
 #include "vcl/forms.h"
+#include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 
 class CepFalso : public Funcoes::TServicoCep {
@@ -66,6 +68,15 @@ protected:
   void Digita(vcl::TForm* f, const char* nome, const std::string& texto) {
     Foca(f, nome);
     C<vcl::TCustomEdit>(f, nome)->SetText(texto);
+  }
+  // The installation folder of the test as the report folder, holding the built template.
+  void ComRelatorio(const std::string& modelo) {
+    if (vcl::ReadFileBytes(pasta + "/VX.INI").find("[Caminho]") == std::string::npos)
+      vcl::WriteFileBytes(pasta + "/VX.INI", vcl::ReadFileBytes(pasta + "/VX.INI") + "\n[Caminho]\npath=" + pasta + "\n", true);
+    std::filesystem::create_directories(pasta + "/layout");
+    std::filesystem::copy_file(std::string(vcl::ExtractFilePath(vcl::ExeName())) + "layout/" + modelo + ".prt",
+                               pasta + "/layout/" + modelo + ".prt",
+                               std::filesystem::copy_options::overwrite_existing);
   }
   std::string UltimaMensagem() const { return driver->Shown.empty() ? std::string() : driver->Last().Text; }
 

@@ -123,10 +123,12 @@ public:
   void SetPopupMenu(TPopupMenu* m);
 
   TNotifyEvent OnClick, OnDblClick, OnResize;
-  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseDown, OnMouseUp;
 
   // A user pressing a mouse button over the control at (x, y): fires OnMouseDown.
   void UserMouseDown(TMouseButton button, TShiftState shift = {}, int x = 0, int y = 0);
+  // The button released over the control: fires OnMouseUp (UserClick ends with it).
+  void UserMouseUp(TMouseButton button, TShiftState shift = {}, int x = 0, int y = 0);
 
   // Programmatic click: fires OnClick (buttons add their own behaviour).
   virtual void Click();

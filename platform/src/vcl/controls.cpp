@@ -246,10 +246,15 @@ void TControl::UserMouseDown(TMouseButton button, TShiftState shift, int x, int 
   if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
 }
 
+void TControl::UserMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+
 void TControl::GetEventInfos(std::vector<const TEventInfo*>& out) const {
   TComponent::GetEventInfos(out);
   static const TEventInfo events[] = {VX_NOTIFY(TControl, OnClick), VX_NOTIFY(TControl, OnDblClick),
-                                      VX_NOTIFY(TControl, OnResize), VX_EVENT(TControl, OnMouseDown)};
+                                      VX_NOTIFY(TControl, OnResize), VX_EVENT(TControl, OnMouseDown),
+                                      VX_EVENT(TControl, OnMouseUp)};
   AppendInfos(out, events);
 }
 

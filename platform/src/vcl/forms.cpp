@@ -539,7 +539,9 @@ void UserClick(TControl* c) {
         if (f->ActiveControl() != w) return;  // an exit handler kept the focus elsewhere
       }
     }
+    const bool soltura = bool(c->OnMouseUp);  // read first: a click may free its control
     c->UserClickAction();
+    if (soltura) c->UserMouseUp(mbLeft);  // the release that ends a click
   });
 }
 

@@ -16,6 +16,7 @@
 #include "VXDBGrid.h"
 #include "VXDatabase.h"
 #include "VXDateEdit.h"
+#include "VXQuery.h"
 #include "VXTable.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
@@ -25,6 +26,7 @@
 #include "vcl/memds.h"
 #include "vcl/menus.h"
 #include "vcl/paths.h"
+#include "vcl/report.h"
 #include "vcl/stdctrls.h"
 #include "vcl/uidriver.h"
 
@@ -39,12 +41,24 @@ VX_LAYOUT(TfmContatoMov,
                      edtHoraContato, cbFormaContato, cbTpContato, pqCliente, PqMotivo, pqUsuarioDest, mObs,
                      TbContatos, DsContatos, VXDBGridContatos, mmDescContatos, PmContatos, Anexardocumento1,
                      VerAnexo1, Apagaranexo1, Btincluir, BtnAltera, BtExcluir, PqCor, btnImportar, BtSaida,
-                     SBConfirmar, BtnDesistir)
+                     SBConfirmar, BtnDesistir, Panel1, DtInicio, DtFim, DtAInicio, DtAFim, dtDeConclusao,
+                     dtAteConclusao, edtANumDe, edtANumAte, edtADescCliente, EdtRep, EdtDescRep, edtCodMotivo,
+                     edtDescMot, edtCodBanco, edtAUsuario, edtAUsuarioDest, edtAContato, edtADocto, edtAAssunto,
+                     pqACliente, PqRep, PqMot, pqBanco, PqUsuario, pqAUsuarioDest, SpeedButton1, cbFormaPagto,
+                     cbASituacao, RgOrdem, BitBtn8, BitBtn18, BitBtn21, BitBtn1, QryRel, QryCliente, QryContato,
+                     QryHist, DsRel, DsCliente, DsContato, DsHist, DsArquivos, DBGrid1, DBGrid2, DBGrid3, ScrollHist,
+                     TabDadosCliente, TabHistorico, TabDocumentos, TbArquivos, PainelArquivos, SBDocInclui,
+                     SBDocTira, prReport, prTxReport)
           VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, SBConfirmarClick, BtnDesistirClick,
                       BtExcluirClick, PqCorClick, BtSaidaClick, PageControl1Change, edtClienteChange, edtClienteExit,
                       pqClienteFechaPesquisa, EdtMotivoChange, EdtMotivoExit, PqMotivoFechaPesquisa,
                       edtUsuarioDestExit, pqUsuarioDestFechaPesquisa, VXDBGridContatosEnter, mmDescContatosExit,
-                      PmContatosPopup, Anexardocumento1Click, VerAnexo1Click, Apagaranexo1Click, btnImportarClick))
+                      PmContatosPopup, Anexardocumento1Click, VerAnexo1Click, Apagaranexo1Click, btnImportarClick,
+                      BitBtn8Click, BitBtn18Click, BitBtn21Click, BitBtn1Click, DBGrid1DblClick, edtAClienteChange,
+                      pqAClienteFechaPesquisa, EdtRepChange, PqRepFechaPesquisa, edtCodMotivoChange,
+                      PqMotFechaPesquisa, PqUsuarioFechaPesquisa, pqAUsuarioDestFechaPesquisa, pqBancoFechaPesquisa,
+                      SpeedButton1Click, edtANumDeExit, edtANumAteEnter, edtANumAteExit, SBDocIncluiClick,
+                      SBDocTiraClick, DBGrid3DblClick))
 
 namespace {
 
@@ -87,6 +101,7 @@ int TfmContatoMov::Mensagem(const String& texto, unsigned flags) { return Applic
 
 void TfmContatoMov::FormCreate(TObject*) {
   PageControl1->SetActivePage(TabAcesso);
+  PreparaLista();
   edtACliente->SetText(Tabela->TbEntidade->Active() ? Tabela->TbEntidade->FieldByName("CODCLI")->AsString() : String());
   PqMotivo->BuscaSQL().SetText("SELECT * FROM " + Funcoes::DBLocal("MENSAGEM") + "\nWHERE PADRAO = '7'");
   pqUsuarioDest->BuscaSQL().SetText("SELECT NOME, CODIGO FROM ACESSO_USUARIOS WHERE (ATIVO <> 'N' OR ATIVO IS NULL)");
@@ -122,6 +137,7 @@ void TfmContatoMov::BarConfirma(bool entrada) {
     c->SetEnabled(entrada);
   mmDescContatos->SetReadOnly(!entrada);
   mObs->SetReadOnly(!entrada);
+  PainelArquivos->SetEnabled(entrada);
   if (entrada && edtDocto->CanFocus()) SetActiveControl(edtDocto);
 }
 
@@ -133,6 +149,7 @@ void TfmContatoMov::LimpaDados() {
   cbTpContato->SetItemIndex(0);
   edtHoraContato->SetText("00:00");
   TbContatos->EmptyDataSet();
+  for (TVXQuery* q : {QryContato, QryHist, QryCliente}) q->Close();
   maiorOrdem_ = 0;
 }
 
@@ -276,8 +293,7 @@ void TfmContatoMov::PageControl1Change(TObject*) {
     PageControl1->SetActivePage(TabCadastro);
     return;
   }
-  // The list page has no bar of its own yet: the control bar serves every page.
-  PainelControle->SetVisible(!PainelConfirma->Visible());
+  PainelControle->SetVisible(PageControl1->ActivePage() != TabAcesso && !PainelConfirma->Visible());
 }
 
 void TfmContatoMov::PqCorClick(TObject*) {
@@ -361,8 +377,17 @@ void TfmContatoMov::edtClienteChange(TObject*) {
   if (!vivo_) return;
   const String c = Trim(edtCliente->Text());
   if (c.empty()) return;
-  const String nome = parceiros::Valor("SELECT NOME FROM " + Funcoes::DBLocal("ENTIDADE") + " WHERE CODCLI = :C", {{"C", c}});
-  if (!nome.empty()) edtNome->SetText(nome);
+  QryCliente->Close();
+  QryCliente->SQL().SetText("SELECT E.NOME, E.EMAIL, E.TELEFONE, E.FAX, E.CNPJ, E.SIT_CLI, S.DESCRICAO FROM " +
+                            Funcoes::DBLocal("ENTIDADE") + " E LEFT JOIN " + Funcoes::DBLocal("SITCLI") +
+                            " S ON (S.CODIGO = E.SIT_CLI) WHERE E.CODCLI = :CODCLI");
+  QryCliente->ParamByName("CODCLI")->SetAsString(c);
+  QryCliente->Open();
+  if (QryCliente->IsEmpty()) return;
+  edtNome->SetText(QryCliente->FieldByName("NOME")->AsString());
+  CarregaHistorico();
+  CarregaContatos();
+  CarregaDoctos();
 }
 
 void TfmContatoMov::edtClienteExit(TObject*) {

@@ -10,6 +10,7 @@
 class TPesquisa;
 class TVXDBGrid;
 class TVXDateEdit;
+class TVXQuery;
 namespace vcl {
 class TBitBtn;
 class TClientDataSet;
@@ -24,6 +25,11 @@ class TMenuItem;
 class TPageControl;
 class TPanel;
 class TPopupMenu;
+class TRadioGroup;
+class TScrollBox;
+class TSpeedButton;
+class TprReport;
+class TprTxReport;
 class TTabSheet;
 }  // namespace vcl
 
@@ -49,6 +55,26 @@ public:
   vcl::TPopupMenu* PmContatos;
   vcl::TMenuItem *Anexardocumento1, *VerAnexo1, *Apagaranexo1;
   vcl::TBitBtn *Btincluir, *BtnAltera, *BtExcluir, *PqCor, *btnImportar, *BtSaida, *SBConfirmar, *BtnDesistir;
+  // the list page (ContatoMovLista.cpp)
+  vcl::TPanel* Panel1;
+  TVXDateEdit *DtInicio, *DtFim, *DtAInicio, *DtAFim, *dtDeConclusao, *dtAteConclusao;
+  vcl::TEdit *edtANumDe, *edtANumAte, *edtADescCliente, *EdtRep, *EdtDescRep, *edtCodMotivo, *edtDescMot,
+      *edtCodBanco, *edtAUsuario, *edtAUsuarioDest, *edtAContato, *edtADocto, *edtAAssunto;
+  TPesquisa *pqACliente, *PqRep, *PqMot, *pqBanco, *PqUsuario, *pqAUsuarioDest;
+  vcl::TSpeedButton* SpeedButton1;
+  vcl::TComboBox *cbFormaPagto, *cbASituacao;
+  vcl::TRadioGroup* RgOrdem;
+  vcl::TBitBtn *BitBtn8, *BitBtn18, *BitBtn21, *BitBtn1;
+  TVXQuery *QryRel, *QryCliente, *QryContato, *QryHist;
+  vcl::TDataSource *DsRel, *DsCliente, *DsContato, *DsHist, *DsArquivos;
+  TVXDBGrid *DBGrid1, *DBGrid2, *DBGrid3;
+  vcl::TScrollBox* ScrollHist;  // one panel per contact of the customer
+  vcl::TTabSheet *TabDadosCliente, *TabHistorico, *TabDocumentos;
+  vcl::TClientDataSet* TbArquivos;
+  vcl::TPanel* PainelArquivos;
+  vcl::TSpeedButton *SBDocInclui, *SBDocTira;
+  vcl::TprReport* prReport;
+  vcl::TprTxReport* prTxReport;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -77,6 +103,27 @@ public:
   void VerAnexo1Click(vcl::TObject* Sender);
   void Apagaranexo1Click(vcl::TObject* Sender);
   void btnImportarClick(vcl::TObject* Sender);
+  void BitBtn8Click(vcl::TObject* Sender);
+  void BitBtn18Click(vcl::TObject* Sender);
+  void BitBtn21Click(vcl::TObject* Sender);
+  void BitBtn1Click(vcl::TObject* Sender);
+  void DBGrid1DblClick(vcl::TObject* Sender);
+  void edtAClienteChange(vcl::TObject* Sender);
+  void pqAClienteFechaPesquisa(vcl::TObject* Sender);
+  void EdtRepChange(vcl::TObject* Sender);
+  void PqRepFechaPesquisa(vcl::TObject* Sender);
+  void edtCodMotivoChange(vcl::TObject* Sender);
+  void PqMotFechaPesquisa(vcl::TObject* Sender);
+  void PqUsuarioFechaPesquisa(vcl::TObject* Sender);
+  void pqAUsuarioDestFechaPesquisa(vcl::TObject* Sender);
+  void pqBancoFechaPesquisa(vcl::TObject* Sender);
+  void SpeedButton1Click(vcl::TObject* Sender);
+  void edtANumDeExit(vcl::TObject* Sender);
+  void edtANumAteEnter(vcl::TObject* Sender);
+  void edtANumAteExit(vcl::TObject* Sender);
+  void SBDocIncluiClick(vcl::TObject* Sender);
+  void SBDocTiraClick(vcl::TObject* Sender);
+  void DBGrid3DblClick(vcl::TObject* Sender);
 
   void BarConfirma(bool entrada);
   void LimpaDados();
@@ -85,6 +132,18 @@ public:
   void GravaContatos();
   // Reads a fixed-width contacts file into CONTATO_MOV (one operation); false when it failed.
   bool CarregarArquivo(const vcl::String& Arquivo);
+  // The customer panels of the partner in edtCliente.
+  void CarregaHistorico();
+  void CarregaContatos();
+  void CarregaDoctos();
+
+private:
+  // The list's statement: its columns and joins, the filters of the page (or one contact) and order.
+  void AbreLista(const vcl::String& Numero);
+  // Sets up the list page at creation.
+  void PreparaLista();
+  vcl::String CnpjCliente() const;
+  vcl::String PastaCliente(const vcl::String& Cnpj) const;
 
 private:
   int Mensagem(const vcl::String& texto, unsigned flags);

@@ -54,8 +54,12 @@ VX_LAYOUT(TFmEntidade,
                      EdtCodRep, DBEdit6, DBEdit7, EdtNomeRep, EdtPgt1, EdtPgt2, EdtPgt3, EdtPgt4, EdtPgt5, EdtPgt6,
                      EdtPgt7, EdtPgt8, EdtPgt9, EdtPgt10, EdtPgt11, EdtPgt12, CbTributacao, CBCif, CBRedCif,
                      TbContato, DsContato, GridContato, MMTextoContato, MmObs, DBMemo1, DBMemo2, sbAddContato,
-                     sbDelContato,
-                     btnReceita, SpeedButton9, BtnEndereco)
+                     sbDelContato, btnReceita, SpeedButton9, BtnEndereco, EdtCodTipo, EdtCodAtvd, EdtTab, EdtCodNat, EdtCodTran, EdtCodRed, EdtCodClasse,
+                     EdtCodBan, EdtCodHis, edtSitDuplicata, DBEdit27, DBEdit1, DBEdit9, DBEdit10, EdtDescTipo,
+                     EdtDescAtvd, EdtDescMot, EdtDescTab, EdtDescNat, EdtNomeTrans, EdtDescRed, EdtDescClasse,
+                     EdtNomeBan, EdtDesHist, edtDescSituacao, Edit2, Edit1, PqTipo, PqAtividade, PqMotivo, PqPais,
+                     PqTab, PqNatureza, PqTransp, PqRedesp, PqClasse, PqBanco, PqHistorico, PqASituacao, PqContaCont,
+                     PqContaCont2, PqConta, Label21, CdsCert, DsCert, VXDBGrid1)
           VX_HANDLERS(FormCreate, FormClose, FormCloseQuery, FormKeyPress, SpeedButton1Click, SpeedButton2Click,
                       SpeedButton3Click, SpeedButton4Click, BtincluirClick, BtnAlteraClick, BitBtn5Click,
                       BtExcluirClick, BitBtn6Click, BtSaidaClick, SbConfirmarClick, SbDesistirClick, EdtCodigoChange,
@@ -67,7 +71,8 @@ VX_LAYOUT(TFmEntidade,
                       PqCepEntregaFechaPesquisa, PqCepCobrancaFechaPesquisa, EdtEnderecoExit, EdtBairroExit,
                       EdtNuneroExit, EDTCOMPLEMENTOExit, SbAtualizaEntregaClick, SbAtualizaCobrancaClick,
                       sbAddContatoClick, sbDelContatoClick,
-                      SpeedButton10Click, EdtCNPJEntExit, EdtCNPJCobExit, SpeedButton9Click, BtnEnderecoClick)
+                      SpeedButton10Click, EdtCNPJEntExit, EdtCNPJCobExit, SpeedButton9Click, BtnEnderecoClick, CodigoChange, CodigoExit, PqCodigoFechaPesquisa,
+                      PqContaFechaPesquisa, DBCheckBox2MouseUp, FormKeyDown, Label21Click)
           // pages "Acesso", "Histórico" and "Documentos"
           VX_MEMBERS(TabAcesso, EdtNomeEnt, EdtCodCidEnt, Edit6, EdtContEnt, EdtTipoCli, EdtDescTipoCli, edtCodGrupoCli,
                      edtDescGrupoCli, PqCidadeEnt, PqTipoCli, PqGrupoCli, CbUfEnt, cbAcessoTributacao, CbTipoPessoa,
@@ -172,6 +177,7 @@ void TFmEntidade::FormCreate(TObject*) {
   TbContato->FieldDefs().Add("Tipo", ftString, 15);
   TbContato->FieldDefs().Add("Ordem", ftInteger);
   TbContato->CreateDataSet();
+  PreparaCodigos();
   Tabela->AbreTabela("tbCep");
   Tabela->AbreTabela("TbEntidade");
   tb_ = Tabela->TbEntidade;
@@ -238,6 +244,7 @@ void TFmEntidade::BarraConfirma(bool entrada) {
   PainelAuxiliares->SetEnabled(entrada);
   GridContato->SetEnabled(entrada);
   PainelContato->SetEnabled(entrada);
+  VXDBGrid1->SetEnabled(entrada);
   for (TDBMemo* m : {MMTextoContato, MmObs, DBMemo1, DBMemo2}) m->SetReadOnly(!entrada);
   PaginasEmEntrada(entrada);
   PainelConfirma->SetVisible(entrada);
@@ -248,6 +255,7 @@ void TFmEntidade::BarraConfirma(bool entrada) {
 
 void TFmEntidade::EdtCodigoChange(TObject*) {
   TDataSet* d = Dados();
+  if (d && d->State() == dsInsert && !Trim(EdtCodigo->Text()).empty()) return CarregaCertificados();
   if (Tag != 0 || !d || !d->Active() || d->State() != dsBrowse) return;
   Tag = 1;
   sCodCli = d->FieldByName("CODCLI")->AsString();
@@ -260,6 +268,7 @@ void TFmEntidade::EdtCodigoChange(TObject*) {
   PainelMotivo->SetVisible(d->FieldByName("ATIVO")->AsString() == "N" || d->FieldByName("BLOQUEIO")->AsString() == "S");
   BuscaCondicao(d->FieldByName("CONDICAO")->AsString());
   CarregaContatos();
+  CarregaCertificados();
   CarregaComissoes();
   for (auto [combo, coluna] : {std::pair{CBCif, "CIF"}, std::pair{CBRedCif, "REDESP_CIF"}}) {
     const int i = StrToIntDef(Trim(d->FieldByName(coluna)->AsString()), 0);
@@ -425,6 +434,7 @@ void TFmEntidade::BtincluirClick(TObject*) {
   CBRedCif->SetItemIndex(0);
   BuscaCondicao("");
   TbContato->EmptyDataSet();
+  CdsCert->EmptyDataSet();
   RecComissoes->Comissoes().EmptyDataSet();
   RecComissoes->SetCodigo("");
   const String obs = parceiros::Valor("SELECT DESCRICAO5 FROM " + Funcoes::DBLocal("SOLUCAO") + " WHERE VARIAVEL = :V",
@@ -609,6 +619,7 @@ void TFmEntidade::SbConfirmarClick(TObject*) {
     Funcoes::GeraLog(kTela, texto, operacao, codigo);
     GravaCondicoes();
     GravaContatos();
+    GravaCertificados();
     if (RecComissoes->Codigo() != codigo) {
       RecComissoes->Comissoes().EmptyDataSet();
       RecComissoes->SetCodigo(codigo);

@@ -32,6 +32,7 @@ class TDBEdit;
 class TDBMemo;
 class TDBRadioGroup;
 class TEdit;
+class TLabel;
 class TPageControl;
 class TPanel;
 class TSpeedButton;
@@ -83,6 +84,17 @@ public:
   TVXDBGrid* GridContato;
   vcl::TDBMemo *MMTextoContato, *MmObs, *DBMemo1, *DBMemo2;
   vcl::TSpeedButton *sbAddContato, *sbDelContato;
+  // codes of other registers (EntidadeCodigos.cpp), the bank account, certificates
+  vcl::TDBEdit *EdtCodTipo, *EdtCodAtvd, *EdtTab, *EdtCodNat, *EdtCodTran, *EdtCodRed, *EdtCodClasse, *EdtCodBan,
+      *EdtCodHis, *edtSitDuplicata, *DBEdit27, *DBEdit1, *DBEdit9, *DBEdit10;
+  vcl::TEdit *EdtDescTipo, *EdtDescAtvd, *EdtDescMot, *EdtDescTab, *EdtDescNat, *EdtNomeTrans, *EdtDescRed,
+      *EdtDescClasse, *EdtNomeBan, *EdtDesHist, *edtDescSituacao, *Edit2, *Edit1;
+  TPesquisa *PqTipo, *PqAtividade, *PqMotivo, *PqPais, *PqTab, *PqNatureza, *PqTransp, *PqRedesp, *PqClasse,
+      *PqBanco, *PqHistorico, *PqASituacao, *PqContaCont, *PqContaCont2, *PqConta;
+  vcl::TLabel* Label21;
+  vcl::TClientDataSet* CdsCert;
+  vcl::TDataSource* DsCert;
+  TVXDBGrid* VXDBGrid1;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -137,6 +149,14 @@ public:
   void SbAtualizaCobrancaClick(vcl::TObject* Sender);
   void sbAddContatoClick(vcl::TObject* Sender);
   void sbDelContatoClick(vcl::TObject* Sender);
+  // The code edits of other registers share these (the edit or search found by the sender).
+  void CodigoChange(vcl::TObject* Sender);
+  void CodigoExit(vcl::TObject* Sender);
+  void PqCodigoFechaPesquisa(vcl::TObject* Sender);
+  void PqContaFechaPesquisa(vcl::TObject* Sender);
+  void DBCheckBox2MouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+  void FormKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+  void Label21Click(vcl::TObject* Sender);
 
   // The tax-id look-up page, the address of another partner with the same tax id, the map search.
   vcl::TSpeedButton *btnReceita, *SpeedButton9;
@@ -165,6 +185,10 @@ public:
   void BuscaCondicao(const vcl::String& Condicao);
   void GravaCondicoes();
   void Corrige_NCaracter();
+  void CarregaCertificados();
+  void GravaCertificados();
+  // The searches of the code edits, set up at creation.
+  void PreparaCodigos();
 
   // ---- page "Acesso": the partners by filters (EntidadeConsulta.cpp)
   vcl::TTabSheet* TabAcesso;

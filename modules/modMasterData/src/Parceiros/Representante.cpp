@@ -36,6 +36,7 @@ const TCadastroMembro kRepresentante{
     .ConfirmaExclusao = "Deseja eliminar este Registro?",
     .NaoPadrao = false,
     .Ocupado = true,
+    .Relatorio = "WCadRepresentante",
 };
 
 }  // namespace
