@@ -155,8 +155,15 @@ std::vector<std::string> PlanoAtualizacao(const Esquema& e, const Catalogo& cat,
       // A key of an earlier schema gives way (the rows stay); the new key is never added to an old table.
       if (auto pk = cat.ChavesPrimarias.find(fisico); pk != cat.ChavesPrimarias.end())
         for (auto& antiga : t.ChavesAntigas)
-          if (antiga == pk->second.second && antiga != t.ChavePrimaria)
+          if (antiga == pk->second.second && antiga != t.ChavePrimaria) {
             plano.push_back("ALTER TABLE " + fisico + " DROP CONSTRAINT " + pk->second.first);
+            // Its columns take empty values again unless the schema still wants them filled.
+            for (auto& col : antiga) {
+              const ColunaEsquema* c = t.Coluna(col);
+              const bool chave = std::find(t.ChavePrimaria.begin(), t.ChavePrimaria.end(), col) != t.ChavePrimaria.end();
+              if (c && !c->NotNull && !chave) plano.push_back("ALTER TABLE " + fisico + " ALTER COLUMN " + col + " DROP NOT NULL");
+            }
+          }
       static const std::set<std::string> nenhuma;
       auto itc = cat.Colunas.find(fisico);
       const auto& existentes = itc == cat.Colunas.end() ? nenhuma : itc->second;

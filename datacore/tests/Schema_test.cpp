@@ -347,6 +347,8 @@ TEST_P(Instalacao, RetiredPrimaryKeyIsDroppedKeepingTheRows) {
           "SETOR VARCHAR(3) NOT NULL, PRECO DOUBLE PRECISION, CONSTRAINT PK_TABELA_001 PRIMARY KEY (NUMERO, CODIGO, SETOR))");
   Executa("INSERT INTO TABELA_001 (NUMERO, CODIGO, PARTE, SETOR, PRECO) VALUES ('01', 'CAM01', '01', '01', 2)");
   Executa("CREATE TABLE PEDIDO_001 (NUMERO VARCHAR(12) NOT NULL PRIMARY KEY)");
+  Executa("CREATE TABLE PRODUTO_001 (CODIGO VARCHAR(15) NOT NULL, CONSTRAINT PK_PRODUTO_001 PRIMARY KEY (CODIGO))");
+  Executa("INSERT INTO PRODUTO_001 (CODIGO) VALUES ('CAM01')");
   ResultadoInstalacao r = InstalaBanco(Con(), "001");
   EXPECT_EQ(std::count(r.Executados.begin(), r.Executados.end(),
                        "ALTER TABLE TABELA_001 DROP CONSTRAINT PK_TABELA_001"),
@@ -358,6 +360,10 @@ TEST_P(Instalacao, RetiredPrimaryKeyIsDroppedKeepingTheRows) {
   // A second part of the same table, product and sector now fits beside the kept row.
   Executa("INSERT INTO TABELA_001 (NUMERO, CODIGO, PARTE, SETOR, PRECO) VALUES ('01', 'CAM01', '02', '01', 3)");
   EXPECT_EQ(Linhas("SELECT PARTE, PRECO FROM TABELA_001 ORDER BY PARTE").size(), 2u);
+  // A retired key column the schema leaves nullable takes empty values (prototypes have no code yet).
+  EXPECT_FALSE(cat.ChavesPrimarias.count("PRODUTO_001"));
+  Executa("INSERT INTO PRODUTO_001 (CODIGO, PROTOTIPO) VALUES (NULL, '7')");
+  EXPECT_EQ(Linhas("SELECT CODIGO FROM PRODUTO_001").size(), 2u);
   EXPECT_TRUE(InstalaBanco(Con(), "001").Executados.empty());
 }
 
