@@ -1,6 +1,7 @@
 // The side tabs of the prototype register: history and instructions, prints, documents, picture.
 #include <filesystem>
 
+#include "Funcoes/Anexos.h"
 #include "Funcoes/Arquivos.h"
 #include "Funcoes/LogVisual.h"
 #include "Funcoes/Login.h"
@@ -281,7 +282,7 @@ void TfmSPProduto::spbIncluirArquivoClick(TObject*) {
   String nome = origem.stem().string();
   if (!InputQuery("Arquivo", "Nome do arquivo:", nome) || Trim(nome).empty()) return;
   // The name stays inside the prototype's folder.
-  if (nome.find_first_of("/\\") != String::npos || nome == "." || nome == "..") {
+  if (!Funcoes::NomeAnexoValido(nome)) {
     Mensagem("Nome de arquivo inválido.");
     return;
   }

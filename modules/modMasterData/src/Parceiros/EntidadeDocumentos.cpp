@@ -17,6 +17,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
 #include "vcl/menus.h"
+#include "Funcoes/Anexos.h"
 #include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 #include "vcl/uidriver.h"
@@ -26,19 +27,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A name typed for a document: no folder part, nothing that walks out of the partner's folder.
-bool NomeValido(const String& nome) {
-  return !nome.empty() && nome != "." && nome != ".." && nome.find('/') == String::npos &&
-         nome.find('\\') == String::npos;
-}
-
 // The name proposed for a file (its name without the extension) as the user confirms it; false when
 // cancelled, left empty or holding a folder part (told to the user).
 bool PedeNome(String& nome, const String& titulo) {
   if (!InputQuery("Arquivo", "Nome do arquivo:", nome)) return false;
   nome = Trim(nome);
   if (nome.empty()) return false;
-  if (NomeValido(nome)) return true;
+  if (Funcoes::NomeAnexoValido(nome)) return true;
   Application->MessageBox("Nome de arquivo inválido.", titulo, MB_ICONINFORMATION);
   return false;
 }
@@ -113,7 +108,7 @@ void TFmEntidade::SpeedButton8Click(TObject*) {
   if (!EmEntrada() || TbArquivos->IsEmpty()) return;
   if (Mensagem("Deseja realmente excluir este arquivo?", MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES) return;
   const String nome = TbArquivos->FieldByName("Nome")->AsString();
-  if (!NomeValido(nome)) return;
+  if (!Funcoes::NomeAnexoValido(nome)) return;
   std::error_code ec;
   fs::remove(std::string(PastaDoctos() + "/" + nome), ec);
   CarregaDoctos();
