@@ -222,7 +222,9 @@ TEST_P(ProdutoAbasTest, ConjuntosDaFichaTecnica) {
                         "INSERT INTO FLUXO_001 (CODIGO, SETOR, DESCRICAO, ORDEM) VALUES ('R01', '010', 'CORTE', 1)",
                         "INSERT INTO PRO_FLUXO_001 (CODIGO, PARTE, FLUXO, PADRAO) VALUES ('CAM01', '01', 'R01', 'S')",
                         "INSERT INTO PCP_MOV_001 (CODIGO, SETOR, PARTE, ORDEM, OBS) VALUES ('CAM01', '010', '01', 1, 'AMOSTRA')",
-                        "INSERT INTO PCP_MOV_001 (CODIGO, SETOR, PARTE, ORDEM, NUMERO) VALUES ('CAM01', '010', '01', 2, '000123')"})
+                        "INSERT INTO PCP_MOV_001 (CODIGO, SETOR, PARTE, ORDEM, NUMERO) VALUES ('CAM01', '010', '01', 2, '000123')",
+                        "INSERT INTO COMB_PARTE_001 (CODIGO, PARTE, COR, COR_PARTE, COMPOSICAO) VALUES ('CAM01', '01', 'AZ', 'PR', '100% ALGODAO')",
+                        "INSERT INTO COMB_PARTE_001 (CODIGO, PARTE, COR, COR_PARTE) VALUES ('CAM01', '09', 'AZ', 'PR')"})
     Sql(s);
   Mostra("CAM01");
   Busca();
@@ -245,6 +247,12 @@ TEST_P(ProdutoAbasTest, ConjuntosDaFichaTecnica) {
   EXPECT_EQ(mov->FieldByName("OBS")->AsString(), "AMOSTRA");
   EXPECT_TRUE(Comp<TDataSet>(f, "QryComb")->IsEmpty());
   EXPECT_TRUE(Comp<TDataSet>(f, "QryTempos")->IsEmpty());
+  // Part colours: a part that is not registered is left out.
+  auto* partes = Comp<TDataSet>(f, "QryCombParte");
+  ASSERT_EQ(partes->RecordCount(), 1);
+  EXPECT_EQ(partes->FieldByName("DESC_PARTE")->AsString(), "FRENTE");
+  EXPECT_EQ(partes->FieldByName("DESC_COR")->AsString(), "AZUL");
+  EXPECT_EQ(partes->FieldByName("COMPOSICAO")->AsString(), "100% ALGODAO");
 }
 
 // The process times: the sequence in its order with the operation's and the sectors' data, and the

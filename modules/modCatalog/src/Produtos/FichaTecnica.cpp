@@ -59,6 +59,17 @@ void TfmProdutoCod::Busca_Comb() {
        {{"P", Variant(Codigo())}});
 }
 
+// The colours of the product's parts per product colour; a row whose colour or part is not registered
+// is left out.
+void TfmProdutoCod::Busca_CombParte() {
+  Abre(QryCombParte,
+       "SELECT CP.CODIGO, CP.PARTE, TIPO_APL.DESCRICAO AS DESC_PARTE, CP.COR, CADCOR.DESCRICAO AS DESC_COR, "
+       "CP.IMAGEM, CP.COMPOSICAO FROM " +
+           T("COMB_PARTE") + " CP INNER JOIN " + T("CADCOR") + " CADCOR ON (CADCOR.COR = CP.COR) INNER JOIN " +
+           T("TIPO_APL") + " TIPO_APL ON (TIPO_APL.CODIGO = CP.PARTE) WHERE CP.CODIGO = :P",
+       {{"P", Variant(Codigo())}});
+}
+
 // One row per sector step of each flow of the product's parts, in part and step order.
 void TfmProdutoCod::Busca_Fluxo() {
   if (tbFluxos->Active()) tbFluxos->Close();

@@ -75,7 +75,7 @@ public:
   vcl::TMemo* MMObsInstrucao;
   vcl::TClientDataSet* TbProduto2;
   TPesquisa* PqInstrucao;
-  TVXQuery *QryEtp, *QryComb, *QryMov, *QryTempos, *QryMaq;
+  TVXQuery *QryEtp, *QryComb, *QryCombParte, *QryMov, *QryTempos, *QryMaq;
   vcl::TClientDataSet *tbFluxos, *TbCons;
 
   void FormCreate(vcl::TObject* Sender);
@@ -120,6 +120,7 @@ public:
   // The technical sheet's sets of the product's prints, combinations, flows and sample route.
   void Busca_Estampas();
   void Busca_Comb();
+  void Busca_CombParte();
   void Busca_Fluxo();
   void Busca_FluxoAmostra();
   void Busca_Consumos();
