@@ -53,13 +53,6 @@ String PastaDocumentos(const String& prototipo) {
   return Funcoes::PastaInstalacao() + "/arquivos/documentos/prototipo/" + vcl::Trim(prototipo);
 }
 
-String NomeLivre(const String& pasta, const String& nome, const String& ext) {
-  String final = nome;
-  for (int n = 1; std::filesystem::exists(std::filesystem::path(pasta) / (final + ext)); ++n)
-    final += "(" + std::to_string(n) + ")";
-  return final;
-}
-
 String ColunaCor(const String& cor) {
   String c = cor;
   while (vcl::Utf8ToU32(c).size() < 6) c += ' ';

@@ -24,9 +24,6 @@ void ExcluiDependentes(const String& prototipo);
 
 // The documents folder of a prototype (installation folder + arquivos/documentos/prototipo/number).
 String PastaDocumentos(const String& prototipo);
-// The name under which a file joins the folder: while name + ext exists, "(n)" is appended, n
-// counting the attempts, the pieces already appended kept ("laudo(1)(2)").
-String NomeLivre(const String& pasta, const String& nome, const String& ext);
 
 // A colour column of the consumption print: the code padded to 6 and " - ".
 String ColunaCor(const String& cor);

@@ -286,15 +286,9 @@ void TfmSPProduto::spbIncluirArquivoClick(TObject*) {
     Mensagem("Nome de arquivo inválido.");
     return;
   }
-  try {
-    const String pasta = Prototipos::PastaDocumentos(numero);
-    fs::create_directories(pasta);
-    const String ext = origem.extension().string();
-    const String final = Prototipos::NomeLivre(pasta, nome, ext);
-    fs::copy_file(origem, fs::path(pasta) / (final + ext));
-  } catch (const std::exception& e) {
-    Application->ShowException(e);
-  }
+  int n = 1;
+  if (Funcoes::AnexaArquivo(Prototipos::PastaDocumentos(numero), dialogo.FileName, nome, n).empty())
+    Mensagem("Não foi possível copiar o arquivo " + dialogo.FileName + ".");
   CarregaDoctos();
 }
 

@@ -7,6 +7,7 @@
 
 #include "ContatoMov.h"
 #include "DadosParceiros.h"
+#include "Funcoes/Anexos.h"
 #include "Funcoes/Arquivos.h"
 #include "Funcoes/Documentos.h"
 #include "Funcoes/Interface.h"
@@ -313,15 +314,12 @@ void TfmContatoMov::SBDocIncluiClick(TObject*) {
   const fs::path origem(dialogo.FileName.c_str());
   String nome = origem.stem().string();
   if (!InputQuery("Arquivo", "Nome do arquivo:", nome) || Trim(nome).empty()) return;
-  const fs::path pasta(PastaCliente(cnpj).c_str());
-  fs::create_directories(pasta);
   // Never a separator: the name stays inside the customer's folder.
   for (char& c : nome)
     if (c == '/' || c == '\\') c = '_';
-  const String extensao = origem.extension().string();
-  String tentado = nome;
-  for (int n = 1; fs::exists(pasta / (tentado + extensao).c_str()); ++n) tentado += "(" + IntToStr(n) + ")";
-  fs::copy_file(origem, pasta / (tentado + extensao).c_str());
+  int n = 1;
+  if (Funcoes::AnexaArquivo(PastaCliente(cnpj), dialogo.FileName, nome, n).empty())
+    throw Exception("Não foi possível copiar o arquivo " + dialogo.FileName + ".");
   CarregaDoctos();
 }
 

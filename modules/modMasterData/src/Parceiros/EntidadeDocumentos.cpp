@@ -91,26 +91,17 @@ void TFmEntidade::SpeedButton7Click(TObject*) {
   dialogo.Title = "Arquivo";
   dialogo.InitialDir = ExtractFilePath(ExeName());
   if (!dialogo.Execute() || Trim(dialogo.FileName).empty()) return;
-  const fs::path origem = std::string(dialogo.FileName);
-  const String extensao = origem.extension().string();
-  String nome = origem.stem().string();
+  String nome = fs::path(std::string(dialogo.FileName)).stem().string();
   if (!PedeNome(nome, Caption())) return;
-  const String pasta = PastaDoctos();
-  std::error_code ec;
-  fs::create_directories(std::string(pasta), ec);
-  int n = 0;
-  while (FileExists(pasta + "/" + nome + extensao)) nome += "(" + IntToStr(++n) + ")";
-  fs::copy_file(origem, std::string(pasta + "/" + nome + extensao), ec);
+  int n = 1;
+  Funcoes::AnexaArquivo(PastaDoctos(), dialogo.FileName, nome, n);
   CarregaDoctos();
 }
 
 void TFmEntidade::SpeedButton8Click(TObject*) {
   if (!EmEntrada() || TbArquivos->IsEmpty()) return;
   if (Mensagem("Deseja realmente excluir este arquivo?", MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES) return;
-  const String nome = TbArquivos->FieldByName("Nome")->AsString();
-  if (!Funcoes::NomeAnexoValido(nome)) return;
-  std::error_code ec;
-  fs::remove(std::string(PastaDoctos() + "/" + nome), ec);
+  Funcoes::ExcluiAnexo(PastaDoctos(), TbArquivos->FieldByName("Nome")->AsString());
   CarregaDoctos();
 }
 
