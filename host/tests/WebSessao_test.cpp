@@ -286,6 +286,24 @@ TEST_F(WebSessaoTest, EventosForaDeAlcanceSaoIgnorados) {
   EXPECT_TRUE(t.estado["modais"].empty());
 }
 
+// A double click reaches controls with OnDblClick: a grid's first click has moved the row, the
+// double click then acts on it; controls without the handler say nothing about it and ignore it.
+TEST_F(WebSessaoTest, DuploCliqueNaGrade) {
+  SessaoTeste t;
+  std::vector<std::string> vistos;
+  t.Roda([&] {
+    t.form->Grade->OnDblClick = [&](vcl::TObject*) { vistos.push_back("grade " + t.form->Tabela->FieldByName("NOME")->AsString()); };
+  });
+  t.Roda([] {});
+  EXPECT_TRUE(t.Controle("Grade")["duplo"].get<bool>());
+  EXPECT_FALSE(t.Controle("EdNome").contains("duplo"));
+  t.Evento({{"tipo", "celula"}, {"alvo", t.Id("Grade")}, {"coluna", 1}, {"linha", 5}});
+  t.Evento({{"tipo", "duplo"}, {"alvo", t.Id("Grade")}});
+  EXPECT_EQ(vistos, std::vector<std::string>{"grade COR 5"});
+  t.Evento({{"tipo", "duplo"}, {"alvo", t.Id("EdNome")}});
+  EXPECT_EQ(vistos.size(), 1u);
+}
+
 // Each session has its own thread and dialogs: one waiting for an answer blocks only itself.
 TEST_F(WebSessaoTest, DuasSessoesNaoSeBloqueiam) {
   SessaoTeste a, b;

@@ -220,6 +220,7 @@ json RenderNo(TWebIds& ids, TControl& c) {
   j["habilitado"] = c.Enabled();
   j["texto"] = c.Text();
   if (!c.Hint().empty()) j["dica"] = c.Hint();
+  if (c.OnDblClick) j["duplo"] = true;
 
   if (auto* e = dynamic_cast<TCustomEdit*>(&c)) {
     j["somenteLeitura"] = e->ReadOnly();
@@ -474,6 +475,11 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
 
   if (tipo == "clique") {
     UserClick(c);
+  } else if (tipo == "duplo") {
+    // A double click: the first click has already gone as its own event (a grid's row moved).
+    if (!c->OnDblClick) return false;
+    Foca(form, w);
+    c->DblClick();
   } else if (tipo == "foco") {
     Foca(form, w);
   } else if (tipo == "texto") {
@@ -574,7 +580,7 @@ bool EventoValido(const json& ev) {
   if (tipo == "empresa") return texto("pat");
   if (tipo == "menu") return texto("nivel");
   if (!texto("alvo")) return false;
-  if (tipo == "clique" || tipo == "foco" || tipo == "timer" || tipo == "fechar" || tipo == "ativar" || tipo == "meio")
+  if (tipo == "clique" || tipo == "duplo" || tipo == "foco" || tipo == "timer" || tipo == "fechar" || tipo == "ativar" || tipo == "meio")
     return true;
   if (tipo == "texto") return texto("valor");
   if (tipo == "tecla")
