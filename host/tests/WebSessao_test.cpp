@@ -11,6 +11,7 @@
 #include "WebRender.h"
 #include "WebSessao.h"
 #include "support/testdb.h"
+#include "vcl/comctrls.h"
 #include "vcl/menus.h"
 #include "web_telas_teste.h"
 
@@ -391,6 +392,40 @@ TEST_F(WebSessaoTest, MenuDeContexto) {
       if (vg->Columns()[i]->FieldName() == "NOME") visivel = vg->Columns()[i]->Visible();
   });
   EXPECT_FALSE(visivel);
+}
+
+// A track bar is a range the user moves (its OnChange runs, the value kept within its bounds); a
+// progress bar and a status bar show their values.
+TEST_F(WebSessaoTest, FaixaProgressoEBarraDeStatus) {
+  SessaoTeste t;
+  std::vector<int> posicoes;
+  t.Roda([&] {
+    auto* tb = new vcl::TTrackBar(t.form);
+    tb->SetName("Zoom");
+    tb->SetParent(t.form);
+    tb->SetMax(200);
+    tb->SetPosition(100);
+    tb->OnChange = [&posicoes, tb](vcl::TObject*) { posicoes.push_back(tb->Position()); };
+    auto* pb = new vcl::TProgressBar(t.form);
+    pb->SetName("Progresso");
+    pb->SetParent(t.form);
+    pb->SetPosition(40);
+    auto* sb = new vcl::TStatusBar(t.form);
+    sb->SetName("Status");
+    sb->SetParent(t.form);
+    sb->Panels.push_back({"Registros: 3", 120});
+  });
+  t.Roda([] {});
+  json z = t.Controle("Zoom");
+  EXPECT_EQ(z["tipo"], "faixa");
+  EXPECT_EQ(z["max"], 200);
+  EXPECT_EQ(z["posicao"], 100);
+  EXPECT_EQ(t.Controle("Progresso")["posicao"], 40);
+  EXPECT_EQ(t.Controle("Status")["paineis"][0]["texto"], "Registros: 3");
+  t.Evento({{"tipo", "posicao"}, {"alvo", z["id"]}, {"valor", 150}});
+  t.Evento({{"tipo", "posicao"}, {"alvo", z["id"]}, {"valor", 999}});
+  EXPECT_EQ(posicoes, (std::vector<int>{150, 200}));
+  EXPECT_EQ(t.Controle("Zoom")["posicao"], 200);
 }
 
 // Each session has its own thread and dialogs: one waiting for an answer blocks only itself.

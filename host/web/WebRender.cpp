@@ -327,8 +327,26 @@ json RenderNo(TWebIds& ids, TControl& c) {
     j["mdi"] = f->FormStyle() == fsMDIChild;
     j["modal"] = f->Modal();
     j["controleAtivo"] = f->ActiveControl() ? json(ids.Id(f->ActiveControl())) : json(nullptr);
+  } else if (auto* tb = dynamic_cast<TTrackBar*>(&c)) {
+    j["tipo"] = "faixa";
+    j["min"] = tb->Min();
+    j["max"] = tb->Max();
+    j["posicao"] = tb->Position();
+  } else if (auto* pb = dynamic_cast<TProgressBar*>(&c)) {
+    j["tipo"] = "progresso";
+    j["min"] = pb->Min();
+    j["max"] = pb->Max();
+    j["posicao"] = pb->Position();
+  } else if (auto* sb = dynamic_cast<TStatusBar*>(&c)) {
+    j["tipo"] = "barraStatus";
+    json paineis = json::array();
+    if (sb->SimplePanel) paineis.push_back({{"texto", sb->SimpleText}, {"larg", -1}});
+    else
+      for (const TStatusPanel& p : sb->Panels) paineis.push_back({{"texto", p.Text}, {"larg", p.Width}});
+    j["paineis"] = paineis;
   } else if (dynamic_cast<TWinControl*>(&c)) {
     j["tipo"] = "painel";
+    if (dynamic_cast<TScrollBox*>(&c)) j["rolar"] = true;
   } else {
     j["tipo"] = "outro";
   }
@@ -594,6 +612,11 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
     if (!g || col < 0 || col >= g->Columns().Count()) return false;
     if (auto* vg = dynamic_cast<TVXDBGrid*>(g)) vg->UserTitleClick(col);
     else g->ClickTitle(col);
+  } else if (tipo == "posicao") {
+    auto* tb = dynamic_cast<TTrackBar*>(c);
+    if (!tb) return false;
+    Foca(form, tb);
+    tb->SetPosition(ev.value("valor", tb->Position()));
   } else if (tipo == "selecao") {
     auto* r = dynamic_cast<TDBRichEdit*>(c);
     if (!r) return false;
@@ -664,6 +687,7 @@ bool EventoValido(const json& ev) {
   if (tipo == "celula") return inteiro("coluna") && inteiro("linha");
   if (tipo == "selecao") return inteiro("inicio") && inteiro("tamanho");
   if (tipo == "pagina") return inteiro("inicio");
+  if (tipo == "posicao") return inteiro("valor");
   return false;
 }
 

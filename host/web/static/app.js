@@ -343,8 +343,19 @@
       }
       case 'grupo': { e = el('div', 'grupo'); const lg = el('span', 'legenda'); legenda(lg, n.texto); if (n.texto) e.append(lg); dispor(e, n); break; }
       case 'abasJanelas': return marca(el('span', 'oculto'), n);
+      case 'faixa': {
+        e = el('input', 'faixa'); e.type = 'range'; e.min = n.min; e.max = n.max; e.value = n.posicao; e.disabled = n.habilitado === false;
+        e.addEventListener('change', function () { envia({tipo: 'posicao', alvo: n.id, valor: +e.value}); });
+        break;
+      }
+      case 'progresso': e = el('progress', 'progresso'); e.max = Math.max(1, n.max - n.min); e.value = n.posicao - n.min; break;
+      case 'barraStatus': {
+        e = el('div', 'barra-status');
+        n.paineis.forEach(function (p) { const s = el('span', null, p.texto); if (p.larg > 0) s.style.width = p.larg + 'px'; else s.style.flex = '1'; e.append(s); });
+        break;
+      }
       case 'painel': case 'pagina': case 'form': {
-        e = el('div', n.tipo === 'form' ? 'form' : ('painel' + (n.classe === 'TPanel' ? ' borda' : '')));
+        e = el('div', n.tipo === 'form' ? 'form' : ('painel' + (n.classe === 'TPanel' ? ' borda' : '') + (n.rolar ? ' rolar' : '')));
         if (n.classe === 'TPanel' && n.texto) e.append(el('span', 'legenda-painel', n.texto.replace(/&(.)/g, '$1')));
         dispor(e, n); break;
       }
