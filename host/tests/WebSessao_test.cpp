@@ -395,11 +395,22 @@ TEST_F(WebSessaoTest, MenuDeContexto) {
 }
 
 // A track bar is a range the user moves (its OnChange runs, the value kept within its bounds); a
-// progress bar and a status bar show their values.
-TEST_F(WebSessaoTest, FaixaProgressoEBarraDeStatus) {
+// progress bar and a status bar show their values; a tool button drawn only by its picture is a
+// button with the words of its hint.
+TEST_F(WebSessaoTest, FaixaProgressoBarrasEBotaoDeFerramenta) {
   SessaoTeste t;
   std::vector<int> posicoes;
+  int cliques = 0;
   t.Roda([&] {
+    auto* barra = new vcl::TToolBar(t.form);
+    barra->SetName("Barra");
+    barra->SetParent(t.form);
+    barra->SetAlign(vcl::alLeft);
+    auto* bt = new vcl::TToolButton(t.form);
+    bt->SetName("BtnProxima");
+    bt->SetParent(barra);
+    bt->SetHint("Próxima Página");
+    bt->OnClick = [&cliques](vcl::TObject*) { ++cliques; };
     auto* tb = new vcl::TTrackBar(t.form);
     tb->SetName("Zoom");
     tb->SetParent(t.form);
@@ -426,6 +437,12 @@ TEST_F(WebSessaoTest, FaixaProgressoEBarraDeStatus) {
   t.Evento({{"tipo", "posicao"}, {"alvo", z["id"]}, {"valor", 999}});
   EXPECT_EQ(posicoes, (std::vector<int>{150, 200}));
   EXPECT_EQ(t.Controle("Zoom")["posicao"], 200);
+  json bt = t.Controle("BtnProxima");
+  EXPECT_EQ(bt["tipo"], "botao");
+  EXPECT_EQ(bt["texto"], "Próxima Página");
+  EXPECT_TRUE(bt["compacto"].get<bool>());
+  t.Evento({{"tipo", "clique"}, {"alvo", bt["id"]}});
+  EXPECT_EQ(cliques, 1);
 }
 
 // Each session has its own thread and dialogs: one waiting for an answer blocks only itself.

@@ -273,6 +273,18 @@ json RenderNo(TWebIds& ids, TControl& c) {
   } else if (auto* sb = dynamic_cast<TSpeedButton*>(&c)) {
     Botao(j, sb->Glyph(), int(sb->Tag));
     if (sb->Down()) j["abaixado"] = true;
+  } else if (auto* tbt = dynamic_cast<TToolButton*>(&c)) {
+    if (tbt->Style == tbsSeparator || tbt->Style == tbsDivider) {
+      j["tipo"] = "outro";
+    } else {
+      j["tipo"] = "botao";
+      // A button drawn only by its picture goes with the words of its hint, small.
+      if (tbt->Caption().empty()) {
+        j["texto"] = c.Hint();
+        j["compacto"] = true;
+      }
+      if (tbt->Down()) j["abaixado"] = true;
+    }
   } else if (auto* pc = dynamic_cast<TPageControl*>(&c)) {
     j["tipo"] = "paginas";
     json abas = json::array();

@@ -300,7 +300,7 @@
         marca(e, n); c.id = 'vx-' + n.id + '-c'; return e;
       }
       case 'botao': {
-        e = el('button', 'botao' + (n.padrao ? ' padrao' : '') + (n.abaixado ? ' abaixado' : '')); e.type = 'button';
+        e = el('button', 'botao' + (n.padrao ? ' padrao' : '') + (n.abaixado ? ' abaixado' : '') + (n.compacto ? ' compacto' : '')); e.type = 'button';
         preencheBotao(e, n);
         e.addEventListener('click', function () { envia({tipo: 'clique', alvo: n.id}); });
         teclas(e, n); break;
