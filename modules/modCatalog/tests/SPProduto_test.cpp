@@ -7,9 +7,7 @@
 #include <fstream>
 
 #include "Catalogo.h"
-#include "Funcoes/LogVisual.h"
 #include "Prototipos/Prototipo.h"
-#include "Prototipos/Rtf.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
 #include "VXDateEdit.h"
@@ -20,6 +18,8 @@
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
 #include "vcl/report.h"
+#include "vcl/richedit.h"
+#include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -408,6 +408,11 @@ TEST_P(PrototipoTest, HistoricoEInstrucoes) {
                         "INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO) VALUES ('003', 'SECAR A SOMBRA')"})
     Sql(s);
   Prototipo("0015");
+  Prototipo("0019");
+  // A history written by another editor.
+  Sql("INSERT INTO PRODUTO2_001 (CODIGO, ORDEM, INSTRUCAO, OBS1) VALUES ('0019', 1, '001', "
+      "'{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+      "{\\colortbl ;\\red0\\green0\\blue255;}\\viewkind4\\uc1\\pard\\f0\\fs20 Lavar \\cf1\\b separado\\cf0\\b0\\par}')");
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
   ASSERT_TRUE(Tabela->tbProduto->Locate("PROTOTIPO", Variant("0015")));
@@ -434,31 +439,52 @@ TEST_P(PrototipoTest, HistoricoEInstrucoes) {
   EXPECT_EQ(linhas->FieldByName("DESC_INSTRUCAO")->AsString(), "LAVAR A MAO");
   EXPECT_EQ(linhas->FieldByName("OBSERVACAO")->AsString(), "AGUA FRIA");
   Comp<TPageControl>(f, "PageControl2")->SetActivePage(Comp<TTabSheet>(f, "TabHistorico"));
-  auto* historico = Comp<TRichEdit>(f, "MmHistorico");
+  auto* historico = Comp<TDBRichEdit>(f, "MmHistorico");
   ASSERT_NE(historico, nullptr);
-  historico->Lines().SetText("Peça piloto {ok}\nAjustar cava");
-  historico->SetSelStart(0);
-  historico->SetSelLength(4);
+  historico->SetText("Peça piloto {ok} Ajustar cava");
+  // The bar formats the selection: a font of the list (none need be installed), the size typed, the
+  // colour and the styles; the rest of the text keeps the editor's format.
+  auto* fontes = Comp<TComboBox>(f, "FontName4");
+  fontes->Items().Add("Fonte Teste");
+  historico->Select(0, 4);
+  fontes->SelectByUser(fontes->Items().IndexOf("Fonte Teste"));
+  Comp<TSpinEdit>(f, "FontSize4")->SetText("14");
+  auto* cor = Comp<TColorBox>(f, "FontColor4");
+  cor->SelectByUser(cor->Items().IndexOf(ColorToString(clRed)));
   UserClick(Comp<TSpeedButton>(f, "BoldButton4"));
+  UserClick(Comp<TSpeedButton>(f, "UnderlineButton4"));
+  historico->Select(5, 6);
+  UserClick(Comp<TSpeedButton>(f, "ItalicButton4"));
   Confirma(f);
   ASSERT_FALSE(EmEntrada(f)) << Ultima();
   EXPECT_EQ(Linhas("SELECT ORDEM, INSTRUCAO FROM PRODUTO2_001 WHERE CODIGO = '0015' ORDER BY ORDEM"),
             "1|001\n2|002\n3|003\n");
   const std::string rtf = Valor("SELECT OBS1 FROM PRODUTO2_001 WHERE CODIGO = '0015' AND ORDEM = 1");
   EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf;
+  EXPECT_NE(rtf.find("Fonte Teste"), std::string::npos) << rtf;
   EXPECT_EQ(Linhas("SELECT OBS1 FROM PRODUTO2_001 WHERE CODIGO = '0015' ORDER BY ORDEM"),
             rtf + "\n" + rtf + "\n" + rtf + "\n");
-  // Shown again from the rows: the text and the bold run.
-  historico->Lines().Clear();
-  historico->Formatos.clear();
+  // Outside an entry the bar is off and changes nothing.
+  EXPECT_TRUE(historico->ReadOnly());
+  EXPECT_FALSE(Comp<TSpeedButton>(f, "BoldButton4")->Enabled());
+  historico->Select(12, 5);
+  historico->SetSelStyle(TFontStyles{fsBold});
+  EXPECT_FALSE(historico->Document().Format(12).Style.Contains(fsBold));
+  // Shown again from the rows: the text and each run's format.
+  historico->SetRtf(String());
   UserClick(Comp<TSpeedButton>(f, "SpeedButton4"));
   UserClick(Comp<TSpeedButton>(f, "SpeedButton1"));
   ASSERT_EQ(Tabela->tbProduto->FieldByName("PROTOTIPO")->AsString(), "0015");
-  EXPECT_EQ(historico->TextoCorrido(), "Peça piloto {ok}\nAjustar cava");
-  ASSERT_EQ(historico->Formatos.size(), 1u);
-  EXPECT_EQ(historico->Formatos[0].Inicio, 0);
-  EXPECT_EQ(historico->Formatos[0].Tamanho, 4);
-  EXPECT_TRUE(historico->Formatos[0].Estilo.Contains(fsBold));
+  EXPECT_EQ(historico->Text(), "Peça piloto {ok} Ajustar cava");
+  const TCharFormat peca = historico->Document().Format(0);
+  EXPECT_EQ(peca.Name, "Fonte Teste");
+  EXPECT_EQ(peca.Size, 14);
+  EXPECT_EQ(peca.Color, clRed);
+  EXPECT_EQ(peca.Style, (TFontStyles{fsBold, fsUnderline}));
+  EXPECT_EQ(historico->Document().Format(3), peca);
+  EXPECT_EQ(historico->Document().Format(4), historico->Document().Base());
+  EXPECT_EQ(historico->Document().Format(5).Style, TFontStyles{fsItalic});
+  EXPECT_EQ(historico->Document().Format(11), historico->Document().Base());
 
   UserClick(Comp<TBitBtn>(f, "BtnAltera"));
   Comp<TPageControl>(f, "PageControl2")->SetActivePage(Comp<TTabSheet>(f, "TabHistorico"));
@@ -474,6 +500,66 @@ TEST_P(PrototipoTest, HistoricoEInstrucoes) {
   linhas->EmptyDataSet();
   Confirma(f);
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO2_001 WHERE CODIGO = '0015'"), "0");
+  UserClick(Comp<TSpeedButton>(f, "SpeedButton3"));
+  ASSERT_EQ(Tabela->tbProduto->FieldByName("PROTOTIPO")->AsString(), "0019");
+  EXPECT_EQ(historico->Text(), "Lavar separado");
+  EXPECT_EQ(historico->Document().Format(0).Name, "Arial");
+  EXPECT_EQ(historico->Document().Format(0).Size, 10);
+  EXPECT_EQ(historico->Document().Format(6).Style, TFontStyles{fsBold});
+  EXPECT_EQ(historico->Document().Format(6).Color, clBlue);
+}
+
+// The size ranges that hold every size the prototype uses, refreshed by include, alter and leaving
+// the number: sizes of unfilled order lines, of items without stock or barcode, of no range or of
+// another code do not count.
+TEST_P(PrototipoTest, FaixasQueContemOsTamanhosUsados) {
+  Sql("INSERT INTO FAIXA_001 (CODIGO, DESCRICAO) VALUES ('05', 'GG XG')");
+  Sql("INSERT INTO FAIXA_ITEN_001 (FAIXA, TAMANHO, POSICAO) VALUES ('05', 'GG', 1)");
+  Sql("INSERT INTO FAIXA_ITEN_001 (FAIXA, TAMANHO, POSICAO) VALUES ('05', 'XG', 2)");
+  Prototipo("0020");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  auto* faixas = Comp<TDataSet>(f, "QryFaixa");
+  auto lidas = [&] {
+    std::string r;
+    for (faixas->First(); !faixas->Eof(); faixas->Next()) r += faixas->FieldByName("CODIGO")->AsString() + " ";
+    return r;
+  };
+  UserClick(Comp<TBitBtn>(f, "Btincluir"));
+  EXPECT_EQ(lidas(), "01 02 05 ");
+  UserClick(Comp<TBitBtn>(f, "SbDesiste"));
+  ASSERT_TRUE(Tabela->tbProduto->Locate("PROTOTIPO", Variant("0020")));
+  struct Caso {
+    const char *sql, *esperado;
+  };
+  for (const Caso& c :
+       {Caso{"INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, COR, TAM, QTDE, QTDE_F) "
+             "VALUES ('000001', 1, '0020', '0', 'GG', 0, 0)",
+             "01 02 05 "},
+        {"INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, BARRA) "
+         "VALUES ('0020', '0', 'XG', '0001', '000000', '1', 0, '')",
+         "01 02 05 "},
+        {"INSERT INTO PA_MOV_001 (CODIGO, COR, TAMANHO, QTDE) VALUES ('0020', '0', 'ZZ', 1)", "01 02 05 "},
+        {"INSERT INTO PA_MOV_001 (CODIGO, COR, TAMANHO, QTDE) VALUES ('0099', '0', 'XG', 1)", "01 02 05 "},
+        {"INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, COR, TAM, QTDE, QTDE_F) "
+         "VALUES ('000001', 2, '0020', '0', 'GG', 0, 2)",
+         "02 05 "},
+        {"INSERT INTO PA_MOV_001 (CODIGO, COR, TAMANHO, QTDE) VALUES ('0020', '0', 'P', 1)", "02 "},
+        {"UPDATE PA_ITEN_001 SET BARRA28 = '000001' WHERE CODIGO = '0020' AND TAM = 'XG'", ""}}) {
+    SCOPED_TRACE(c.sql);
+    Sql(c.sql);
+    UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+    EXPECT_EQ(lidas(), c.esperado);
+    UserClick(Comp<TBitBtn>(f, "SbDesiste"));
+  }
+  // Its number typed in a new entry shows it, and the ranges follow on leaving the number.
+  Sql("DELETE FROM PA_ITEN_001 WHERE CODIGO = '0020'");
+  UserClick(Comp<TBitBtn>(f, "Btincluir"));
+  EXPECT_EQ(lidas(), "01 02 05 ");
+  Texto(f, "DBcodigo", "0020");
+  Foca(f, "DBDescricao");
+  EXPECT_FALSE(EmEntrada(f));
+  EXPECT_EQ(lidas(), "02 ");
 }
 
 // Prints are added and removed at once, outside an entry; removal takes the selected one.
@@ -567,7 +653,7 @@ TEST_P(PrototipoFbTest, TelasLigadasRecebemONumero) {
 VX_DB_SERVERS(PrototipoTest);
 INSTANTIATE_TEST_SUITE_P(Firebird, PrototipoFbTest, ::testing::Values(TServerKind::Firebird), vxtest::ServerName);
 
-// Measures fold into rows of at most 16 sizes; the RTF of the history keeps text and formats.
+// Measures fold into rows of at most 16 sizes.
 TEST(PrototipoRegras, MedidasDobradas) {
   std::vector<Prototipos::TMedidaLinha> linhas;
   for (int i = 0; i < 17; ++i) linhas.push_back({1, "BUSTO", "BU", "T" + std::to_string(i), "10000", 0});
@@ -579,23 +665,6 @@ TEST(PrototipoRegras, MedidasDobradas) {
   EXPECT_EQ(r[0].Tam.size(), 16u);
   EXPECT_EQ(r[0].Med[0], "1000");
   EXPECT_EQ(r[1].Tam, std::vector<String>{"P"});
-}
-
-TEST(PrototipoRegras, RtfIdaEVolta) {
-  TRichEdit editor(nullptr);
-  editor.Lines().SetText("Ação {1}\\x\nfim");
-  editor.Formatos.push_back({0, 4, clRed, TFontStyles{fsItalic, fsUnderline}, 12});
-  const String rtf = Prototipos::ParaRtf(editor, "Tahoma");
-  TRichEdit lido(nullptr);
-  EXPECT_EQ(Prototipos::CarregaRtf(lido, rtf), "Tahoma");
-  EXPECT_EQ(lido.TextoCorrido(), "Ação {1}\\x\nfim");
-  ASSERT_EQ(lido.Formatos.size(), 1u);
-  EXPECT_EQ(lido.Formatos[0].Tamanho, 4);
-  EXPECT_EQ(lido.Formatos[0].Cor, clRed);
-  EXPECT_EQ(lido.Formatos[0].TamanhoFonte, 12);
-  EXPECT_TRUE(lido.Formatos[0].Estilo.Contains(fsUnderline));
-  Prototipos::CarregaRtf(lido, "texto simples");
-  EXPECT_EQ(lido.TextoCorrido(), "texto simples");
 }
 
 }  // namespace

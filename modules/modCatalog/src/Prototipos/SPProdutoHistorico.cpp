@@ -3,14 +3,13 @@
 
 #include "Funcoes/Anexos.h"
 #include "Funcoes/Arquivos.h"
-#include "Funcoes/LogVisual.h"
+#include "Funcoes/BarraTexto.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Sql.h"
 #include "PFotoProd.h"
 #include "Pesquisa.h"
 #include "Produtos/Consulta.h"
 #include "Prototipos/Prototipo.h"
-#include "Prototipos/Rtf.h"
 #include "Prototipos/SPProduto.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
@@ -19,6 +18,8 @@
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
 #include "vcl/paths.h"
+#include "vcl/richedit.h"
+#include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -51,13 +52,8 @@ void TfmSPProduto::CarregaInstrucao() {
                          Funcoes::DBLocal("PRODUTO2") + " P LEFT JOIN " + Funcoes::DBLocal("INSTRUCAO") +
                          " I ON (I.CODIGO = P.INSTRUCAO) WHERE P.CODIGO = :C ORDER BY P.ORDEM",
                      {{"C", Prototipo()}});
-  MmHistorico->Formatos.clear();
-  if (linhas.empty()) {
-    MmHistorico->Lines().Clear();
-    return;
-  }
-  const String fonte = Prototipos::CarregaRtf(*MmHistorico, Texto(linhas[0][1]));
-  if (!fonte.empty()) fonte_ = fonte;
+  MmHistorico->SetRtf(linhas.empty() ? String() : Texto(linhas[0][1]));
+  if (linhas.empty()) return;
   for (auto& l : linhas) {
     TbInstrucao->Append();
     TbInstrucao->FieldByName("ORDEM")->SetAsInteger(int(Numero(l[2])));
@@ -77,7 +73,7 @@ void TfmSPProduto::GravaInstrucao() {
   const String numero = Prototipo();
   const String tabela = Funcoes::DBLocal("PRODUTO2");
   Executa("DELETE FROM " + tabela + " WHERE CODIGO = :C", {{"C", numero}});
-  const String historico = Prototipos::ParaRtf(*MmHistorico, fonte_);
+  const String historico = MmHistorico->Rtf();
   int ordem = 0;
   for (TbInstrucao->First(); !TbInstrucao->Eof(); TbInstrucao->Next()) {
     TField* data = TbInstrucao->FieldByName("DATA");
@@ -151,32 +147,26 @@ void TfmSPProduto::TbInstrucaoAfterDelete(TDataSet*) {
   }
 }
 
-namespace {
-
-// The tool bar's colour, styles and size applied to the editor's selection.
-void Formata(TRichEdit* editor, TColorBox* cor, TSpeedButton* negrito, TSpeedButton* italico, TSpeedButton* sublinhado,
-             TEdit* tamanho) {
-  TFontStyles estilo;
-  if (negrito->Down()) estilo.Include(fsBold);
-  if (italico->Down()) estilo.Include(fsItalic);
-  if (sublinhado->Down()) estilo.Include(fsUnderline);
-  const int t = StrToIntDef(Trim(tamanho->Text()), 8);
-  const TColor c = cor->ItemIndex() < 0 ? clWindowText : cor->Selected();
-  editor->FormataSelecao(c, estilo, t > 0 ? t : 8);
+// The tool bar formats the history's selection (or what is typed next).
+Funcoes::TBarraTexto TfmSPProduto::Barra() const {
+  Funcoes::TBarraTexto b;
+  b.Editor = MmHistorico;
+  b.Barra = dynamic_cast<TWinControl*>(FindComponent("ToolBar4"));
+  b.FontName = FontName4;
+  b.FontSize = FontSize4;
+  b.Bold = BoldButton4;
+  b.Italic = ItalicButton4;
+  b.Underline = UnderlineButton4;
+  b.FontColor = FontColor4;
+  return b;
 }
 
-}  // namespace
-
-void TfmSPProduto::FontName4Change(TObject*) {
-  if (FontName4->ItemIndex() >= 0) fonte_ = FontName4->Text();
-}
-void TfmSPProduto::FontSize4Change(TObject*) {
-  if (MmHistorico) Formata(MmHistorico, FontColor4, BoldButton4, ItalicButton4, UnderlineButton4, FontSize4);
-}
-void TfmSPProduto::BoldButton4Click(TObject* s) { FontSize4Change(s); }
-void TfmSPProduto::ItalicButton4Click(TObject* s) { FontSize4Change(s); }
-void TfmSPProduto::UnderlineButton4Click(TObject* s) { FontSize4Change(s); }
-void TfmSPProduto::FontColor4Change(TObject* s) { FontSize4Change(s); }
+void TfmSPProduto::FontName4Change(TObject*) { Barra().FontNameChange(); }
+void TfmSPProduto::FontSize4Change(TObject*) { Barra().FontSizeChange(); }
+void TfmSPProduto::BoldButton4Click(TObject*) { Barra().BoldClick(); }
+void TfmSPProduto::ItalicButton4Click(TObject*) { Barra().ItalicClick(); }
+void TfmSPProduto::UnderlineButton4Click(TObject*) { Barra().UnderlineClick(); }
+void TfmSPProduto::FontColor4Change(TObject*) { Barra().FontColorChange(); }
 
 // ---------------------------------------------------------------- prints
 
