@@ -80,8 +80,13 @@ TEST_P(PrototipoTest, IncluiPrototipoComItensDaFaixa) {
   EXPECT_EQ(Comp<TDBEdit>(f, "DBcodigo")->Text(), "0002");
   EXPECT_EQ(Comp<TEdit>(f, "EdtDesFaixa")->Text(), "P / M / G / ");
   EXPECT_EQ(Comp<TEdit>(f, "EdtDesGrupo")->Text(), "CAMISETAS");
+  Foca(f, "DBMemo1");
+  Comp<TDBRichEdit>(f, "DBMemo1")->SetText("AMOSTRA EM MALHA");
   Confirma(f);
   ASSERT_FALSE(EmEntrada(f)) << Ultima();
+  // The observation is kept as rich text and shown as its text.
+  EXPECT_EQ(Valor("SELECT OBS FROM PRODUTO_001 WHERE PROTOTIPO = '0002'").rfind("{\\rtf1", 0), 0u);
+  EXPECT_EQ(Comp<TDBRichEdit>(f, "DBMemo1")->Text(), "AMOSTRA EM MALHA");
   EXPECT_EQ(Linhas("SELECT COALESCE(CODIGO, '-'), DESCRICAO, GRUPO, FAIXA, STATUS, UNIDADE, UNI_VOZUV, ATIVO "
                    "FROM PRODUTO_001 WHERE PROTOTIPO = '0002'"),
             "-|VESTIDO PILOTO|01|01|Desenvolvimento|PC|PC|S\n");

@@ -124,6 +124,10 @@ bool ExisteCodigo(const char* raiz, const char* chave, const String& codigo) {
 
 TfmSPProduto::TfmSPProduto(TComponent* AOwner) : TForm(AOwner) {
   LoadLayout(this);
+  // The observation reaches down to the bottom of the main panel.
+  PainelDados->OnResize = [this](TObject*) {
+    DBMemo1->SetHeight(std::max(40, PainelDados->Height() - DBMemo1->Top() - 8));
+  };
   // Both reports answer the template function "pos" (no layout event takes this signature).
   auto pos = [this](TObject* s, const String& f, const TprValues& p, int n, Variant& v, bool& feito) {
     prReportUnknownFunction(s, f, p, n, v, feito);

@@ -55,7 +55,7 @@ public:
   vcl::TDBEdit *DtCadastro, *DtProtot, *DtEntrega;
   vcl::TDBComboBox* ComboStatus;
   vcl::TDBCheckBox* CbAtivo;
-  vcl::TDBMemo *DBMemo1, *DBMemo2;
+  vcl::TDBRichEdit *DBMemo1, *DBMemo2;  // observations, rich text
   vcl::TImage* Image1;
   vcl::TSpeedButton* SpeedButton5;
   TPesquisa *PqCliente, *PqFaixa, *PqCol, *PqMarca, *PqLinha, *PqGrupo, *pqEtiqueta, *PqFamilia, *PqEstilista,
