@@ -155,6 +155,41 @@ TEST_P(PrototipoFbTest, ConfirmacaoRecusada) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_ITEN_001 WHERE CODIGO IN (SELECT PROTOTIPO FROM PRODUTO_001)"), "0");
 }
 
+// A failure at the last note of a confirmation leaves nothing of it: no row, item, note or audit row;
+// the entry stays open with what was typed, and confirms once the fault is gone.
+TEST_P(PrototipoFbTest, FalhaNaConfirmacaoNaoGravaNada) {
+  Sql("INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO) VALUES ('001', 'LAVAR A MAO')");
+  Sql("INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO) VALUES ('002', 'SECAR A SOMBRA')");
+  Sql("ALTER TABLE PRODUTO2_001 ADD CONSTRAINT CK_FALHA_PROTO CHECK (ORDEM < 2)");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Inclui(f);
+  auto* linhas = Comp<TClientDataSet>(f, "TbInstrucao");
+  auto* grade = Comp<TDBGrid>(f, "dbgInstrucao");
+  grade->SetSelectedIndex(1);
+  for (const char* c : {"001", "002"}) {
+    linhas->Append();
+    linhas->FieldByName("COD_INSTRUCAO")->SetAsString(c);
+    Word k = VK_TAB;
+    grade->OnKeyDown(grade, k, {});
+  }
+  Comp<TDBRichEdit>(f, "MmHistorico")->SetText("PILOTO");
+  Confirma(f);
+  EXPECT_NE(Ultima().find("CK_FALHA_PROTO"), std::string::npos) << Ultima();
+  EXPECT_TRUE(EmEntrada(f));
+  for (const char* t : {"PRODUTO_001 WHERE PROTOTIPO IS NOT NULL", "PA_ITEN_001", "PRODUTO2_001",
+                        "LOG WHERE TELA = 'PROTOTIPO'"})
+    EXPECT_EQ(Valor(std::string("SELECT COUNT(*) FROM ") + t), "0") << t;
+  EXPECT_EQ(Comp<TDBEdit>(f, "DBDescricao")->Text(), "VESTIDO PILOTO");
+  EXPECT_EQ(linhas->RecordCount(), 2);
+  Sql("ALTER TABLE PRODUTO2_001 DROP CONSTRAINT CK_FALHA_PROTO");
+  Confirma(f);
+  ASSERT_FALSE(EmEntrada(f)) << Ultima();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_ITEN_001"), "3");
+  EXPECT_EQ(Linhas("SELECT ORDEM, INSTRUCAO FROM PRODUTO2_001 ORDER BY ORDEM"), "1|001\n2|002\n");
+  EXPECT_EQ(Comp<TDBRichEdit>(f, "MmHistorico")->Text(), "PILOTO");
+}
+
 // Typing a number: a product's code is refused; an existing prototype's number cancels the insert
 // and shows that prototype.
 TEST_P(PrototipoFbTest, NumeroDigitado) {
