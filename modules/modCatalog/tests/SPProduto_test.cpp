@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "Catalogo.h"
+#include "CpoBusca.h"
 #include "Prototipos/Prototipo.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
@@ -188,6 +189,51 @@ TEST_P(PrototipoFbTest, FalhaNaConfirmacaoNaoGravaNada) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_ITEN_001"), "3");
   EXPECT_EQ(Linhas("SELECT ORDEM, INSTRUCAO FROM PRODUTO2_001 ORDER BY ORDEM"), "1|001\n2|002\n");
   EXPECT_EQ(Comp<TDBRichEdit>(f, "MmHistorico")->Text(), "PILOTO");
+}
+
+// Combinations: open to rows while altering; F4 in the grid writes the application's description, the
+// material's or the part's; the confirmation keeps the row under the prototype number.
+TEST_P(PrototipoFbTest, CombinacoesPelaPesquisa) {
+  Sql("INSERT INTO TIPO_APL_001 (CODIGO, DESCRICAO) VALUES ('01', 'FRENTE')");
+  Sql("INSERT INTO TIPO_APL_001 (CODIGO, DESCRICAO) VALUES ('02', 'COSTAS')");
+  Sql("INSERT INTO MATERIAL_001 (CODIGO, DESCRICAO, UNIDADE) VALUES ('MAL01', 'MALHA PV', 'KG')");
+  Sql("INSERT INTO PESQUISA (PESQ_CODI, PESQ_DESC, PESQ_TAB, PESQ_SQL, PESQ_CAPT, PESQ_RETORNO, PESQ_CHAVE) VALUES "
+      "(9001, 'Aplicações', 'TIPO_APL', 'SELECT CODIGO, DESCRICAO FROM {TIPO_APL}', 'Código', 'CODIGO|DESCRICAO', "
+      "'CODIGO')");
+  Sql("INSERT INTO PESQUISA (PESQ_CODI, PESQ_DESC, PESQ_TAB, PESQ_SQL, PESQ_CAPT, PESQ_RETORNO, PESQ_CHAVE) VALUES "
+      "(9002, 'Materiais', 'MATERIAL', 'SELECT CODIGO, DESCRICAO FROM {MATERIAL}', 'Código', 'CODIGO|DESCRICAO', "
+      "'CODIGO')");
+  Prototipo("0021");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("PROTOTIPO", Variant("0021")));
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  ASSERT_TRUE(Comp<TPanel>(f, "PainelCombinacoes")->Enabled());
+  TVXTable* comb = Tabela->TbCombSP;
+  auto* grade = Comp<TDBGrid>(f, "DBGrid1");
+  comb->Append();
+  comb->FieldByName("ORDEM")->SetAsInteger(1);
+  comb->FieldByName("TIPO")->SetAsString("C");
+  struct Caso {
+    const char *coluna, *chave, *valor;
+  };
+  for (const Caso& c : {Caso{"DESCRICAO", "CODIGO", "02"}, {"MALHA", "CODIGO", "MAL01"}, {"PARTE", "CODIGO", "01"}}) {
+    SCOPED_TRACE(c.coluna);
+    driver->AnswerModal([c](TCustomForm& m) {
+      auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+      busca.Pesquisa(true);
+      ASSERT_TRUE(busca.DsBusca->DataSet()->Locate(c.chave, Variant(String(c.valor))));
+      UserClick(busca.BitBtn2);
+    });
+    grade->SetSelectedField(comb->FieldByName(c.coluna));
+    Word k = VK_F4;
+    grade->OnKeyDown(grade, k, {});
+    EXPECT_EQ(k, 0);
+  }
+  Confirma(f);
+  ASSERT_FALSE(EmEntrada(f)) << Ultima();
+  EXPECT_EQ(Linhas("SELECT CODIGO, ORDEM, TIPO, DESCRICAO, MALHA, PARTE FROM COMBINACAO_001"),
+            "0021|1|C|COSTAS|MALHA PV|FRENTE\n");
 }
 
 // Typing a number: a product's code is refused; an existing prototype's number cancels the insert
