@@ -593,6 +593,17 @@ TEST_P(PrototipoTest, HistoricoEInstrucoes) {
   EXPECT_EQ(historico->Document().Format(0).Size, 10);
   EXPECT_EQ(historico->Document().Format(6).Style, TFontStyles{fsBold});
   EXPECT_EQ(historico->Document().Format(6).Color, clBlue);
+  // Confirmed untouched it stays as it was stored; edited, it is written anew.
+  const std::string legado = Valor("SELECT OBS1 FROM PRODUTO2_001 WHERE CODIGO = '0019'");
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  Confirma(f);
+  EXPECT_EQ(Valor("SELECT OBS1 FROM PRODUTO2_001 WHERE CODIGO = '0019'"), legado);
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  historico->SetText("Lavar separado e secar");
+  Confirma(f);
+  const std::string novo = Valor("SELECT OBS1 FROM PRODUTO2_001 WHERE CODIGO = '0019'");
+  EXPECT_NE(novo, legado);
+  EXPECT_NE(novo.find("secar"), std::string::npos) << novo;
 }
 
 // The size ranges that hold every size the prototype uses, refreshed by include, alter and leaving

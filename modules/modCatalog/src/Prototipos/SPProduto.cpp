@@ -252,7 +252,7 @@ void TfmSPProduto::BtincluirClick(TObject*) {
   SetActiveControl(DBcodigo);
   TbInstrucao->EmptyDataSet();
   TbArquivos->EmptyDataSet();
-  MmHistorico->SetRtf(String());
+  MostraHistorico(String());
   Produto()->Append();
   Campo("UNIDADE")->SetAsString("PC");
   Campo("UNI_VOZUV")->SetAsString("PC");

@@ -45,6 +45,12 @@ void MostraFoto(const String& arquivo) {
 
 // ---------------------------------------------------------------- history and instructions
 
+void TfmSPProduto::MostraHistorico(const String& rtf) {
+  MmHistorico->SetRtf(rtf);
+  historicoLido_ = rtf;
+  historicoNormal_ = MmHistorico->Rtf();
+}
+
 void TfmSPProduto::CarregaInstrucao() {
   TbInstrucao->EmptyDataSet();
   auto linhas = Abre("SELECT P.CODIGO, P.OBS1 AS HISTORICO, P.ORDEM, P.DATA, P.INSTRUCAO AS COD_INSTRUCAO, "
@@ -52,7 +58,7 @@ void TfmSPProduto::CarregaInstrucao() {
                          Funcoes::DBLocal("PRODUTO2") + " P LEFT JOIN " + Funcoes::DBLocal("INSTRUCAO") +
                          " I ON (I.CODIGO = P.INSTRUCAO) WHERE P.CODIGO = :C ORDER BY P.ORDEM",
                      {{"C", Prototipo()}});
-  MmHistorico->SetRtf(linhas.empty() ? String() : Texto(linhas[0][1]));
+  MostraHistorico(linhas.empty() ? String() : Texto(linhas[0][1]));
   if (linhas.empty()) return;
   for (auto& l : linhas) {
     TbInstrucao->Append();
@@ -73,7 +79,8 @@ void TfmSPProduto::GravaInstrucao() {
   const String numero = Prototipo();
   const String tabela = Funcoes::DBLocal("PRODUTO2");
   Executa("DELETE FROM " + tabela + " WHERE CODIGO = :C", {{"C", numero}});
-  const String historico = MmHistorico->Rtf();
+  String historico = MmHistorico->Rtf();
+  if (!historicoLido_.empty() && historico == historicoNormal_) historico = historicoLido_;
   int ordem = 0;
   for (TbInstrucao->First(); !TbInstrucao->Eof(); TbInstrucao->Next()) {
     TField* data = TbInstrucao->FieldByName("DATA");
