@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "VXDBGrid.h"
+#include "SReport.h"
 #include "ServidorHttp.h"
 #include "VXTabs.h"
 #include "WebSessao.h"
@@ -296,6 +297,12 @@ json RenderNo(TWebIds& ids, TControl& c) {
     j["tipo"] = "imagem";
     j["src"] = DataUrl(grafico->PaintToPng(std::max(c.Width(), 40), std::max(c.Height(), 40)));
     j["esticar"] = true;
+  } else if (auto* previa = dynamic_cast<TprPreviewPanel*>(&c)) {
+    // A report preview is sent as the picture of its current page at its scale; the page scrolls.
+    j["tipo"] = "imagem";
+    j["rolar"] = true;
+    const String png = previa->PaintToPng();
+    if (!png.empty()) j["src"] = DataUrl(png);
   } else if (auto* im = dynamic_cast<TImage*>(&c)) {
     j["tipo"] = "imagem";
     if (!im->Picture().Empty()) j["src"] = DataUrl(im->Picture().Data);

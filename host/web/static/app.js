@@ -290,7 +290,7 @@
         }
         break;
       }
-      case 'imagem': e = el('div', 'imagem'); if (n.src) { const i = el('img'); i.src = n.src; i.alt = ''; if (n.esticar) i.className = 'esticada'; e.append(i); } break;
+      case 'imagem': e = el('div', n.rolar ? 'imagem rolar' : 'imagem'); if (n.src) { const i = el('img'); i.src = n.src; i.alt = ''; if (n.esticar) i.className = 'esticada'; e.append(i); } break;
       case 'gradeDados': case 'gradeTexto': e = el('div', 'grade-ctl'); e.tabIndex = 0; grade(n, e); teclas(e, n); break;
       case 'arvore': {
         e = el('div', 'arvore'); e.tabIndex = 0; e.setAttribute('role', 'tree');
