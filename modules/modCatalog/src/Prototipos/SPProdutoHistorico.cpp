@@ -156,16 +156,14 @@ void TfmSPProduto::TbInstrucaoAfterDelete(TDataSet*) {
 
 // The tool bar formats the history's selection (or what is typed next).
 Funcoes::TBarraTexto TfmSPProduto::Barra() const {
-  Funcoes::TBarraTexto b;
-  b.Editor = MmHistorico;
-  b.Barra = dynamic_cast<TWinControl*>(FindComponent("ToolBar4"));
-  b.FontName = FontName4;
-  b.FontSize = FontSize4;
-  b.Bold = BoldButton4;
-  b.Italic = ItalicButton4;
-  b.Underline = UnderlineButton4;
-  b.FontColor = FontColor4;
-  return b;
+  return {.Editor = MmHistorico,
+          .Barra = dynamic_cast<TWinControl*>(FindComponent("ToolBar4")),
+          .FontName = FontName4,
+          .FontSize = FontSize4,
+          .Bold = BoldButton4,
+          .Italic = ItalicButton4,
+          .Underline = UnderlineButton4,
+          .FontColor = FontColor4};
 }
 
 void TfmSPProduto::FontName4Change(TObject*) { Barra().FontNameChange(); }
