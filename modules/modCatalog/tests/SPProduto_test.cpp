@@ -8,6 +8,7 @@
 
 #include "Catalogo.h"
 #include "CpoBusca.h"
+#include "Funcoes/ConsultaLog.h"
 #include "Prototipos/Prototipo.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
@@ -108,6 +109,18 @@ TEST_P(PrototipoTest, IncluiPrototipoComItensDaFaixa) {
   ASSERT_FALSE(EmEntrada(f)) << Ultima();
   EXPECT_EQ(Linhas("SELECT TAM FROM PA_ITEN_001 WHERE CODIGO = '0002' ORDER BY TAM"), "G\nGG\nM\nP\n");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'PROTOTIPO' AND DESCRICAO LIKE 'ALTERACAO CODIGO 0002%'"), "2");
+  // F3: the change log of this prototype.
+  int linhas = -1;
+  driver->AnswerModal([&](TCustomForm& m) {
+    auto& log = dynamic_cast<Funcoes::TFmConsultaLog&>(m);
+    EXPECT_EQ(log.fTela, "PROTOTIPO");
+    EXPECT_EQ(log.fChave, "0002");
+    linhas = log.tbLog->RecordCount();
+    m.SetModalResult(mrCancel);
+  });
+  f->PressKey(VK_F3);
+  EXPECT_EQ(driver->Pending(), 0);
+  EXPECT_EQ(linhas, 3);
 }
 
 // The checks of the confirmation, in order: each stops with its message, keeps the entry and writes
