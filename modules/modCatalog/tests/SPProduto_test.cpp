@@ -9,6 +9,7 @@
 #include "Catalogo.h"
 #include "CpoBusca.h"
 #include "Funcoes/ConsultaLog.h"
+#include "PFotoProd.h"
 #include "Prototipos/Prototipo.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
@@ -693,6 +694,43 @@ TEST_P(PrototipoFbTest, Estampas) {
   UserClick(Comp<TBitBtn>(f, "BitBtn6"));
   EXPECT_EQ(Linhas("SELECT ESTAMPA FROM EST_PROD_001 WHERE PRODUTO = '0016'"), "E2\n");
   EXPECT_EQ(lista->RecordCount(), 1);
+}
+
+// The picture: the button stores the chosen file as the prototype's picture and shows it, a cancel
+// stores nothing; a double click on it, or "Foto" on a print, opens the photo viewer on the file.
+TEST_P(PrototipoFbTest, Fotos) {
+  UsaRelatorios();
+  Sql("INSERT INTO ESTAMPA_001 (CODIGO, DESCRICAO, TIPO) VALUES ('E1', 'FLORAL', 'S')");
+  Sql("INSERT INTO EST_PROD_001 (PRODUTO, ESTAMPA) VALUES ('0023', 'E1')");
+  Prototipo("0023");
+  // The least JPEG the viewer measures: a frame header of 32 x 16.
+  const std::string jpeg("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x10\x00\x20\x03\x01\x22\x00\x02\x11\x01", 18);
+  const std::string origem = pasta + "/foto.jpg";
+  WriteFileBytes(origem, jpeg, true);
+  fs::create_directories(fs::path(pasta) / "arquivos/imagens/estampa");
+  WriteFileBytes(pasta + "/arquivos/imagens/estampa/E1.jpg", jpeg, true);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("PROTOTIPO", Variant("0023")));
+  const std::string destino = pasta + "/arquivos/imagens/prototipo/0023.jpg";
+  driver->CancelInput();
+  UserClick(Comp<TSpeedButton>(f, "SpeedButton5"));
+  EXPECT_FALSE(fs::exists(destino));
+  driver->AnswerInput(origem);
+  UserClick(Comp<TSpeedButton>(f, "SpeedButton5"));
+  EXPECT_EQ(ReadFileBytes(destino), jpeg);
+  EXPECT_EQ(Comp<TImage>(f, "Image1")->Picture().Data, jpeg);
+  std::vector<std::string> vistas;
+  auto viewer = [&](TCustomForm& m) {
+    vistas.push_back(fs::path(dynamic_cast<TfmFotoProd&>(m).vCodigo()).filename().string());
+    m.SetModalResult(mrCancel);
+  };
+  driver->AnswerModal(viewer);
+  Comp<TImage>(f, "Image1")->OnDblClick(nullptr);
+  Comp<TPageControl>(f, "PageControl2")->SelectTabByUser(Comp<TTabSheet>(f, "TabEstampa"));
+  driver->AnswerModal(viewer);
+  UserClick(Comp<TBitBtn>(f, "BitBtn38"));
+  EXPECT_EQ(vistas, (std::vector<std::string>{"0023.jpg", "E1.jpg"}));
 }
 
 // Documents: no folder, an empty list; a name taken gets "(n)" appended; a name that leaves the folder
