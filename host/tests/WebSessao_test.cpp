@@ -7,9 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "SReport.h"
+#include "VXDBGrid.h"
 #include "WebRender.h"
 #include "WebSessao.h"
 #include "support/testdb.h"
+#include "vcl/menus.h"
 #include "web_telas_teste.h"
 
 using nlohmann::json;
@@ -47,6 +49,7 @@ public:
           for (auto* f : ss.Modais()) m.push_back(RenderForm(ss.Ids(), *f));
           j["modais"] = m;
           j["dialogo"] = ss.DialogoPendente() ? RenderDialogo(*ss.DialogoPendente()) : json(nullptr);
+          j["menuContexto"] = RenderMenuContexto(ss.Ids());
           TQuadro q;
           q.Geral = j.dump();
           return q;
@@ -284,6 +287,110 @@ TEST_F(WebSessaoTest, EventosForaDeAlcanceSaoIgnorados) {
   t.Evento({{"tipo", "clique"}, {"alvo", ok}});
   EXPECT_EQ(resultado, vcl::mrOk);
   EXPECT_TRUE(t.estado["modais"].empty());
+}
+
+// A double click reaches controls with OnDblClick: a grid's first click has moved the row, the
+// double click then acts on it; controls without the handler say nothing about it and ignore it.
+TEST_F(WebSessaoTest, DuploCliqueNaGrade) {
+  SessaoTeste t;
+  std::vector<std::string> vistos;
+  t.Roda([&] {
+    t.form->Grade->OnDblClick = [&](vcl::TObject*) { vistos.push_back("grade " + t.form->Tabela->FieldByName("NOME")->AsString()); };
+  });
+  t.Roda([] {});
+  EXPECT_TRUE(t.Controle("Grade")["duplo"].get<bool>());
+  EXPECT_FALSE(t.Controle("EdNome").contains("duplo"));
+  t.Evento({{"tipo", "celula"}, {"alvo", t.Id("Grade")}, {"coluna", 1}, {"linha", 5}});
+  t.Evento({{"tipo", "duplo"}, {"alvo", t.Id("Grade")}});
+  EXPECT_EQ(vistos, std::vector<std::string>{"grade COR 5"});
+  t.Evento({{"tipo", "duplo"}, {"alvo", t.Id("EdNome")}});
+  EXPECT_EQ(vistos.size(), 1u);
+}
+
+// A right click opens the control's pop-up menu (a data grid's own menu for the column); an item
+// chosen by its path runs; disabled items, sub-menus and a menu closed by another event do not.
+TEST_F(WebSessaoTest, MenuDeContexto) {
+  SessaoTeste t;
+  std::vector<std::string> vistos;
+  TVXDBGrid* vg = nullptr;
+  t.Roda([&] {
+    auto* menu = new vcl::TPopupMenu(t.form);
+    auto item = [&](vcl::TMenuItem* pai, const char* texto, bool ativo = true) {
+      auto* it = new vcl::TMenuItem(menu);
+      it->SetCaption(texto);
+      it->SetEnabled(ativo);
+      it->OnClick = [&vistos, texto](vcl::TObject*) { vistos.push_back(texto); };
+      pai->Add(it);
+      return it;
+    };
+    item(menu->Items(), "&Copiar");
+    item(menu->Items(), "-");
+    item(menu->Items(), "Bloqueado", false);
+    vcl::TMenuItem* mais = item(menu->Items(), "Mais");
+    item(mais, "Limpar");
+    t.form->EdNome->SetPopupMenu(menu);
+    vg = new TVXDBGrid(t.form);
+    vg->SetName("GradeVX");
+    vg->SetParent(t.form);
+    vg->SetAlign(vcl::alBottom);
+    vg->SetDataSource(t.form->Fonte);
+  });
+  t.Roda([] {});
+  EXPECT_TRUE(t.Controle("EdNome")["menu"].get<bool>());
+  EXPECT_FALSE(t.Controle("lblStatus").contains("menu"));
+  EXPECT_TRUE(t.estado["menuContexto"].is_null());
+
+  t.Evento({{"tipo", "contexto"}, {"alvo", t.Id("EdNome")}});
+  const json m = t.estado["menuContexto"];
+  ASSERT_TRUE(m.is_object());
+  ASSERT_EQ(m["itens"].size(), 4u);
+  EXPECT_EQ(m["itens"][0]["texto"], "&Copiar");
+  EXPECT_TRUE(m["itens"][1]["linha"].get<bool>());
+  EXPECT_FALSE(m["itens"][2]["habilitado"].get<bool>());
+  EXPECT_EQ(m["itens"][3]["itens"][0]["texto"], "Limpar");
+  struct Caso {
+    json caminho;
+    std::vector<std::string> depois;
+  } casos[] = {
+      {{2}, {}},                    // disabled
+      {{3}, {}},                    // a sub-menu is not an item to run
+      {{9}, {}},                    // no such item
+      {{3, 0}, {"Limpar"}},
+      {{0}, {"&Copiar"}},
+  };
+  for (const Caso& c : casos) {
+    vistos.clear();
+    t.Evento({{"tipo", "contexto"}, {"alvo", t.Id("EdNome")}});
+    t.Evento({{"tipo", "itemMenu"}, {"alvo", m["id"]}, {"caminho", c.caminho}});
+    EXPECT_EQ(vistos, c.depois) << c.caminho.dump();
+    EXPECT_TRUE(t.estado["menuContexto"].is_null());
+  }
+  // Another event closes the menu: its item no longer runs.
+  vistos.clear();
+  t.Evento({{"tipo", "contexto"}, {"alvo", t.Id("EdNome")}});
+  t.Evento({{"tipo", "clique"}, {"alvo", t.Id("lblStatus")}});
+  t.Evento({{"tipo", "itemMenu"}, {"alvo", m["id"]}, {"caminho", {0}}});
+  EXPECT_TRUE(vistos.empty());
+
+  // A data grid: its own menu for the clicked column; "Ocultar coluna" hides that column.
+  t.Evento({{"tipo", "contexto"}, {"alvo", t.Id("GradeVX")}, {"coluna", 1}});
+  const json mg = t.estado["menuContexto"];
+  ASSERT_TRUE(mg.is_object());
+  int ocultar = -1;
+  bool exporta = false;
+  for (const json& i : mg["itens"]) {
+    if (i.value("texto", "") == "Ocultar coluna") ocultar = i["indice"];
+    if (i.value("texto", "") == "Exportar para") exporta = true;
+  }
+  EXPECT_TRUE(exporta);
+  ASSERT_GE(ocultar, 0);
+  t.Evento({{"tipo", "itemMenu"}, {"alvo", mg["id"]}, {"caminho", {ocultar}}});
+  bool visivel = true;
+  t.Roda([&] {
+    for (int i = 0; i < vg->Columns().Count(); ++i)
+      if (vg->Columns()[i]->FieldName() == "NOME") visivel = vg->Columns()[i]->Visible();
+  });
+  EXPECT_FALSE(visivel);
 }
 
 // Each session has its own thread and dialogs: one waiting for an answer blocks only itself.

@@ -22,6 +22,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/grids.h"
+#include "vcl/menus.h"
 #include "vcl/richedit.h"
 #include "vcl/stdctrls.h"
 
@@ -51,6 +52,7 @@ public:
   std::map<String, int> inicioGrade;  // first row shown of each grid (by id)
   std::map<String, int> atualGrade;   // its current row when last drawn
   std::vector<String> removidos;      // freed since the page was last told
+  String menuAberto, menuDono;        // the pop-up menu shown and the control it came from
 
 protected:
   void Notification(TComponent* c, TOperation op) override {
@@ -220,6 +222,8 @@ json RenderNo(TWebIds& ids, TControl& c) {
   j["habilitado"] = c.Enabled();
   j["texto"] = c.Text();
   if (!c.Hint().empty()) j["dica"] = c.Hint();
+  if (c.OnDblClick) j["duplo"] = true;
+  if (c.PopupMenu() || dynamic_cast<const TVXDBGrid*>(&c)) j["menu"] = true;
 
   if (auto* e = dynamic_cast<TCustomEdit*>(&c)) {
     j["somenteLeitura"] = e->ReadOnly();
@@ -395,6 +399,31 @@ std::string AceitaDoFiltro(const String& filtro) {
   return aceita;
 }
 
+namespace {
+json ItensMenu(const TMenuItem& pai) {
+  json a = json::array();
+  for (int i = 0; i < pai.Count(); ++i) {
+    const TMenuItem& it = *pai.Items(i);
+    if (!it.Visible()) continue;
+    if (it.IsLine()) {
+      a.push_back({{"indice", i}, {"linha", true}});
+      continue;
+    }
+    json n = {{"indice", i}, {"texto", it.Caption()}, {"habilitado", it.Enabled()}};
+    if (it.Checked()) n["marcado"] = true;
+    if (it.Count()) n["itens"] = ItensMenu(it);
+    a.push_back(std::move(n));
+  }
+  return a;
+}
+}  // namespace
+
+json RenderMenuContexto(TWebIds& ids) {
+  auto* menu = dynamic_cast<TPopupMenu*>(ids.Busca(ids.menuAberto));
+  if (!menu) return nullptr;
+  return {{"id", ids.menuAberto}, {"itens", ItensMenu(*menu->Items())}};
+}
+
 json RenderDialogo(const TDialogo& d) {
   json b = json::array();
   for (TMsgDlgBtn x : d.Botoes) b.push_back(MsgDlgBtnToString(x));
@@ -450,6 +479,29 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
     return true;
   }
 
+  // A pop-up menu lasts until its item is chosen or the user does something else (text and focus
+  // the page sends on its way to the menu do not count).
+  const bool fechaMenu = tipo != "texto" && tipo != "foco";
+  const String menuAberto = fechaMenu ? std::exchange(ids.menuAberto, {}) : ids.menuAberto;
+  const String menuDono = fechaMenu ? std::exchange(ids.menuDono, {}) : ids.menuDono;
+  if (tipo == "fecharMenu") return true;
+  if (tipo == "itemMenu") {
+    auto* menu = dynamic_cast<TPopupMenu*>(alvo);
+    auto* dono = dynamic_cast<TControl*>(ids.Busca(menuDono));
+    if (!menu || ev.value("alvo", "") != menuAberto || !dono || !Pronto(dono)) return false;
+    if (!s.Modais().empty() && dono->ParentForm() != s.Modais().back() && dono != s.Modais().back()) return false;
+    TMenuItem* it = menu->Items();
+    for (const json& i : ev["caminho"]) {
+      const int k = i.get<int>();
+      if (k < 0 || k >= it->Count()) return false;
+      it = it->Items(k);
+      if (!it->Visible() || !it->Enabled() || it->IsLine()) return false;
+    }
+    if (it == menu->Items() || it->Count() > 0) return false;
+    it->Click();
+    return true;
+  }
+
   auto* c = dynamic_cast<TControl*>(alvo);
   if (!c) return false;
   TCustomForm* form = dynamic_cast<TCustomForm*>(c);
@@ -474,6 +526,24 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
 
   if (tipo == "clique") {
     UserClick(c);
+  } else if (tipo == "contexto") {
+    // A right click: the control's pop-up menu (a data grid builds its own for the column).
+    TPopupMenu* menu = nullptr;
+    if (auto* vg = dynamic_cast<TVXDBGrid*>(c)) {
+      Foca(form, vg);
+      menu = vg->RightClick(ev.value("coluna", -1));
+    } else if ((menu = c->PopupMenu())) {
+      menu->PopupComponent = c;
+      menu->Popup(0, 0);
+    }
+    if (!menu) return false;
+    ids.menuAberto = ids.Id(menu);
+    ids.menuDono = ids.Id(c);
+  } else if (tipo == "duplo") {
+    // A double click: the first click has already gone as its own event (a grid's row moved).
+    if (!c->OnDblClick) return false;
+    Foca(form, w);
+    c->DblClick();
   } else if (tipo == "foco") {
     Foca(form, w);
   } else if (tipo == "texto") {
@@ -574,7 +644,7 @@ bool EventoValido(const json& ev) {
   if (tipo == "empresa") return texto("pat");
   if (tipo == "menu") return texto("nivel");
   if (!texto("alvo")) return false;
-  if (tipo == "clique" || tipo == "foco" || tipo == "timer" || tipo == "fechar" || tipo == "ativar" || tipo == "meio")
+  if (tipo == "clique" || tipo == "duplo" || tipo == "foco" || tipo == "timer" || tipo == "fechar" || tipo == "ativar" || tipo == "meio")
     return true;
   if (tipo == "texto") return texto("valor");
   if (tipo == "tecla")
@@ -582,6 +652,15 @@ bool EventoValido(const json& ev) {
            logico("shift") && logico("ctrl") && logico("alt");
   if (tipo == "item" || tipo == "aba" || tipo == "expandir") return inteiro("indice");
   if (tipo == "titulo") return inteiro("coluna");
+  if (tipo == "contexto") return inteiro("coluna", false);
+  if (tipo == "fecharMenu") return true;
+  if (tipo == "itemMenu") {
+    if (!ev.contains("caminho") || !ev["caminho"].is_array() || ev["caminho"].empty() || ev["caminho"].size() > 8)
+      return false;
+    for (const json& i : ev["caminho"])
+      if (!i.is_number_integer() || i.get<int64_t>() < 0 || i.get<int64_t>() > 10000) return false;
+    return true;
+  }
   if (tipo == "celula") return inteiro("coluna") && inteiro("linha");
   if (tipo == "selecao") return inteiro("inicio") && inteiro("tamanho");
   if (tipo == "pagina") return inteiro("inicio");
