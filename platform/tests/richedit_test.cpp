@@ -124,3 +124,26 @@ TEST(RichText, EditorStoresTheDocumentInItsField) {
   EXPECT_EQ(TRichText::FromRtf(ds->FieldByName("OBS")->AsString()).Text(), "");
   delete form;
 }
+
+// An untouched document goes back byte for byte (with what the editor does not read, such as a
+// picture); a changed one is written anew.
+TEST(RichText, EditorKeepsAnUntouchedDocumentAsStored) {
+  TForm* form = CreateForm<TForm>(nullptr);
+  auto* ed = new TDBRichEdit(form);
+  ed->SetParent(form);
+  const String guardado =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Calibri;}}{\\*\\generator Msftedit;}\\f0\\fs22 texto "
+      "{\\pict\\pngblip 89504e47}\\par}";
+  ed->SetRtf(guardado);
+  EXPECT_EQ(ed->Text(), "texto ");
+  EXPECT_EQ(ed->Rtf(), guardado);
+  ed->Select(0, 5);
+  ed->SetSelStyle(TFontStyles{fsBold});
+  const String novo = ed->Rtf();
+  EXPECT_NE(novo, guardado);
+  EXPECT_TRUE(TRichText::FromRtf(novo).Format(0).Style.Contains(fsBold));
+  // Plain text stored untouched stays plain text.
+  ed->SetRtf("só texto");
+  EXPECT_EQ(ed->Rtf(), "só texto");
+  delete form;
+}

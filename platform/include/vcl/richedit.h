@@ -76,7 +76,9 @@ public:
   const TRichText& Document() const { return doc_; }
   // Loads an RTF (or plain) document, as reading the field does.
   void SetRtf(const String& rtf);
-  String Rtf() const { return doc_.ToRtf(); }
+  // The document as RTF: what was loaded, byte for byte, while the document is still the one
+  // loaded (parts this editor does not read, such as pictures, are kept); else written anew.
+  String Rtf() const;
   void SetText(const String& v) override;
 
   TCharFormat SelAttributes() const;
@@ -102,6 +104,7 @@ private:
   void Formata(F change);
   void DataChange();
   TRichText doc_;
+  String stored_, storedAsRead_;  // the document loaded, and as this editor writes it
   TCharFormat typing_;
   bool hasTyping_ = false;
 };

@@ -338,7 +338,7 @@ TDBRichEdit::TDBRichEdit(TComponent* AOwner) : TCustomMemo(AOwner) {
   link_.Control = this;
   link_.OnDataChange = [this](TObject*) { DataChange(); };
   link_.OnUpdateData = [this](TObject*) {
-    if (TField* f = link_.Field()) f->SetAsString(doc_.ToRtf());
+    if (TField* f = link_.Field()) f->SetAsString(Rtf());
   };
   scrollBars_ = ssVertical;
 }
@@ -351,6 +351,8 @@ void TDBRichEdit::SetRtf(const String& rtf) {
   const bool old = updatingFromData_;
   updatingFromData_ = true;
   doc_ = TRichText::FromRtf(rtf, doc_.Base());
+  stored_ = rtf;
+  storedAsRead_ = doc_.ToRtf();
   hasTyping_ = false;
   try {
     TCustomMemo::SetText(doc_.Text());
@@ -359,6 +361,11 @@ void TDBRichEdit::SetRtf(const String& rtf) {
     throw;
   }
   updatingFromData_ = old;
+}
+
+String TDBRichEdit::Rtf() const {
+  String rtf = doc_.ToRtf();
+  return !stored_.empty() && rtf == storedAsRead_ ? stored_ : rtf;
 }
 
 void TDBRichEdit::SetText(const String& v) {

@@ -189,7 +189,6 @@ private:
   void NumeroDigitado();
   // The history shown, from the stored text; an untouched history is saved as it was stored.
   void MostraHistorico(const vcl::String& rtf);
-  vcl::String historicoLido_, historicoNormal_;
   Funcoes::TBarraTexto Barra() const;
   vcl::String mostrado_;
   bool emEntrada_ = false;

@@ -45,11 +45,7 @@ void MostraFoto(const String& arquivo) {
 
 // ---------------------------------------------------------------- history and instructions
 
-void TfmSPProduto::MostraHistorico(const String& rtf) {
-  MmHistorico->SetRtf(rtf);
-  historicoLido_ = rtf;
-  historicoNormal_ = MmHistorico->Rtf();
-}
+void TfmSPProduto::MostraHistorico(const String& rtf) { MmHistorico->SetRtf(rtf); }
 
 void TfmSPProduto::CarregaInstrucao() {
   TbInstrucao->EmptyDataSet();
@@ -79,8 +75,7 @@ void TfmSPProduto::GravaInstrucao() {
   const String numero = Prototipo();
   const String tabela = Funcoes::DBLocal("PRODUTO2");
   Executa("DELETE FROM " + tabela + " WHERE CODIGO = :C", {{"C", numero}});
-  String historico = MmHistorico->Rtf();
-  if (!historicoLido_.empty() && historico == historicoNormal_) historico = historicoLido_;
+  const String historico = MmHistorico->Rtf();  // an untouched history goes back as it was stored
   int ordem = 0;
   for (TbInstrucao->First(); !TbInstrucao->Eof(); TbInstrucao->Next()) {
     TField* data = TbInstrucao->FieldByName("DATA");
