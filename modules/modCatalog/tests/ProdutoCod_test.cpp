@@ -9,6 +9,7 @@
 #include "Catalogo.h"
 #include "PFotoProd.h"
 #include "Produtos/CodigoProduto.h"
+#include "Pesquisa.h"
 #include "Tabela.h"
 #include "VXTable.h"
 #include "vcl/dbctrls.h"
@@ -600,3 +601,47 @@ TEST_P(ProdutoFbTest, ImagensDocumentosEMedidas) {
 }
 
 }  // namespace
+
+// The range search offers the ranges that hold every size the product uses: open order lines,
+// production-order lines with a quantity and measures count; other order kinds do not.
+TEST_P(ProdutoFbTest, PesquisaDeFaixaSegueOsTamanhosUsados) {
+  Sql("INSERT INTO FAIXA_001 (CODIGO, DESCRICAO) VALUES ('05', 'GG XG')");
+  Sql("INSERT INTO FAIXA_001 (CODIGO, DESCRICAO) VALUES ('06', 'P M G GG')");
+  int pos = 0;
+  for (const char* t : {"GG", "XG"})
+    Sql(std::string("INSERT INTO FAIXA_ITEN_001 (FAIXA, TAMANHO, POSICAO) VALUES ('05', '") + t + "', " +
+        std::to_string(++pos) + ")");
+  for (const char* t : {"P", "M", "G", "GG"})
+    Sql(std::string("INSERT INTO FAIXA_ITEN_001 (FAIXA, TAMANHO, POSICAO) VALUES ('06', '") + t + "', " +
+        std::to_string(++pos) + ")");
+  Sql("INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO, FAIXA) VALUES ('01AB00009', 'CAMISA', '01')");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  auto* pq = Comp<TPesquisa>(f, "PqFaixa");
+  auto oferecidas = [&] {
+    UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+    std::string r;
+    for (char ch : Linhas(pq->BuscaSQL().Text() + " ORDER BY 1")) r += ch == '\n' ? ' ' : ch;
+    UserClick(Comp<TBitBtn>(f, "SbDesiste"));
+    return r;
+  };
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("01AB00009")));
+  struct Caso {
+    const char *sql, *esperado;
+  };
+  for (const Caso& c :
+       {Caso{"UPDATE PRODUTO_001 SET DESCRICAO = 'CAMISA' WHERE CODIGO = '01AB00009'", "01|P M G 05|GG XG 06|P M G GG "},
+        {"INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, COR, TAM, QTDE, QTDE_F, TIPO) "
+         "VALUES ('000001', 1, '01AB00009', 'AZ', 'GG', 1, 0, 'P')",
+         "05|GG XG 06|P M G GG "},
+        {"INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, COR, TAM, QTDE, QTDE_F, TIPO) "
+         "VALUES ('000001', 2, '01AB00009', 'AZ', 'XG', 1, 0, 'C')",
+         "05|GG XG 06|P M G GG "},
+        {"INSERT INTO OF_ITEN_001 (NUMERO, CODIGO, COR, TAM, QTDE) VALUES ('000010', '01AB00009', 'AZ', 'P', 2)",
+         "06|P M G GG "},
+        {"INSERT INTO PCP_MEDIDAS_001 (CODIGO, TAM, MEDIDA) VALUES ('01AB00009', 'XG', 70)", ""}}) {
+    SCOPED_TRACE(c.sql);
+    Sql(c.sql);
+    EXPECT_EQ(oferecidas(), c.esperado);
+  }
+}

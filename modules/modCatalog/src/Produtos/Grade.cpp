@@ -119,4 +119,26 @@ void AtualizaComposicaoCor(const String& codigo, const TCorProduto& cor) {
           {{"K", cor.Composicao}, {"A", cor.Ativo.empty() ? String("S") : cor.Ativo}, {"C", codigo}, {"COR", cor.Cor}});
 }
 
+String SqlFaixasPossiveis(bool produto) {
+  const String itens = Funcoes::DBLocal("FAIXA_ITEN");
+  // A range qualifies when no used size of a source is missing from it.
+  auto semTamanho = [&](const char* raiz, const char* tam, const String& condicao) {
+    const String t = String("U.") + tam;
+    return " AND NOT EXISTS (SELECT 1 FROM " + Funcoes::DBLocal(raiz) + " U WHERE U.CODIGO = :P AND " + condicao +
+           " AND EXISTS (SELECT 1 FROM " + itens + " A WHERE A.TAMANHO = " + t + ") AND NOT EXISTS (SELECT 1 FROM " +
+           itens + " I WHERE I.FAIXA = F.CODIGO AND I.TAMANHO = " + t + "))";
+  };
+  String sql = "SELECT F.CODIGO, F.DESCRICAO FROM " + Funcoes::DBLocal("FAIXA") + " F WHERE 1 = 1" +
+               semTamanho("PED_ITEN", "TAM",
+                          String("COALESCE(U.QTDE, 0) + COALESCE(U.QTDE_F, 0) > 0") + (produto ? " AND U.TIPO = 'P'" : "")) +
+               semTamanho("PA_MOV", "TAMANHO", "1 = 1") +
+               semTamanho("PA_ITEN", "TAM",
+                          String("(COALESCE(U.QUANTIDADE, 0) > 0 OR COALESCE(U.BARRA, '') <> '' OR "
+                                 "COALESCE(U.BARRA28, '') <> '' OR COALESCE(U.BARRACLI, '') <> ''") +
+                              (produto ? " OR COALESCE(U.QTDE_MIN, 0) > 0)" : ")"));
+  if (produto)
+    sql += semTamanho("OF_ITEN", "TAM", "COALESCE(U.QTDE, 0) > 0") + semTamanho("PCP_MEDIDAS", "TAM", "1 = 1");
+  return sql + " ORDER BY F.CODIGO";
+}
+
 }  // namespace Produtos

@@ -30,4 +30,11 @@ void GeraGrade(const String& codigo, char forma, const std::vector<TCorProduto>&
 void DeletaEstoqueZero(const String& codigo, char forma, const String& faixa, const String& deposito);
 void AtualizaComposicaoCor(const String& codigo, const TCorProduto& cor);
 
+// The size ranges (CODIGO, DESCRICAO) that hold every size the code already uses (every range when
+// it uses none), the code bound as :P; a size of no range counts not. A size is used by an order
+// line with a quantity ordered or invoiced, a stock movement, or a stock item with stock or a
+// barcode; for a product also only open order lines (TIPO "P"), items with a minimum stock,
+// production-order lines with a quantity and measures.
+String SqlFaixasPossiveis(bool produto);
+
 }  // namespace Produtos

@@ -9,6 +9,7 @@
 #include "Funcoes/Login.h"
 #include "Funcoes/Parametros.h"
 #include "Funcoes/Relatorios.h"
+#include "Funcoes/Sql.h"
 #include "Funcoes/Telas.h"
 #include "Pesquisa.h"
 #include "Produtos/CodigoProduto.h"
@@ -214,6 +215,7 @@ void TfmProdutoCod::BtincluirClick(TObject*) {
   tbArquivos->EmptyDataSet();
   codigoMostrado_.clear();
   Entrada(true);
+  Mostra_Faixa();
   SetActiveControl(DBEdtGrupo);
 }
 
@@ -232,6 +234,7 @@ void TfmProdutoCod::BtnAlteraClick(TObject*) {
   BuscaCores(true, false);
   Produto()->Edit();
   Entrada(true);
+  Mostra_Faixa();
   DBcodigo->SetEnabled(false);
   SetActiveControl(DBEdtGrupo);
 }
@@ -250,6 +253,7 @@ void TfmProdutoCod::DBcodigoExit(TObject*) {
   if (!Produto() || (Produto()->State() != dsInsert && Produto()->State() != dsEdit)) return;
   const String codigo = Trim(Valor("CODIGO"));
   if (codigo != Valor("CODIGO")) Campo("CODIGO")->SetAsString(codigo);
+  Mostra_Faixa();
   if (codigo.empty()) return;
   if (!Existe3("PRODUTO", codigo)) {
     Campo("CODFIS")->SetAsString(Primeiro("SELECT CODIGO FROM " + Funcoes::DBLocal("TABFIS") + " WHERE PADRAO = 'S'"));
@@ -385,6 +389,7 @@ void TfmProdutoCod::BtConfirmaClick(TObject*) {
   congelaCores_ = false;
   Entrada(false);
   MostraProduto();
+  Mostra_Faixa();
 }
 
 void TfmProdutoCod::SbDesisteClick(TObject*) {
@@ -704,6 +709,23 @@ void TfmProdutoCod::EdtCodFaixaExit(TObject*) {
   Mensagem("Faixa Inválida.");
   if (Produto()->State() == dsInsert || Produto()->State() == dsEdit) Campo("FAIXA")->SetAsString("");
   EdtCodFaixa->SetText("");
+}
+
+void TfmProdutoCod::Mostra_Faixa() {
+  const String faixa = Funcoes::DBLocal("FAIXA");
+  String sql = "SELECT DISTINCT FAIXA.CODIGO, FAIXA.DESCRICAO FROM " + faixa + " FAIXA WHERE 1 = 1";
+  const String codigo = Trim(Valor("CODIGO"));
+  if (!codigo.empty()) {
+    const auto possiveis = Abre(SqlFaixasPossiveis(true), {{"P", codigo}});
+    const String todas = Primeiro("SELECT COUNT(*) FROM " + faixa);
+    if (IntToStr(int64_t(possiveis.size())) != Trim(todas)) {
+      // The search takes literal SQL: the codes are the register's own.
+      String lista;
+      for (const auto& l : possiveis) lista += (lista.empty() ? "" : ", ") + Funcoes::TextoSQL(Texto(l[0]));
+      sql += lista.empty() ? String(" AND 1 = 0") : " AND FAIXA.CODIGO IN (" + lista + ")";
+    }
+  }
+  PqFaixa->BuscaSQL().SetText(sql);
 }
 
 void TfmProdutoCod::PqFaixaFechaPesquisa(TObject*) {

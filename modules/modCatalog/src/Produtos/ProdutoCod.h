@@ -139,6 +139,8 @@ public:
   void DBGrid2KeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
   void EdtCodFaixaChange(vcl::TObject* Sender);
   void EdtCodFaixaExit(vcl::TObject* Sender);
+  // Restricts the size-range search to the ranges that hold every size the product already uses.
+  void Mostra_Faixa();
   void PqFaixaFechaPesquisa(vcl::TObject* Sender);
 
   // Photo, drawing, documents and measures of the product.

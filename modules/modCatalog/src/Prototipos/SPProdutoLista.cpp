@@ -5,6 +5,7 @@
 #include "Funcoes/Relatorios.h"
 #include "Pesquisa.h"
 #include "Produtos/Consulta.h"
+#include "Produtos/Grade.h"
 #include "Prototipos/Prototipo.h"
 #include "Prototipos/SPProduto.h"
 #include "Tabela.h"
@@ -334,7 +335,7 @@ void TfmSPProduto::Busca_Tempos() {
 
 void TfmSPProduto::Mostra_Faixa() {
   QryFaixa->Close();
-  QryFaixa->SQL().SetText(Prototipos::SqlFaixasPossiveis());
+  QryFaixa->SQL().SetText(Produtos::SqlFaixasPossiveis(false));
   QryFaixa->ParamByName("P")->Value = Variant(Prototipo());
   QryFaixa->Open();
 }
