@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "SReport.h"
 #include "WebRender.h"
 #include "WebSessao.h"
 #include "support/testdb.h"
@@ -285,6 +286,24 @@ TEST_F(WebSessaoTest, EventosForaDeAlcanceSaoIgnorados) {
   EXPECT_TRUE(t.estado["modais"].empty());
 }
 
+// A double click reaches controls with OnDblClick: a grid's first click has moved the row, the
+// double click then acts on it; controls without the handler say nothing about it and ignore it.
+TEST_F(WebSessaoTest, DuploCliqueNaGrade) {
+  SessaoTeste t;
+  std::vector<std::string> vistos;
+  t.Roda([&] {
+    t.form->Grade->OnDblClick = [&](vcl::TObject*) { vistos.push_back("grade " + t.form->Tabela->FieldByName("NOME")->AsString()); };
+  });
+  t.Roda([] {});
+  EXPECT_TRUE(t.Controle("Grade")["duplo"].get<bool>());
+  EXPECT_FALSE(t.Controle("EdNome").contains("duplo"));
+  t.Evento({{"tipo", "celula"}, {"alvo", t.Id("Grade")}, {"coluna", 1}, {"linha", 5}});
+  t.Evento({{"tipo", "duplo"}, {"alvo", t.Id("Grade")}});
+  EXPECT_EQ(vistos, std::vector<std::string>{"grade COR 5"});
+  t.Evento({{"tipo", "duplo"}, {"alvo", t.Id("EdNome")}});
+  EXPECT_EQ(vistos.size(), 1u);
+}
+
 // Each session has its own thread and dialogs: one waiting for an answer blocks only itself.
 TEST_F(WebSessaoTest, DuasSessoesNaoSeBloqueiam) {
   SessaoTeste a, b;
@@ -398,4 +417,40 @@ TEST_F(WebSessaoTest, EncerrarCancelaComandoEsperandoBloqueio) {
   dono->DefaultTransaction().Rollback();
   outra->Close();
   dono->Close();
+}
+
+// A report preview goes as the picture of its current page at its scale, in a scrolling box; with
+// no prepared report it has no picture.
+TEST(WebRenderPrevia, PaginaAtualComoImagem) {
+  TWebIds* ids = NovoWebIds();
+  vcl::TForm form(nullptr);
+  auto* previa = new TprPreviewPanel(&form);
+  previa->SetParent(&form);
+  previa->SetName("Previa");
+  json vazio = RenderNo(*ids, *previa);
+  EXPECT_EQ(vazio["tipo"], "imagem");
+  EXPECT_TRUE(vazio["rolar"].get<bool>());
+  EXPECT_FALSE(vazio.contains("src"));
+
+  vcl::TprReport rep(&form);
+  rep.LoadTemplate(
+      "report graphic\n"
+      "page width=100 height=40 margins=0,0,0,0\n"
+      "band title height=140\n"
+      "  memo left=0 top=0 width=300 height=20 text=\"Primeira\"\n"
+      "band summary height=140\n"
+      "  memo left=0 top=0 width=300 height=20 text=\"Segunda\"\n");
+  ASSERT_TRUE(rep.PrepareReport());
+  ASSERT_EQ(rep.GetEndPagesCount(), 2);
+  previa->SetReport(&rep);
+  const std::string p1 = RenderNo(*ids, *previa)["src"];
+  EXPECT_EQ(p1.rfind("data:image/png;base64,", 0), 0u);
+  previa->SetCurrentPage(1);
+  const std::string p2 = RenderNo(*ids, *previa)["src"];
+  EXPECT_NE(p1, p2);
+  previa->SetScalePercent(200);
+  const std::string p2maior = RenderNo(*ids, *previa)["src"];
+  EXPECT_GT(p2maior.size(), p2.size());
+  previa->SetReport(nullptr);
+  EXPECT_FALSE(RenderNo(*ids, *previa).contains("src"));
 }

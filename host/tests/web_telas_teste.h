@@ -259,6 +259,7 @@ public:
       if (b == mbMiddle) lblStatus->SetCaption("botão do meio");
     };
     Grade->OnTitleClick = [this](TColumn* c) { lblStatus->SetCaption("título " + c->FieldName()); };
+    Grade->OnDblClick = [this](TObject*) { lblStatus->SetCaption("duplo " + Tabela->FieldByName("NOME")->AsString()); };
     // A page with a check-box column and bold rows.
     auto* marcas = new TTabSheet(this);
     marcas->SetName("tsMarcas");

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "VXDBGrid.h"
+#include "SReport.h"
 #include "ServidorHttp.h"
 #include "VXTabs.h"
 #include "WebSessao.h"
@@ -219,6 +220,7 @@ json RenderNo(TWebIds& ids, TControl& c) {
   j["habilitado"] = c.Enabled();
   j["texto"] = c.Text();
   if (!c.Hint().empty()) j["dica"] = c.Hint();
+  if (c.OnDblClick) j["duplo"] = true;
 
   if (auto* e = dynamic_cast<TCustomEdit*>(&c)) {
     j["somenteLeitura"] = e->ReadOnly();
@@ -296,6 +298,12 @@ json RenderNo(TWebIds& ids, TControl& c) {
     j["tipo"] = "imagem";
     j["src"] = DataUrl(grafico->PaintToPng(std::max(c.Width(), 40), std::max(c.Height(), 40)));
     j["esticar"] = true;
+  } else if (auto* previa = dynamic_cast<TprPreviewPanel*>(&c)) {
+    // A report preview is sent as the picture of its current page at its scale; the page scrolls.
+    j["tipo"] = "imagem";
+    j["rolar"] = true;
+    const String png = previa->PaintToPng();
+    if (!png.empty()) j["src"] = DataUrl(png);
   } else if (auto* im = dynamic_cast<TImage*>(&c)) {
     j["tipo"] = "imagem";
     if (!im->Picture().Empty()) j["src"] = DataUrl(im->Picture().Data);
@@ -468,6 +476,11 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
 
   if (tipo == "clique") {
     UserClick(c);
+  } else if (tipo == "duplo") {
+    // A double click: the first click has already gone as its own event (a grid's row moved).
+    if (!c->OnDblClick) return false;
+    Foca(form, w);
+    c->DblClick();
   } else if (tipo == "foco") {
     Foca(form, w);
   } else if (tipo == "texto") {
@@ -568,7 +581,7 @@ bool EventoValido(const json& ev) {
   if (tipo == "empresa") return texto("pat");
   if (tipo == "menu") return texto("nivel");
   if (!texto("alvo")) return false;
-  if (tipo == "clique" || tipo == "foco" || tipo == "timer" || tipo == "fechar" || tipo == "ativar" || tipo == "meio")
+  if (tipo == "clique" || tipo == "duplo" || tipo == "foco" || tipo == "timer" || tipo == "fechar" || tipo == "ativar" || tipo == "meio")
     return true;
   if (tipo == "texto") return texto("valor");
   if (tipo == "tecla")

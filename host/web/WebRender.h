@@ -48,7 +48,8 @@ nlohmann::json TimersDe(TWebIds& ids, vcl::TCustomForm& form);
 std::string AceitaDoFiltro(const String& filtro);
 nlohmann::json RenderDialogo(const TDialogo& d);
 
-// Applies one event of the browser: {"alvo": id, "tipo": ..., ...}. Types: "clique", "texto"
+// Applies one event of the browser: {"alvo": id, "tipo": ..., ...}. Types: "clique", "duplo" (a
+// double click, for controls with OnDblClick), "texto"
 // (valor), "tecla" (tecla, shift/ctrl/alt), "foco", "item" (indice), "aba" (indice), "celula"
 // (coluna, linha), "pagina" (inicio), "selecao" (inicio, tamanho: a rich-text editor's selection),
 // "timer", "fechar", "ativar". An event for a component that

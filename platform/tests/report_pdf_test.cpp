@@ -1,7 +1,10 @@
 // PDF output of graphic reports, read back with pdftotext.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "support/pdftexto.h"
@@ -92,4 +95,57 @@ TEST(ReportPdf, PagesSizesWrappingAndPageSelection) {
   EXPECT_NE(only.find("segunda página"), String::npos);
   DeleteFile(pdf);
   EXPECT_THROW(WritePdf("/nao/existe/x.pdf", pages), EReportError);
+}
+
+namespace {
+struct PngLido {
+  int largura = 0, altura = 0;
+  cairo_surface_t* s = nullptr;
+  ~PngLido() {
+    if (s) cairo_surface_destroy(s);
+  }
+  // True when the pixel is dark (below half grey in every channel).
+  bool Escuro(int x, int y) const {
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    const uint32_t px = *reinterpret_cast<const uint32_t*>(d + size_t(y) * size_t(cairo_image_surface_get_stride(s)) + size_t(x) * 4);
+    return ((px >> 16) & 0xFF) < 128 && ((px >> 8) & 0xFF) < 128 && (px & 0xFF) < 128;
+  }
+};
+cairo_status_t LePng(void* closure, unsigned char* out, unsigned int len) {
+  auto* r = static_cast<std::pair<const String*, size_t>*>(closure);
+  if (r->second + len > r->first->size()) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(out, r->first->data() + r->second, len);
+  r->second += len;
+  return CAIRO_STATUS_SUCCESS;
+}
+void Decodifica(const String& png, PngLido& p) {
+  std::pair<const String*, size_t> leitor{&png, 0};
+  p.s = cairo_image_surface_create_from_png_stream(LePng, &leitor);
+  ASSERT_EQ(cairo_surface_status(p.s), CAIRO_STATUS_SUCCESS);
+  p.largura = cairo_image_surface_get_width(p.s);
+  p.altura = cairo_image_surface_get_height(p.s);
+}
+}  // namespace
+
+// A page drawn as a picture for the preview: its size follows the page and the scale, the bound
+// lowers the scale, and the objects land where the PDF puts them.
+TEST(ReportPng, PageSizeScaleBoundAndObjects) {
+  TprEndPage page;  // A4 portrait
+  TprObjRec barras;
+  barras.Kind = TprObjKind::BarCode;
+  barras.Left = 100, barras.Top = 200, barras.Right = 140, barras.Bottom = 260;
+  barras.Bars = {TprBar{0, 40}};
+  page.Objects.push_back(barras);
+  struct Caso {
+    int escala, limite, largura, altura;
+  } casos[] = {{100, 0, 794, 1123}, {50, 0, 397, 561}, {1000, 2000, 1414, 2000}};
+  for (const Caso& c : casos) {
+    PngLido p;
+    Decodifica(PagePng(page, c.escala, c.limite), p);
+    EXPECT_EQ(p.largura, c.largura) << c.escala;
+    EXPECT_EQ(p.altura, c.altura) << c.escala;
+    const double f = double(p.largura) / 794;
+    EXPECT_TRUE(p.Escuro(int(120 * f), int(230 * f))) << c.escala;   // inside the bar
+    EXPECT_FALSE(p.Escuro(int(60 * f), int(230 * f))) << c.escala;   // white page beside it
+  }
 }

@@ -31,6 +31,10 @@ public:
   // Moves to the next match; false when there is none further.
   bool FindNext();
   const vcl::String& FindText() const { return findText_; }
+  // The current page drawn at the panel's scale (no side above kMaxLadoPagina pixels); empty when
+  // there is no prepared page.
+  static constexpr int kMaxLadoPagina = 4000;
+  vcl::String PaintToPng() const;
 
   void Notification(vcl::TComponent* c, vcl::TOperation op) override;
 

@@ -159,7 +159,13 @@ void TVXDBGrid::GetPropInfos(std::vector<const TPropInfo*>& out) const {
   };
   static const TCollectionInfo info{TCustomDBGrid::ColumnsInfo().Clear, TCustomDBGrid::ColumnsInfo().Add, colunas,
                                     std::size(colunas), &TCustomDBGrid::ColumnsInfo()};
-  static const TPropInfo props[] = {VX_PROP_ITEMS("Columns", info)};
+  static const TPropInfo props[] = {
+      VX_PROP_ITEMS("Columns", info),
+      VX_PROP(TVXDBGrid, "Exporta", o.Exporta(), o.SetExporta(v.AsBoolean())),
+      VX_PROP(TVXDBGrid, "Ordenacao", o.Ordenacao(), o.SetOrdenacao(v.AsBoolean())),
+      VX_PROP(TVXDBGrid, "Zebrado", o.Zebrado(), o.SetZebrado(v.AsBoolean())),
+      VX_PROP(TVXDBGrid, "DestacarLinha", o.DestacarLinha(), o.SetDestacarLinha(v.AsBoolean())),
+  };
   AppendInfos(out, props);
 }
 

@@ -51,6 +51,12 @@ class Navegador {
     }
   }
   async clica(css) { await wd('POST', this.s('/element/' + (await this.acha(css)) + '/click'), {}); }
+  // Two clicks of the mouse at the element's centre, as one double click.
+  async duploClique(css) {
+    const id = await this.acha(css), clique = [{type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}];
+    await wd('POST', this.s('/actions'), {actions: [{type: 'pointer', id: 'm', parameters: {pointerType: 'mouse'},
+      actions: [{type: 'pointerMove', duration: 0, origin: {'element-6066-11e4-a52e-4f735466cecf': id}, x: 0, y: 0}].concat(clique, clique)}]});
+  }
   async digita(css, t) { await wd('POST', this.s('/element/' + (await this.acha(css)) + '/value'), {text: t}); }
   async teclas(...t) { await wd('POST', this.s('/actions'), {actions: [{type: 'key', id: 'k', actions:
     t.flatMap(function (c) { return [{type: 'keyDown', value: c}]; }).concat(t.slice().reverse().map(function (c) { return {type: 'keyUp', value: c}; }))}]}); }
@@ -127,6 +133,11 @@ class Navegador {
     const grade = await a.esperaTexto('[data-vx-nome="Grade"]', 'AZUL');
     if (grade.includes('ROXO')) throw new Error('A vê a linha de B');
     await a.foto('webhost-navegador.png');
+
+    // A double click on a row acts on that row.
+    await a.js('Array.from(document.querySelectorAll(\'[data-vx-nome="Grade"] td\')).find(function (t) { return t.textContent === "COR 120"; }).dataset.teste = "cor120"');
+    await a.duploClique('td[data-teste="cor120"]');
+    await a.esperaTexto('[data-vx-nome="lblStatus"]', 'duplo COR 120');
 
     // Keyboard as on the desktop: Tab moves the focus in the form's order, Alt+letter presses the
     // button of that accelerator.

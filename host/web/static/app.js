@@ -108,10 +108,24 @@
   }
   function acelerador(s) { const m = /&([^&])/.exec((s || '').replace(/&&/g, '')); return m ? m[1].toLowerCase() : null; }
 
+  // A double click is told from two clicks on the same control (and the same row or cell) in a short
+  // time, by the control's id: the first click may redraw the element before the second lands.
+  let ultimoClique = {id: null, chave: null, t: 0};
+  function segundoClique(id, chave) {
+    const agora = Date.now(), u = ultimoClique;
+    const duplo = u.id === id && u.chave === chave && agora - u.t < 500;
+    ultimoClique = duplo ? {id: null, chave: null, t: 0} : {id: id, chave: chave, t: agora};
+    return duplo;
+  }
+
   function marca(e, n) {
     e.id = 'vx-' + n.id; e.dataset.vxId = n.id; e.dataset.vxNome = n.nome || ''; e.dataset.vxClasse = n.classe || '';
     if (n.dica) e.title = n.dica;
     if (n.habilitado === false && 'disabled' in e) e.disabled = true;
+    if (n.duplo && n.tipo !== 'gradeDados' && n.tipo !== 'gradeTexto')
+      e.addEventListener('click', function (k) {
+        if (k.target.closest('[data-vx-id]') === e && segundoClique(n.id, '')) envia({tipo: 'duplo', alvo: n.id});
+      });
     e.vxNo = n;
     elems.set(n.id, e);
     return e;
@@ -292,7 +306,7 @@
         }
         break;
       }
-      case 'imagem': e = el('div', 'imagem'); if (n.src) { const i = el('img'); i.src = n.src; i.alt = ''; if (n.esticar) i.className = 'esticada'; e.append(i); } break;
+      case 'imagem': e = el('div', n.rolar ? 'imagem rolar' : 'imagem'); if (n.src) { const i = el('img'); i.src = n.src; i.alt = ''; if (n.esticar) i.className = 'esticada'; e.append(i); } break;
       case 'gradeDados': case 'gradeTexto': e = el('div', 'grade-ctl'); e.tabIndex = 0; grade(n, e); teclas(e, n); break;
       case 'arvore': {
         e = el('div', 'arvore'); e.tabIndex = 0; e.setAttribute('role', 'tree');
@@ -360,7 +374,10 @@
           const marca = n.colunas[c].marca, td = el('td', null, marca === undefined ? v : (v === marca ? '☑' : '☐'));
           if (marca !== undefined) td.className = 'marca';
           else if (n.colunas[c].alinhamento === 1) td.className = 'num';
-          td.addEventListener('click', function () { envia({tipo: 'celula', alvo: n.id, coluna: n.colunas[c].indice, linha: rec}); });
+          td.addEventListener('click', function () {
+            if (n.duplo && segundoClique(n.id, rec)) envia({tipo: 'duplo', alvo: n.id});
+            else envia({tipo: 'celula', alvo: n.id, coluna: n.colunas[c].indice, linha: rec});
+          });
           tr.append(td);
         });
         t.append(tr);
@@ -374,7 +391,10 @@
         l.forEach(function (v, c) {
           const td = el(c < n.fixasColunas ? 'th' : 'td', null, v);
           if (lin === n.linha && c === n.coluna) td.classList.add('celula-atual');
-          td.addEventListener('click', function () { envia({tipo: 'celula', alvo: n.id, coluna: c, linha: lin}); });
+          td.addEventListener('click', function () {
+            if (n.duplo && segundoClique(n.id, lin + ',' + c)) envia({tipo: 'duplo', alvo: n.id});
+            else envia({tipo: 'celula', alvo: n.id, coluna: c, linha: lin});
+          });
           tr.append(td);
         });
         t.append(tr);

@@ -2,6 +2,8 @@
 // and shown with it, and the linked screens of other packages (process sequence, apportionment).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Catalogo.h"
 #include "Contabil.h"
 #include "CpoBusca.h"
@@ -277,6 +279,43 @@ TEST_P(ProdutoAbasTest, TemposDaFichaTecnica) {
   auto* maq = Comp<TDataSet>(f, "QryMaq");
   maq->First();
   EXPECT_EQ(maq->FieldByName("OPERACAO")->AsString(), "OP2");
+}
+
+// The micro-operations: a step whose operation has two sub-steps gives two rows with each
+// micro-operation's description and time, a step without sub-steps one row with them empty; steps
+// in their order, then by operation.
+TEST_P(ProdutoAbasTest, MicroOperacoesDaFichaTecnica) {
+  for (const char* s : {"INSERT INTO OPERACAO_001 (CODIGO, DESCRICAO) VALUES ('OP1', 'FECHAR LATERAL')",
+                        "INSERT INTO OPERACAO_001 (CODIGO, DESCRICAO) VALUES ('OP2', 'BAINHA')",
+                        "INSERT INTO OPERACAO_001 (CODIGO, DESCRICAO) VALUES ('OP3', 'PREGAR ETIQUETA')",
+                        "INSERT INTO MICROOPERACAO_001 (CODIGO, DESCRICAO, TEMPO, MAQ) VALUES ('00001', 'PEGAR PECA', 0.05, 'Não')",
+                        "INSERT INTO MICROOPERACAO_001 (CODIGO, DESCRICAO, TEMPO, MAQ) VALUES ('00002', 'COSTURAR 10CM', 0.12, 'Sim')",
+                        "INSERT INTO SUBOPERACAO_001 (OPERACAO, CODIGO, MAQ, FREQ, QTDE) VALUES ('OP1', '00001', 'N', 1, 2)",
+                        "INSERT INTO SUBOPERACAO_001 (OPERACAO, CODIGO, MAQ, FREQ, QTDE) VALUES ('OP1', '00002', 'S', 3, 4.5)",
+                        "INSERT INTO SUBOPERACAO_001 (OPERACAO, CODIGO, MAQ, FREQ, QTDE) VALUES ('OP9', '00001', 'N', 1, 1)",
+                        "INSERT INTO PCPSEQPROC_001 (PRODUTO, ORDEM, OPERACAO, PARTE) VALUES ('CAM01', 2, 'OP1', '01')",
+                        "INSERT INTO PCPSEQPROC_001 (PRODUTO, ORDEM, OPERACAO, PARTE) VALUES ('CAM01', 1, 'OP3', '02')",
+                        "INSERT INTO PCPSEQPROC_001 (PRODUTO, ORDEM, OPERACAO) VALUES ('CAM01', 1, 'OP2')",
+                        "INSERT INTO PCPSEQPROC_001 (PRODUTO, ORDEM, OPERACAO) VALUES ('CAL01', 1, 'OP1')"})
+    Sql(s);
+  Mostra("CAM01");
+  Busca();
+  auto* micro = Comp<TDataSet>(f, "QryMicroOper");
+  std::vector<std::string> linhas;
+  for (micro->First(); !micro->Eof(); micro->Next()) {
+    std::string l;
+    for (const char* c : {"ORDEM", "COD_OPER", "DESC_OPER", "PARTE", "COD_MICROOPER", "DESC_MICROOPER", "MAQ", "QTDE",
+                          "TEMPO", "FREQ"})
+      l += std::string(micro->FieldByName(c)->AsString()) + "|";
+    linhas.push_back(l);
+  }
+  // The sub-steps of one operation carry no order of their own.
+  ASSERT_EQ(linhas.size(), 4u);
+  std::sort(linhas.begin() + 2, linhas.end());
+  EXPECT_EQ(linhas[0], "1|OP2|BAINHA||||||||");
+  EXPECT_EQ(linhas[1], "1|OP3|PREGAR ETIQUETA|02|||||||");
+  EXPECT_EQ(linhas[2], "2|OP1|FECHAR LATERAL|01|00001|PEGAR PECA|N|2|0,05|1|");
+  EXPECT_EQ(linhas[3], "2|OP1|FECHAR LATERAL|01|00002|COSTURAR 10CM|S|4,5|0,12|3|");
 }
 
 // The consumption lines: one row per line with the colours of the product (an inactive colour left

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "Catalogo.h"
+#include "PFotoProd.h"
 #include "Produtos/CodigoProduto.h"
 #include "Tabela.h"
 #include "VXTable.h"
 #include "vcl/dbctrls.h"
 #include "vcl/comctrls.h"
 #include "vcl/dbgrids.h"
+#include "vcl/eventloop.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
 #include "vcl/richedit.h"
@@ -322,6 +325,71 @@ INSTANTIATE_TEST_SUITE_P(Firebird, ProdutoFbTest, ::testing::Values(TServerKind:
 }  // namespace
 
 namespace {
+
+// The photo viewer: the product's picture and drawing on their tabs at their natural sizes, the window
+// the screen's size less 100 and freed when closed; a product without pictures shows the common one on
+// both; when nothing can be shown (no common picture, a file that is no picture) a message names the
+// product and no window is left behind.
+TEST_P(ProdutoFbTest, VisualizadorDeFotos) {
+  namespace fs = std::filesystem;
+  auto png = [](int w, int h) {
+    std::string d = "\x89PNG\r\n\x1a\n";
+    d += std::string("\0\0\0\x0dIHDR", 8);
+    for (int v : {w, h})
+      for (int s = 24; s >= 0; s -= 8) d += char((v >> s) & 0xFF);
+    return d + std::string(20, '\0');
+  };
+  for (const char* tipo : {"produto", "desenho"}) fs::create_directories(pasta + "/arquivos/imagens/" + tipo);
+  WriteFileBytes(pasta + "/arquivos/imagens/produto/CAM01.jpg", png(800, 600), true);
+  WriteFileBytes(pasta + "/arquivos/imagens/desenho/CAM01.jpg", png(400, 300), true);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  f->SetBounds(0, 0, 1000, 700);
+  auto viewers = [] {
+    int n = 0;
+    for (int i = 0; i < Screen->FormCount(); ++i) n += dynamic_cast<TfmFotoProd*>(Screen->Forms(i)) != nullptr;
+    return n;
+  };
+  struct Visto {
+    int largura = 0, altura = 0, foto = 0, desenho = 0;
+    bool abaDesenho = false;
+  };
+  auto abre = [&](const char* codigo) {
+    EXPECT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant(String(codigo))));
+    Visto v;
+    driver->AnswerModal([&](TCustomForm& m) {
+      auto& foto = dynamic_cast<TfmFotoProd&>(m);
+      v = {foto.Width(), foto.Height(), foto.iWidth, foto.iWidthDesenho, foto.TabDesenho->TabVisible()};
+      foto.PressKey(VK_ESCAPE);
+    });
+    Comp<TControl>(f, "Image1")->DblClick();
+    ProcessMessages();
+    EXPECT_EQ(viewers(), 0) << codigo;
+    return v;
+  };
+  Visto v = abre("CAM01");
+  EXPECT_EQ(driver->Last().FormClass, "TfmFotoProd");
+  EXPECT_EQ(std::tie(v.largura, v.altura, v.foto, v.desenho, v.abaDesenho), std::make_tuple(900, 600, 800, 400, true));
+
+  WriteFileBytes(pasta + "/imagem.jpg", png(320, 240), true);
+  v = abre("CAL01");
+  EXPECT_EQ(std::tie(v.foto, v.desenho, v.abaDesenho), std::make_tuple(320, 320, true));
+
+  // Nothing to show: the scripted window stays unused, a message instead.
+  fs::remove(pasta + "/imagem.jpg");
+  WriteFileBytes(pasta + "/arquivos/imagens/produto/CAM01.jpg", "FOTO", true);
+  for (auto [codigo, causa] : {std::pair{"CAL01", "Não foi possível abrir o arquivo " + pasta + "/imagem.jpg."},
+                               std::pair{"CAM01", "Formato de imagem não suportado: " + pasta +
+                                                      "/arquivos/imagens/produto/CAM01.jpg."}}) {
+    ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant(String(codigo))));
+    const size_t n = driver->Shown.size();
+    Comp<TControl>(f, "Image1")->DblClick();
+    ASSERT_EQ(driver->Shown.size(), n + 1);
+    EXPECT_EQ(driver->Last().Text, "Não foi possível mostrar a imagem do produto " + String(codigo) + ".\n" + causa);
+    EXPECT_EQ(driver->Last().Caption, f->Caption());
+    EXPECT_EQ(viewers(), 0);
+  }
+}
 
 // The technical sheet: the standard grade of sales folded into one row per colour (sizes and
 // quantities in eight columns each, in the range's order), the stock items, and the template printed.

@@ -2,10 +2,12 @@
 // the panels of the contact's customer: its data, contact persons, history and document folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ParceirosTeste.h"
 #include "Tabela.h"
+#include "VXDBGrid.h"
 #include "VXDateEdit.h"
 #include "VXQuery.h"
 #include "vcl/comctrls.h"
@@ -13,6 +15,7 @@
 #include "vcl/dbctrls.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
+#include "vcl/menus.h"
 #include "vcl/paths.h"
 #include "vcl/report.h"
 #include "vcl/stdctrls.h"
@@ -121,6 +124,16 @@ TEST_P(ParceirosContatoListaTest, FiltrosEOrdemDaLista) {
   C<TEdit>(f, "edtANumDe")->SetText("");
   Foca(f, "edtAContato");
   EXPECT_EQ(C<TEdit>(f, "edtANumDe")->Text(), "000000");
+
+  // The list's rows can be printed and exported from the grid's menu.
+  {
+    TPopupMenu* menu = C<TVXDBGrid>(f, "DBGrid1")->RightClick(1);
+    ASSERT_NE(menu, nullptr);
+    std::vector<String> itens;
+    for (int i = 0; i < menu->Items()->Count(); ++i) itens.push_back(menu->Items()->Items(i)->Caption());
+    EXPECT_NE(std::find(itens.begin(), itens.end(), "Exportar para"), itens.end());
+    EXPECT_NE(std::find(itens.begin(), itens.end(), "Imprimir"), itens.end());
+  }
 
   // A double click opens the contact on the entry page.
   ASSERT_TRUE(q->Locate("NUMERO", Variant(String("000002"))));

@@ -327,6 +327,10 @@ std::vector<int> TextToPageList(const String& text, int count);
 // Writes graphic pages to a PDF file (the drawing used by every PDF output of the system).
 void WritePdf(const String& fileName, const std::vector<TprEndPage>& pages, const std::vector<int>& select = {});
 
+// One graphic page drawn as a PNG picture at the scale in percent (100: 96 pixels per inch), white
+// behind; the scale is lowered so that no side passes maxSide pixels (0: no bound).
+String PagePng(const TprEndPage& page, int scalePercent = 100, int maxSide = 0);
+
 // Barcode bars for an object of the given width in pixels: EAN13 (12 or 13 digits; the check digit is
 // computed), CODE128 (sets B and C), I25 (interleaved 2 of 5, even digit count). EReportError on
 // text the symbology cannot encode. text receives the encoded text.

@@ -2,6 +2,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -297,6 +298,46 @@ int TprCanvas::TextHeight(const String&) const {
   return int(std::lround(m.painter.Height()));
 }
 
+namespace {
+void PaintObjects(Painter& painter, const TprEndPage& page) {
+  for (const TprObjRec& o : page.Objects) {
+    switch (o.Kind) {
+      case TprObjKind::Memo: painter.Memo(o); break;
+      case TprObjKind::Rich: painter.Rich(o); break;
+      case TprObjKind::Image: painter.Image(o); break;
+      case TprObjKind::Shape: painter.Shape(o); break;
+      case TprObjKind::BarCode: painter.BarCode(o); break;
+    }
+  }
+}
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<String*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
+
+String PagePng(const TprEndPage& page, int scalePercent, int maxSide) {
+  auto pixels = [](int tenths) { return tenths / 254.0 * kReportPixelsPerInch; };
+  const double w = std::max(1.0, pixels(page.PageInfo.Width)), h = std::max(1.0, pixels(page.PageInfo.Height));
+  double scale = std::max(1, scalePercent) / 100.0;
+  if (maxSide > 0) scale = std::min(scale, maxSide / std::max(w, h));
+  const int width = std::max(1, int(std::lround(w * scale))), height = std::max(1, int(std::lround(h * scale)));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_scale(cr, scale, scale);
+  Painter painter(cr);
+  PaintObjects(painter, page);
+  cairo_destroy(cr);
+  String out;
+  const cairo_status_t st = cairo_surface_write_to_png_stream(surface, AppendBytes, &out);
+  cairo_surface_destroy(surface);
+  if (st != CAIRO_STATUS_SUCCESS) throw EReportError(String("Não foi possível desenhar a página: ") + cairo_status_to_string(st));
+  return out;
+}
+
 void WritePdf(const String& fileName, const std::vector<TprEndPage>& pages, const std::vector<int>& select) {
   std::vector<int> sel = select;
   if (sel.empty())
@@ -312,15 +353,7 @@ void WritePdf(const String& fileName, const std::vector<TprEndPage>& pages, cons
     cairo_pdf_surface_set_size(surface, points(page.PageInfo.Width), points(page.PageInfo.Height));
     cairo_save(cr);
     cairo_scale(cr, kPtPerPx, kPtPerPx);
-    for (const TprObjRec& o : page.Objects) {
-      switch (o.Kind) {
-        case TprObjKind::Memo: painter.Memo(o); break;
-        case TprObjKind::Rich: painter.Rich(o); break;
-        case TprObjKind::Image: painter.Image(o); break;
-        case TprObjKind::Shape: painter.Shape(o); break;
-        case TprObjKind::BarCode: painter.BarCode(o); break;
-      }
-    }
+    PaintObjects(painter, page);
     cairo_restore(cr);
     cairo_show_page(cr);
     painter = Painter(cr);  // fonts are selected again on the next page

@@ -54,6 +54,11 @@ struct RegistroPreview {
 
 int TprPreviewPanel::PageCount() const { return report_ ? report_->GetEndPagesCount() : 0; }
 
+String TprPreviewPanel::PaintToPng() const {
+  if (page_ < 0 || page_ >= PageCount()) return {};
+  return PagePng(report_->GetEndPage(page_), scale_, kMaxLadoPagina);
+}
+
 void TprPreviewPanel::SetCurrentPage(int p) {
   if (p >= 0 && p < PageCount()) page_ = p;
 }

@@ -238,7 +238,8 @@ void TfmProdutoCod::Busca_Consumos() {
   TbCons->First();
 }
 
-// The product's process sequence step by step, and the same steps machine by machine.
+// The product's process sequence step by step, the same steps machine by machine, and its
+// micro-operations.
 void TfmProdutoCod::Busca_Tempos() {
   const String inicio =
       "SELECT PCPSEQPROC.ORDEM, PCPSEQPROC.OPERACAO, OPERACAO.DESCRICAO, OPERACAO.TEMPO, OPERACAO.MAQUINA, "
@@ -264,5 +265,16 @@ void TfmProdutoCod::Busca_Tempos() {
   Abre(QryMaq,
        inicio + "MAQUINA.TOLERANCIA, MAQUINA.OBSERVACAO AS OBS_MAQ" + juncoes +
            " WHERE PCPSEQPROC.PRODUTO = :P ORDER BY OPERACAO.MAQUINA",
+       p);
+  // Each step with the micro-operations of its operation's breakdown (one row when it has none).
+  Abre(QryMicroOper,
+       "SELECT PCPSEQPROC.ORDEM, PCPSEQPROC.OPERACAO AS COD_OPER, OPERACAO.DESCRICAO AS DESC_OPER, "
+       "PCPSEQPROC.PARTE, SUBOPERACAO.CODIGO AS COD_MICROOPER, MICROOPERACAO.DESCRICAO AS DESC_MICROOPER, "
+       "SUBOPERACAO.MAQ, SUBOPERACAO.QTDE, MICROOPERACAO.TEMPO, SUBOPERACAO.FREQ FROM " +
+           T("PCPSEQPROC") + " PCPSEQPROC LEFT JOIN " + T("OPERACAO") +
+           " OPERACAO ON (OPERACAO.CODIGO = PCPSEQPROC.OPERACAO) LEFT JOIN " + T("SUBOPERACAO") +
+           " SUBOPERACAO ON (SUBOPERACAO.OPERACAO = PCPSEQPROC.OPERACAO) LEFT JOIN " + T("MICROOPERACAO") +
+           " MICROOPERACAO ON (MICROOPERACAO.CODIGO = SUBOPERACAO.CODIGO) WHERE PCPSEQPROC.PRODUTO = :P "
+           "ORDER BY PCPSEQPROC.ORDEM, PCPSEQPROC.OPERACAO",
        p);
 }

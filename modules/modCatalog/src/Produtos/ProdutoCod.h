@@ -75,7 +75,7 @@ public:
   vcl::TMemo* MMObsInstrucao;
   vcl::TClientDataSet* TbProduto2;
   TPesquisa* PqInstrucao;
-  TVXQuery *QryEtp, *QryComb, *QryCombParte, *QryMov, *QryTempos, *QryMaq;
+  TVXQuery *QryEtp, *QryComb, *QryCombParte, *QryMov, *QryTempos, *QryMaq, *QryMicroOper;
   vcl::TClientDataSet *tbFluxos, *TbCons;
 
   void FormCreate(vcl::TObject* Sender);

@@ -1,12 +1,14 @@
 // The product screen's material kept outside the row (picture, drawing, documents, the pictures and
 // measures of the technical sheet) and its rich-text observation editors with their bars.
 #include <map>
+#include <memory>
 
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Anexos.h"
 #include "Funcoes/Arquivos.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Telas.h"
+#include "PFotoProd.h"
 #include "Produtos/Consulta.h"
 #include "Produtos/ProdutoCod.h"
 #include "Tabela.h"
@@ -73,23 +75,22 @@ void TfmProdutoCod::SpeedButton2Click(TObject*) {
   Funcoes::SalvaArquivo(Trim(DBcodigo->Text()), OpenDialog1->FileName, Funcoes::tpDesenho, Image2);
 }
 
-// The photo viewer with the product's picture and drawing.
+// The photo viewer with the product's picture and drawing; a picture that cannot be shown is
+// reported with the product it belongs to.
 void TfmProdutoCod::Image1DblClick(TObject*) {
-  auto* f = CreateForm<TForm>(this);
-  f->SetCaption(Caption());
-  f->SetBounds(Left(), Top(), std::max(200, Width() - 100), std::max(200, Height() - 100));
-  for (auto [tipo, align] : {std::pair{Funcoes::tpProduto, alClient}, std::pair{Funcoes::tpDesenho, alRight}}) {
-    auto* im = new TImage(f);
-    im->SetParent(f);
-    im->SetAlign(align);
-    if (align == alRight) im->SetWidth(f->Width() / 2);
-    im->SetStretch(true);
-    im->SetProportional(true);
-    im->SetCenter(true);
-    Carrega(im, Funcoes::BuscaArquivo(CodigoAtual(), "", tipo));
+  const String codigo = CodigoAtual();
+  std::unique_ptr<TfmFotoProd> foto(new TfmFotoProd(this));
+  foto->SetvCodigo(Funcoes::BuscaArquivo(codigo, "", Funcoes::tpProduto));
+  foto->SetvDesenho(Funcoes::BuscaArquivo(codigo, "", Funcoes::tpDesenho));
+  foto->SetWidth(Width() - 100);
+  foto->SetHeight(Height() - 100);
+  try {
+    foto->ShowModal();
+  } catch (const EAbort&) {
+  } catch (const Exception& e) {
+    Application->MessageBox("Não foi possível mostrar a imagem do produto " + codigo + ".\n" + e.Message + ".",
+                            Caption(), MB_OK | MB_ICONWARNING);
   }
-  f->ShowModal();
-  delete f;
 }
 
 void TfmProdutoCod::PageControl2Change(TObject*) { PainelImagem->SetVisible(PageControl2->ActivePageIndex() == 0); }
