@@ -723,7 +723,6 @@ void TServidorWeb::TImpl::Envio(const TPedidoHttp& req, TRespostaHttp& res) {
   if (r.Arquivos.empty()) return Json(res, 200, Resposta(s->Estado(VersaoDe(req)), true, s->Ocupada()));
   r.Botao = vcl::mbOK;
   r.Ok = true;
-  r.Arquivo = r.Arquivos.front();
   std::string estado;
   const bool aceito = s->Responde(r, Espera(), estado, VersaoDe(req));
   if (!aceito)

@@ -395,34 +395,38 @@ bool TWebUIDriver::InputQuery(const String& caption, const String& prompt, Strin
   return true;
 }
 
+namespace {
+
+// The file dialog of the session: the local copies of the files uploaded, none when cancelled.
+std::vector<String> PerguntaArquivos(TWebSessao& s, const String& title, const String& filter, bool varios) {
+  TDialogo d;
+  d.Tipo = TDialogo::dArquivo;
+  d.Varios = varios;
+  d.Titulo = title.empty() ? String("Abrir") : title;
+  d.Texto = varios ? "Arquivos:" : "Arquivo:";
+  d.Filtro = filter;
+  d.Botoes = {vcl::mbOK, vcl::mbCancel};
+  TResposta r = s.Pergunta(d);
+  return r.Ok ? r.Arquivos : std::vector<String>{};
+}
+
+}  // namespace
+
 bool TWebUIDriver::OpenFile(const String& title, const String& filter, String& fileName) {
   TWebSessao* s = TWebSessao::Atual();
   if (!s) return anterior_ ? anterior_->OpenFile(title, filter, fileName) : false;
-  TDialogo d;
-  d.Tipo = TDialogo::dArquivo;
-  d.Titulo = title.empty() ? String("Abrir") : title;
-  d.Texto = "Arquivo:";
-  d.Filtro = filter;
-  d.Botoes = {vcl::mbOK, vcl::mbCancel};
-  TResposta r = s->Pergunta(d);
-  if (!r.Ok || r.Arquivo.empty()) return false;
-  fileName = r.Arquivo;
+  const std::vector<String> r = PerguntaArquivos(*s, title, filter, false);
+  if (r.empty()) return false;
+  fileName = r.front();
   return true;
 }
 
 bool TWebUIDriver::OpenFiles(const String& title, const String& filter, std::vector<String>& files) {
   TWebSessao* s = TWebSessao::Atual();
   if (!s) return anterior_ ? anterior_->OpenFiles(title, filter, files) : false;
-  TDialogo d;
-  d.Tipo = TDialogo::dArquivo;
-  d.Varios = true;
-  d.Titulo = title.empty() ? String("Abrir") : title;
-  d.Texto = "Arquivos:";
-  d.Filtro = filter;
-  d.Botoes = {vcl::mbOK, vcl::mbCancel};
-  TResposta r = s->Pergunta(d);
-  if (!r.Ok || r.Arquivos.empty()) return false;
-  files = r.Arquivos;
+  std::vector<String> r = PerguntaArquivos(*s, title, filter, true);
+  if (r.empty()) return false;
+  files = std::move(r);
   return true;
 }
 

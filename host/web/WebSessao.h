@@ -46,10 +46,8 @@ struct TResposta {
   vcl::TMsgDlgBtn Botao = vcl::mbCancel;
   bool Ok = false;  // input box confirmed
   String Valor;
-  // File dialog: the local path of the file the browser uploaded. Set by the host's upload call
-  // only, never from what the page sends.
-  String Arquivo;
-  // The same for every file of the pick, in the order picked (Arquivo is the first).
+  // File dialog: the local paths of the files the browser uploaded, in the order picked (one for a
+  // single-file dialog). Set by the host's upload call only, never from what the page sends.
   std::vector<String> Arquivos;
 };
 
