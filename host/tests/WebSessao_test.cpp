@@ -7,9 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "SReport.h"
+#include "VXDBGrid.h"
 #include "WebRender.h"
 #include "WebSessao.h"
 #include "support/testdb.h"
+#include "vcl/comctrls.h"
+#include "vcl/menus.h"
 #include "web_telas_teste.h"
 
 using nlohmann::json;
@@ -47,6 +50,7 @@ public:
           for (auto* f : ss.Modais()) m.push_back(RenderForm(ss.Ids(), *f));
           j["modais"] = m;
           j["dialogo"] = ss.DialogoPendente() ? RenderDialogo(*ss.DialogoPendente()) : json(nullptr);
+          j["menuContexto"] = RenderMenuContexto(ss.Ids());
           TQuadro q;
           q.Geral = j.dump();
           return q;
@@ -302,6 +306,143 @@ TEST_F(WebSessaoTest, DuploCliqueNaGrade) {
   EXPECT_EQ(vistos, std::vector<std::string>{"grade COR 5"});
   t.Evento({{"tipo", "duplo"}, {"alvo", t.Id("EdNome")}});
   EXPECT_EQ(vistos.size(), 1u);
+}
+
+// A right click opens the control's pop-up menu (a data grid's own menu for the column); an item
+// chosen by its path runs; disabled items, sub-menus and a menu closed by another event do not.
+TEST_F(WebSessaoTest, MenuDeContexto) {
+  SessaoTeste t;
+  std::vector<std::string> vistos;
+  TVXDBGrid* vg = nullptr;
+  t.Roda([&] {
+    auto* menu = new vcl::TPopupMenu(t.form);
+    auto item = [&](vcl::TMenuItem* pai, const char* texto, bool ativo = true) {
+      auto* it = new vcl::TMenuItem(menu);
+      it->SetCaption(texto);
+      it->SetEnabled(ativo);
+      it->OnClick = [&vistos, texto](vcl::TObject*) { vistos.push_back(texto); };
+      pai->Add(it);
+      return it;
+    };
+    item(menu->Items(), "&Copiar");
+    item(menu->Items(), "-");
+    item(menu->Items(), "Bloqueado", false);
+    vcl::TMenuItem* mais = item(menu->Items(), "Mais");
+    item(mais, "Limpar");
+    t.form->EdNome->SetPopupMenu(menu);
+    vg = new TVXDBGrid(t.form);
+    vg->SetName("GradeVX");
+    vg->SetParent(t.form);
+    vg->SetAlign(vcl::alBottom);
+    vg->SetDataSource(t.form->Fonte);
+  });
+  t.Roda([] {});
+  EXPECT_TRUE(t.Controle("EdNome")["menu"].get<bool>());
+  EXPECT_FALSE(t.Controle("lblStatus").contains("menu"));
+  EXPECT_TRUE(t.estado["menuContexto"].is_null());
+
+  t.Evento({{"tipo", "contexto"}, {"alvo", t.Id("EdNome")}});
+  const json m = t.estado["menuContexto"];
+  ASSERT_TRUE(m.is_object());
+  ASSERT_EQ(m["itens"].size(), 4u);
+  EXPECT_EQ(m["itens"][0]["texto"], "&Copiar");
+  EXPECT_TRUE(m["itens"][1]["linha"].get<bool>());
+  EXPECT_FALSE(m["itens"][2]["habilitado"].get<bool>());
+  EXPECT_EQ(m["itens"][3]["itens"][0]["texto"], "Limpar");
+  struct Caso {
+    json caminho;
+    std::vector<std::string> depois;
+  } casos[] = {
+      {{2}, {}},                    // disabled
+      {{3}, {}},                    // a sub-menu is not an item to run
+      {{9}, {}},                    // no such item
+      {{3, 0}, {"Limpar"}},
+      {{0}, {"&Copiar"}},
+  };
+  for (const Caso& c : casos) {
+    vistos.clear();
+    t.Evento({{"tipo", "contexto"}, {"alvo", t.Id("EdNome")}});
+    t.Evento({{"tipo", "itemMenu"}, {"alvo", m["id"]}, {"caminho", c.caminho}});
+    EXPECT_EQ(vistos, c.depois) << c.caminho.dump();
+    EXPECT_TRUE(t.estado["menuContexto"].is_null());
+  }
+  // Another event closes the menu: its item no longer runs.
+  vistos.clear();
+  t.Evento({{"tipo", "contexto"}, {"alvo", t.Id("EdNome")}});
+  t.Evento({{"tipo", "clique"}, {"alvo", t.Id("lblStatus")}});
+  t.Evento({{"tipo", "itemMenu"}, {"alvo", m["id"]}, {"caminho", {0}}});
+  EXPECT_TRUE(vistos.empty());
+
+  // A data grid: its own menu for the clicked column; "Ocultar coluna" hides that column.
+  t.Evento({{"tipo", "contexto"}, {"alvo", t.Id("GradeVX")}, {"coluna", 1}});
+  const json mg = t.estado["menuContexto"];
+  ASSERT_TRUE(mg.is_object());
+  int ocultar = -1;
+  bool exporta = false;
+  for (const json& i : mg["itens"]) {
+    if (i.value("texto", "") == "Ocultar coluna") ocultar = i["indice"];
+    if (i.value("texto", "") == "Exportar para") exporta = true;
+  }
+  EXPECT_TRUE(exporta);
+  ASSERT_GE(ocultar, 0);
+  t.Evento({{"tipo", "itemMenu"}, {"alvo", mg["id"]}, {"caminho", {ocultar}}});
+  bool visivel = true;
+  t.Roda([&] {
+    for (int i = 0; i < vg->Columns().Count(); ++i)
+      if (vg->Columns()[i]->FieldName() == "NOME") visivel = vg->Columns()[i]->Visible();
+  });
+  EXPECT_FALSE(visivel);
+}
+
+// A track bar is a range the user moves (its OnChange runs, the value kept within its bounds); a
+// progress bar and a status bar show their values; a tool button drawn only by its picture is a
+// button with the words of its hint.
+TEST_F(WebSessaoTest, FaixaProgressoBarrasEBotaoDeFerramenta) {
+  SessaoTeste t;
+  std::vector<int> posicoes;
+  int cliques = 0;
+  t.Roda([&] {
+    auto* barra = new vcl::TToolBar(t.form);
+    barra->SetName("Barra");
+    barra->SetParent(t.form);
+    barra->SetAlign(vcl::alLeft);
+    auto* bt = new vcl::TToolButton(t.form);
+    bt->SetName("BtnProxima");
+    bt->SetParent(barra);
+    bt->SetHint("Próxima Página");
+    bt->OnClick = [&cliques](vcl::TObject*) { ++cliques; };
+    auto* tb = new vcl::TTrackBar(t.form);
+    tb->SetName("Zoom");
+    tb->SetParent(t.form);
+    tb->SetMax(200);
+    tb->SetPosition(100);
+    tb->OnChange = [&posicoes, tb](vcl::TObject*) { posicoes.push_back(tb->Position()); };
+    auto* pb = new vcl::TProgressBar(t.form);
+    pb->SetName("Progresso");
+    pb->SetParent(t.form);
+    pb->SetPosition(40);
+    auto* sb = new vcl::TStatusBar(t.form);
+    sb->SetName("Status");
+    sb->SetParent(t.form);
+    sb->Panels.push_back({"Registros: 3", 120});
+  });
+  t.Roda([] {});
+  json z = t.Controle("Zoom");
+  EXPECT_EQ(z["tipo"], "faixa");
+  EXPECT_EQ(z["max"], 200);
+  EXPECT_EQ(z["posicao"], 100);
+  EXPECT_EQ(t.Controle("Progresso")["posicao"], 40);
+  EXPECT_EQ(t.Controle("Status")["paineis"][0]["texto"], "Registros: 3");
+  t.Evento({{"tipo", "posicao"}, {"alvo", z["id"]}, {"valor", 150}});
+  t.Evento({{"tipo", "posicao"}, {"alvo", z["id"]}, {"valor", 999}});
+  EXPECT_EQ(posicoes, (std::vector<int>{150, 200}));
+  EXPECT_EQ(t.Controle("Zoom")["posicao"], 200);
+  json bt = t.Controle("BtnProxima");
+  EXPECT_EQ(bt["tipo"], "botao");
+  EXPECT_EQ(bt["texto"], "Próxima Página");
+  EXPECT_TRUE(bt["compacto"].get<bool>());
+  t.Evento({{"tipo", "clique"}, {"alvo", bt["id"]}});
+  EXPECT_EQ(cliques, 1);
 }
 
 // Each session has its own thread and dialogs: one waiting for an answer blocks only itself.

@@ -19,6 +19,7 @@
 #include "vcl/richedit.h"
 #include "vcl/grids.h"
 #include "vcl/memds.h"
+#include "vcl/menus.h"
 #include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 #include "vcl/strings.h"
@@ -259,6 +260,16 @@ public:
       if (b == mbMiddle) lblStatus->SetCaption("botão do meio");
     };
     Grade->OnTitleClick = [this](TColumn* c) { lblStatus->SetCaption("título " + c->FieldName()); };
+    // A pop-up menu on the name.
+    auto* menuNome = new TPopupMenu(this);
+    auto* limpar = new TMenuItem(menuNome);
+    limpar->SetCaption("Limpar nome");
+    limpar->OnClick = [this](TObject*) {
+      EdNome->SetText("");
+      lblStatus->SetCaption("nome limpo");
+    };
+    menuNome->Items()->Add(limpar);
+    EdNome->SetPopupMenu(menuNome);
     Grade->OnDblClick = [this](TObject*) { lblStatus->SetCaption("duplo " + Tabela->FieldByName("NOME")->AsString()); };
     // A page with a check-box column and bold rows.
     auto* marcas = new TTabSheet(this);

@@ -143,6 +143,7 @@ TQuadro TPrincipalWeb::Quadro(TWebSessao& s) {
   TCustomForm* topo = !s.Modais().empty() ? s.Modais().back() : ativa;
   j["timers"] = topo ? TimersDe(ids, *topo) : json::array();
   j["dialogo"] = s.DialogoPendente() ? RenderDialogo(*s.DialogoPendente()) : json(nullptr);
+  j["menuContexto"] = RenderMenuContexto(ids);
   // A file handed out to save into is offered once it exists (the state is drawn on the session's
   // own thread, between its tasks, so what exists is written whole).
   for (auto it = saidas_.begin(); it != saidas_.end();)

@@ -22,6 +22,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/grids.h"
+#include "vcl/menus.h"
 #include "vcl/richedit.h"
 #include "vcl/stdctrls.h"
 
@@ -51,6 +52,7 @@ public:
   std::map<String, int> inicioGrade;  // first row shown of each grid (by id)
   std::map<String, int> atualGrade;   // its current row when last drawn
   std::vector<String> removidos;      // freed since the page was last told
+  String menuAberto, menuDono;        // the pop-up menu shown and the control it came from
 
 protected:
   void Notification(TComponent* c, TOperation op) override {
@@ -221,6 +223,7 @@ json RenderNo(TWebIds& ids, TControl& c) {
   j["texto"] = c.Text();
   if (!c.Hint().empty()) j["dica"] = c.Hint();
   if (c.OnDblClick) j["duplo"] = true;
+  if (c.PopupMenu() || dynamic_cast<const TVXDBGrid*>(&c)) j["menu"] = true;
 
   if (auto* e = dynamic_cast<TCustomEdit*>(&c)) {
     j["somenteLeitura"] = e->ReadOnly();
@@ -270,6 +273,18 @@ json RenderNo(TWebIds& ids, TControl& c) {
   } else if (auto* sb = dynamic_cast<TSpeedButton*>(&c)) {
     Botao(j, sb->Glyph(), int(sb->Tag));
     if (sb->Down()) j["abaixado"] = true;
+  } else if (auto* tbt = dynamic_cast<TToolButton*>(&c)) {
+    if (tbt->Style == tbsSeparator || tbt->Style == tbsDivider) {
+      j["tipo"] = "outro";
+    } else {
+      j["tipo"] = "botao";
+      // A button drawn only by its picture goes with the words of its hint, small.
+      if (tbt->Caption().empty()) {
+        j["texto"] = c.Hint();
+        j["compacto"] = true;
+      }
+      if (tbt->Down()) j["abaixado"] = true;
+    }
   } else if (auto* pc = dynamic_cast<TPageControl*>(&c)) {
     j["tipo"] = "paginas";
     json abas = json::array();
@@ -324,8 +339,26 @@ json RenderNo(TWebIds& ids, TControl& c) {
     j["mdi"] = f->FormStyle() == fsMDIChild;
     j["modal"] = f->Modal();
     j["controleAtivo"] = f->ActiveControl() ? json(ids.Id(f->ActiveControl())) : json(nullptr);
+  } else if (auto* tb = dynamic_cast<TTrackBar*>(&c)) {
+    j["tipo"] = "faixa";
+    j["min"] = tb->Min();
+    j["max"] = tb->Max();
+    j["posicao"] = tb->Position();
+  } else if (auto* pb = dynamic_cast<TProgressBar*>(&c)) {
+    j["tipo"] = "progresso";
+    j["min"] = pb->Min();
+    j["max"] = pb->Max();
+    j["posicao"] = pb->Position();
+  } else if (auto* sb = dynamic_cast<TStatusBar*>(&c)) {
+    j["tipo"] = "barraStatus";
+    json paineis = json::array();
+    if (sb->SimplePanel) paineis.push_back({{"texto", sb->SimpleText}, {"larg", -1}});
+    else
+      for (const TStatusPanel& p : sb->Panels) paineis.push_back({{"texto", p.Text}, {"larg", p.Width}});
+    j["paineis"] = paineis;
   } else if (dynamic_cast<TWinControl*>(&c)) {
     j["tipo"] = "painel";
+    if (dynamic_cast<TScrollBox*>(&c)) j["rolar"] = true;
   } else {
     j["tipo"] = "outro";
   }
@@ -396,6 +429,31 @@ std::string AceitaDoFiltro(const String& filtro) {
   return aceita;
 }
 
+namespace {
+json ItensMenu(const TMenuItem& pai) {
+  json a = json::array();
+  for (int i = 0; i < pai.Count(); ++i) {
+    const TMenuItem& it = *pai.Items(i);
+    if (!it.Visible()) continue;
+    if (it.IsLine()) {
+      a.push_back({{"indice", i}, {"linha", true}});
+      continue;
+    }
+    json n = {{"indice", i}, {"texto", it.Caption()}, {"habilitado", it.Enabled()}};
+    if (it.Checked()) n["marcado"] = true;
+    if (it.Count()) n["itens"] = ItensMenu(it);
+    a.push_back(std::move(n));
+  }
+  return a;
+}
+}  // namespace
+
+json RenderMenuContexto(TWebIds& ids) {
+  auto* menu = dynamic_cast<TPopupMenu*>(ids.Busca(ids.menuAberto));
+  if (!menu) return nullptr;
+  return {{"id", ids.menuAberto}, {"itens", ItensMenu(*menu->Items())}};
+}
+
 json RenderDialogo(const TDialogo& d) {
   json b = json::array();
   for (TMsgDlgBtn x : d.Botoes) b.push_back(MsgDlgBtnToString(x));
@@ -452,6 +510,29 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
     return true;
   }
 
+  // A pop-up menu lasts until its item is chosen or the user does something else (text and focus
+  // the page sends on its way to the menu do not count).
+  const bool fechaMenu = tipo != "texto" && tipo != "foco";
+  const String menuAberto = fechaMenu ? std::exchange(ids.menuAberto, {}) : ids.menuAberto;
+  const String menuDono = fechaMenu ? std::exchange(ids.menuDono, {}) : ids.menuDono;
+  if (tipo == "fecharMenu") return true;
+  if (tipo == "itemMenu") {
+    auto* menu = dynamic_cast<TPopupMenu*>(alvo);
+    auto* dono = dynamic_cast<TControl*>(ids.Busca(menuDono));
+    if (!menu || ev.value("alvo", "") != menuAberto || !dono || !Pronto(dono)) return false;
+    if (!s.Modais().empty() && dono->ParentForm() != s.Modais().back() && dono != s.Modais().back()) return false;
+    TMenuItem* it = menu->Items();
+    for (const json& i : ev["caminho"]) {
+      const int k = i.get<int>();
+      if (k < 0 || k >= it->Count()) return false;
+      it = it->Items(k);
+      if (!it->Visible() || !it->Enabled() || it->IsLine()) return false;
+    }
+    if (it == menu->Items() || it->Count() > 0) return false;
+    it->Click();
+    return true;
+  }
+
   auto* c = dynamic_cast<TControl*>(alvo);
   if (!c) return false;
   TCustomForm* form = dynamic_cast<TCustomForm*>(c);
@@ -476,6 +557,19 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
 
   if (tipo == "clique") {
     UserClick(c);
+  } else if (tipo == "contexto") {
+    // A right click: the control's pop-up menu (a data grid builds its own for the column).
+    TPopupMenu* menu = nullptr;
+    if (auto* vg = dynamic_cast<TVXDBGrid*>(c)) {
+      Foca(form, vg);
+      menu = vg->RightClick(ev.value("coluna", -1));
+    } else if ((menu = c->PopupMenu())) {
+      menu->PopupComponent = c;
+      menu->Popup(0, 0);
+    }
+    if (!menu) return false;
+    ids.menuAberto = ids.Id(menu);
+    ids.menuDono = ids.Id(c);
   } else if (tipo == "duplo") {
     // A double click: the first click has already gone as its own event (a grid's row moved).
     if (!c->OnDblClick) return false;
@@ -531,6 +625,11 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
     if (!g || col < 0 || col >= g->Columns().Count()) return false;
     if (auto* vg = dynamic_cast<TVXDBGrid*>(g)) vg->UserTitleClick(col);
     else g->ClickTitle(col);
+  } else if (tipo == "posicao") {
+    auto* tb = dynamic_cast<TTrackBar*>(c);
+    if (!tb) return false;
+    Foca(form, tb);
+    tb->SetPosition(ev.value("valor", tb->Position()));
   } else if (tipo == "selecao") {
     auto* r = dynamic_cast<TDBRichEdit*>(c);
     if (!r) return false;
@@ -589,9 +688,19 @@ bool EventoValido(const json& ev) {
            logico("shift") && logico("ctrl") && logico("alt");
   if (tipo == "item" || tipo == "aba" || tipo == "expandir") return inteiro("indice");
   if (tipo == "titulo") return inteiro("coluna");
+  if (tipo == "contexto") return inteiro("coluna", false);
+  if (tipo == "fecharMenu") return true;
+  if (tipo == "itemMenu") {
+    if (!ev.contains("caminho") || !ev["caminho"].is_array() || ev["caminho"].empty() || ev["caminho"].size() > 8)
+      return false;
+    for (const json& i : ev["caminho"])
+      if (!i.is_number_integer() || i.get<int64_t>() < 0 || i.get<int64_t>() > 10000) return false;
+    return true;
+  }
   if (tipo == "celula") return inteiro("coluna") && inteiro("linha");
   if (tipo == "selecao") return inteiro("inicio") && inteiro("tamanho");
   if (tipo == "pagina") return inteiro("inicio");
+  if (tipo == "posicao") return inteiro("valor");
   return false;
 }
 

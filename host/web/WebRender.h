@@ -47,9 +47,14 @@ nlohmann::json TimersDe(TWebIds& ids, vcl::TCustomForm& form);
 // when the filter allows any file.
 std::string AceitaDoFiltro(const String& filtro);
 nlohmann::json RenderDialogo(const TDialogo& d);
+// The pop-up menu opened by a right click ({id, itens: [{indice, texto, habilitado, marcado?,
+// itens?} | {indice, linha}]}), or null when none is open.
+nlohmann::json RenderMenuContexto(TWebIds& ids);
 
 // Applies one event of the browser: {"alvo": id, "tipo": ..., ...}. Types: "clique", "duplo" (a
-// double click, for controls with OnDblClick), "texto"
+// double click, for controls with OnDblClick), "contexto" (a right click: opens the pop-up menu,
+// coluna for a grid), "itemMenu" (caminho: the indexes of the chosen item in the open menu),
+// "fecharMenu", "posicao" (valor: a track bar's position), "texto"
 // (valor), "tecla" (tecla, shift/ctrl/alt), "foco", "item" (indice), "aba" (indice), "celula"
 // (coluna, linha), "pagina" (inicio), "selecao" (inicio, tamanho: a rich-text editor's selection),
 // "timer", "fechar", "ativar". An event for a component that

@@ -139,6 +139,13 @@ class Navegador {
     await a.duploClique('td[data-teste="cor120"]');
     await a.esperaTexto('[data-vx-nome="lblStatus"]', 'duplo COR 120');
 
+    // A right click opens the control's pop-up menu; its item runs.
+    await a.digita('input[data-vx-nome="EdNome"]', 'APAGAR');
+    await a.js('const e = document.querySelector(\'input[data-vx-nome="EdNome"]\'); const r = e.getBoundingClientRect(); e.dispatchEvent(new MouseEvent("contextmenu", {bubbles: true, cancelable: true, clientX: r.left + 5, clientY: r.top + 5}))');
+    await a.clica('.vx-menu li[data-texto="Limpar nome"]');
+    await a.esperaTexto('[data-vx-nome="lblStatus"]', 'nome limpo');
+    await a.some('.vx-menu');
+
     // Keyboard as on the desktop: Tab moves the focus in the form's order, Alt+letter presses the
     // button of that accelerator.
     await a.js('document.querySelector(\'input[data-vx-nome="EdNome"]\').focus()');

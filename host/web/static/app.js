@@ -30,6 +30,7 @@
   const pais = new Map();      // id -> parent id
   const pendentes = new Map(); // texts typed and not yet sent
   let telaDesenhada = null, modaisDesenhados = '', dialogoDesenhado = null, menuCarregado = false;
+  let menuDesenhado = null, posMenu = {x: 0, y: 0};
   let focoServidor = null, desenhando = false, timers = new Map(), esperaOcupado = null;
 
   // ---------------------------------------------------------------- talking to the server
@@ -122,6 +123,15 @@
     e.id = 'vx-' + n.id; e.dataset.vxId = n.id; e.dataset.vxNome = n.nome || ''; e.dataset.vxClasse = n.classe || '';
     if (n.dica) e.title = n.dica;
     if (n.habilitado === false && 'disabled' in e) e.disabled = true;
+    if (n.menu)
+      e.addEventListener('contextmenu', function (k) {
+        if (k.target.closest('[data-vx-id]') !== e && !k.target.closest('td, th')) return;
+        k.preventDefault();
+        posMenu = {x: k.clientX, y: k.clientY};
+        const cel = k.target.closest('[data-coluna]'), ev = {tipo: 'contexto', alvo: n.id};
+        if (cel) ev.coluna = +cel.dataset.coluna;
+        envia(ev);
+      });
     if (n.duplo && n.tipo !== 'gradeDados' && n.tipo !== 'gradeTexto')
       e.addEventListener('click', function (k) {
         if (k.target.closest('[data-vx-id]') === e && segundoClique(n.id, '')) envia({tipo: 'duplo', alvo: n.id});
@@ -292,7 +302,7 @@
         marca(e, n); c.id = 'vx-' + n.id + '-c'; return e;
       }
       case 'botao': {
-        e = el('button', 'botao' + (n.padrao ? ' padrao' : '') + (n.abaixado ? ' abaixado' : '')); e.type = 'button';
+        e = el('button', 'botao' + (n.padrao ? ' padrao' : '') + (n.abaixado ? ' abaixado' : '') + (n.compacto ? ' compacto' : '')); e.type = 'button';
         preencheBotao(e, n);
         e.addEventListener('click', function () { envia({tipo: 'clique', alvo: n.id}); });
         teclas(e, n); break;
@@ -335,8 +345,19 @@
       }
       case 'grupo': { e = el('div', 'grupo'); const lg = el('span', 'legenda'); legenda(lg, n.texto); if (n.texto) e.append(lg); dispor(e, n); break; }
       case 'abasJanelas': return marca(el('span', 'oculto'), n);
+      case 'faixa': {
+        e = el('input', 'faixa'); e.type = 'range'; e.min = n.min; e.max = n.max; e.value = n.posicao; e.disabled = n.habilitado === false;
+        e.addEventListener('change', function () { envia({tipo: 'posicao', alvo: n.id, valor: +e.value}); });
+        break;
+      }
+      case 'progresso': e = el('progress', 'progresso'); e.max = Math.max(1, n.max - n.min); e.value = n.posicao - n.min; break;
+      case 'barraStatus': {
+        e = el('div', 'barra-status');
+        n.paineis.forEach(function (p) { const s = el('span', null, p.texto); if (p.larg > 0) s.style.width = p.larg + 'px'; else s.style.flex = '1'; e.append(s); });
+        break;
+      }
       case 'painel': case 'pagina': case 'form': {
-        e = el('div', n.tipo === 'form' ? 'form' : ('painel' + (n.classe === 'TPanel' ? ' borda' : '')));
+        e = el('div', n.tipo === 'form' ? 'form' : ('painel' + (n.classe === 'TPanel' ? ' borda' : '') + (n.rolar ? ' rolar' : '')));
         if (n.classe === 'TPanel' && n.texto) e.append(el('span', 'legenda-painel', n.texto.replace(/&(.)/g, '$1')));
         dispor(e, n); break;
       }
@@ -362,6 +383,7 @@
     if (n.tipo === 'gradeDados') {
       n.colunas.forEach(function (c) {
         const th = el('th', null, c.titulo); if (c.largura > 0) th.style.minWidth = c.largura + 'px';
+        th.dataset.coluna = c.indice;
         th.addEventListener('click', function () { envia({tipo: 'titulo', alvo: n.id, coluna: c.indice}); });
         cab.append(th);
       });
@@ -372,6 +394,7 @@
         if (n.negrito && n.negrito[i]) tr.classList.add('negrito');
         l.forEach(function (v, c) {
           const marca = n.colunas[c].marca, td = el('td', null, marca === undefined ? v : (v === marca ? '☑' : '☐'));
+          td.dataset.coluna = n.colunas[c].indice;
           if (marca !== undefined) td.className = 'marca';
           else if (n.colunas[c].alinhamento === 1) td.className = 'num';
           td.addEventListener('click', function () {
@@ -651,6 +674,13 @@
       if (geral.dialogo) desenhaDialogo(geral.dialogo);
       dialogoDesenhado = chaveDialogo;
     }
+    // The pop-up menu the server opened, at the place of the right click.
+    const chaveMenu = geral.menuContexto ? JSON.stringify(geral.menuContexto) : null;
+    if (chaveMenu !== menuDesenhado) {
+      document.querySelectorAll('.vx-menu').forEach(function (m) { m.remove(); });
+      if (geral.menuContexto) desenhaMenu(geral.menuContexto);
+      menuDesenhado = chaveMenu;
+    }
     acertaTimers();
     baixa();
     // The focus where the form has it.
@@ -662,6 +692,46 @@
       if (e && e.focus && document.activeElement !== e) { focoServidor = alvo; e.focus({preventScroll: false}); }
     }
   }
+
+  function desenhaMenu(m) {
+    function lista(itens, caminho) {
+      const ul = el('ul', 'menu-lista');
+      itens.forEach(function (it) {
+        const li = el('li');
+        if (it.linha) { li.className = 'linha'; ul.append(li); return; }
+        li.append(el('span', null, (it.texto || '').replace(/&(.)/g, '$1')));
+        li.dataset.texto = (it.texto || '').replace(/&(.)/g, '$1');
+        if (!it.habilitado) li.classList.add('inativo');
+        if (it.marcado) li.classList.add('marcado');
+        const c = caminho.concat([it.indice]);
+        if (it.itens) { li.classList.add('sub'); li.append(lista(it.itens, c)); }
+        else if (it.habilitado) li.addEventListener('click', function (k) {
+          k.stopPropagation();
+          document.querySelectorAll('.vx-menu').forEach(function (x) { x.remove(); });
+          envia({tipo: 'itemMenu', alvo: m.id, caminho: c});
+        });
+        ul.append(li);
+      });
+      return ul;
+    }
+    const raiz = lista(m.itens, []);
+    raiz.classList.add('vx-menu');
+    raiz.style.left = Math.min(posMenu.x, window.innerWidth - 220) + 'px';
+    raiz.style.top = Math.min(posMenu.y, window.innerHeight - 40) + 'px';
+    document.body.append(raiz);
+  }
+  // A click elsewhere or Esc closes the pop-up menu.
+  document.addEventListener('mousedown', function (k) {
+    if (!geral || !geral.menuContexto || k.target.closest('.vx-menu')) return;
+    document.querySelectorAll('.vx-menu').forEach(function (x) { x.remove(); });
+    envia({tipo: 'fecharMenu', alvo: geral.menuContexto.id});
+  }, true);
+  document.addEventListener('keydown', function (k) {
+    if (k.key !== 'Escape' || !geral || !geral.menuContexto) return;
+    k.preventDefault(); k.stopPropagation();
+    document.querySelectorAll('.vx-menu').forEach(function (x) { x.remove(); });
+    envia({tipo: 'fecharMenu', alvo: geral.menuContexto.id});
+  }, true);
 
   // ---------------------------------------------------------------- the page's own keys
   // Alt+letter: the button, check box, tab or label (for its control) of the screen on top whose

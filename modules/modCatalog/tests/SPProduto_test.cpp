@@ -7,9 +7,10 @@
 #include <fstream>
 
 #include "Catalogo.h"
-#include "Funcoes/LogVisual.h"
+#include "CpoBusca.h"
+#include "Funcoes/ConsultaLog.h"
+#include "PFotoProd.h"
 #include "Prototipos/Prototipo.h"
-#include "Prototipos/Rtf.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
 #include "VXDateEdit.h"
@@ -20,6 +21,8 @@
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
 #include "vcl/report.h"
+#include "vcl/richedit.h"
+#include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -80,8 +83,13 @@ TEST_P(PrototipoTest, IncluiPrototipoComItensDaFaixa) {
   EXPECT_EQ(Comp<TDBEdit>(f, "DBcodigo")->Text(), "0002");
   EXPECT_EQ(Comp<TEdit>(f, "EdtDesFaixa")->Text(), "P / M / G / ");
   EXPECT_EQ(Comp<TEdit>(f, "EdtDesGrupo")->Text(), "CAMISETAS");
+  Foca(f, "DBMemo1");
+  Comp<TDBRichEdit>(f, "DBMemo1")->SetText("AMOSTRA EM MALHA");
   Confirma(f);
   ASSERT_FALSE(EmEntrada(f)) << Ultima();
+  // The observation is kept as rich text and shown as its text.
+  EXPECT_EQ(Valor("SELECT OBS FROM PRODUTO_001 WHERE PROTOTIPO = '0002'").rfind("{\\rtf1", 0), 0u);
+  EXPECT_EQ(Comp<TDBRichEdit>(f, "DBMemo1")->Text(), "AMOSTRA EM MALHA");
   EXPECT_EQ(Linhas("SELECT COALESCE(CODIGO, '-'), DESCRICAO, GRUPO, FAIXA, STATUS, UNIDADE, UNI_VOZUV, ATIVO "
                    "FROM PRODUTO_001 WHERE PROTOTIPO = '0002'"),
             "-|VESTIDO PILOTO|01|01|Desenvolvimento|PC|PC|S\n");
@@ -102,6 +110,18 @@ TEST_P(PrototipoTest, IncluiPrototipoComItensDaFaixa) {
   ASSERT_FALSE(EmEntrada(f)) << Ultima();
   EXPECT_EQ(Linhas("SELECT TAM FROM PA_ITEN_001 WHERE CODIGO = '0002' ORDER BY TAM"), "G\nGG\nM\nP\n");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'PROTOTIPO' AND DESCRICAO LIKE 'ALTERACAO CODIGO 0002%'"), "2");
+  // F3: the change log of this prototype.
+  int linhas = -1;
+  driver->AnswerModal([&](TCustomForm& m) {
+    auto& log = dynamic_cast<Funcoes::TFmConsultaLog&>(m);
+    EXPECT_EQ(log.fTela, "PROTOTIPO");
+    EXPECT_EQ(log.fChave, "0002");
+    linhas = log.tbLog->RecordCount();
+    m.SetModalResult(mrCancel);
+  });
+  f->PressKey(VK_F3);
+  EXPECT_EQ(driver->Pending(), 0);
+  EXPECT_EQ(linhas, 3);
 }
 
 // The checks of the confirmation, in order: each stops with its message, keeps the entry and writes
@@ -148,6 +168,86 @@ TEST_P(PrototipoFbTest, ConfirmacaoRecusada) {
   ASSERT_FALSE(EmEntrada(f)) << Ultima();
   EXPECT_EQ(Linhas("SELECT FAIXA, MARCA, CODCLI FROM PRODUTO_001 WHERE PROTOTIPO IS NOT NULL"), "00|AB|00001\n");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_ITEN_001 WHERE CODIGO IN (SELECT PROTOTIPO FROM PRODUTO_001)"), "0");
+}
+
+// A failure at the last note of a confirmation leaves nothing of it: no row, item, note or audit row;
+// the entry stays open with what was typed, and confirms once the fault is gone.
+TEST_P(PrototipoFbTest, FalhaNaConfirmacaoNaoGravaNada) {
+  Sql("INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO) VALUES ('001', 'LAVAR A MAO')");
+  Sql("INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO) VALUES ('002', 'SECAR A SOMBRA')");
+  Sql("ALTER TABLE PRODUTO2_001 ADD CONSTRAINT CK_FALHA_PROTO CHECK (ORDEM < 2)");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Inclui(f);
+  auto* linhas = Comp<TClientDataSet>(f, "TbInstrucao");
+  auto* grade = Comp<TDBGrid>(f, "dbgInstrucao");
+  grade->SetSelectedIndex(1);
+  for (const char* c : {"001", "002"}) {
+    linhas->Append();
+    linhas->FieldByName("COD_INSTRUCAO")->SetAsString(c);
+    Word k = VK_TAB;
+    grade->OnKeyDown(grade, k, {});
+  }
+  Comp<TDBRichEdit>(f, "MmHistorico")->SetText("PILOTO");
+  Confirma(f);
+  EXPECT_NE(Ultima().find("CK_FALHA_PROTO"), std::string::npos) << Ultima();
+  EXPECT_TRUE(EmEntrada(f));
+  for (const char* t : {"PRODUTO_001 WHERE PROTOTIPO IS NOT NULL", "PA_ITEN_001", "PRODUTO2_001",
+                        "LOG WHERE TELA = 'PROTOTIPO'"})
+    EXPECT_EQ(Valor(std::string("SELECT COUNT(*) FROM ") + t), "0") << t;
+  EXPECT_EQ(Comp<TDBEdit>(f, "DBDescricao")->Text(), "VESTIDO PILOTO");
+  EXPECT_EQ(linhas->RecordCount(), 2);
+  Sql("ALTER TABLE PRODUTO2_001 DROP CONSTRAINT CK_FALHA_PROTO");
+  Confirma(f);
+  ASSERT_FALSE(EmEntrada(f)) << Ultima();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_ITEN_001"), "3");
+  EXPECT_EQ(Linhas("SELECT ORDEM, INSTRUCAO FROM PRODUTO2_001 ORDER BY ORDEM"), "1|001\n2|002\n");
+  EXPECT_EQ(Comp<TDBRichEdit>(f, "MmHistorico")->Text(), "PILOTO");
+}
+
+// Combinations: open to rows while altering; F4 in the grid writes the application's description, the
+// material's or the part's; the confirmation keeps the row under the prototype number.
+TEST_P(PrototipoFbTest, CombinacoesPelaPesquisa) {
+  Sql("INSERT INTO TIPO_APL_001 (CODIGO, DESCRICAO) VALUES ('01', 'FRENTE')");
+  Sql("INSERT INTO TIPO_APL_001 (CODIGO, DESCRICAO) VALUES ('02', 'COSTAS')");
+  Sql("INSERT INTO MATERIAL_001 (CODIGO, DESCRICAO, UNIDADE) VALUES ('MAL01', 'MALHA PV', 'KG')");
+  Sql("INSERT INTO PESQUISA (PESQ_CODI, PESQ_DESC, PESQ_TAB, PESQ_SQL, PESQ_CAPT, PESQ_RETORNO, PESQ_CHAVE) VALUES "
+      "(9001, 'Aplicações', 'TIPO_APL', 'SELECT CODIGO, DESCRICAO FROM {TIPO_APL}', 'Código', 'CODIGO|DESCRICAO', "
+      "'CODIGO')");
+  Sql("INSERT INTO PESQUISA (PESQ_CODI, PESQ_DESC, PESQ_TAB, PESQ_SQL, PESQ_CAPT, PESQ_RETORNO, PESQ_CHAVE) VALUES "
+      "(9002, 'Materiais', 'MATERIAL', 'SELECT CODIGO, DESCRICAO FROM {MATERIAL}', 'Código', 'CODIGO|DESCRICAO', "
+      "'CODIGO')");
+  Prototipo("0021");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("PROTOTIPO", Variant("0021")));
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  ASSERT_TRUE(Comp<TPanel>(f, "PainelCombinacoes")->Enabled());
+  TVXTable* comb = Tabela->TbCombSP;
+  auto* grade = Comp<TDBGrid>(f, "DBGrid1");
+  comb->Append();
+  comb->FieldByName("ORDEM")->SetAsInteger(1);
+  comb->FieldByName("TIPO")->SetAsString("C");
+  struct Caso {
+    const char *coluna, *chave, *valor;
+  };
+  for (const Caso& c : {Caso{"DESCRICAO", "CODIGO", "02"}, {"MALHA", "CODIGO", "MAL01"}, {"PARTE", "CODIGO", "01"}}) {
+    SCOPED_TRACE(c.coluna);
+    driver->AnswerModal([c](TCustomForm& m) {
+      auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+      busca.Pesquisa(true);
+      ASSERT_TRUE(busca.DsBusca->DataSet()->Locate(c.chave, Variant(String(c.valor))));
+      UserClick(busca.BitBtn2);
+    });
+    grade->SetSelectedField(comb->FieldByName(c.coluna));
+    Word k = VK_F4;
+    grade->OnKeyDown(grade, k, {});
+    EXPECT_EQ(k, 0);
+  }
+  Confirma(f);
+  ASSERT_FALSE(EmEntrada(f)) << Ultima();
+  EXPECT_EQ(Linhas("SELECT CODIGO, ORDEM, TIPO, DESCRICAO, MALHA, PARTE FROM COMBINACAO_001"),
+            "0021|1|C|COSTAS|MALHA PV|FRENTE\n");
 }
 
 // Typing a number: a product's code is refused; an existing prototype's number cancels the insert
@@ -408,6 +508,11 @@ TEST_P(PrototipoTest, HistoricoEInstrucoes) {
                         "INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO) VALUES ('003', 'SECAR A SOMBRA')"})
     Sql(s);
   Prototipo("0015");
+  Prototipo("0019");
+  // A history written by another editor.
+  Sql("INSERT INTO PRODUTO2_001 (CODIGO, ORDEM, INSTRUCAO, OBS1) VALUES ('0019', 1, '001', "
+      "'{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+      "{\\colortbl ;\\red0\\green0\\blue255;}\\viewkind4\\uc1\\pard\\f0\\fs20 Lavar \\cf1\\b separado\\cf0\\b0\\par}')");
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
   ASSERT_TRUE(Tabela->tbProduto->Locate("PROTOTIPO", Variant("0015")));
@@ -434,31 +539,52 @@ TEST_P(PrototipoTest, HistoricoEInstrucoes) {
   EXPECT_EQ(linhas->FieldByName("DESC_INSTRUCAO")->AsString(), "LAVAR A MAO");
   EXPECT_EQ(linhas->FieldByName("OBSERVACAO")->AsString(), "AGUA FRIA");
   Comp<TPageControl>(f, "PageControl2")->SetActivePage(Comp<TTabSheet>(f, "TabHistorico"));
-  auto* historico = Comp<TRichEdit>(f, "MmHistorico");
+  auto* historico = Comp<TDBRichEdit>(f, "MmHistorico");
   ASSERT_NE(historico, nullptr);
-  historico->Lines().SetText("Peça piloto {ok}\nAjustar cava");
-  historico->SetSelStart(0);
-  historico->SetSelLength(4);
+  historico->SetText("Peça piloto {ok} Ajustar cava");
+  // The bar formats the selection: a font of the list (none need be installed), the size typed, the
+  // colour and the styles; the rest of the text keeps the editor's format.
+  auto* fontes = Comp<TComboBox>(f, "FontName4");
+  fontes->Items().Add("Fonte Teste");
+  historico->Select(0, 4);
+  fontes->SelectByUser(fontes->Items().IndexOf("Fonte Teste"));
+  Comp<TSpinEdit>(f, "FontSize4")->SetText("14");
+  auto* cor = Comp<TColorBox>(f, "FontColor4");
+  cor->SelectByUser(cor->Items().IndexOf(ColorToString(clRed)));
   UserClick(Comp<TSpeedButton>(f, "BoldButton4"));
+  UserClick(Comp<TSpeedButton>(f, "UnderlineButton4"));
+  historico->Select(5, 6);
+  UserClick(Comp<TSpeedButton>(f, "ItalicButton4"));
   Confirma(f);
   ASSERT_FALSE(EmEntrada(f)) << Ultima();
   EXPECT_EQ(Linhas("SELECT ORDEM, INSTRUCAO FROM PRODUTO2_001 WHERE CODIGO = '0015' ORDER BY ORDEM"),
             "1|001\n2|002\n3|003\n");
   const std::string rtf = Valor("SELECT OBS1 FROM PRODUTO2_001 WHERE CODIGO = '0015' AND ORDEM = 1");
   EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf;
+  EXPECT_NE(rtf.find("Fonte Teste"), std::string::npos) << rtf;
   EXPECT_EQ(Linhas("SELECT OBS1 FROM PRODUTO2_001 WHERE CODIGO = '0015' ORDER BY ORDEM"),
             rtf + "\n" + rtf + "\n" + rtf + "\n");
-  // Shown again from the rows: the text and the bold run.
-  historico->Lines().Clear();
-  historico->Formatos.clear();
+  // Outside an entry the bar is off and changes nothing.
+  EXPECT_TRUE(historico->ReadOnly());
+  EXPECT_FALSE(Comp<TSpeedButton>(f, "BoldButton4")->Enabled());
+  historico->Select(12, 5);
+  historico->SetSelStyle(TFontStyles{fsBold});
+  EXPECT_FALSE(historico->Document().Format(12).Style.Contains(fsBold));
+  // Shown again from the rows: the text and each run's format.
+  historico->SetRtf(String());
   UserClick(Comp<TSpeedButton>(f, "SpeedButton4"));
   UserClick(Comp<TSpeedButton>(f, "SpeedButton1"));
   ASSERT_EQ(Tabela->tbProduto->FieldByName("PROTOTIPO")->AsString(), "0015");
-  EXPECT_EQ(historico->TextoCorrido(), "Peça piloto {ok}\nAjustar cava");
-  ASSERT_EQ(historico->Formatos.size(), 1u);
-  EXPECT_EQ(historico->Formatos[0].Inicio, 0);
-  EXPECT_EQ(historico->Formatos[0].Tamanho, 4);
-  EXPECT_TRUE(historico->Formatos[0].Estilo.Contains(fsBold));
+  EXPECT_EQ(historico->Text(), "Peça piloto {ok} Ajustar cava");
+  const TCharFormat peca = historico->Document().Format(0);
+  EXPECT_EQ(peca.Name, "Fonte Teste");
+  EXPECT_EQ(peca.Size, 14);
+  EXPECT_EQ(peca.Color, clRed);
+  EXPECT_EQ(peca.Style, (TFontStyles{fsBold, fsUnderline}));
+  EXPECT_EQ(historico->Document().Format(3), peca);
+  EXPECT_EQ(historico->Document().Format(4), historico->Document().Base());
+  EXPECT_EQ(historico->Document().Format(5).Style, TFontStyles{fsItalic});
+  EXPECT_EQ(historico->Document().Format(11), historico->Document().Base());
 
   UserClick(Comp<TBitBtn>(f, "BtnAltera"));
   Comp<TPageControl>(f, "PageControl2")->SetActivePage(Comp<TTabSheet>(f, "TabHistorico"));
@@ -474,6 +600,77 @@ TEST_P(PrototipoTest, HistoricoEInstrucoes) {
   linhas->EmptyDataSet();
   Confirma(f);
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO2_001 WHERE CODIGO = '0015'"), "0");
+  UserClick(Comp<TSpeedButton>(f, "SpeedButton3"));
+  ASSERT_EQ(Tabela->tbProduto->FieldByName("PROTOTIPO")->AsString(), "0019");
+  EXPECT_EQ(historico->Text(), "Lavar separado");
+  EXPECT_EQ(historico->Document().Format(0).Name, "Arial");
+  EXPECT_EQ(historico->Document().Format(0).Size, 10);
+  EXPECT_EQ(historico->Document().Format(6).Style, TFontStyles{fsBold});
+  EXPECT_EQ(historico->Document().Format(6).Color, clBlue);
+  // Confirmed untouched it stays as it was stored; edited, it is written anew.
+  const std::string legado = Valor("SELECT OBS1 FROM PRODUTO2_001 WHERE CODIGO = '0019'");
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  Confirma(f);
+  EXPECT_EQ(Valor("SELECT OBS1 FROM PRODUTO2_001 WHERE CODIGO = '0019'"), legado);
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  historico->SetText("Lavar separado e secar");
+  Confirma(f);
+  const std::string novo = Valor("SELECT OBS1 FROM PRODUTO2_001 WHERE CODIGO = '0019'");
+  EXPECT_NE(novo, legado);
+  EXPECT_NE(novo.find("secar"), std::string::npos) << novo;
+}
+
+// The size ranges that hold every size the prototype uses, refreshed by include, alter and leaving
+// the number: sizes of unfilled order lines, of items without stock or barcode, of no range or of
+// another code do not count.
+TEST_P(PrototipoTest, FaixasQueContemOsTamanhosUsados) {
+  Sql("INSERT INTO FAIXA_001 (CODIGO, DESCRICAO) VALUES ('05', 'GG XG')");
+  Sql("INSERT INTO FAIXA_ITEN_001 (FAIXA, TAMANHO, POSICAO) VALUES ('05', 'GG', 1)");
+  Sql("INSERT INTO FAIXA_ITEN_001 (FAIXA, TAMANHO, POSICAO) VALUES ('05', 'XG', 2)");
+  Prototipo("0020");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  auto* faixas = Comp<TDataSet>(f, "QryFaixa");
+  auto lidas = [&] {
+    std::string r;
+    for (faixas->First(); !faixas->Eof(); faixas->Next()) r += faixas->FieldByName("CODIGO")->AsString() + " ";
+    return r;
+  };
+  UserClick(Comp<TBitBtn>(f, "Btincluir"));
+  EXPECT_EQ(lidas(), "01 02 05 ");
+  UserClick(Comp<TBitBtn>(f, "SbDesiste"));
+  ASSERT_TRUE(Tabela->tbProduto->Locate("PROTOTIPO", Variant("0020")));
+  struct Caso {
+    const char *sql, *esperado;
+  };
+  for (const Caso& c :
+       {Caso{"INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, COR, TAM, QTDE, QTDE_F) "
+             "VALUES ('000001', 1, '0020', '0', 'GG', 0, 0)",
+             "01 02 05 "},
+        {"INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, BARRA) "
+         "VALUES ('0020', '0', 'XG', '0001', '000000', '1', 0, '')",
+         "01 02 05 "},
+        {"INSERT INTO PA_MOV_001 (CODIGO, COR, TAMANHO, QTDE) VALUES ('0020', '0', 'ZZ', 1)", "01 02 05 "},
+        {"INSERT INTO PA_MOV_001 (CODIGO, COR, TAMANHO, QTDE) VALUES ('0099', '0', 'XG', 1)", "01 02 05 "},
+        {"INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, COR, TAM, QTDE, QTDE_F) "
+         "VALUES ('000001', 2, '0020', '0', 'GG', 0, 2)",
+         "02 05 "},
+        {"INSERT INTO PA_MOV_001 (CODIGO, COR, TAMANHO, QTDE) VALUES ('0020', '0', 'P', 1)", "02 "},
+        {"UPDATE PA_ITEN_001 SET BARRA28 = '000001' WHERE CODIGO = '0020' AND TAM = 'XG'", ""}}) {
+    SCOPED_TRACE(c.sql);
+    Sql(c.sql);
+    UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+    EXPECT_EQ(lidas(), c.esperado);
+    UserClick(Comp<TBitBtn>(f, "SbDesiste"));
+  }
+  // Its number typed in a new entry shows it, and the ranges follow on leaving the number.
+  Sql("DELETE FROM PA_ITEN_001 WHERE CODIGO = '0020'");
+  UserClick(Comp<TBitBtn>(f, "Btincluir"));
+  EXPECT_EQ(lidas(), "01 02 05 ");
+  Texto(f, "DBcodigo", "0020");
+  Foca(f, "DBDescricao");
+  EXPECT_FALSE(EmEntrada(f));
+  EXPECT_EQ(lidas(), "02 ");
 }
 
 // Prints are added and removed at once, outside an entry; removal takes the selected one.
@@ -497,6 +694,43 @@ TEST_P(PrototipoFbTest, Estampas) {
   UserClick(Comp<TBitBtn>(f, "BitBtn6"));
   EXPECT_EQ(Linhas("SELECT ESTAMPA FROM EST_PROD_001 WHERE PRODUTO = '0016'"), "E2\n");
   EXPECT_EQ(lista->RecordCount(), 1);
+}
+
+// The picture: the button stores the chosen file as the prototype's picture and shows it, a cancel
+// stores nothing; a double click on it, or "Foto" on a print, opens the photo viewer on the file.
+TEST_P(PrototipoFbTest, Fotos) {
+  UsaRelatorios();
+  Sql("INSERT INTO ESTAMPA_001 (CODIGO, DESCRICAO, TIPO) VALUES ('E1', 'FLORAL', 'S')");
+  Sql("INSERT INTO EST_PROD_001 (PRODUTO, ESTAMPA) VALUES ('0023', 'E1')");
+  Prototipo("0023");
+  // The least JPEG the viewer measures: a frame header of 32 x 16.
+  const std::string jpeg("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x10\x00\x20\x03\x01\x22\x00\x02\x11\x01", 18);
+  const std::string origem = pasta + "/foto.jpg";
+  WriteFileBytes(origem, jpeg, true);
+  fs::create_directories(fs::path(pasta) / "arquivos/imagens/estampa");
+  WriteFileBytes(pasta + "/arquivos/imagens/estampa/E1.jpg", jpeg, true);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("PROTOTIPO", Variant("0023")));
+  const std::string destino = pasta + "/arquivos/imagens/prototipo/0023.jpg";
+  driver->CancelInput();
+  UserClick(Comp<TSpeedButton>(f, "SpeedButton5"));
+  EXPECT_FALSE(fs::exists(destino));
+  driver->AnswerInput(origem);
+  UserClick(Comp<TSpeedButton>(f, "SpeedButton5"));
+  EXPECT_EQ(ReadFileBytes(destino), jpeg);
+  EXPECT_EQ(Comp<TImage>(f, "Image1")->Picture().Data, jpeg);
+  std::vector<std::string> vistas;
+  auto viewer = [&](TCustomForm& m) {
+    vistas.push_back(fs::path(dynamic_cast<TfmFotoProd&>(m).vCodigo()).filename().string());
+    m.SetModalResult(mrCancel);
+  };
+  driver->AnswerModal(viewer);
+  Comp<TImage>(f, "Image1")->OnDblClick(nullptr);
+  Comp<TPageControl>(f, "PageControl2")->SelectTabByUser(Comp<TTabSheet>(f, "TabEstampa"));
+  driver->AnswerModal(viewer);
+  UserClick(Comp<TBitBtn>(f, "BitBtn38"));
+  EXPECT_EQ(vistas, (std::vector<std::string>{"0023.jpg", "E1.jpg"}));
 }
 
 // Documents: no folder, an empty list; a name taken gets "(n)" appended; a name that leaves the folder
@@ -567,7 +801,7 @@ TEST_P(PrototipoFbTest, TelasLigadasRecebemONumero) {
 VX_DB_SERVERS(PrototipoTest);
 INSTANTIATE_TEST_SUITE_P(Firebird, PrototipoFbTest, ::testing::Values(TServerKind::Firebird), vxtest::ServerName);
 
-// Measures fold into rows of at most 16 sizes; the RTF of the history keeps text and formats.
+// Measures fold into rows of at most 16 sizes.
 TEST(PrototipoRegras, MedidasDobradas) {
   std::vector<Prototipos::TMedidaLinha> linhas;
   for (int i = 0; i < 17; ++i) linhas.push_back({1, "BUSTO", "BU", "T" + std::to_string(i), "10000", 0});
@@ -579,23 +813,6 @@ TEST(PrototipoRegras, MedidasDobradas) {
   EXPECT_EQ(r[0].Tam.size(), 16u);
   EXPECT_EQ(r[0].Med[0], "1000");
   EXPECT_EQ(r[1].Tam, std::vector<String>{"P"});
-}
-
-TEST(PrototipoRegras, RtfIdaEVolta) {
-  TRichEdit editor(nullptr);
-  editor.Lines().SetText("Ação {1}\\x\nfim");
-  editor.Formatos.push_back({0, 4, clRed, TFontStyles{fsItalic, fsUnderline}, 12});
-  const String rtf = Prototipos::ParaRtf(editor, "Tahoma");
-  TRichEdit lido(nullptr);
-  EXPECT_EQ(Prototipos::CarregaRtf(lido, rtf), "Tahoma");
-  EXPECT_EQ(lido.TextoCorrido(), "Ação {1}\\x\nfim");
-  ASSERT_EQ(lido.Formatos.size(), 1u);
-  EXPECT_EQ(lido.Formatos[0].Tamanho, 4);
-  EXPECT_EQ(lido.Formatos[0].Cor, clRed);
-  EXPECT_EQ(lido.Formatos[0].TamanhoFonte, 12);
-  EXPECT_TRUE(lido.Formatos[0].Estilo.Contains(fsUnderline));
-  Prototipos::CarregaRtf(lido, "texto simples");
-  EXPECT_EQ(lido.TextoCorrido(), "texto simples");
 }
 
 }  // namespace

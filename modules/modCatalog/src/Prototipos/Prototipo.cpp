@@ -49,6 +49,24 @@ void ExcluiDependentes(const String& prototipo) {
     Executa("DELETE FROM " + Funcoes::DBLocal(raiz) + " WHERE CODIGO = :C", {{"C", prototipo}});
 }
 
+String SqlFaixasPossiveis() {
+  const String itens = Funcoes::DBLocal("FAIXA_ITEN");
+  // A range qualifies when no used size of a source is missing from it.
+  auto semTamanho = [&](const char* raiz, const char* tam, const char* condicao) {
+    const String t = String("U.") + tam;
+    return " AND NOT EXISTS (SELECT 1 FROM " + Funcoes::DBLocal(raiz) + " U WHERE U.CODIGO = :P AND " + condicao +
+           " AND EXISTS (SELECT 1 FROM " + itens + " A WHERE A.TAMANHO = " + t + ") AND NOT EXISTS (SELECT 1 FROM " +
+           itens + " I WHERE I.FAIXA = F.CODIGO AND I.TAMANHO = " + t + "))";
+  };
+  return "SELECT F.CODIGO, F.DESCRICAO FROM " + Funcoes::DBLocal("FAIXA") + " F WHERE 1 = 1" +
+         semTamanho("PED_ITEN", "TAM", "COALESCE(U.QTDE, 0) + COALESCE(U.QTDE_F, 0) > 0") +
+         semTamanho("PA_MOV", "TAMANHO", "1 = 1") +
+         semTamanho("PA_ITEN", "TAM",
+                    "(COALESCE(U.QUANTIDADE, 0) > 0 OR COALESCE(U.BARRA, '') <> '' OR COALESCE(U.BARRA28, '') <> ''"
+                    " OR COALESCE(U.BARRACLI, '') <> '')") +
+         " ORDER BY F.CODIGO";
+}
+
 String PastaDocumentos(const String& prototipo) {
   return Funcoes::PastaInstalacao() + "/arquivos/documentos/prototipo/" + vcl::Trim(prototipo);
 }

@@ -21,6 +21,10 @@ String DepositoPadrao();
 void GeraItens(const String& prototipo, const String& faixa);
 // The prototype's notes and stock items. No commit.
 void ExcluiDependentes(const String& prototipo);
+// The size ranges (CODIGO, DESCRICAO) that hold every size the code already uses (every range when
+// it uses none), the code bound as :P. A size is used by an order line with a quantity ordered or
+// invoiced, a stock movement, or a stock item with stock or a barcode; a size of no range counts not.
+String SqlFaixasPossiveis();
 
 // The documents folder of a prototype (installation folder + arquivos/documentos/prototipo/number).
 String PastaDocumentos(const String& prototipo);

@@ -1,9 +1,9 @@
 #include "Prototipos/SPProduto.h"
 
 #include "Funcoes/Acesso.h"
+#include "Funcoes/BarraTexto.h"
 #include "Funcoes/ConsultaLog.h"
 #include "Funcoes/Log.h"
-#include "Funcoes/LogVisual.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Parametros.h"
 #include "Funcoes/Sql.h"
@@ -26,6 +26,8 @@
 #include "vcl/layout.h"
 #include "vcl/memds.h"
 #include "vcl/report.h"
+#include "vcl/richedit.h"
+#include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -48,8 +50,8 @@ VX_LAYOUT(TfmSPProduto,
                      edtACodEtiqueta, edtADescEtiqueta, EdtACodFamilia, EdtADescFamilia, edtAEstilista, edtAModeslita,
                      pqACliente, pqAFaixa, pqAColecao, pqAMarca, pqALinha, pqAGrupo, pqAEtiqueta, PqAFamilia,
                      pqAEstilista, cbAStatus, btnAConsultar, btnAImprimir, TbAcesso, VXDBGrid1, TbImagens, TbMedidas,
-                     TbCons, QryTempos, prReport, prTxReport, TbInstrucao, dbgInstrucao, MMObsInstrucao, PqInstrucao,
-                     FontName4, FontSize4, BoldButton4, ItalicButton4, UnderlineButton4, FontColor4, QryEstampa,
+                     TbCons, QryTempos, QryFaixa, prReport, prTxReport, TbInstrucao, dbgInstrucao, MMObsInstrucao, PqInstrucao,
+                     FontName4, FontSize4, BoldButton4, ItalicButton4, UnderlineButton4, FontColor4, MmHistorico, QryEstampa,
                      DBGrid2, EdtCodEst, EdtDescEst, PqEstampa, BitBtn5, BitBtn6, BitBtn38, TbArquivos, DBGrid3,
                      spbIncluirArquivo, spbExcluirArquivo)
               VX_HANDLERS(FormCreate, FormClose, FormKeyDown, PageControl2Change, SpeedButton1Click,
@@ -122,11 +124,10 @@ bool ExisteCodigo(const char* raiz, const char* chave, const String& codigo) {
 
 TfmSPProduto::TfmSPProduto(TComponent* AOwner) : TForm(AOwner) {
   LoadLayout(this);
-  MmHistorico = new TRichEdit(this);
-  MmHistorico->SetName("MmHistorico");
-  MmHistorico->SetParent(PainelHistorico);
-  MmHistorico->SetAlign(alClient);
-  MmHistorico->SetReadOnly(true);
+  // The observation reaches down to the bottom of the main panel.
+  PainelDados->OnResize = [this](TObject*) {
+    DBMemo1->SetHeight(std::max(40, PainelDados->Height() - DBMemo1->Top() - 8));
+  };
   // Both reports answer the template function "pos" (no layout event takes this signature).
   auto pos = [this](TObject* s, const String& f, const TprValues& p, int n, Variant& v, bool& feito) {
     prReportUnknownFunction(s, f, p, n, v, feito);
@@ -187,8 +188,8 @@ void TfmSPProduto::FormCreate(TObject*) {
   bValLinha = flag(130);
   bValEtiqueta = flag(10);
   bValFamilia = flag(60);
-  for (const char* f : {"Arial", "Courier New", "Tahoma", "Times New Roman", "Verdana"}) FontName4->Items().Add(f);
-  FontName4->SetItemIndex(0);
+  Barra().CarregaFontes();
+  Barra().Ativa(false);
   MostraPrototipo();
 }
 
@@ -225,7 +226,7 @@ void TfmSPProduto::Entrada(bool sim, bool inserindo) {
   for (TPanel* p : {PainelDados, PainelAuxiliar, PainelArquivos}) p->SetEnabled(sim);
   PainelControle->SetVisible(!sim);
   Painelconfirma->SetVisible(sim);
-  MmHistorico->SetReadOnly(!sim);
+  Barra().Ativa(sim);
   dbgInstrucao->SetReadOnly(!sim);
   if (!sim) DBcodigo->SetEnabled(true);
 }
@@ -251,20 +252,25 @@ void TfmSPProduto::BtincluirClick(TObject*) {
   SetActiveControl(DBcodigo);
   TbInstrucao->EmptyDataSet();
   TbArquivos->EmptyDataSet();
-  MmHistorico->Lines().Clear();
-  MmHistorico->Formatos.clear();
+  MostraHistorico(String());
   Produto()->Append();
   Campo("UNIDADE")->SetAsString("PC");
   Campo("UNI_VOZUV")->SetAsString("PC");
   Campo("DATA_CAD")->SetAsDateTime(Now());
   Campo("ATIVO")->SetAsString("S");
   mostrado_.clear();
+  Mostra_Faixa();
+}
+
+void TfmSPProduto::DBcodigoExit(TObject*) {
+  if (liberando_ || !Produto()) return;
+  if (Produto()->State() == dsInsert) NumeroDigitado();
+  Mostra_Faixa();
 }
 
 // The number of a new prototype: the next free one when left empty; a product's code is refused; an
 // existing prototype's number shows that prototype.
-void TfmSPProduto::DBcodigoExit(TObject*) {
-  if (liberando_ || !Produto() || Produto()->State() != dsInsert) return;
+void TfmSPProduto::NumeroDigitado() {
   const String numero = Trim(Valor("PROTOTIPO"));
   if (numero.empty()) {
     Campo("PROTOTIPO")->SetAsString(Prototipos::ProximoNumero());
@@ -300,6 +306,7 @@ void TfmSPProduto::BtnAlteraClick(TObject*) {
   DBcodigo->SetEnabled(false);
   Produto()->Edit();
   SetActiveControl(DBDescricao);
+  Mostra_Faixa();
 }
 
 void TfmSPProduto::btconfirmaClick(TObject*) {

@@ -16,19 +16,23 @@ class TDBComboBox;
 class TDBEdit;
 class TDBGrid;
 class TDBMemo;
+class TDBRichEdit;
 class TEdit;
 class TImage;
 class TMemo;
 class TPageControl;
 class TPanel;
 class TSpeedButton;
+class TSpinEdit;
 class TTabSheet;
 class TDataSet;
 class TprReport;
 class TprTxReport;
 }  // namespace vcl
+namespace Funcoes {
+struct TBarraTexto;
+}
 class TPesquisa;
-class TRichEdit;
 class TVXDBGrid;
 class TVXDateEdit;
 class TVXQuery;
@@ -51,7 +55,7 @@ public:
   vcl::TDBEdit *DtCadastro, *DtProtot, *DtEntrega;
   vcl::TDBComboBox* ComboStatus;
   vcl::TDBCheckBox* CbAtivo;
-  vcl::TDBMemo *DBMemo1, *DBMemo2;
+  vcl::TDBRichEdit *DBMemo1, *DBMemo2;  // observations, rich text
   vcl::TImage* Image1;
   vcl::TSpeedButton* SpeedButton5;
   TPesquisa *PqCliente, *PqFaixa, *PqCol, *PqMarca, *PqLinha, *PqGrupo, *pqEtiqueta, *PqFamilia, *PqEstilista,
@@ -76,7 +80,7 @@ public:
   TVXDBGrid* VXDBGrid1;
   // Technical-sheet print.
   vcl::TClientDataSet *TbImagens, *TbMedidas, *TbCons;
-  TVXQuery* QryTempos;
+  TVXQuery *QryTempos, *QryFaixa;
   vcl::TprReport* prReport;
   vcl::TprTxReport* prTxReport;
   // History and instructions.
@@ -85,10 +89,10 @@ public:
   vcl::TDBMemo* MMObsInstrucao;
   TPesquisa* PqInstrucao;
   vcl::TComboBox* FontName4;
-  vcl::TEdit* FontSize4;
+  vcl::TSpinEdit* FontSize4;
   vcl::TSpeedButton *BoldButton4, *ItalicButton4, *UnderlineButton4;
   vcl::TColorBox* FontColor4;
-  TRichEdit* MmHistorico = nullptr;  // built in code: the rich-text box is no layout class
+  vcl::TDBRichEdit* MmHistorico;
   // Prints.
   vcl::TClientDataSet* QryEstampa;
   vcl::TDBGrid* DBGrid2;
@@ -145,6 +149,8 @@ public:
   void Carrega_Medidas();
   void Busca_Consumos();
   void Busca_Tempos();
+  // The size ranges that hold every size the prototype already uses (every range when it uses none).
+  void Mostra_Faixa();
   // History, prints, documents, picture.
   void CarregaInstrucao();
   void GravaInstrucao();
@@ -180,7 +186,11 @@ private:
   void MostraPrototipo();
   void CarregaImagem();
   void CriaDadosMemoria();
-  vcl::String fonte_ = "Arial";
+  void NumeroDigitado();
+  // The history shown, from the stored text; an untouched history is saved as it was stored.
+  void MostraHistorico(const vcl::String& rtf);
+  vcl::String historicoLido_, historicoNormal_;
+  Funcoes::TBarraTexto Barra() const;
   vcl::String mostrado_;
   bool emEntrada_ = false;
   bool liberando_ = false;

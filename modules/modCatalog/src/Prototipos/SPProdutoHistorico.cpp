@@ -3,14 +3,13 @@
 
 #include "Funcoes/Anexos.h"
 #include "Funcoes/Arquivos.h"
-#include "Funcoes/LogVisual.h"
+#include "Funcoes/BarraTexto.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Sql.h"
 #include "PFotoProd.h"
 #include "Pesquisa.h"
 #include "Produtos/Consulta.h"
 #include "Prototipos/Prototipo.h"
-#include "Prototipos/Rtf.h"
 #include "Prototipos/SPProduto.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
@@ -19,6 +18,8 @@
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
 #include "vcl/paths.h"
+#include "vcl/richedit.h"
+#include "vcl/spin.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -44,6 +45,12 @@ void MostraFoto(const String& arquivo) {
 
 // ---------------------------------------------------------------- history and instructions
 
+void TfmSPProduto::MostraHistorico(const String& rtf) {
+  MmHistorico->SetRtf(rtf);
+  historicoLido_ = rtf;
+  historicoNormal_ = MmHistorico->Rtf();
+}
+
 void TfmSPProduto::CarregaInstrucao() {
   TbInstrucao->EmptyDataSet();
   auto linhas = Abre("SELECT P.CODIGO, P.OBS1 AS HISTORICO, P.ORDEM, P.DATA, P.INSTRUCAO AS COD_INSTRUCAO, "
@@ -51,13 +58,8 @@ void TfmSPProduto::CarregaInstrucao() {
                          Funcoes::DBLocal("PRODUTO2") + " P LEFT JOIN " + Funcoes::DBLocal("INSTRUCAO") +
                          " I ON (I.CODIGO = P.INSTRUCAO) WHERE P.CODIGO = :C ORDER BY P.ORDEM",
                      {{"C", Prototipo()}});
-  MmHistorico->Formatos.clear();
-  if (linhas.empty()) {
-    MmHistorico->Lines().Clear();
-    return;
-  }
-  const String fonte = Prototipos::CarregaRtf(*MmHistorico, Texto(linhas[0][1]));
-  if (!fonte.empty()) fonte_ = fonte;
+  MostraHistorico(linhas.empty() ? String() : Texto(linhas[0][1]));
+  if (linhas.empty()) return;
   for (auto& l : linhas) {
     TbInstrucao->Append();
     TbInstrucao->FieldByName("ORDEM")->SetAsInteger(int(Numero(l[2])));
@@ -77,7 +79,8 @@ void TfmSPProduto::GravaInstrucao() {
   const String numero = Prototipo();
   const String tabela = Funcoes::DBLocal("PRODUTO2");
   Executa("DELETE FROM " + tabela + " WHERE CODIGO = :C", {{"C", numero}});
-  const String historico = Prototipos::ParaRtf(*MmHistorico, fonte_);
+  String historico = MmHistorico->Rtf();
+  if (!historicoLido_.empty() && historico == historicoNormal_) historico = historicoLido_;
   int ordem = 0;
   for (TbInstrucao->First(); !TbInstrucao->Eof(); TbInstrucao->Next()) {
     TField* data = TbInstrucao->FieldByName("DATA");
@@ -151,32 +154,24 @@ void TfmSPProduto::TbInstrucaoAfterDelete(TDataSet*) {
   }
 }
 
-namespace {
-
-// The tool bar's colour, styles and size applied to the editor's selection.
-void Formata(TRichEdit* editor, TColorBox* cor, TSpeedButton* negrito, TSpeedButton* italico, TSpeedButton* sublinhado,
-             TEdit* tamanho) {
-  TFontStyles estilo;
-  if (negrito->Down()) estilo.Include(fsBold);
-  if (italico->Down()) estilo.Include(fsItalic);
-  if (sublinhado->Down()) estilo.Include(fsUnderline);
-  const int t = StrToIntDef(Trim(tamanho->Text()), 8);
-  const TColor c = cor->ItemIndex() < 0 ? clWindowText : cor->Selected();
-  editor->FormataSelecao(c, estilo, t > 0 ? t : 8);
+// The tool bar formats the history's selection (or what is typed next).
+Funcoes::TBarraTexto TfmSPProduto::Barra() const {
+  return {.Editor = MmHistorico,
+          .Barra = dynamic_cast<TWinControl*>(FindComponent("ToolBar4")),
+          .FontName = FontName4,
+          .FontSize = FontSize4,
+          .Bold = BoldButton4,
+          .Italic = ItalicButton4,
+          .Underline = UnderlineButton4,
+          .FontColor = FontColor4};
 }
 
-}  // namespace
-
-void TfmSPProduto::FontName4Change(TObject*) {
-  if (FontName4->ItemIndex() >= 0) fonte_ = FontName4->Text();
-}
-void TfmSPProduto::FontSize4Change(TObject*) {
-  if (MmHistorico) Formata(MmHistorico, FontColor4, BoldButton4, ItalicButton4, UnderlineButton4, FontSize4);
-}
-void TfmSPProduto::BoldButton4Click(TObject* s) { FontSize4Change(s); }
-void TfmSPProduto::ItalicButton4Click(TObject* s) { FontSize4Change(s); }
-void TfmSPProduto::UnderlineButton4Click(TObject* s) { FontSize4Change(s); }
-void TfmSPProduto::FontColor4Change(TObject* s) { FontSize4Change(s); }
+void TfmSPProduto::FontName4Change(TObject*) { Barra().FontNameChange(); }
+void TfmSPProduto::FontSize4Change(TObject*) { Barra().FontSizeChange(); }
+void TfmSPProduto::BoldButton4Click(TObject*) { Barra().BoldClick(); }
+void TfmSPProduto::ItalicButton4Click(TObject*) { Barra().ItalicClick(); }
+void TfmSPProduto::UnderlineButton4Click(TObject*) { Barra().UnderlineClick(); }
+void TfmSPProduto::FontColor4Change(TObject*) { Barra().FontColorChange(); }
 
 // ---------------------------------------------------------------- prints
 

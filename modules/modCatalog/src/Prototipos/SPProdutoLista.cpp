@@ -331,3 +331,10 @@ void TfmSPProduto::Busca_Tempos() {
   QryTempos->ParamByName("C")->Value = Variant(Prototipo());
   QryTempos->Open();
 }
+
+void TfmSPProduto::Mostra_Faixa() {
+  QryFaixa->Close();
+  QryFaixa->SQL().SetText(Prototipos::SqlFaixasPossiveis());
+  QryFaixa->ParamByName("P")->Value = Variant(Prototipo());
+  QryFaixa->Open();
+}
