@@ -567,6 +567,73 @@ TEST_F(HostWeb, ArquivoEnviadoPeloNavegador) {
   EXPECT_FALSE(std::filesystem::exists(caminho));
 }
 
+// A multi-select file dialog takes the files of one pick in order, each an upload of its own, and
+// opens all of them; it takes nothing beyond the pick, and a single-file dialog takes picks of one.
+TEST_F(HostWeb, VariosArquivosNumaEscolha) {
+  auto c = Cliente();
+  auto [cookie, token] = Entra(c, kSenha);
+  ASSERT_FALSE(cookie.empty());
+  TNavegacaoTeste nav{c, cookie, token, {}};
+  TPaginaTeste& pag = nav.pag;
+  auto Envia = [&](const std::string& nome, const std::string& bytes, const std::string& parte) {
+    httplib::Headers h{{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)},
+                       {"X-VX-Nome", nome}};
+    if (!parte.empty()) h.emplace("X-VX-Parte", parte);
+    auto r = c.Post("/api/envio", h, bytes, "application/octet-stream");
+    if (r && r->status == 200) pag.Aplica(json::parse(r->body)["estado"]);
+    return r ? r->status : 0;
+  };
+  auto Titulo = [&] { return pag.geral["janelas"][0]["titulo"].get<std::string>(); };
+
+  nav.Evento({{"tipo", "menu"}, {"nivel", "24"}});
+  // A single-file dialog refuses a pick of two.
+  nav.Evento({{"tipo", "clique"}, {"alvo", pag.Id("BtnAnexar")}});
+  ASSERT_TRUE(pag.geral["dialogo"].is_object());
+  EXPECT_EQ(pag.geral["dialogo"]["varios"], false);
+  EXPECT_EQ(Envia("a.png", "a", "1/2"), 409);
+  EXPECT_EQ(Envia("a.png", "a", "1/1"), 200);
+  EXPECT_TRUE(pag.geral["dialogo"].is_null());
+
+  nav.Evento({{"tipo", "clique"}, {"alvo", pag.Id("BtnAnexarVarios")}});
+  ASSERT_TRUE(pag.geral["dialogo"].is_object());
+  EXPECT_EQ(pag.geral["dialogo"]["varios"], true);
+  EXPECT_EQ(pag.geral["dialogo"]["titulo"], "Anexar documentos");
+  const std::pair<std::string, int> errados[] = {{"2/2", 409}, {"0/2", 409}, {"3/2", 409}, {"x/2", 400},
+                                                 {"1/", 400},  {"1-2", 400}, {"1/101", 413}};
+  for (const auto& [parte, status] : errados) EXPECT_EQ(Envia("a.pdf", "a", parte), status) << parte;
+  // An unfinished pick is replaced by a new one.
+  EXPECT_EQ(Envia("velho.pdf", "velho", "1/3"), 200);
+  EXPECT_EQ(Envia("contrato.pdf", "%PDF", "1/2"), 200);
+  EXPECT_TRUE(pag.geral["dialogo"].is_object());
+  EXPECT_EQ(Envia("ficha.doc", "ficha!", "2/3"), 409);
+  EXPECT_EQ(Envia("ficha.doc", "ficha!", "2/2"), 200);
+  EXPECT_TRUE(pag.geral["dialogo"].is_null());
+  const std::vector<vcl::String> vistos = vcl::SplitString(Titulo(), "|");
+  ASSERT_EQ(vistos.size(), 2u) << Titulo();
+  std::vector<std::string> caminhos;
+  for (const vcl::String& v : vistos) caminhos.push_back(v.substr(0, v.rfind(' ')));
+  EXPECT_EQ(vistos[0].substr(vistos[0].rfind(' ') + 1), "4");
+  EXPECT_EQ(std::filesystem::path(caminhos[0]).filename(), "contrato.pdf");
+  EXPECT_EQ(std::filesystem::path(caminhos[1]).filename(), "ficha.doc");
+  vcl::String lido;
+  ASSERT_TRUE(vcl::TryReadFileBytes(caminhos[1], lido));
+  EXPECT_EQ(std::string(lido), "ficha!");
+  // Only the pick's own files stay in the session's folder.
+  size_t guardados = 0;
+  for (auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(caminhos[0]).parent_path().parent_path()))
+    guardados += e.is_regular_file();
+  EXPECT_EQ(guardados, 3u);  // the single dialog's a.png and the pick of two
+  // Nothing beyond what was asked.
+  for (const char* parte : {"", "1/1", "1/2", "3/2"}) EXPECT_EQ(Envia("mais.pdf", "m", parte), 409) << parte;
+
+  // Cancelled: the screen gets no file.
+  nav.Evento({{"tipo", "clique"}, {"alvo", pag.Id("BtnAnexarVarios")}});
+  EXPECT_EQ(Envia("meio.pdf", "m", "1/2"), 200);
+  nav.Posta("/api/resposta", json({{"botao", "mbCancel"}, {"ok", false}, {"valor", ""}}));
+  EXPECT_TRUE(pag.geral["dialogo"].is_null());
+  EXPECT_EQ(Titulo(), "cancelado");
+}
+
 // What a screen saves or opens for the user reaches the browser as a download of that session.
 TEST_F(HostWeb, ArquivoSalvoOuAbertoViraDownload) {
   auto c = Cliente();

@@ -22,6 +22,7 @@
 #include "vcl/menus.h"
 #include "vcl/paths.h"
 #include "vcl/stdctrls.h"
+#include "vcl/strings.h"
 
 namespace webteste {
 
@@ -92,6 +93,28 @@ public:
       SetCaption(TryReadFileBytes(dlg.FileName, bytes) ? dlg.FileName + " " + IntToStr(int(bytes.size()))
                                                        : String("ilegível"));
       Arquivo = dlg.FileName;
+    };
+    // Asks for several files and shows each path with its size.
+    auto* v = new TButton(this);
+    v->SetName("BtnAnexarVarios");
+    v->SetParent(this);
+    v->SetCaption("Anexar vários");
+    v->SetBounds(190, 90, 100, 25);
+    v->OnClick = [this](TObject*) {
+      TOpenDialog dlg(this);
+      dlg.Title = "Anexar documentos";
+      dlg.Options.Include(ofAllowMultiSelect);
+      if (!dlg.Execute()) {
+        SetCaption("cancelado");
+        return;
+      }
+      String c;
+      for (int i = 0; i < dlg.Files()->Count(); ++i) {
+        String bytes;
+        c += (i ? "|" : "") + dlg.Files()->Strings(i) + " " +
+             (TryReadFileBytes(dlg.Files()->Strings(i), bytes) ? IntToStr(int(bytes.size())) : String("ilegível"));
+      }
+      SetCaption(c);
     };
     // Saves a file where the report services say, and opens another one for the user.
     auto* sv = new TButton(this);

@@ -465,6 +465,7 @@ json RenderDialogo(const TDialogo& d) {
             {"botoes", b},
             {"padrao", MsgDlgBtnToString(d.Padrao)},
             {"aceita", AceitaDoFiltro(d.Filtro)},
+            {"varios", d.Varios},
             {"limite", TLimitesHttp{}.MaxEnvio}};
   return {{"tipo", d.Tipo == TDialogo::dEntrada ? "entrada" : "mensagem"},
           {"texto", d.Texto},

@@ -136,6 +136,7 @@ constexpr size_t kMaxPreLogin = 1000;
 constexpr int kMaxConferencias = 64;  // password checks waiting at once (the rest: "busy")
 constexpr int64_t kJanelaFalhasMs = 15 * 60000;
 constexpr int64_t kMaxEsperaMs = 15 * 60000;
+constexpr int kMaxArquivosEscolha = 100;  // files of one pick of a multi-select file dialog
 
 // A refused request: status and the short text the page shows.
 struct TRecusa {
@@ -676,11 +677,30 @@ void TServidorWeb::TImpl::Rota(const TPedidoHttp& req, TRespostaHttp& res) {
   throw TRecusa{404, "Página não encontrada."};
 }
 
-// The file of a file dialog: the body is the file, "X-VX-Nome" its name (URI-encoded). Stored in
-// the session's own folder under a name made of safe characters, and the dialog answered with it.
+// The file of a file dialog: the body is the file, "X-VX-Nome" its name (URI-encoded), "X-VX-Parte"
+// its place in the user's pick ("k/n"; "1/1" when absent, the only form a single-file dialog takes).
+// Stored in the session's own folder under a name made of safe characters; the dialog is answered
+// with the pick once its last file came.
 void TServidorWeb::TImpl::Envio(const TPedidoHttp& req, TRespostaHttp& res) {
   auto s = SessaoPost(req);
-  if (!s->EsperaArquivo()) throw TRecusa{409, "Nenhum arquivo foi pedido."};
+  int parte = 1, total = 1;
+  if (const std::string p = req.Cabecalho("x-vx-parte"); !p.empty()) {
+    const size_t barra = p.find('/');
+    const auto numero = [](const std::string& t, int& n) {
+      n = 0;
+      if (t.empty() || t.size() > 6) return false;
+      for (char ch : t) {
+        if (ch < '0' || ch > '9') return false;
+        n = n * 10 + (ch - '0');
+      }
+      return true;
+    };
+    if (barra == std::string::npos || !numero(p.substr(0, barra), parte) || !numero(p.substr(barra + 1), total))
+      throw TRecusa{400, "Requisição inválida."};
+  }
+  if (total > kMaxArquivosEscolha)
+    throw TRecusa{413, "Escolha no máximo " + std::to_string(kMaxArquivosEscolha) + " arquivos de uma vez."};
+  if (!s->EsperaArquivo(parte, total)) throw TRecusa{409, "Nenhum arquivo foi pedido."};
   const std::string nome = NomeEnviado(req.Cabecalho("x-vx-nome"));
   const std::filesystem::path pasta = std::filesystem::path(std::string(s->PastaEnvios())) / Aleatorio(8);
   std::error_code ec;
@@ -689,15 +709,24 @@ void TServidorWeb::TImpl::Envio(const TPedidoHttp& req, TRespostaHttp& res) {
   {
     std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
     f.write(req.Corpo.data(), std::streamsize(req.Corpo.size()));
-    if (ec || !f.flush()) throw TRecusa{500, "Não foi possível gravar o arquivo enviado."};
+    if (ec || !f.flush()) {
+      std::filesystem::remove_all(pasta, ec);
+      throw TRecusa{500, "Não foi possível gravar o arquivo enviado."};
+    }
   }
   TResposta r;
+  if (!s->RecebeArquivo(arquivo.string(), parte, total, r.Arquivos)) {
+    std::filesystem::remove_all(pasta, ec);
+    throw TRecusa{409, "Nenhum arquivo foi pedido."};
+  }
+  // More files of the pick to come: the dialog still waits.
+  if (r.Arquivos.empty()) return Json(res, 200, Resposta(s->Estado(VersaoDe(req)), true, s->Ocupada()));
   r.Botao = vcl::mbOK;
   r.Ok = true;
-  r.Arquivo = arquivo.string();
   std::string estado;
   const bool aceito = s->Responde(r, Espera(), estado, VersaoDe(req));
-  if (!aceito) std::filesystem::remove_all(pasta, ec);
+  if (!aceito)
+    for (const String& a : r.Arquivos) std::filesystem::remove_all(std::filesystem::path(std::string(a)).parent_path(), ec);
   Json(res, 200, Resposta(estado, aceito, s->Ocupada()));
 }
 

@@ -38,6 +38,39 @@ bool TWebSessao::EsperaArquivo() const {
   return dialogoAberto_ && arquivoAberto_ && respostaN_ == 0;
 }
 
+bool TWebSessao::EsperaArquivo(int parte, int total) const {
+  std::lock_guard<std::mutex> g(m_);
+  return ArquivoCabe(parte, total);
+}
+
+bool TWebSessao::ArquivoCabe(int parte, int total) const {
+  if (!dialogoAberto_ || !arquivoAberto_ || respostaN_ != 0 || total < 1 || parte < 1 || parte > total) return false;
+  if (!variosArquivos_) return total == 1;
+  return parte == 1 || (parte == int(recebidos_.size()) + 1 && total == totalRecebidos_);
+}
+
+bool TWebSessao::RecebeArquivo(const String& arquivo, int parte, int total, std::vector<String>& escolha) {
+  escolha.clear();
+  std::vector<String> largados;
+  {
+    std::lock_guard<std::mutex> g(m_);
+    if (!ArquivoCabe(parte, total)) return false;
+    if (parte == 1) largados.swap(recebidos_);
+    recebidos_.push_back(arquivo);
+    totalRecebidos_ = total;
+    if (parte == total) {
+      escolha.swap(recebidos_);
+      arquivoAberto_ = false;  // the pick is complete: no more files for this dialog
+    }
+  }
+  // The copies of a pick left unfinished go (each upload has a folder of its own).
+  for (const String& a : largados) {
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(std::string(a)).parent_path(), ec);
+  }
+  return true;
+}
+
 String TWebSessao::PastaEnvios() {
   std::lock_guard<std::mutex> g(m_);
   if (pastaEnvios_.empty()) {
@@ -268,6 +301,8 @@ TResposta TWebSessao::Pergunta(const TDialogo& d) {
     std::lock_guard<std::mutex> g(m_);
     dialogoAberto_ = true;
     arquivoAberto_ = d.Tipo == TDialogo::dArquivo;
+    variosArquivos_ = d.Varios;
+    recebidos_.clear();
     respostaN_ = 0;
     resposta_.reset();
   }
@@ -286,6 +321,7 @@ TResposta TWebSessao::Pergunta(const TDialogo& d) {
     respostaN_ = 0;
     dialogoAberto_ = false;
     arquivoAberto_ = false;
+    recebidos_.clear();
   }
   dialogo_.reset();
   if (!r) throw vcl::EAbort("");
@@ -359,18 +395,38 @@ bool TWebUIDriver::InputQuery(const String& caption, const String& prompt, Strin
   return true;
 }
 
+namespace {
+
+// The file dialog of the session: the local copies of the files uploaded, none when cancelled.
+std::vector<String> PerguntaArquivos(TWebSessao& s, const String& title, const String& filter, bool varios) {
+  TDialogo d;
+  d.Tipo = TDialogo::dArquivo;
+  d.Varios = varios;
+  d.Titulo = title.empty() ? String("Abrir") : title;
+  d.Texto = varios ? "Arquivos:" : "Arquivo:";
+  d.Filtro = filter;
+  d.Botoes = {vcl::mbOK, vcl::mbCancel};
+  TResposta r = s.Pergunta(d);
+  return r.Ok ? r.Arquivos : std::vector<String>{};
+}
+
+}  // namespace
+
 bool TWebUIDriver::OpenFile(const String& title, const String& filter, String& fileName) {
   TWebSessao* s = TWebSessao::Atual();
   if (!s) return anterior_ ? anterior_->OpenFile(title, filter, fileName) : false;
-  TDialogo d;
-  d.Tipo = TDialogo::dArquivo;
-  d.Titulo = title.empty() ? String("Abrir") : title;
-  d.Texto = "Arquivo:";
-  d.Filtro = filter;
-  d.Botoes = {vcl::mbOK, vcl::mbCancel};
-  TResposta r = s->Pergunta(d);
-  if (!r.Ok || r.Arquivo.empty()) return false;
-  fileName = r.Arquivo;
+  const std::vector<String> r = PerguntaArquivos(*s, title, filter, false);
+  if (r.empty()) return false;
+  fileName = r.front();
+  return true;
+}
+
+bool TWebUIDriver::OpenFiles(const String& title, const String& filter, std::vector<String>& files) {
+  TWebSessao* s = TWebSessao::Atual();
+  if (!s) return anterior_ ? anterior_->OpenFiles(title, filter, files) : false;
+  std::vector<String> r = PerguntaArquivos(*s, title, filter, true);
+  if (r.empty()) return false;
+  files = std::move(r);
   return true;
 }
 

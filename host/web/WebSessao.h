@@ -39,15 +39,16 @@ struct TDialogo {
   vcl::TMsgDlgBtn Padrao = vcl::mbOK;
   bool Senha = false;  // input box of a password
   String Valor;        // input box: initial value
+  bool Varios = false; // file dialog: the user may pick several files
 };
 
 struct TResposta {
   vcl::TMsgDlgBtn Botao = vcl::mbCancel;
   bool Ok = false;  // input box confirmed
   String Valor;
-  // File dialog: the local path of the file the browser uploaded. Set by the host's upload call
-  // only, never from what the page sends.
-  String Arquivo;
+  // File dialog: the local paths of the files the browser uploaded, in the order picked (one for a
+  // single-file dialog). Set by the host's upload call only, never from what the page sends.
+  std::vector<String> Arquivos;
 };
 
 // What the page is to show after a task, as JSON texts: the session-level state, the tool bars,
@@ -84,6 +85,14 @@ public:
   bool Responde(const TResposta& r, std::chrono::milliseconds limite, std::string& estado, uint64_t desde = 0);
   // Whether a file dialog waits for its upload.
   bool EsperaArquivo() const;
+  // Whether the waiting file dialog takes file 'parte' (from 1) of a pick of 'total' files: a
+  // single-file dialog takes picks of one; a multi-select one takes the files of a pick in order, and
+  // a new pick (part 1) replaces one left unfinished.
+  bool EsperaArquivo(int parte, int total) const;
+  // Takes that uploaded file (its local path) as the dialog's; false, with nothing taken, when it
+  // does not fit (as above). 'escolha' gets the whole pick when this was its last file (the dialog is
+  // then to be answered with it, and takes no more files); empty while more are to come.
+  bool RecebeArquivo(const String& arquivo, int parte, int total, std::vector<String>& escolha);
   // The folder of the files uploaded to this session's file dialogs (created on first use, under the
   // system's temporary folder); removed with the session.
   String PastaEnvios();
@@ -124,6 +133,7 @@ private:
   TTarefa EsperaEntrada();
   void Publica();
   std::string EstadoDesde(uint64_t desde) const;  // m_ held
+  bool ArquivoCabe(int parte, int total) const;     // m_ held
   void RodaTarefa(const TTarefa& t);
   void Bombeia();
   void Libera();
@@ -142,6 +152,9 @@ private:
   uint64_t respostaN_ = 0;
   uint64_t recebidas_ = 0, consumidas_ = 0, publicada_ = 0;
   bool fechando_ = false, ocupada_ = true, terminou_ = false, dialogoAberto_ = false, arquivoAberto_ = false;
+  bool variosArquivos_ = false;
+  std::vector<String> recebidos_;  // the files of the pick under way, of totalRecebidos_
+  int totalRecebidos_ = 0;
   String pastaEnvios_;
   std::function<void()> aoEncerrar_;
   // What was published, each part with the version it last changed in.
@@ -175,6 +188,8 @@ public:
   vcl::TModalResult ShowModal(vcl::TCustomForm& form) override;
   // A dialog with a file field: the file the user picks is uploaded and its local copy opened.
   bool OpenFile(const String& title, const String& filter, String& fileName) override;
+  // The same with a field of several files: each is uploaded, and the local copies opened.
+  bool OpenFiles(const String& title, const String& filter, std::vector<String>& files) override;
 
 private:
   vcl::TUIDriver* anterior_;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "vcl/dialogs.h"
+#include "vcl/strings.h"
 #include "vcl/eventloop.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
@@ -379,6 +380,27 @@ TEST(UiDriver, MessageBoxFlagsGiveButtonsIconsAndResults) {
   EXPECT_FALSE(dlg.Execute());
   EXPECT_EQ(dlg.FileName, "/tmp/nota.xml");
   EXPECT_EQ(begins, 3);
+  ASSERT_EQ(dlg.Files()->Count(), 1);
+  EXPECT_EQ(dlg.Files()->Strings(0), "/tmp/nota.xml");
+  // Multi-select: every path answered, in order, FileName the first; blank lines are no file, and an
+  // answer of blanks only is a cancel that keeps the last pick.
+  TOpenDialog varios(nullptr);
+  varios.Options.Include(ofAllowMultiSelect);
+  varios.Title = "Arquivo";
+  ui.AnswerFiles({"/tmp/contrato.pdf", "/tmp/ficha cadastral.doc"}).AnswerInput("/tmp/x.txt\r\n\n  \n/tmp/y.txt\n");
+  ui.AnswerInput(" \n").CancelInput();
+  EXPECT_TRUE(varios.Execute());
+  EXPECT_EQ(ui.Last().Text, "Arquivos:");
+  EXPECT_EQ(ui.Last().Caption, "Arquivo");
+  EXPECT_EQ(varios.FileName, "/tmp/contrato.pdf");
+  EXPECT_EQ(varios.Files()->Text(), "/tmp/contrato.pdf\r\n/tmp/ficha cadastral.doc\r\n");
+  EXPECT_TRUE(varios.Execute());
+  EXPECT_EQ(varios.Files()->Text(), "/tmp/x.txt\r\n/tmp/y.txt\r\n");
+  EXPECT_FALSE(varios.Execute());
+  EXPECT_FALSE(varios.Execute());
+  EXPECT_EQ(varios.FileName, "/tmp/x.txt");
+  EXPECT_EQ(varios.Files()->Count(), 2);
+  EXPECT_EQ(ui.Pending(), 0);
   Application->OnModalBegin = nullptr;
 }
 

@@ -171,6 +171,17 @@ class Navegador {
     await a.clica('.vx-dialogo button[data-botao="mbOK"]');
     await a.some('.vx-dialogo');
     await a.esperaTexto('#janelas .aba.ativa', 'foto teste.png 9');
+    // A multi-select dialog uploads every file picked, and the screen gets all of them.
+    const doc1 = path.join(a.dir, 'contrato.pdf'), doc2 = path.join(a.dir, 'ficha.doc');
+    fs.writeFileSync(doc1, Buffer.from('%PDF'));
+    fs.writeFileSync(doc2, Buffer.from('ficha!'));
+    await a.clica('button[data-vx-nome="BtnAnexarVarios"]');
+    await a.esperaTexto('.vx-dialogo .titulo', 'Anexar documentos');
+    await a.digita('.vx-dialogo input[type="file"]', doc1 + '\n' + doc2);
+    await a.clica('.vx-dialogo button[data-botao="mbOK"]');
+    await a.some('.vx-dialogo');
+    const aba = await a.esperaTexto('#janelas .aba.ativa', 'ficha.doc 6');
+    if (!aba.includes('contrato.pdf 4|')) throw new Error('A: a escolha de dois arquivos chegou como ' + aba);
     await a.fechaTodas();
 
     // Every screen of the menu, as a user at 1366x768 sees it.

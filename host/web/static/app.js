@@ -36,6 +36,7 @@
   // ---------------------------------------------------------------- talking to the server
   // One call at a time; each says which version of the state the page holds.
   // corpo: an object sent as JSON, or (with its own headers) a file sent as it is.
+  // Resolves to whether the server took the call.
   function chamada(url, corpo, cabecalhos) {
     fila = fila.then(async function () {
       clearTimeout(esperaOcupado);
@@ -46,14 +47,15 @@
         {method: 'POST', headers: Object.assign(cab, {'Content-Type': 'application/json', 'X-VX-Token': token}), body: JSON.stringify(corpo)};
       const r = await fetch(url, opcoes);
       clearTimeout(esperaOcupado);
-      if (r.status === 401) { location.href = '/'; return; }
+      if (r.status === 401) { location.href = '/'; return false; }
       const j = await r.json();
-      if (j.erro) { mostraErro(j.erro); return; }
+      if (j.erro) { mostraErro(j.erro); return false; }
       if (j.estado) aplica(j.estado);
       ocupadoEl.hidden = !j.ocupada;
       ocupadoEl.textContent = 'Processando...';
       if (j.ocupada) setTimeout(function () { chamada('/api/estado'); }, 400);
-    }).catch(function () { clearTimeout(esperaOcupado); ocupadoEl.hidden = false; ocupadoEl.textContent = 'Servidor indisponível.'; });
+      return true;
+    }).catch(function () { clearTimeout(esperaOcupado); ocupadoEl.hidden = false; ocupadoEl.textContent = 'Servidor indisponível.'; return false; });
     return fila;
   }
   // Text typed and not yet sent goes first, in the same call.
@@ -499,16 +501,27 @@
     const txt = el('div', 'texto', (d.texto || '').replace(/\r\n?/g, '\n')); corpo.append(txt);
     let entrada = null;
     if (d.tipo === 'entrada') { entrada = el('input', 'entrada'); entrada.type = d.senha ? 'password' : 'text'; entrada.value = d.valor || ''; txt.append(entrada); }
-    if (d.tipo === 'arquivo') { entrada = el('input', 'entrada arquivo'); entrada.type = 'file'; if (d.aceita) entrada.accept = d.aceita; txt.append(entrada); }
-    jan.append(corpo); const bs = el('div', 'botoes'); let padrao = null;
+    if (d.tipo === 'arquivo') { entrada = el('input', 'entrada arquivo'); entrada.type = 'file'; entrada.multiple = !!d.varios; if (d.aceita) entrada.accept = d.aceita; txt.append(entrada); }
+    jan.append(corpo); const bs = el('div', 'botoes'); let padrao = null, enviando = false;
     const responde = function (b, ok) {
       if (d.local) { jan.parentNode.remove(); return; }
+      if (enviando) return;
       if (d.tipo === 'arquivo' && ok) {
-        // The file goes up as the body of its own call; the host answers the dialog with it.
-        const f = entrada.files && entrada.files[0];
-        if (!f) { entrada.focus(); return; }
-        if (f.size > d.limite) { mostraErro('Arquivo maior que o limite de ' + Math.floor(d.limite / 1048576) + ' MB.'); return; }
-        chamada('/api/envio', f, {'Content-Type': 'application/octet-stream', 'X-VX-Nome': encodeURIComponent(f.name)});
+        // Each file goes up as the body of its own call, in order; the host answers the dialog with
+        // the pick when its last file came.
+        const fs = Array.from(entrada.files || []).slice(0, d.varios ? undefined : 1);
+        if (!fs.length) { entrada.focus(); return; }
+        const grande = fs.find(function (f) { return f.size > d.limite; });
+        if (grande) { mostraErro('Arquivo maior que o limite de ' + Math.floor(d.limite / 1048576) + ' MB.' + (d.varios ? ' (' + grande.name + ')' : '')); return; }
+        enviando = true;
+        (async function () {
+          for (let i = 0; i < fs.length; i++) {
+            const cab = {'Content-Type': 'application/octet-stream', 'X-VX-Nome': encodeURIComponent(fs[i].name)};
+            if (d.varios) cab['X-VX-Parte'] = (i + 1) + '/' + fs.length;
+            if (!await chamada('/api/envio', fs[i], cab)) break;
+          }
+          enviando = false;
+        })();
         return;
       }
       chamada('/api/resposta', {botao: b, ok: ok, valor: entrada && d.tipo !== 'arquivo' ? entrada.value : ''});

@@ -559,6 +559,12 @@ TEST_P(ProdutoFbTest, ImagensDocumentosEMedidas) {
   driver->Answer(mbYes);
   UserClick(Comp<TControl>(f, "spbExcluirArquivo"));
   EXPECT_EQ(lista->RecordCount(), 2);
+  // Several files in one pick, each under its own name.
+  driver->AnswerFiles({(origem / "tabela.xlsx").string(), (origem / "tabela.xlsx").string()});
+  driver->AnswerInput("lista").AnswerInput("lista");
+  UserClick(Comp<TControl>(f, "spbIncluirArquivo"));
+  for (const char* nome : {"lista.xlsx", "lista(1).xlsx"}) EXPECT_TRUE(fs::exists(docs / nome)) << nome;
+  EXPECT_EQ(lista->RecordCount(), 4);
   UserClick(Comp<TBitBtn>(f, "SbDesiste"));
 
   // Technical-sheet pictures and measures.

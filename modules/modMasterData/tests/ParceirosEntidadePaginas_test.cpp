@@ -419,6 +419,57 @@ TEST_P(ParceirosEntidadePaginasTest, DocumentosDoParceiro) {
   Clica(f, "SbDesistir");
 }
 
+// One pick of several files: each gets its own name, the collision counter runs on across the pick,
+// and a file that cannot be copied is left out without losing the others.
+TEST_P(ParceirosEntidadePaginasTest, DocumentosVariosNumaEscolha) {
+  fs::create_directories(pasta + "/origem/outra");
+  const std::string a = pasta + "/origem/contrato.pdf", b = pasta + "/origem/outra/contrato.pdf",
+                    ficha = pasta + "/origem/ficha.txt", sumido = pasta + "/origem/sumido.pdf",
+                    planilha = pasta + "/origem/planilha.xls";
+  WriteFileBytes(a, "A", false);
+  WriteFileBytes(b, "B", false);
+  WriteFileBytes(ficha, "ficha", false);
+  WriteFileBytes(planilha, "xls", false);
+  const std::string doctos = pasta + "/arquivos/documentos/11444777000161";
+  fs::create_directories(doctos);
+  WriteFileBytes(doctos + "/contrato.pdf", "antigo", false);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Mostra(f, "10001");
+  Aba(f, "TabDocumentos");
+  Clica(f, "BtnAltera");
+  auto* lista = C<TClientDataSet>(f, "TbArquivos");
+
+  driver->CancelInput();
+  Clica(f, "SpeedButton7");
+  EXPECT_EQ(lista->RecordCount(), 1);
+  EXPECT_EQ(driver->Pending(), 0);
+
+  driver->Clear();
+  driver->AnswerFiles({a, b, ficha, sumido, planilha});
+  driver->AnswerInput("contrato").AnswerInput("contrato").CancelInput().AnswerInput("sumido").AnswerInput(" planilha ");
+  Clica(f, "SpeedButton7");
+  EXPECT_EQ(driver->Pending(), 0);
+  // a name box per file, in the pick's order (the cancelled one kept its proposal); no message of
+  // the failed copy
+  std::vector<std::string> nomes;
+  for (const auto& s : driver->Shown) {
+    EXPECT_EQ(s.Kind, TScriptedUIDriver::dkInputQuery) << s.Text;
+    if (s.Text == "Nome do arquivo:") nomes.push_back(s.Caption + ":" + std::string(s.Value));
+  }
+  ASSERT_FALSE(driver->Shown.empty());
+  EXPECT_EQ(driver->Shown[0].Text, "Arquivos:");
+  EXPECT_EQ(nomes, (Lista{"Arquivo:contrato", "Arquivo:contrato", "Arquivo:ficha", "Arquivo:sumido",
+                          "Arquivo: planilha "}));
+  EXPECT_EQ(ReadFileBytes(doctos + "/contrato(1).pdf"), "A");
+  EXPECT_EQ(ReadFileBytes(doctos + "/contrato(2).pdf"), "B");
+  EXPECT_EQ(ReadFileBytes(doctos + "/planilha.xls"), "xls");
+  EXPECT_FALSE(FileExists(doctos + "/ficha.txt"));
+  EXPECT_FALSE(FileExists(doctos + "/sumido.pdf"));
+  EXPECT_EQ(lista->RecordCount(), 4);
+  Clica(f, "SbDesistir");
+}
+
 VX_DB_SERVERS(ParceirosEntidadePaginasTest);
 VX_DB_SERVERS(ParceirosHistoricoTest);
 

@@ -25,19 +25,33 @@ public:
   bool Execute();
 };
 
+class TStrings;
+class TStringList;
+
+enum TOpenOption { ofReadOnly, ofOverwritePrompt, ofHideReadOnly, ofNoChangeDir, ofAllowMultiSelect, ofPathMustExist,
+                   ofFileMustExist, ofEnableSizing };
+using TOpenOptions = TSet<TOpenOption>;
+
 // The file-open dialog. Execute asks the UI driver for a file (a browser upload in the web host, the
-// typed path elsewhere); true sets FileName, false (cancelled) leaves it. Filter as the original:
-// "Descrição|*.ext;*.ext2|Todos|*.*".
+// typed path elsewhere); true sets FileName and Files(), false (cancelled) leaves them. Filter as the
+// original: "Descrição|*.ext;*.ext2|Todos|*.*". With ofAllowMultiSelect in Options the user may pick
+// several files: Files() lists them in the order picked and FileName is the first.
 class TOpenDialog : public TComponent {
 public:
-  using TComponent::TComponent;
+  explicit TOpenDialog(TComponent* owner);
+  ~TOpenDialog() override;
   String Title;
   String Filter;
   String InitialDir;
   String DefaultExt;
   String FileName;
   int FilterIndex = 1;
+  TOpenOptions Options{ofHideReadOnly, ofEnableSizing};
+  TStrings* Files() const;
   bool Execute();
+
+private:
+  TStringList* files_;
 };
 
 // A box with OK only, titled with the application title.

@@ -58,6 +58,10 @@ public:
   // Asks for a file to open: true with fileName set to a readable local path. The default asks for
   // the path through InputQuery (caption the title or "Abrir", prompt "Arquivo:").
   virtual bool OpenFile(const String& title, const String& filter, String& fileName);
+  // Asks for one or more files to open: true with files set to readable local paths in the order
+  // picked (at least one). The default asks through InputQuery (caption the title or "Abrir", prompt
+  // "Arquivos:") for the paths one per line; blank lines are left out.
+  virtual bool OpenFiles(const String& title, const String& filter, std::vector<String>& files);
 };
 
 // The installed driver; without one, every dialog raises an Exception naming it (never blocks).
@@ -98,6 +102,9 @@ public:
   // Answer the next input box: OK with a value, or Cancel.
   TScriptedUIDriver& AnswerInput(const String& value);
   TScriptedUIDriver& CancelInput();
+  // Answer the next multi-select file dialog with these paths (an input answer of one path per line;
+  // a single-file dialog takes AnswerInput(path)).
+  TScriptedUIDriver& AnswerFiles(const std::vector<String>& paths);
   // Run a script against the next modal form; it must leave a ModalResult (click a button, set it,
   // Close) unless the form closes itself. Nested modal forms take the next scripts in order.
   TScriptedUIDriver& AnswerModal(TModalScript script);

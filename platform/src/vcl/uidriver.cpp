@@ -2,6 +2,7 @@
 
 #include "vcl/dialogs.h"
 #include "vcl/forms.h"
+#include "vcl/strings.h"
 
 namespace vcl {
 
@@ -162,14 +163,44 @@ bool TUIDriver::OpenFile(const String& title, const String& filter, String& file
   return InputQuery(title.empty() ? String("Abrir") : title, "Arquivo:", fileName);
 }
 
+bool TUIDriver::OpenFiles(const String& title, const String& filter, std::vector<String>& files) {
+  (void)filter;
+  String value;
+  for (const String& f : files) value += (value.empty() ? "" : "\n") + f;
+  if (!InputQuery(title.empty() ? String("Abrir") : title, "Arquivos:", value)) return false;
+  std::vector<String> picked;
+  for (String line : SplitString(value, "\n")) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!Trim(line).empty()) picked.push_back(line);
+  }
+  if (picked.empty()) return false;
+  files = std::move(picked);
+  return true;
+}
+
+TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner), files_(new TStringList) {}
+
+TOpenDialog::~TOpenDialog() { delete files_; }
+
+TStrings* TOpenDialog::Files() const { return files_; }
+
 bool TOpenDialog::Execute() {
   Application->ModalStarted();
   struct End {
     ~End() { Application->ModalFinished(); }
   } end;
-  String name = FileName;
-  if (!UIDriver().OpenFile(Title, Filter, name)) return false;
-  FileName = name;
+  std::vector<String> picked;
+  if (Options.Contains(ofAllowMultiSelect)) {
+    if (!FileName.empty()) picked.push_back(FileName);
+    if (!UIDriver().OpenFiles(Title, Filter, picked) || picked.empty()) return false;
+  } else {
+    String name = FileName;
+    if (!UIDriver().OpenFile(Title, Filter, name)) return false;
+    picked.push_back(name);
+  }
+  files_->Clear();
+  for (const String& f : picked) files_->Add(f);
+  FileName = picked.front();
   return true;
 }
 
@@ -208,6 +239,12 @@ TScriptedUIDriver& TScriptedUIDriver::CancelInput() {
   a.kind = 1;
   queue_.push_back(std::move(a));
   return *this;
+}
+
+TScriptedUIDriver& TScriptedUIDriver::AnswerFiles(const std::vector<String>& paths) {
+  String value;
+  for (const String& p : paths) value += (value.empty() ? "" : "\n") + p;
+  return AnswerInput(value);
 }
 
 TScriptedUIDriver& TScriptedUIDriver::AnswerModal(TModalScript script) {

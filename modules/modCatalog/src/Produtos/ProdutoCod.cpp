@@ -81,6 +81,7 @@ TfmProdutoCod::TfmProdutoCod(TComponent* AOwner) : TForm(AOwner) {
   OpenDialog1->Filter = "*.jpg|*.jpg";
   dlgDoc = new TOpenDialog(this);
   dlgDoc->Filter = "*.*|*.*";
+  dlgDoc->Options.Include(ofAllowMultiSelect);
 }
 
 // The data-bound edits let go of their data source as they are freed: their handlers stay silent.

@@ -23,6 +23,7 @@
 #include "vcl/richedit.h"
 #include "vcl/spin.h"
 #include "vcl/stdctrls.h"
+#include "vcl/strings.h"
 
 using namespace vcl;
 using namespace Produtos;
@@ -113,8 +114,8 @@ void TfmProdutoCod::spbIncluirArquivoClick(TObject*) {
   dlgDoc->InitialDir = ExtractFilePath(ExeName());
   if (!dlgDoc->Execute()) return;
   int n = 1;
-  for (const String& arquivo : SplitString(dlgDoc->FileName, "\n")) {
-    if (Trim(arquivo).empty()) continue;
+  for (int i = 0; i < dlgDoc->Files()->Count(); ++i) {
+    const String arquivo = dlgDoc->Files()->Strings(i);
     String nome = ChangeFileExt(ExtractFileName(arquivo), "");
     if (!InputQuery("Arquivo", "Nome do arquivo:", nome) || Trim(nome).empty()) continue;
     if (!Funcoes::NomeAnexoValido(nome)) {

@@ -20,6 +20,7 @@
 #include "Funcoes/Anexos.h"
 #include "vcl/paths.h"
 #include "vcl/stdctrls.h"
+#include "vcl/strings.h"
 #include "vcl/uidriver.h"
 
 using namespace vcl;
@@ -84,18 +85,23 @@ void TFmEntidade::CarregaDoctos() {
   TbArquivos->First();
 }
 
-// Copies the chosen file into the partner's folder under a name the user confirms.
+// Copies each chosen file into the partner's folder under a name the user confirms; the collision
+// counter runs on across the files of one pick. A file that cannot be copied is left out silently:
+// the list, reloaded after each file, shows what the folder holds.
 void TFmEntidade::SpeedButton7Click(TObject*) {
   if (!EmEntrada()) return;
   TOpenDialog dialogo(nullptr);
   dialogo.Title = "Arquivo";
   dialogo.InitialDir = ExtractFilePath(ExeName());
-  if (!dialogo.Execute() || Trim(dialogo.FileName).empty()) return;
-  String nome = fs::path(std::string(dialogo.FileName)).stem().string();
-  if (!PedeNome(nome, Caption())) return;
+  dialogo.Options.Include(ofAllowMultiSelect);
+  if (!dialogo.Execute()) return;
   int n = 1;
-  Funcoes::AnexaArquivo(PastaDoctos(), dialogo.FileName, nome, n);
-  CarregaDoctos();
+  for (int i = 0; i < dialogo.Files()->Count(); ++i) {
+    const String arquivo = dialogo.Files()->Strings(i);
+    String nome = fs::path(std::string(arquivo)).stem().string();
+    if (PedeNome(nome, Caption())) Funcoes::AnexaArquivo(PastaDoctos(), arquivo, nome, n);
+    CarregaDoctos();
+  }
 }
 
 void TFmEntidade::SpeedButton8Click(TObject*) {
