@@ -6,13 +6,16 @@
 #include <filesystem>
 
 #include "Cadastro.h"
+#include "CpoBusca.h"
 #include "Tabela.h"
+#include "VXQuery.h"
 #include "VXTable.h"
 #include "teste/EmpresaTeste.h"
 #include "vcl/db.h"
 #include "vcl/dbctrls.h"
 #include "vcl/extctrls.h"
 #include "vcl/paths.h"
+#include "vcl/registry.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -744,6 +747,47 @@ TEST_P(CadastrosTest, CidadeCodigoDoArquivoEApostrofo) {
   Clica(f, "SbConfirmar");
   ASSERT_FALSE(EmEntrada(f)) << driver->Last().Text;
   EXPECT_EQ(Valor("SELECT NOME_CID FROM CIDADE_001 WHERE COD_CID = '4202578'"), "PASSO D´AREIA");
+  Clica(f, "BtSaida");
+}
+
+// The region search of the city register lists the regions from the definition the package installs
+// (it opened empty before), offers the region register to a user who may change it, and the chosen
+// region goes into the city.
+TEST_P(CadastrosTest, CidadePesquisaDeRegiaoDaDefinicaoInstalada) {
+  InstalaPacote("modMasterData");
+  Sql("INSERT INTO REGIAO_001 (REGIAO, DESCRICAO) VALUES ('01', 'SUL')");
+  Sql("INSERT INTO REGIAO_001 (REGIAO, DESCRICAO) VALUES ('02', 'NORDESTE')");
+  Entra("MASTER");
+  {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Vozuv\\Parametros", true));
+    reg.WriteString("Usuario", "MASTER");
+  }
+  TForm* f = AbreTela("modMasterData", "TfmCadCidade");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "Btincluir");
+  String titulo;
+  int linhas = -1;
+  bool incluirNovo = false;
+  driver->AnswerModal([&](TCustomForm& m) {
+    auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+    titulo = busca.Caption();
+    incluirNovo = busca.ImgCadastra->Visible();
+    if (!busca.QryBusca->Active()) return m.PressKey(VK_ESCAPE);
+    linhas = busca.QryBusca->RecordCount();
+    ASSERT_TRUE(busca.QryBusca->Locate("REGIAO", Variant(String("02"))));
+    UserClick(busca.BitBtn2);
+  });
+  Clica(f, "PqRegiao");
+  {
+    TRegistry reg;
+    if (reg.OpenKey("\\Vozuv\\Parametros", false)) reg.DeleteValue("Usuario");
+  }
+  EXPECT_EQ(titulo, "Regiões");
+  EXPECT_EQ(linhas, 2);
+  EXPECT_TRUE(incluirNovo);
+  EXPECT_EQ(C<TDBEdit>(f, "EdtCodRegiao")->Text(), "02");
+  Clica(f, "SbDesistir");
   Clica(f, "BtSaida");
 }
 
