@@ -109,12 +109,13 @@
   }
   function acelerador(s) { const m = /&([^&])/.exec((s || '').replace(/&&/g, '')); return m ? m[1].toLowerCase() : null; }
 
-  // A double click is told from two clicks on the same control (and the same row or cell) in a short
-  // time, by the control's id: the first click may redraw the element before the second lands.
+  // A double click is told from two clicks on the same control (and the same row or cell) by the
+  // control's id, since the first click may redraw the element before the second lands: the browser's
+  // click count says so, or the clicks came within a short time.
   let ultimoClique = {id: null, chave: null, t: 0};
-  function segundoClique(id, chave) {
+  function segundoClique(id, chave, k) {
     const agora = Date.now(), u = ultimoClique;
-    const duplo = u.id === id && u.chave === chave && agora - u.t < 500;
+    const duplo = u.id === id && u.chave === chave && ((k && k.detail >= 2) || agora - u.t < 500);
     ultimoClique = duplo ? {id: null, chave: null, t: 0} : {id: id, chave: chave, t: agora};
     return duplo;
   }
@@ -134,7 +135,7 @@
       });
     if (n.duplo && n.tipo !== 'gradeDados' && n.tipo !== 'gradeTexto')
       e.addEventListener('click', function (k) {
-        if (k.target.closest('[data-vx-id]') === e && segundoClique(n.id, '')) envia({tipo: 'duplo', alvo: n.id});
+        if (k.target.closest('[data-vx-id]') === e && segundoClique(n.id, '', k)) envia({tipo: 'duplo', alvo: n.id});
       });
     e.vxNo = n;
     elems.set(n.id, e);
@@ -397,8 +398,8 @@
           td.dataset.coluna = n.colunas[c].indice;
           if (marca !== undefined) td.className = 'marca';
           else if (n.colunas[c].alinhamento === 1) td.className = 'num';
-          td.addEventListener('click', function () {
-            if (n.duplo && segundoClique(n.id, rec)) envia({tipo: 'duplo', alvo: n.id});
+          td.addEventListener('click', function (k) {
+            if (n.duplo && segundoClique(n.id, rec, k)) envia({tipo: 'duplo', alvo: n.id});
             else envia({tipo: 'celula', alvo: n.id, coluna: n.colunas[c].indice, linha: rec});
           });
           tr.append(td);
@@ -414,8 +415,8 @@
         l.forEach(function (v, c) {
           const td = el(c < n.fixasColunas ? 'th' : 'td', null, v);
           if (lin === n.linha && c === n.coluna) td.classList.add('celula-atual');
-          td.addEventListener('click', function () {
-            if (n.duplo && segundoClique(n.id, lin + ',' + c)) envia({tipo: 'duplo', alvo: n.id});
+          td.addEventListener('click', function (k) {
+            if (n.duplo && segundoClique(n.id, lin + ',' + c, k)) envia({tipo: 'duplo', alvo: n.id});
             else envia({tipo: 'celula', alvo: n.id, coluna: c, linha: lin});
           });
           tr.append(td);
