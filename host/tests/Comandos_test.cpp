@@ -170,8 +170,8 @@ TEST(Comandos, InitSemeiaOMenuDosPacotesInstalados) {
   String out;
   ASSERT_EQ(Roda(quelvo::ComandoInit, {"--base", pasta.Dir() + "dados/Q.FDB"}, &out), quelvo::kOk) << out;
   // The parameter catalogue is the installer's (every company gets it with the schema), so the
-  // package seeds no rows of its own.
-  EXPECT_NE(out.find("Pacote modUsers: 7 entradas de menu, 0 direitos, 0 pesquisas, 0 linhas incluídas."),
+  // package seeds no rows of its own; its one search is the user search.
+  EXPECT_NE(out.find("Pacote modUsers: 7 entradas de menu, 0 direitos, 1 pesquisas, 0 linhas incluídas."),
             String::npos)
       << out;
   EXPECT_EQ(out.find("modExemplo"), String::npos) << out;
