@@ -140,6 +140,7 @@ TEST_P(ProdutoAbasTest, CamposFiscais) {
 // renumbers, and the list with the history is stored in list order; a history without instructions
 // is not stored.
 TEST_P(ProdutoAbasTest, InstrucoesEHistorico) {
+  InstalaPacote("modMasterData");  // the instruction search comes with its register
   for (const char* s : {"INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO, OBSERVACAO) VALUES ('00001', 'LAVAR A MAO', 'AGUA FRIA')",
                         "INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO) VALUES ('00002', 'NAO USAR ALVEJANTE')",
                         "INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO) VALUES ('00003', 'SECAR A SOMBRA')"})
