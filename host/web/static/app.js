@@ -370,7 +370,6 @@
   function preencheBotao(e, n) {
     e.replaceChildren();
     if (n.glifo) { const i = el('img', 'glifo'); i.src = n.glifo; i.alt = ''; e.append(i); }
-    else if (n.papel) e.append(el('span', 'glifo papel-' + n.papel));
     const t = el('span', 'texto'); const tecla = legenda(t, n.texto);
     if (t.textContent) e.append(t);
     e.dataset.tecla = tecla ? tecla.toLowerCase() : '';
