@@ -327,6 +327,12 @@ String PagePng(const TprEndPage& page, int scalePercent, int maxSide) {
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
+  // Unhinted metrics: the text runs as it does in the PDF at any scale.
+  cairo_font_options_t* fo = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr, fo);
+  cairo_font_options_destroy(fo);
   cairo_scale(cr, scale, scale);
   Painter painter(cr);
   PaintObjects(painter, page);
