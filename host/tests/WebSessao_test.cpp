@@ -411,6 +411,10 @@ TEST_F(WebSessaoTest, FaixaProgressoBarrasEBotaoDeFerramenta) {
     bt->SetParent(barra);
     bt->SetHint("Próxima Página");
     bt->OnClick = [&cliques](vcl::TObject*) { ++cliques; };
+    auto* soDica = new vcl::TBitBtn(t.form);
+    soDica->SetName("BtnSoDica");
+    soDica->SetParent(t.form);
+    soDica->SetHint("Confirmar Consulta");
     auto* tb = new vcl::TTrackBar(t.form);
     tb->SetName("Zoom");
     tb->SetParent(t.form);
@@ -443,6 +447,9 @@ TEST_F(WebSessaoTest, FaixaProgressoBarrasEBotaoDeFerramenta) {
   EXPECT_TRUE(bt["compacto"].get<bool>());
   t.Evento({{"tipo", "clique"}, {"alvo", bt["id"]}});
   EXPECT_EQ(cliques, 1);
+  EXPECT_EQ(t.Controle("BtnSoDica")["texto"], "Confirmar Consulta");
+  EXPECT_TRUE(t.Controle("BtnSoDica")["compacto"].get<bool>());
+  EXPECT_FALSE(t.Controle("BtnIncluir").contains("compacto"));
 }
 
 // Each session has its own thread and dialogs: one waiting for an answer blocks only itself.

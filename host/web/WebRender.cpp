@@ -278,11 +278,6 @@ json RenderNo(TWebIds& ids, TControl& c) {
       j["tipo"] = "outro";
     } else {
       j["tipo"] = "botao";
-      // A button drawn only by its picture goes with the words of its hint, small.
-      if (tbt->Caption().empty()) {
-        j["texto"] = c.Hint();
-        j["compacto"] = true;
-      }
       if (tbt->Down()) j["abaixado"] = true;
     }
   } else if (auto* pc = dynamic_cast<TPageControl*>(&c)) {
@@ -361,6 +356,11 @@ json RenderNo(TWebIds& ids, TControl& c) {
     if (dynamic_cast<TScrollBox*>(&c)) j["rolar"] = true;
   } else {
     j["tipo"] = "outro";
+  }
+  // A button meant to be drawn by a picture it does not have goes with the words of its hint, small.
+  if (j["tipo"] == "botao" && c.Text().empty() && !j.contains("glifo") && !c.Hint().empty()) {
+    j["texto"] = c.Hint();
+    j["compacto"] = true;
   }
   if (auto* w = dynamic_cast<TWinControl*>(&c)) {
     json filhos = json::array();
