@@ -59,6 +59,10 @@ public:
     }
   }
   bool EmEntrada(TForm* f) { return Comp<TPanel>(f, "Painelconfirma")->Visible(); }
+  // The next search is closed without a choice.
+  void CancelaPesquisa() {
+    driver->AnswerModal([](TCustomForm& m) { m.SetModalResult(mrCancel); });
+  }
 };
 
 class ProdutoFbTest : public ProdutoTest {};
@@ -118,9 +122,12 @@ TEST_P(ProdutoFbTest, ConfirmacaoRecusada) {
     std::function<void(ProdutoTest*, TForm*)> muda;
     const char* mensagem;
   };
+  // Codes the registers lack go straight into the row (a typed one is refused as the field is left).
   const Caso casos[] = {
-      {"grupo", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtGrupo", "99"); }, "Grupo Inválido."},
-      {"marca", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtMarca", "ZZ"); }, "Marca Inválida."},
+      {"grupo", [](ProdutoTest*, TForm*) { Tabela->tbProduto->FieldByName("GRUPO")->SetAsString("99"); },
+       "Grupo Inválido."},
+      {"marca", [](ProdutoTest*, TForm*) { Tabela->tbProduto->FieldByName("MARCA")->SetAsString("ZZ"); },
+       "Marca Inválida."},
       {"descrição", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtDescricao", "''"); }, "Descrição Inválida."},
       {"peso", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtPesoTalhado", ""); }, "Peso LÍquido Inválido."},
       {"unidade", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtUnidade", ""); }, "Unidade Inválida."},
@@ -192,6 +199,7 @@ TEST_P(ProdutoFbTest, CodigoExistenteLevaAoProduto) {
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
   UserClick(Comp<TBitBtn>(f, "Btincluir"));
+  CancelaPesquisa();  // the blank group left
   Foca(f, "DBcodigo");
   Texto(f, "DBcodigo", " CAL01 ");
   Foca(f, "DBEdtDescricao");
