@@ -65,6 +65,15 @@ public:
   void CancelaPesquisa() {
     driver->AnswerModal([](TCustomForm& m) { m.SetModalResult(mrCancel); });
   }
+  // The next search picks the row of the code.
+  void EscolheNaPesquisa(const char* codigo) {
+    driver->AnswerModal([codigo](TCustomForm& m) {
+      auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+      if (!busca.QryBusca->Active()) busca.Pesquisa(true);
+      ASSERT_TRUE(busca.QryBusca->Locate("CODIGO", Variant(String(codigo))));
+      UserClick(busca.BitBtn2);
+    });
+  }
 };
 
 class ProdutoFbTest : public ProdutoTest {};
@@ -323,9 +332,19 @@ TEST_P(ProdutoFbTest, GeraProdutoRecusado) {
   EXPECT_EQ(driver->Last().Text, "Código de Produto já cadastrado. Impossível continuar.");
   Texto(f, "EdtCodigo", "");
   Texto(f, "EdtCodGrupo", "99");
+  CancelaPesquisa();  // leaving the group the register lacks
   UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+  EXPECT_EQ(driver->Pending(), 0);
   EXPECT_EQ(driver->Last().Text, "Grupo Inválido, Impossível Continuar.");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO_001 WHERE PROTOTIPO = '0008' AND CODIGO = ''"), "1");
+  // The search the unknown group opens writes its pick; leaving for "&Cancelar" opens none.
+  Texto(f, "EdtCodGrupo", "98");
+  EscolheNaPesquisa("01");
+  Foca(f, "EdtCodMarca");
+  EXPECT_EQ(driver->Pending(), 0);
+  EXPECT_EQ(Comp<TEdit>(f, "EdtCodGrupo")->Text(), "01");
+  EXPECT_EQ(Comp<TEdit>(f, "EdtDesGrupo")->Text(), "CAMISETAS");
+  Texto(f, "EdtCodGrupo", "97");
   UserClick(Comp<TBitBtn>(f, "BitBtn2"));
   Tabela->FechaTabela("tbProduto");
 }
@@ -652,23 +671,15 @@ TEST_P(ProdutoFbTest, CodigosComPesquisaEDescricao) {
   EXPECT_EQ(descricoes(), "BERMUDAS||||MALHA||||");
 
   // A pick of the group search: ignored while browsing, written while editing.
-  auto escolhe = [&](const char* codigo) {
-    driver->AnswerModal([codigo](TCustomForm& m) {
-      auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
-      if (!busca.QryBusca->Active()) busca.Pesquisa(true);
-      ASSERT_TRUE(busca.QryBusca->Locate("CODIGO", Variant(String(codigo))));
-      UserClick(busca.BitBtn2);
-    });
-  };
   auto* grupo = Comp<TPesquisa>(f, "PqGrupo");
-  escolhe("01");
+  EscolheNaPesquisa("01");
   grupo->AbrePesquisa();
   EXPECT_EQ(driver->Pending(), 0);
   EXPECT_EQ(Tabela->tbProduto->FieldByName("GRUPO")->AsString(), "02");
   EXPECT_EQ(Valor("SELECT GRUPO FROM PRODUTO_001 WHERE CODIGO = 'PX2'"), "02");
   UserClick(Comp<TBitBtn>(f, "BtnAltera"));
   ASSERT_TRUE(EmEntrada(f));
-  escolhe("01");
+  EscolheNaPesquisa("01");
   UserClick(grupo);
   EXPECT_EQ(Tabela->tbProduto->FieldByName("GRUPO")->AsString(), "01");
   EXPECT_EQ(Comp<TEdit>(f, "DbDescGrupo")->Text(), "CAMISETAS");
@@ -680,7 +691,7 @@ TEST_P(ProdutoFbTest, CodigosComPesquisaEDescricao) {
   // A brand the register lacks: its message, then its search, whose pick is written.
   Texto(f, "DBEdtMarca", "ZZ");
   driver->Clear();
-  escolhe("AB");
+  EscolheNaPesquisa("AB");
   Foca(f, "DBEdtDescricao");
   EXPECT_EQ(driver->Pending(), 0);
   ASSERT_EQ(driver->Shown.size(), 2u);
