@@ -61,6 +61,17 @@ TEST_F(RelatoriosTest, LayoutFolderWinsAndMissingTemplateNamesTheRelatorioPath) 
   EXPECT_EQ(arq, dir + "layout/WVenda.prt");
   EXPECT_TRUE(Funcoes::LocalizaTemplate("WSo", arq));
   EXPECT_EQ(arq, dir + "Relatorio/WSo.prt");
+  // A template the installation lacks is taken from those installed with the program; the
+  // installation's own copy wins.
+  const String doPrograma = ExtractFilePath(ExeName()) + "layout/WTesteDoPrograma.prt";
+  ForceDirectories(ExtractFilePath(doPrograma));
+  WriteFileBytes(doPrograma, "report graphic\n");
+  EXPECT_TRUE(Funcoes::LocalizaTemplate("WTesteDoPrograma", arq));
+  EXPECT_EQ(arq, doPrograma);
+  WriteFileBytes(dir + "layout/WTesteDoPrograma.prt", "report graphic\n");
+  EXPECT_TRUE(Funcoes::LocalizaTemplate("WTesteDoPrograma", arq));
+  EXPECT_EQ(arq, dir + "layout/WTesteDoPrograma.prt");
+  DeleteFile(doPrograma);
 
   TScriptedUIDriver ui;
   TprReport rep;

@@ -204,6 +204,7 @@
       col.append(meio); baixo.forEach(function (e) { col.append(e); });
       recip.prepend(col);
     }
+    if (n.rolar) return;  // a scrolling box keeps its size and scrolls its content
     if (altura) recip.style.minHeight = Math.max(altura + 4, parseInt(recip.style.minHeight || '0', 10)) + 'px';
     if (largura) recip.style.minWidth = Math.max(largura + 4, parseInt(recip.style.minWidth || '0', 10)) + 'px';
   }

@@ -19,7 +19,8 @@ String NomeTemplateRelatorio(const String& Tipo, const String& Nome, int Layout)
 // The installation folder: key "path" of section "Caminho" of the system ini file (read on each call).
 String PastaRelatorios();
 // Looks the template up as folder + "\layout\" + name + ".prt", then folder + "\Relatorio\" + name +
-// ".prt". True with the file found; false with the second path probed, as the message names it.
+// ".prt", then in the "layout" folder beside the program (the templates installed with it). True
+// with the file found; false with the second path probed, as the message names it.
 bool LocalizaTemplate(const String& NomeTemplate, String& Arquivo);
 // The template file folder + "\" + sub + "\" + name + ".prt" of the installation folder; under a
 // POSIX installation folder a subfolder that differs only in case is found too.

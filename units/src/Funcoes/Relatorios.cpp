@@ -57,7 +57,12 @@ bool LocalizaTemplate(const String& NomeTemplate, String& Arquivo) {
   Arquivo = Caminho(PastaRelatorios(), "layout", NomeTemplate);
   if (vcl::FileExists(Arquivo)) return true;
   Arquivo = Caminho(PastaRelatorios(), "Relatorio", NomeTemplate);
-  return vcl::FileExists(Arquivo);
+  if (vcl::FileExists(Arquivo)) return true;
+  // The installation's own templates first; else those installed with the program.
+  const String doPrograma = Caminho(vcl::ExtractFilePath(vcl::ExeName()), "layout", NomeTemplate);
+  if (!vcl::FileExists(doPrograma)) return false;
+  Arquivo = doPrograma;
+  return true;
 }
 
 void AvisaTemplateAusente(const String& NomeTemplate) {

@@ -182,8 +182,8 @@ TFmSReport::TFmSReport(TComponent* AOwner) : TForm(AOwner) {
   ToolBar1->SetName("ToolBar1");
   ToolBar1->SetParent(this);
   ToolBar1->SetAlign(alLeft);
-  ToolBar1->SetWidth(40);
-  ToolBar1->ButtonWidth = 37;
+  ToolBar1->SetWidth(72);
+  ToolBar1->ButtonWidth = 68;
   ToolBar1->ButtonHeight = 36;
   struct TBotao {
     TToolButton** Botao;
@@ -209,7 +209,7 @@ TFmSReport::TFmSReport(TComponent* AOwner) : TForm(AOwner) {
     auto* t = new TToolButton(this);
     t->SetName(b.Nome);
     t->SetParent(ToolBar1);
-    t->SetBounds(0, i * 36, 37, 36);
+    t->SetBounds(0, i * 36, 68, 36);
     t->SetHint(b.Dica);
     t->SetShowHint(true);
     t->ImageIndex = i++;
