@@ -7,6 +7,8 @@
 #include <tuple>
 
 #include "Catalogo.h"
+#include "CpoBusca.h"
+#include "VXQuery.h"
 #include "PFotoProd.h"
 #include "Produtos/CodigoProduto.h"
 #include "Pesquisa.h"
@@ -59,6 +61,19 @@ public:
     }
   }
   bool EmEntrada(TForm* f) { return Comp<TPanel>(f, "Painelconfirma")->Visible(); }
+  // The next search is closed without a choice.
+  void CancelaPesquisa() {
+    driver->AnswerModal([](TCustomForm& m) { m.SetModalResult(mrCancel); });
+  }
+  // The next search picks the row of the code.
+  void EscolheNaPesquisa(const char* codigo) {
+    driver->AnswerModal([codigo](TCustomForm& m) {
+      auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+      if (!busca.QryBusca->Active()) busca.Pesquisa(true);
+      ASSERT_TRUE(busca.QryBusca->Locate("CODIGO", Variant(String(codigo))));
+      UserClick(busca.BitBtn2);
+    });
+  }
 };
 
 class ProdutoFbTest : public ProdutoTest {};
@@ -118,9 +133,12 @@ TEST_P(ProdutoFbTest, ConfirmacaoRecusada) {
     std::function<void(ProdutoTest*, TForm*)> muda;
     const char* mensagem;
   };
+  // Codes the registers lack go straight into the row (a typed one is refused as the field is left).
   const Caso casos[] = {
-      {"grupo", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtGrupo", "99"); }, "Grupo Inválido."},
-      {"marca", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtMarca", "ZZ"); }, "Marca Inválida."},
+      {"grupo", [](ProdutoTest*, TForm*) { Tabela->tbProduto->FieldByName("GRUPO")->SetAsString("99"); },
+       "Grupo Inválido."},
+      {"marca", [](ProdutoTest*, TForm*) { Tabela->tbProduto->FieldByName("MARCA")->SetAsString("ZZ"); },
+       "Marca Inválida."},
       {"descrição", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtDescricao", "''"); }, "Descrição Inválida."},
       {"peso", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtPesoTalhado", ""); }, "Peso LÍquido Inválido."},
       {"unidade", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtUnidade", ""); }, "Unidade Inválida."},
@@ -192,6 +210,7 @@ TEST_P(ProdutoFbTest, CodigoExistenteLevaAoProduto) {
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
   UserClick(Comp<TBitBtn>(f, "Btincluir"));
+  CancelaPesquisa();  // the blank group left
   Foca(f, "DBcodigo");
   Texto(f, "DBcodigo", " CAL01 ");
   Foca(f, "DBEdtDescricao");
@@ -313,9 +332,19 @@ TEST_P(ProdutoFbTest, GeraProdutoRecusado) {
   EXPECT_EQ(driver->Last().Text, "Código de Produto já cadastrado. Impossível continuar.");
   Texto(f, "EdtCodigo", "");
   Texto(f, "EdtCodGrupo", "99");
+  CancelaPesquisa();  // leaving the group the register lacks
   UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+  EXPECT_EQ(driver->Pending(), 0);
   EXPECT_EQ(driver->Last().Text, "Grupo Inválido, Impossível Continuar.");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO_001 WHERE PROTOTIPO = '0008' AND CODIGO = ''"), "1");
+  // The search the unknown group opens writes its pick; leaving for "&Cancelar" opens none.
+  Texto(f, "EdtCodGrupo", "98");
+  EscolheNaPesquisa("01");
+  Foca(f, "EdtCodMarca");
+  EXPECT_EQ(driver->Pending(), 0);
+  EXPECT_EQ(Comp<TEdit>(f, "EdtCodGrupo")->Text(), "01");
+  EXPECT_EQ(Comp<TEdit>(f, "EdtDesGrupo")->Text(), "CAMISETAS");
+  Texto(f, "EdtCodGrupo", "97");
   UserClick(Comp<TBitBtn>(f, "BitBtn2"));
   Tabela->FechaTabela("tbProduto");
 }
@@ -607,6 +636,79 @@ TEST_P(ProdutoFbTest, ImagensDocumentosEMedidas) {
 }
 
 }  // namespace
+
+// The classifying codes of "Dados Gerais": each description follows the code shown, browsing and
+// typing (a family with its parent); a search writes its pick only while the product is edited; a code
+// the register lacks, typed and left, is refused and its search opens.
+TEST_P(ProdutoFbTest, CodigosComPesquisaEDescricao) {
+  for (const char* s :
+       {"INSERT INTO GRUPO_PA_001 (CODIGO, DESCRICAO) VALUES ('02', 'BERMUDAS')",
+        "INSERT INTO TABLIN_001 (CODIGO, DESCRICAO) VALUES ('L1', 'VERAO')",
+        "INSERT INTO COLECAO_001 (CODIGO, DESCRICAO) VALUES ('C1', 'PRIMAVERA')",
+        "INSERT INTO FAMILIA_001 (CODIGO, DESCRICAO) VALUES ('F0', 'MALHA')",
+        "INSERT INTO FAMILIA_001 (CODIGO, DESCRICAO, GRUPO) VALUES ('F1', 'GOLA', 'F0')",
+        "INSERT INTO ETQ_PROD_001 (CODIGO, DESCRICAO) VALUES ('E1', 'PADRAO')",
+        "INSERT INTO ENTIDADE_001 (CODCLI, NOME) VALUES ('C0091', 'LOJAS ALFA')",
+        "INSERT INTO ENTIDADE_001 (CODCLI, NOME) VALUES ('C0092', 'FIACAO BETA')",
+        "INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO, GRUPO, MARCA, LINHA, COLECAO, FAMILIA, ETIQUETA, CODCLI, "
+        "FORNECEDOR) VALUES ('PX1', 'CAMISA', '01', 'AB', 'L1', 'C1', 'F1', 'E1', 'C0091', 'C0092')",
+        "INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO, GRUPO, FAMILIA) VALUES ('PX2', 'BERMUDA', '02', 'F0')",
+        "INSERT INTO PESQUISA (PESQ_CODI, PESQ_DESC, PESQ_TAB, PESQ_SQL, PESQ_CAPT, PESQ_RETORNO, PESQ_CHAVE) VALUES "
+        "(9001, 'Marcas', 'MARCA', 'SELECT CODIGO FROM {MARCA}', 'Código', 'CODIGO', 'CODIGO')"})
+    Sql(s);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  auto descricoes = [&] {
+    std::string r;
+    for (const char* e : {"DbDescGrupo", "DbDescMArca", "DBDescLinha", "DBDescColecao", "dbDescFamilia",
+                          "DBDescEtiqueta", "EdtNomeCliente", "EdtNomeFor"})
+      r += std::string(Comp<TEdit>(f, e)->Text()) + "|";
+    return r;
+  };
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("PX1")));
+  EXPECT_EQ(descricoes(), "CAMISETAS|ALFA BETA|VERAO|PRIMAVERA|GOLA - MALHA|PADRAO|LOJAS ALFA|FIACAO BETA|");
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("PX2")));
+  EXPECT_EQ(descricoes(), "BERMUDAS||||MALHA||||");
+
+  // A pick of the group search: ignored while browsing, written while editing.
+  auto* grupo = Comp<TPesquisa>(f, "PqGrupo");
+  EscolheNaPesquisa("01");
+  grupo->AbrePesquisa();
+  EXPECT_EQ(driver->Pending(), 0);
+  EXPECT_EQ(Tabela->tbProduto->FieldByName("GRUPO")->AsString(), "02");
+  EXPECT_EQ(Valor("SELECT GRUPO FROM PRODUTO_001 WHERE CODIGO = 'PX2'"), "02");
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  ASSERT_TRUE(EmEntrada(f));
+  EscolheNaPesquisa("01");
+  UserClick(grupo);
+  EXPECT_EQ(Tabela->tbProduto->FieldByName("GRUPO")->AsString(), "01");
+  EXPECT_EQ(Comp<TEdit>(f, "DbDescGrupo")->Text(), "CAMISETAS");
+  Texto(f, "DBEdtGrupo", "0");
+  EXPECT_EQ(Comp<TEdit>(f, "DbDescGrupo")->Text(), "");
+  Texto(f, "DBEdtGrupo", "02");
+  EXPECT_EQ(Comp<TEdit>(f, "DbDescGrupo")->Text(), "BERMUDAS");
+
+  // A brand the register lacks: its message, then its search, whose pick is written.
+  Texto(f, "DBEdtMarca", "ZZ");
+  driver->Clear();
+  EscolheNaPesquisa("AB");
+  Foca(f, "DBEdtDescricao");
+  EXPECT_EQ(driver->Pending(), 0);
+  ASSERT_EQ(driver->Shown.size(), 2u);
+  EXPECT_EQ(driver->Shown[0].Text, "Marca Inválida.");
+  EXPECT_EQ(driver->Shown[1].FormClass, "TfrmCpoBusca");
+  EXPECT_EQ(Tabela->tbProduto->FieldByName("MARCA")->AsString(), "AB");
+  EXPECT_EQ(Comp<TEdit>(f, "DbDescMArca")->Text(), "ALFA BETA");
+  EXPECT_EQ(f->ActiveControl(), Comp<TWinControl>(f, "DBEdtMarca"));
+  // Leaving for "C&ancelar" opens nothing.
+  Texto(f, "DBEdtGrupo", "");
+  driver->Clear();
+  UserClick(Comp<TBitBtn>(f, "SbDesiste"));
+  EXPECT_FALSE(EmEntrada(f));
+  EXPECT_TRUE(driver->Shown.empty());
+  EXPECT_EQ(Valor("SELECT GRUPO || COALESCE(MARCA, '-') FROM PRODUTO_001 WHERE CODIGO = 'PX2'"), "02-");
+  EXPECT_EQ(Comp<TEdit>(f, "DbDescMArca")->Text(), "");
+}
 
 // The range search offers the ranges that hold every size the product uses: open order lines,
 // production-order lines with a quantity and measures count; other order kinds do not.

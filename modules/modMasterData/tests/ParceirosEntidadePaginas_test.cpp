@@ -245,9 +245,10 @@ TEST_P(ParceirosHistoricoTest, ModeloDeLayoutAntesDeRelatorio) {
   ASSERT_NE(f, nullptr);
   Mostra(f, "10001");
   Aba(f, "TabHistorico");
-  // neither file: nothing shown, buttons enabled again
+  // neither file in the installation: the template installed with the program, buttons enabled again
   Clica(f, "BitBtn4");
-  EXPECT_EQ(Previa(f)->Report(), nullptr);
+  ASSERT_NE(Previa(f)->Report(), nullptr);
+  EXPECT_GT(Previa(f)->PageCount(), 0);
   EXPECT_TRUE(C(f, "BitBtn4")->Enabled());
   EXPECT_EQ(C<TPageControl>(f, "PageControl1")->ActivePage()->Name(), "TabRelatorios");
 

@@ -5,6 +5,7 @@
 #include "Funcoes/Arquivos.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Parametros.h"
+#include "Pesquisa.h"
 #include "Produtos/CodigoProduto.h"
 #include "Produtos/Consulta.h"
 #include "Produtos/Produto.h"
@@ -23,27 +24,12 @@ VX_LAYOUT(TfmGeraProduto,
           VX_MEMBERS(pnlColecao, pnlEtiqueta, pnlLinha, pnlMarca, pnlGrupo, pnlFamilia, EdtCodColecao, EdtCodEtiqueta,
                      EdtCodLin, EdtCodMarca, EdtCodGrupo, EdtCodFamilia, EdtSPED, EdtNCM, EdtCodigo, EdtDesColecao,
                      EdtDesEtiqueta, EdtDesLin, EdtDesMarca, EdtDesGrupo, EdtDesFamilia, EdtDesSPED, EdtDesNCM,
-                     CbStatus, BitBtn1, BitBtn2)
-              VX_HANDLERS(FormCreate, FormClose, EdtCodigoChange, EdtCodigoEnter, BitBtn1Click, BitBtn2Click))
+                     CbStatus, BitBtn1, BitBtn2, PqColecao, PqEtiqueta, PqLinha, PqMarca, PqGrupo, PqFamilia, PqSPED,
+                     PqNCM)
+              VX_HANDLERS(FormCreate, FormClose, EdtCodigoChange, EdtCodigoEnter, EdtCodigoExit, PesquisaFecha,
+                          BitBtn1Click, BitBtn2Click))
 
 namespace {
-
-struct TCampoCodigo {
-  TEdit* TfmGeraProduto::*codigo;
-  TEdit* TfmGeraProduto::*descricao;
-  const char* raiz;
-};
-
-// Each code edit, its description and the register it names.
-const TCampoCodigo kCampos[] = {
-    {&TfmGeraProduto::EdtCodColecao, &TfmGeraProduto::EdtDesColecao, "COLECAO"},
-    {&TfmGeraProduto::EdtCodEtiqueta, &TfmGeraProduto::EdtDesEtiqueta, "ETQ_PROD"},
-    {&TfmGeraProduto::EdtCodLin, &TfmGeraProduto::EdtDesLin, "TABLIN"},
-    {&TfmGeraProduto::EdtCodMarca, &TfmGeraProduto::EdtDesMarca, "MARCA"},
-    {&TfmGeraProduto::EdtCodGrupo, &TfmGeraProduto::EdtDesGrupo, "GRUPO_PA"},
-    {&TfmGeraProduto::EdtCodFamilia, &TfmGeraProduto::EdtDesFamilia, "FAMILIA"},
-    {&TfmGeraProduto::EdtSPED, &TfmGeraProduto::EdtDesSPED, "TABSPED"},
-    {&TfmGeraProduto::EdtNCM, &TfmGeraProduto::EdtDesNCM, "TABFIS"}};
 
 // The prototype's picture, when it has one of its own, becomes the product's (an older one replaced).
 void CopiaImagem(const String& prototipo, const String& codigo) {
@@ -57,12 +43,19 @@ void CopiaImagem(const String& prototipo, const String& codigo) {
 }
 
 String Descricao(const char* raiz, const String& codigo) {
-  return Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal(raiz) + " WHERE CODIGO = :C", {{"C", codigo}});
+  return Funcoes::consulta::Descricao(raiz, "DESCRICAO", "CODIGO", codigo);
 }
 
 }  // namespace
 
-TfmGeraProduto::TfmGeraProduto(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
+// Each code edit, its search, its description and the register it names.
+TfmGeraProduto::TfmGeraProduto(TComponent* AOwner) : TForm(AOwner) {
+  LoadLayout(this);
+  campos_ = {{EdtCodColecao, EdtDesColecao, PqColecao, "COLECAO"}, {EdtCodEtiqueta, EdtDesEtiqueta, PqEtiqueta, "ETQ_PROD"},
+             {EdtCodLin, EdtDesLin, PqLinha, "TABLIN"},          {EdtCodMarca, EdtDesMarca, PqMarca, "MARCA"},
+             {EdtCodGrupo, EdtDesGrupo, PqGrupo, "GRUPO_PA"},    {EdtCodFamilia, EdtDesFamilia, PqFamilia, "FAMILIA"},
+             {EdtSPED, EdtDesSPED, PqSPED, "TABSPED"},           {EdtNCM, EdtDesNCM, PqNCM, "TABFIS"}};
+}
 
 void TfmGeraProduto::FormCreate(TObject*) {
   auto esconde = [](TPanel* p, int parametro) {
@@ -81,8 +74,18 @@ void TfmGeraProduto::FormClose(TObject*, TCloseAction& Action) { Action = caFree
 
 // Typing a code shows its description.
 void TfmGeraProduto::EdtCodigoChange(TObject* Sender) {
-  for (const auto& c : kCampos)
-    if (Sender == this->*c.codigo) (this->*c.descricao)->SetText(Descricao(c.raiz, Trim((this->*c.codigo)->Text())));
+  if (const TCampoBusca* c = CampoDe(campos_, Sender)) MostraDescricao(*c);
+}
+
+// Leaving a typed code the register lacks, unless for "&Cancelar", opens its search.
+void TfmGeraProduto::EdtCodigoExit(TObject* Sender) {
+  const TCampoBusca* c = CampoDe(campos_, Sender);
+  if (!c || FocusTarget() == BitBtn2 || CodigoDe(*c).empty() || Registrado(*c, CodigoDe(*c))) return;
+  c->pesquisa->AbrePesquisa();
+}
+
+void TfmGeraProduto::PesquisaFecha(TObject* Sender) {
+  if (const TCampoBusca* c = CampoDe(campos_, Sender)) EscreveEscolhido(*c);
 }
 
 void TfmGeraProduto::EdtCodigoEnter(TObject*) {

@@ -2,6 +2,9 @@
 // and its technical-sheet rows are copied to the new code.
 #pragma once
 
+#include <vector>
+
+#include "Produtos/CampoBusca.h"
 #include "vcl/forms.h"
 
 namespace vcl {
@@ -21,6 +24,7 @@ public:
       *EdtCodigo;
   vcl::TEdit *EdtDesColecao, *EdtDesEtiqueta, *EdtDesLin, *EdtDesMarca, *EdtDesGrupo, *EdtDesFamilia, *EdtDesSPED,
       *EdtDesNCM;
+  TPesquisa *PqColecao, *PqEtiqueta, *PqLinha, *PqMarca, *PqGrupo, *PqFamilia, *PqSPED, *PqNCM;
   vcl::TComboBox* CbStatus;
   vcl::TBitBtn *BitBtn1, *BitBtn2;
 
@@ -28,6 +32,11 @@ public:
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
   void EdtCodigoChange(vcl::TObject* Sender);
   void EdtCodigoEnter(vcl::TObject* Sender);
+  void EdtCodigoExit(vcl::TObject* Sender);
+  void PesquisaFecha(vcl::TObject* Sender);
   void BitBtn1Click(vcl::TObject* Sender);
   void BitBtn2Click(vcl::TObject* Sender);
+
+private:
+  std::vector<Produtos::TCampoBusca> campos_;
 };

@@ -47,9 +47,12 @@ VX_LAYOUT(TfmProdutoCod,
                      BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, BtPartes, BtProcessos, BtRateio, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins, EdtDescFiscal, EdtNCM, EdtDescICMS, EdtDescIPI, EdtDescPIS, EdtDescCOFINS, DBDescSped, PqClsFiscal, PqTribICMS, PqTribIPI, PqTribPIS, PqTribCOFINS, pqSped, CbOrigem, CbTributacao, dbgInstrucao, MMObsInstrucao, TbProduto2, PqInstrucao, QryEtp, QryComb, QryCombParte, QryMov, QryTempos, QryMaq, QryMicroOper, tbFluxos, TbCons, tbGrade, QryPaIten, QryCor, prReport, prTxReport,
                      Image1, Image2, imgObs, SpeedButton1, SpeedButton2, spbIncluirArquivo, spbExcluirArquivo, DBGrid1,
                      tbArquivos, TbImagens, TbMedidas, BitBtn3, PageControl1, MMObs, DBMemo1, MemoObs, DBMemo3,
-                     MmHistorico)
+                     MmHistorico, DBEdtCliente, DBEdtFornecedor, DBEdtEstilista, DBEdtModelista, DBEdtLocal, PqGrupo,
+                     PqMarca, Pqlinha, PqColecao, pqFamilia, pqEtiqueta, PqCliente, PqFornecedor, PqEstilista,
+                     PqModelista, PqLocal, DbDescGrupo, DbDescMArca, DBDescLinha, DBDescColecao, dbDescFamilia,
+                     DBDescEtiqueta, EdtNomeCliente, EdtNomeFor)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
-                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, BtPartesClick, BtProcessosClick, BtRateioClick, TribChange, TribExit, PqTribFechaPesquisa, DBEdtCodFisChange, DBEdtCodFisExit, DBEdtCodSpedChange, DBEdtCodSpedExit, DBEdtCodSpedKeyPress, CbOrigemExit, dbgINSTRUCAOKeyDown, pqINSTRUCAOFechaPesquisa, TbProduto2AfterDelete, TbProduto2AfterScroll, SpeedButton5Click, SpeedButton6Click,
+                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, BtPartesClick, BtProcessosClick, BtRateioClick, CampoChange, CampoExit, PesquisaFecha, TribChange, TribExit, PqTribFechaPesquisa, DBEdtCodFisChange, DBEdtCodFisExit, DBEdtCodSpedChange, DBEdtCodSpedExit, DBEdtCodSpedKeyPress, CbOrigemExit, dbgINSTRUCAOKeyDown, pqINSTRUCAOFechaPesquisa, TbProduto2AfterDelete, TbProduto2AfterScroll, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
                           EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa,
@@ -73,10 +76,38 @@ char FormaGrade() {
 
 bool Existe3(const char* raiz, const String& codigo) { return Produtos::Existe(raiz, "CODIGO", codigo); }
 
+// A family with the parent family its GRUPO names: "FAMILY - PARENT".
+String DescricaoFamilia(const String& codigo) {
+  if (codigo.empty()) return {};
+  const auto l = Abre("SELECT F.DESCRICAO, P.DESCRICAO FROM " + Funcoes::DBLocal("FAMILIA") + " F LEFT JOIN " +
+                          Funcoes::DBLocal("FAMILIA") + " P ON P.CODIGO = F.GRUPO WHERE F.CODIGO = :C",
+                      {{"C", codigo}}, 1);
+  if (l.empty()) return {};
+  const String pai = Trim(Texto(l[0][1]));
+  return Texto(l[0][0]) + (pai.empty() ? String() : " - " + Texto(l[0][1]));
+}
+
+// A name of the staff register as the column keeps it.
+String Nome30(const String& nome) { return Copy(nome, 1, 30); }
+
 }  // namespace
 
 TfmProdutoCod::TfmProdutoCod(TComponent* AOwner) : TForm(AOwner) {
   LoadLayout(this);
+  campos_ = {
+      {DBEdtGrupo, DbDescGrupo, PqGrupo, "GRUPO_PA", "CODIGO", "DESCRICAO", "Grupo Inválido."},
+      {DBEdtMarca, DbDescMArca, PqMarca, "MARCA", "CODIGO", "DESCRICAO", "Marca Inválida."},
+      {DBEdtLinha, DBDescLinha, Pqlinha, "TABLIN", "CODIGO", "DESCRICAO", "Linha Inválida."},
+      {DBEdtColecao, DBDescColecao, PqColecao, "COLECAO", "CODIGO", "DESCRICAO", "Coleção Inválida."},
+      {DBEdtFamilia, dbDescFamilia, pqFamilia, "FAMILIA", "CODIGO", "DESCRICAO", "Família Inválida.",
+       DescricaoFamilia},
+      {DBEdtEtiqueta, DBDescEtiqueta, pqEtiqueta, "ETQ_PROD", "CODIGO", "DESCRICAO", "Etiqueta Inválida."},
+      {DBEdtCliente, EdtNomeCliente, PqCliente, "ENTIDADE", "CODCLI", "NOME", "Cliente Inválido."},
+      {DBEdtFornecedor, EdtNomeFor, PqFornecedor, "ENTIDADE", "CODCLI", "NOME", "Fornecedor Inválido."},
+      {DBEdtLocal, nullptr, PqLocal, "LOCAL", "CODIGO", "", "Local Inválido."},
+      {DBEdtEstilista, nullptr, PqEstilista, "PESSOAL", "NOME", "", "", nullptr, Nome30},
+      {DBEdtModelista, nullptr, PqModelista, "PESSOAL", "NOME", "", "", nullptr, Nome30}};
+  PqLocal->Filtro().Add("TIPO = 'EST'");
   OpenDialog1 = new TOpenDialog(this);
   OpenDialog1->Filter = "*.jpg|*.jpg";
   dlgDoc = new TOpenDialog(this);
@@ -90,6 +121,10 @@ TfmProdutoCod::~TfmProdutoCod() {
     e->OnChange = nullptr;
     e->OnEnter = nullptr;
     e->OnExit = nullptr;
+  }
+  for (const TCampoBusca& c : campos_) {
+    c.edit->OnChange = nullptr;
+    c.edit->OnExit = nullptr;
   }
   TbProduto2->AfterScroll = nullptr;
   TbProduto2->AfterDelete = nullptr;
@@ -695,6 +730,34 @@ void TfmProdutoCod::DBGrid2KeyDown(TObject*, Word& Key, TShiftState Shift) {
     return;
   }
   if (TbCor->Locate("Cor", Variant(cor))) TbCor->Delete();
+}
+
+// The description beside a classifying code follows the code shown, browsing or typing.
+void TfmProdutoCod::CampoChange(TObject* Sender) {
+  if (const TCampoBusca* c = CampoDe(campos_, Sender); c && Produto()) MostraDescricao(*c);
+}
+
+// Leaving a classifying code while editing, unless for "C&ancelar": a blank one opens its search (not
+// the storage place); one the register lacks is refused with its message, keeps the focus and opens
+// the search.
+void TfmProdutoCod::CampoExit(TObject* Sender) {
+  const TCampoBusca* c = CampoDe(campos_, Sender);
+  if (!c || !Produto() || (Produto()->State() != dsInsert && Produto()->State() != dsEdit)) return;
+  if (FocusTarget() == SbDesiste) return;
+  const String codigo = CodigoDe(*c);
+  if (codigo.empty()) {
+    if (c->pesquisa != PqLocal) c->pesquisa->AbrePesquisa();
+    return;
+  }
+  if (Registrado(*c, codigo)) return;
+  Mensagem(c->mensagem);
+  if (c->edit->CanFocus()) SetActiveControl(c->edit);
+  c->pesquisa->AbrePesquisa();
+}
+
+// A classifying search writes the chosen row into its column, only while the product is edited.
+void TfmProdutoCod::PesquisaFecha(TObject* Sender) {
+  if (const TCampoBusca* c = CampoDe(campos_, Sender)) EscreveEscolhido(*c);
 }
 
 void TfmProdutoCod::EdtCodFaixaChange(TObject*) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Funcoes/BarraTexto.h"
+#include "Produtos/CampoBusca.h"
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
 
@@ -59,6 +60,12 @@ public:
   vcl::TprTxReport* prTxReport;
   vcl::TDataSource* DsCor;
   TPesquisa *PqProdutoT, *PqFaixa, *PqCor1;
+  // The classifying fields of "Dados Gerais": their searches and descriptions.
+  vcl::TDBEdit *DBEdtCliente, *DBEdtFornecedor, *DBEdtEstilista, *DBEdtModelista, *DBEdtLocal;
+  TPesquisa *PqGrupo, *PqMarca, *Pqlinha, *PqColecao, *pqFamilia, *pqEtiqueta, *PqCliente, *PqFornecedor,
+      *PqEstilista, *PqModelista, *PqLocal;
+  vcl::TEdit *DbDescGrupo, *DbDescMArca, *DBDescLinha, *DBDescColecao, *dbDescFamilia, *DBDescEtiqueta,
+      *EdtNomeCliente, *EdtNomeFor;
   vcl::TPanel *PainelControle, *Painelconfirma;
   vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1, *BitBtn2, *BitBtn7, *BtConsumos, *BtFluxo,
       *BtCombinacoes, *BtEstampas, *BtPartes;
@@ -97,6 +104,9 @@ public:
   void BtPartesClick(vcl::TObject* Sender);
   void BtProcessosClick(vcl::TObject* Sender);
   void BtRateioClick(vcl::TObject* Sender);
+  void CampoChange(vcl::TObject* Sender);
+  void CampoExit(vcl::TObject* Sender);
+  void PesquisaFecha(vcl::TObject* Sender);
   void TribChange(vcl::TObject* Sender);
   void TribExit(vcl::TObject* Sender);
   void PqTribFechaPesquisa(vcl::TObject* Sender);
@@ -215,5 +225,6 @@ private:
                          const vcl::String& edit, bool sai, const vcl::String& pacote = "modCatalog");
   bool Visivel(int parametro) const;
   vcl::String codigoMostrado_;
+  std::vector<Produtos::TCampoBusca> campos_;
   bool congelaCores_ = false;
 };

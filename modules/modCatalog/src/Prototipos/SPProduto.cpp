@@ -9,6 +9,7 @@
 #include "Funcoes/Sql.h"
 #include "Funcoes/Telas.h"
 #include "Pesquisa.h"
+#include "Produtos/CampoBusca.h"
 #include "Produtos/Consulta.h"
 #include "Produtos/DuplicaProduto.h"
 #include "Prototipos/Prototipo.h"
@@ -111,9 +112,10 @@ String Tamanhos(const String& faixa) {
   return r;
 }
 
-String DescricaoDe(const TCampo& c, const String& codigo) {
-  if (!c.colunaDescricao) return Tamanhos(Trim(codigo));
-  return Funcoes::consulta::Descricao(c.raiz, c.colunaDescricao, c.chave, codigo);
+// The field as the shared look-ups see it; the size range shows its sizes.
+TCampoBusca Busca(const TfmSPProduto& f, const TCampo& c) {
+  return {f.*c.edit, f.*c.descricao, f.*c.pesquisa, c.raiz, c.chave, c.colunaDescricao ? c.colunaDescricao : "",
+          c.mensagem, c.colunaDescricao ? nullptr : Tamanhos};
 }
 
 bool ExisteCodigo(const char* raiz, const char* chave, const String& codigo) {
@@ -523,7 +525,7 @@ void TfmSPProduto::btDuplicarClick(TObject*) {
 void TfmSPProduto::CampoChange(TObject* Sender) {
   if (liberando_ || !Produto()) return;
   for (const TCampo& c : kCampos)
-    if (Sender == this->*c.edit) (this->*c.descricao)->SetText(DescricaoDe(c, (this->*c.edit)->Text()));
+    if (Sender == this->*c.edit) MostraDescricao(Busca(*this, c));
 }
 
 // Leaving a code edit: a code not found is refused and emptied; an empty one opens the search when
@@ -535,7 +537,7 @@ void TfmSPProduto::CampoExit(TObject* Sender) {
     String codigo = Valor(c.coluna);
     if (String(c.coluna) == "FAIXA" || String(c.coluna) == "ETIQUETA") codigo = Trim(codigo);
     if (!codigo.empty()) {
-      if (!Funcoes::ExisteChave(c.raiz, c.chave, codigo)) {
+      if (!Registrado(Busca(*this, c), codigo)) {
         Mensagem(c.mensagem, this->*c.edit);
         Campo(c.coluna)->SetAsString("");
       }
@@ -565,10 +567,7 @@ void TfmSPProduto::PesquisaFecha(TObject* Sender) {
     return;
   }
   for (const TCampo& c : kCampos)
-    if (p == this->*c.pesquisa) {
-      const String codigo = p->RetornoPesquisa(c.chave).AsString();
-      if (!codigo.empty()) Campo(c.coluna)->SetAsString(codigo);
-    }
+    if (p == this->*c.pesquisa) EscreveEscolhido(Busca(*this, c));
 }
 
 // F4 in the combinations: the search of the column.
