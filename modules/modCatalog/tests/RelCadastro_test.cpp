@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "Catalogo.h"
+#include "CpoBusca.h"
+#include "Pesquisa.h"
+#include "VXQuery.h"
 #include "VXDateEdit.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
@@ -121,3 +124,17 @@ TEST_P(RelCadastroTest, ListasEGrupo) {
 VX_DB_SERVERS(RelCadastroTest);
 
 }  // namespace
+
+// The unit searches are keyed on the unit column of the unit register: the chosen unit fills its edit.
+TEST_P(RelCadastroTest, PesquisaDeUnidade) {
+  InstalaPacote("modMasterData");
+  Sql("INSERT INTO UNIDADE_001 (UNIDADE, DESCRICAO) VALUES ('PCT', 'PACOTE')");
+  driver->AnswerModal([&](TCustomForm& m) {
+    auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+    if (!busca.QryBusca->Active() || !busca.QryBusca->Locate("UNIDADE", Variant(String("PCT"))))
+      return m.PressKey(VK_ESCAPE);
+    UserClick(busca.BitBtn2);
+  });
+  UserClick(Comp<TSpeedButton>(f, "PqUnidade"));
+  EXPECT_EQ(Comp<TEdit>(f, "edtUnidade")->Text(), "PCT");
+}
