@@ -12,6 +12,7 @@
 #include <spawn.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -740,10 +741,14 @@ TEST_F(HostWeb, ClientesLentos) {
   int recusadas = 0;
   std::vector<pollfd> ps;
   for (int fd : lentos) ps.push_back({fd, POLLIN, 0});
-  for (int espera = 0; espera < 300 && recusadas < 4; ++espera) {
+  // Waits by the clock: once one socket is readable poll returns at once, and on a busy machine
+  // the server may take a while to refuse the others.
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (recusadas < 4 && std::chrono::steady_clock::now() < limite) {
     recusadas = 0;
     poll(ps.data(), ps.size(), 100);
     for (auto& p : ps) recusadas += (p.revents & (POLLIN | POLLHUP)) ? 1 : 0;
+    if (recusadas < 4) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(recusadas, 4);
   for (auto& p : ps)
