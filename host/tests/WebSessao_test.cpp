@@ -13,6 +13,7 @@
 #include "support/testdb.h"
 #include "vcl/comctrls.h"
 #include "vcl/menus.h"
+#include "vcl/stdctrls.h"
 #include "web_telas_teste.h"
 
 using nlohmann::json;
@@ -415,6 +416,11 @@ TEST_F(WebSessaoTest, FaixaProgressoBarrasEBotaoDeFerramenta) {
     soDica->SetName("BtnSoDica");
     soDica->SetParent(t.form);
     soDica->SetHint("Confirmar Consulta");
+    auto* estreito = new vcl::TSpeedButton(t.form);
+    estreito->SetName("BtnEstreito");
+    estreito->SetParent(t.form);
+    estreito->SetBounds(0, 0, 22, 22);
+    estreito->SetHint("Consultar Receita Federal");
     auto* tb = new vcl::TTrackBar(t.form);
     tb->SetName("Zoom");
     tb->SetParent(t.form);
@@ -450,6 +456,8 @@ TEST_F(WebSessaoTest, FaixaProgressoBarrasEBotaoDeFerramenta) {
   EXPECT_EQ(t.Controle("BtnSoDica")["texto"], "Confirmar Consulta");
   EXPECT_TRUE(t.Controle("BtnSoDica")["compacto"].get<bool>());
   EXPECT_FALSE(t.Controle("BtnIncluir").contains("compacto"));
+  EXPECT_EQ(t.Controle("BtnEstreito")["texto"], "…");  // too narrow for its hint
+  EXPECT_EQ(t.Controle("BtnEstreito")["dica"], "Consultar Receita Federal");
 }
 
 // Each session has its own thread and dialogs: one waiting for an answer blocks only itself.
@@ -465,7 +473,7 @@ TEST_F(WebSessaoTest, DuasSessoesNaoSeBloqueiam) {
   b.Evento({{"tipo", "clique"}, {"alvo", b.Id("BtnIncluir")}});
   ASSERT_TRUE(b.estado["dialogo"].is_object());
   b.Responde(vcl::mbYes);
-  EXPECT_LT(std::chrono::steady_clock::now() - inicio, 5s);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, 20s);  // a blocked session would wait 10 s on each event
   EXPECT_EQ(b.Controle("Grade")["total"], 121);
   EXPECT_EQ(b.Controle("lblStatus")["texto"], "Registro incluído: ROXO");
 

@@ -358,8 +358,11 @@ json RenderNo(TWebIds& ids, TControl& c) {
     j["tipo"] = "outro";
   }
   // A button meant to be drawn by a picture it does not have goes with the words of its hint, small.
+  // One too narrow for two short lines of it shows an ellipsis; the hint stays as its tooltip.
   if (j["tipo"] == "botao" && c.Text().empty() && !j.contains("glifo") && !c.Hint().empty()) {
-    j["texto"] = c.Hint();
+    const int porLinha = (c.Width() - 4) / 6;  // characters of the small font
+    const bool cabe = c.Width() <= 0 || 2 * porLinha >= vcl::Length(c.Hint());
+    j["texto"] = cabe ? c.Hint() : String("…");
     j["compacto"] = true;
   }
   if (auto* w = dynamic_cast<TWinControl*>(&c)) {

@@ -7,6 +7,7 @@
 #include "VXTable.h"
 #include "vcl/dbctrls.h"
 #include "vcl/extctrls.h"
+#include "vcl/report.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -88,6 +89,30 @@ TEST_P(CorTest, ExclusaoRecusadaOuPerguntada) {
     EXPECT_EQ(Valor(std::string("SELECT COUNT(*) FROM CADCOR_001 WHERE COR = '") + c.cor + "'"), c.resta);
   }
   EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'CADASTRO DE CORES'"), "EXCLUSÃO DA COR BR - BRANCO");
+}
+
+// The print lists the colours as filtered, under the company's name.
+TEST_P(CorTest, ImprimeAListaFiltrada) {
+  UsaRelatorios();
+  Sql("UPDATE EMPRESA SET EMP_NOME = 'MALHARIA TESTE' WHERE EMP_PAT = '_001'");
+  Sql("UPDATE CADCOR_001 SET PANTONE = '19-4052' WHERE COR = '12012'");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(Comp<TBitBtn>(f, "SbConsulta")->Visible());
+  ASSERT_TRUE(Comp<TBitBtn>(f, "BtnImprimir")->Visible());
+  Comp<TEdit>(f, "edtFGrupo")->SetText("12");
+  UserClick(Comp<TBitBtn>(f, "BitBtn2"));
+  const size_t n = driver->Shown.size();
+  UserClick(Comp<TBitBtn>(f, "BtnImprimir"));
+  ASSERT_EQ(driver->Shown.size(), n) << driver->Last().Text;
+  EXPECT_NE(f->FindComponent("FmSReport"), nullptr);
+  auto* rep = Comp<TprReport>(f, "prReport");
+  ASSERT_GT(rep->GetEndPagesCount(), 0);
+  std::string texto;
+  for (auto& o : rep->GetEndPage(0).Objects) texto += o.GetText() + "\n";
+  for (const char* esperado : {"MALHARIA TESTE", "Relátorio Cadastro de Cor", "12012", "VERDE MUSGO", "19-4052"})
+    EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+  EXPECT_EQ(texto.find("VINHO"), std::string::npos) << texto;
 }
 
 INSTANTIATE_TEST_SUITE_P(Firebird, CorTest, ::testing::Values(TServerKind::Firebird), vxtest::ServerName);

@@ -8,6 +8,7 @@
 #include "Pesquisa.h"
 #include "Produtos/Consulta.h"
 #include "Tabela.h"
+#include "VXQuery.h"
 #include "VXTable.h"
 #include "vcl/dbctrls.h"
 #include "vcl/extctrls.h"
@@ -37,6 +38,7 @@ const TCadastroMembro kCor{
     .Referencias = {{"PA_ITEN", "COR", " Cor Utilizada na Tabela Produto.. Não é possível excluí-lo."},
                     {"MAT_ITEN", "COR", " Cor Utilizada na Tabela Materiais.. Não é possível excluí-lo."}},
     .NaoPadrao = false,
+    .Relatorio = "WCadCor",
 };
 
 String Descricao(const char* raiz, const char* chave, const String& codigo) {
@@ -47,10 +49,12 @@ String Descricao(const char* raiz, const char* chave, const String& codigo) {
 
 VX_LAYOUT_INHERITED(TfmCor, TfmCadastro,
                     VX_MEMBERS(gbFiltro, edtFGrupo, edtFDescGrupo, EdtDesGrupo, EdtDescCorBase, EdtCodGrupo, DBEdit1,
-                               DBEdit2, EdtCodCorBase, pqFGrupo, Pesquisa1, PqCorBase, PqCor, BitBtn2)
+                               DBEdit2, EdtCodCorBase, pqFGrupo, Pesquisa1, PqCorBase, PqCor, BitBtn2,
+                               QryEmpresa)
                         VX_HANDLERS(EdtCodGrupoChange, EdtCodGrupoExit, Pesquisa1FechaPesquisa, DBEdit1Enter,
                                     EdtCodCorBaseChange, EdtCodCorBaseExit, PqCorBaseFechaPesquisa, PqCorFechaPesquisa,
-                                    edtFGrupoChange, pqFGrupoFechaPesquisa, BitBtn2Click, BitBtn1Click))
+                                    edtFGrupoChange, pqFGrupoFechaPesquisa, BitBtn2Click, BitBtn1Click,
+                                    btImprimirClick))
 
 TfmCor::TfmCor(TComponent* AOwner) : TfmCadastro(AOwner, kCor) { LoadLayout(this); }
 
@@ -160,6 +164,15 @@ void TfmCor::BitBtn2Click(TObject*) { Filtro(true); }
 void TfmCor::BitBtn1Click(TObject*) {
   Tabela->tbCor->Locate("COR", Variant(Dados()->FieldByName("COR")->AsString()));
   Funcoes::Carrega_Form("modSupplies", "TfmConsMatCor", "", false, true);
+}
+
+// The colour list as filtered, under the company's name and logo.
+void TfmCor::btImprimirClick(TObject* Sender) {
+  QryEmpresa->Close();
+  QryEmpresa->SQL().SetText("SELECT EMP_NOME, EMP_LOGO FROM EMPRESA WHERE EMP_PAT = :P");
+  QryEmpresa->ParamByName("P")->Value = Variant(Trim(Funcoes::DadosFuncoes().EmpPat()));
+  QryEmpresa->Open();
+  BtnImprimirClick(Sender);
 }
 
 bool TfmCor::Valida() {

@@ -4,6 +4,8 @@
 
 #include "Cadastro.h"
 
+class TVXQuery;
+
 namespace vcl {
 class TDBEdit;
 class TEdit;
@@ -19,6 +21,7 @@ public:
   vcl::TDBEdit *EdtCodGrupo, *DBEdit1, *DBEdit2, *EdtCodCorBase;
   TPesquisa *pqFGrupo, *Pesquisa1, *PqCorBase, *PqCor;
   vcl::TBitBtn* BitBtn2;
+  TVXQuery* QryEmpresa;
 
   void EdtCodGrupoChange(vcl::TObject* Sender);
   void EdtCodGrupoExit(vcl::TObject* Sender);
@@ -32,6 +35,7 @@ public:
   void pqFGrupoFechaPesquisa(vcl::TObject* Sender);
   void BitBtn2Click(vcl::TObject* Sender);
   void BitBtn1Click(vcl::TObject* Sender);
+  void btImprimirClick(vcl::TObject* Sender);
   // Whether the colour may be deleted (asks when a technical sheet uses it).
   bool Exclui_cor(const vcl::String& cor);
 
