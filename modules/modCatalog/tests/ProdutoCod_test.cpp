@@ -8,6 +8,7 @@
 
 #include "Catalogo.h"
 #include "CpoBusca.h"
+#include "Funcoes/ConsultaLog.h"
 #include "VXQuery.h"
 #include "PFotoProd.h"
 #include "Produtos/CodigoProduto.h"
@@ -280,6 +281,106 @@ TEST_P(ProdutoFbTest, RemoveCor) {
   EXPECT_EQ(cores->RecordCount(), 1);
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_ITEN_001 WHERE CODIGO = 'CAM01'"), "1");
   EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'PRODUTO'"), "EXCLUSÃO DA COR PR DO PRODUTO CAM01");
+  UserClick(Comp<TBitBtn>(f, "SbDesiste"));
+}
+
+// The colour list typed in the grid: a colour with stock cannot be changed in place; a repeated or
+// unknown colour leaves the list with its message; a known one takes its description and composition;
+// F4 on an empty row picks from the register; Escape drops an empty row. The form's key preview is off
+// while the grid has the focus; F3 shows the product's change log.
+TEST_P(ProdutoFbTest, ListaDeCoresPeloTeclado) {
+  for (const char* s : {"INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM, ATIVO) "
+                        "VALUES ('CAM01', 'AZ', 'P', '0001', '000000', '1', 5, 1, 'S')",
+                        "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM, ATIVO) "
+                        "VALUES ('CAM01', 'PR', 'P', '0001', '000000', '1', 0, 2, 'S')",
+                        "UPDATE CADCOR_001 SET PANTONE = 'MALHA PV' WHERE COR = 'BR'",
+                        "INSERT INTO CADCOR_001 (COR, DESCRICAO, PANTONE) VALUES ('VD', 'VERDE', 'POLIESTER')",
+                        "INSERT INTO LOG (TELA, DESCRICAO, CHAVE, EMPRESA) VALUES ('PRODUTO', 'ALTERACAO', 'CAM01', '_001')"})
+    Sql(s);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  UserClick(Comp<TControl>(f, "SpeedButton6"));
+  UserClick(Comp<TControl>(f, "SpeedButton3"));
+  auto* cores = Comp<TClientDataSet>(f, "TbCor");
+  ASSERT_EQ(cores->RecordCount(), 2);
+
+  int linhas = -1;
+  driver->AnswerModal([&](TCustomForm& m) {
+    auto& log = dynamic_cast<Funcoes::TFmConsultaLog&>(m);
+    EXPECT_EQ(log.fTela, "PRODUTO");
+    EXPECT_EQ(log.fChave, "CAM01");
+    linhas = log.tbLog->RecordCount();
+    m.SetModalResult(mrCancel);
+  });
+  Foca(f, "BtnAltera");
+  f->PressKey(VK_F3);
+  EXPECT_EQ(driver->Pending(), 0);
+  EXPECT_EQ(linhas, 1);
+
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  Texto(f, "DBEdtGrupo", "01");
+  auto* grade = Comp<TDBGrid>(f, "DBGrid2");
+  Foca(f, "DBGrid2");
+  EXPECT_FALSE(f->KeyPreview());
+  grade->SetSelectedIndex(1);
+  TColumn* colunaCor = grade->Columns().Items(1);
+  cores->Locate("Cor", Variant("AZ"));
+  f->PressKey(VK_RIGHT);
+  EXPECT_TRUE(colunaCor->ReadOnly());  // stock of this colour
+  grade->SetSelectedIndex(1);
+  cores->Locate("Cor", Variant("PR"));
+  f->PressKey(VK_RIGHT);
+  EXPECT_FALSE(colunaCor->ReadOnly());
+  grade->SetSelectedIndex(1);
+
+  struct Caso {
+    const char* cor;
+    const char* mensagem;  // nullptr: the colour stays
+    int total;
+  };
+  for (const Caso& c : {Caso{"AZ", "Cor já cadastrada no produto.", 2}, Caso{"XX", "Cor não cadastrada.", 2},
+                        Caso{"BR", nullptr, 3}}) {
+    const size_t antes = driver->Shown.size();
+    cores->Last();
+    f->PressKey(VK_DOWN);  // a new row below the last
+    ASSERT_EQ(cores->State(), dsInsert) << c.cor;
+    f->TypeText(c.cor);
+    f->PressKey(VK_RETURN);
+    if (c.mensagem) EXPECT_EQ(driver->Last().Text, c.mensagem) << c.cor;
+    else EXPECT_EQ(driver->Shown.size(), antes) << c.cor;
+    EXPECT_EQ(cores->RecordCount(), c.total) << c.cor;
+  }
+  ASSERT_TRUE(cores->Locate("Cor", Variant("BR")));
+  EXPECT_EQ(cores->FieldByName("Descricao")->AsString(), "BRANCO");
+  EXPECT_EQ(cores->FieldByName("Composicao")->AsString(), "MALHA PV");
+  EXPECT_EQ(cores->FieldByName("Ativo")->AsString(), "S");
+  EXPECT_EQ(cores->FieldByName("CorAux")->AsString(), "");
+
+  // F4 on an empty new row: the register's colour fills it.
+  cores->Last();
+  f->PressKey(VK_DOWN);
+  driver->AnswerModal([](TCustomForm& m) {
+    auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+    if (!busca.QryBusca->Active()) busca.Pesquisa(true);
+    ASSERT_TRUE(busca.QryBusca->Locate("COR", Variant(String("VD"))));
+    UserClick(busca.BitBtn2);
+  });
+  f->PressKey(VK_F4);
+  EXPECT_EQ(driver->Pending(), 0);
+  f->PressKey(VK_RETURN);
+  EXPECT_EQ(cores->RecordCount(), 4);
+  ASSERT_TRUE(cores->Locate("Cor", Variant("VD")));
+  EXPECT_EQ(cores->FieldByName("Descricao")->AsString() + "|" + cores->FieldByName("Composicao")->AsString(),
+            "VERDE|POLIESTER");
+
+  // Escape on an empty new row drops it.
+  cores->Last();
+  f->PressKey(VK_DOWN);
+  f->PressKey(VK_ESCAPE);
+  EXPECT_EQ(cores->RecordCount(), 4);
+  Foca(f, "DBEdtDescricao");
+  EXPECT_TRUE(f->KeyPreview());
   UserClick(Comp<TBitBtn>(f, "SbDesiste"));
 }
 

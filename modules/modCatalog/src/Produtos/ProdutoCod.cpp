@@ -3,6 +3,7 @@
 #include "Contabil.h"
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Codigos.h"
+#include "Funcoes/ConsultaLog.h"
 #include "Funcoes/Conversoes.h"
 #include "Funcoes/Interface.h"
 #include "Funcoes/Log.h"
@@ -43,7 +44,7 @@ VX_LAYOUT(TfmProdutoCod,
                      DBEdtDescricao, DBEdtGrupo, DBEdtMarca, DBEdtLinha, DBEdtColecao, DBEdtFamilia, DBEdtEtiqueta,
                      DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
                      EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
-                     TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
+                     TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, pqCor, Panel2, PainelControle, Painelconfirma, Btincluir, BtnAltera,
                      BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, BtPartes, BtProcessos, BtRateio, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins, EdtDescFiscal, EdtNCM, EdtDescICMS, EdtDescIPI, EdtDescPIS, EdtDescCOFINS, DBDescSped, PqClsFiscal, PqTribICMS, PqTribIPI, PqTribPIS, PqTribCOFINS, pqSped, CbOrigem, CbTributacao, dbgInstrucao, MMObsInstrucao, TbProduto2, PqInstrucao, QryEtp, QryComb, QryCombParte, QryMov, QryTempos, QryMaq, QryMicroOper, tbFluxos, TbCons, tbGrade, QryPaIten, QryCor, prReport, prTxReport,
                      Image1, Image2, imgObs, SpeedButton1, SpeedButton2, spbIncluirArquivo, spbExcluirArquivo, DBGrid1,
                      tbArquivos, TbImagens, TbMedidas, BitBtn3, PageControl1, MMObs, DBMemo1, MemoObs, DBMemo3,
@@ -55,6 +56,7 @@ VX_LAYOUT(TfmProdutoCod,
                           BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, BtPartesClick, BtProcessosClick, BtRateioClick, CampoChange, CampoExit, PesquisaFecha, TribChange, TribExit, PqTribFechaPesquisa, DBEdtCodFisChange, DBEdtCodFisExit, DBEdtCodSpedChange, DBEdtCodSpedExit, DBEdtCodSpedKeyPress, CbOrigemExit, dbgINSTRUCAOKeyDown, pqINSTRUCAOFechaPesquisa, TbProduto2AfterDelete, TbProduto2AfterScroll, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
+                          DBGrid2Enter, DBGrid2Exit, pqCorFechaPesquisa, FormKeyDown, FormKeyPress, imgObsDblClick,
                           EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa,
                           SpeedButton1Click, SpeedButton2Click, Image1DblClick, spbIncluirArquivoClick,
                           spbExcluirArquivoClick, DBGrid1DblClick, BitBtn3Click, PageControl2Change))
@@ -367,6 +369,7 @@ bool TfmProdutoCod::Valida() {
 // row, as one operation.
 void TfmProdutoCod::BtConfirmaClick(TObject*) {
   TVXTable* tb = Produto();
+  if (Panel2->Tag == 1) ReduzImagemObs();
   tb->UpdateRecord();
   if (TbCor->State() == dsInsert || TbCor->State() == dsEdit) TbCor->Post();
   String descricao = StringReplace(Valor("DESCRICAO"), "'", "");
@@ -685,7 +688,7 @@ bool TfmProdutoCod::ValidaCor(const String& cor, bool mensagens) {
       Application->MessageBox("Atenção! Cor cadastrada na Ficha Técnica. Deseja realmente excluir?", Caption(),
                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     falha(String());
-  TbCor->Locate("Cor", Variant(cor));
+  if (Trim(TbCor->FieldByName("Cor")->AsString()) != Trim(cor)) TbCor->Locate("Cor", Variant(cor));
   const int ordem = TbCor->FieldByName("Ordem")->AsInteger();
   if (ordem > 0 && ordem < 100) {
     try {
@@ -703,11 +706,45 @@ bool TfmProdutoCod::ValidaCor(const String& cor, bool mensagens) {
   return ok;
 }
 
-// Ctrl+Delete removes a colour that nothing uses, with its items, at once; Insert adds no row.
+// The list's keys while it is edited: Insert adds no row; a colour in use cannot be changed in place;
+// Escape keeps the row; Ctrl+Delete removes a colour that nothing uses, with its items, at once; F4 on
+// an empty colour searches the register; leaving a typed colour checks it.
 void TfmProdutoCod::DBGrid2KeyDown(TObject*, Word& Key, TShiftState Shift) {
   if (DBGrid2->ReadOnly() || !Produto()) return;
   if (Key == VK_INSERT) {
     Key = 0;
+    return;
+  }
+  TField* campoCor = TbCor->FieldByName("Cor");
+  const bool naCor = DBGrid2->SelectedField() == campoCor;
+  if (naCor && !TbCor->IsEmpty() && Key != VK_DELETE) {
+    const String atual = Trim(campoCor->AsString());
+    const bool livre = TbCor->State() == dsInsert || atual.empty() || ValidaCor(atual, false);
+    for (int i = 0; i < DBGrid2->Columns().Count(); ++i)
+      if (DBGrid2->Columns().Items(i)->Field() == campoCor) DBGrid2->Columns().Items(i)->SetReadOnly(!livre);
+  }
+  if (Key == VK_ESCAPE) {
+    DBGrid2->SetEditorMode(false);
+    if (TbCor->State() == dsInsert && Trim(campoCor->AsString()).empty()) {
+      TbCor->Cancel();  // an empty new row is dropped, never kept blank
+    } else if (!TbCor->IsEmpty()) {
+      const String cor = campoCor->AsString();
+      if (TbCor->State() == dsBrowse) TbCor->Edit();
+      campoCor->SetAsString(cor);
+      TbCor->Post();
+    }
+    Key = 0;
+    return;
+  }
+  if (Key == VK_F4) {
+    if (Trim(campoCor->AsString()).empty()) pqCor->AbrePesquisa();
+    Key = 0;
+    return;
+  }
+  if (naCor && (Key == VK_RETURN || Key == VK_TAB || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP ||
+                Key == VK_DOWN)) {
+    DBGrid2->SetEditorMode(false);
+    if ((TbCor->State() == dsInsert || TbCor->State() == dsEdit) && !ConfereCorDigitada()) Key = 0;
     return;
   }
   if (Key != VK_DELETE || !Shift.Contains(ssCtrl)) return;
@@ -730,6 +767,114 @@ void TfmProdutoCod::DBGrid2KeyDown(TObject*, Word& Key, TShiftState Shift) {
     return;
   }
   if (TbCor->Locate("Cor", Variant(cor))) TbCor->Delete();
+}
+
+bool TfmProdutoCod::ConfereCorDigitada() {
+  TField* campoCor = TbCor->FieldByName("Cor");
+  const bool nova = TbCor->State() == dsInsert;
+  const String antes = nova ? String() : Trim(campoCor->OldValue().AsString());
+  const String cor = Trim(campoCor->AsString());
+  if (cor.empty() && nova) {
+    TbCor->Cancel();  // leaving a row that was never typed in
+    return true;
+  }
+  TbCor->Post();
+  // The row's code set aside, the list is searched for another row with it.
+  TbCor->Edit();
+  TbCor->FieldByName("CorAux")->SetAsString(cor);
+  campoCor->SetAsString("");
+  TbCor->Post();
+  const int registro = TbCor->RecNo();
+  bool repetida = false;
+  for (TbCor->First(); !TbCor->Eof() && !repetida; TbCor->Next())
+    repetida = TbCor->RecNo() != registro && Trim(campoCor->AsString()) == cor;
+  TbCor->SetRecNo(registro);
+  if (repetida) {
+    TbCor->Delete();
+    Mensagem("Cor já cadastrada no produto.");
+    return false;
+  }
+  const auto l = Abre("SELECT COR, DESCRICAO, PANTONE FROM " + Funcoes::DBLocal("CADCOR") + " WHERE COR = :C",
+                      {{"C", cor}}, 1);
+  if (l.empty()) {
+    TbCor->Delete();
+    Mensagem("Cor não cadastrada.");
+    return false;
+  }
+  TbCor->Edit();
+  TbCor->FieldByName("CorAux")->SetAsString("");
+  campoCor->SetAsString(Texto(l[0][0]));
+  TbCor->FieldByName("Descricao")->SetAsString(Texto(l[0][1]));
+  // A colour typed anew is active unless the product keeps it inactive; an unchanged row keeps its flag.
+  if (nova || cor != antes || Trim(TbCor->FieldByName("Ativo")->AsString()).empty())
+    TbCor->FieldByName("Ativo")->SetAsString(
+        TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("PA_ITEN") + " WHERE CODIGO = :C AND COR = :COR AND ATIVO = 'N'",
+                 {{"C", Codigo()}, {"COR", cor}})
+            ? "N"
+            : "S");
+  if (!Trim(Texto(l[0][2])).empty()) TbCor->FieldByName("Composicao")->SetAsString(Texto(l[0][2]));
+  TbCor->Post();
+  return true;
+}
+
+// The colour search fills the current row from the register.
+void TfmProdutoCod::pqCorFechaPesquisa(TObject*) {
+  const String cor = Trim(pqCor->RetornoPesquisa("COR").AsString());
+  if (cor.empty() || DBGrid2->ReadOnly()) return;
+  const auto l = Abre("SELECT COR, DESCRICAO, PANTONE FROM " + Funcoes::DBLocal("CADCOR") + " WHERE COR = :C",
+                      {{"C", cor}}, 1);
+  if (l.empty()) return;
+  if (TbCor->State() == dsBrowse) {
+    if (TbCor->IsEmpty()) TbCor->Append();
+    else TbCor->Edit();
+  }
+  TbCor->FieldByName("Ativo")->SetAsString("S");
+  TbCor->FieldByName("Cor")->SetAsString(Texto(l[0][0]));
+  TbCor->FieldByName("Descricao")->SetAsString(Texto(l[0][1]));
+  TbCor->FieldByName("Composicao")->SetAsString(Texto(l[0][2]));
+}
+
+// In the colour list the keys are the grid's; a row left pending is posted on the way out.
+void TfmProdutoCod::DBGrid2Enter(TObject*) { SetKeyPreview(false); }
+
+void TfmProdutoCod::DBGrid2Exit(TObject*) {
+  if (TbCor->State() == dsInsert || TbCor->State() == dsEdit) {
+    DBGrid2->SetEditorMode(false);
+    if (TbCor->State() == dsInsert && Trim(TbCor->FieldByName("Cor")->AsString()).empty()) TbCor->Cancel();
+    else TbCor->Post();
+  }
+  SetKeyPreview(true);
+}
+
+// F3: the product's change log.
+void TfmProdutoCod::FormKeyDown(TObject*, Word& Key, TShiftState) {
+  if (Key == VK_F3 && !Codigo().empty()) Funcoes::AcessaLog("PRODUTO", Codigo(), false);
+}
+
+void TfmProdutoCod::FormKeyPress(TObject*, char32_t& Key) { Funcoes::pSetFocus(this, Key); }
+
+// The observation picture, small beside the first editor or enlarged over it.
+void TfmProdutoCod::imgObsDblClick(TObject*) {
+  if (MMObs->CanFocus()) {
+    SetActiveControl(MMObs);
+    DBMemo1->SetColor(clWindow);
+    MemoObs->SetColor(clWindow);
+  }
+  if (Panel2->Tag == 1) {
+    ReduzImagemObs();
+    return;
+  }
+  Panel2->SetHeight(467);
+  Panel2->SetWidth(635);
+  Panel2->SetLeft(Width() - 655);
+  Panel2->Tag = 1;
+}
+
+void TfmProdutoCod::ReduzImagemObs() {
+  Panel2->SetHeight(184);
+  Panel2->SetWidth(211);
+  Panel2->SetLeft(Width() - 250);
+  Panel2->Tag = 0;
 }
 
 // The description beside a classifying code follows the code shown, browsing or typing.

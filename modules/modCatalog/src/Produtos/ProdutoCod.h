@@ -59,7 +59,9 @@ public:
   vcl::TprReport* prReport;
   vcl::TprTxReport* prTxReport;
   vcl::TDataSource* DsCor;
-  TPesquisa *PqProdutoT, *PqFaixa, *PqCor1;
+  TPesquisa *PqProdutoT, *PqFaixa, *PqCor1, *pqCor;
+  // The observation picture's panel, small or enlarged (Tag 1).
+  vcl::TPanel* Panel2;
   // The classifying fields of "Dados Gerais": their searches and descriptions.
   vcl::TDBEdit *DBEdtCliente, *DBEdtFornecedor, *DBEdtEstilista, *DBEdtModelista, *DBEdtLocal;
   TPesquisa *PqGrupo, *PqMarca, *Pqlinha, *PqColecao, *pqFamilia, *pqEtiqueta, *PqCliente, *PqFornecedor,
@@ -147,6 +149,12 @@ public:
   void EdtCodCorExit(vcl::TObject* Sender);
   void PqCor1FechaPesquisa(vcl::TObject* Sender);
   void DBGrid2KeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+  void DBGrid2Enter(vcl::TObject* Sender);
+  void DBGrid2Exit(vcl::TObject* Sender);
+  void pqCorFechaPesquisa(vcl::TObject* Sender);
+  void FormKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+  void FormKeyPress(vcl::TObject* Sender, char32_t& Key);
+  void imgObsDblClick(vcl::TObject* Sender);
   void EdtCodFaixaChange(vcl::TObject* Sender);
   void EdtCodFaixaExit(vcl::TObject* Sender);
   // Restricts the size-range search to the ranges that hold every size the product already uses.
@@ -224,6 +232,10 @@ private:
   vcl::TForm* AbreLigada(const vcl::String& classe, char direito, bool modal, bool mostra, const vcl::String& tela,
                          const vcl::String& edit, bool sai, const vcl::String& pacote = "modCatalog");
   bool Visivel(int parametro) const;
+  // The colour typed on the current row of the list checked: a repeated or unknown colour leaves the
+  // list; a known one takes its register's description. False when the row was dropped.
+  bool ConfereCorDigitada();
+  void ReduzImagemObs();
   vcl::String codigoMostrado_;
   std::vector<Produtos::TCampoBusca> campos_;
   bool congelaCores_ = false;
