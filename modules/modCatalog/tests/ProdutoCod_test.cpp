@@ -384,6 +384,31 @@ TEST_P(ProdutoFbTest, ListaDeCoresPeloTeclado) {
   UserClick(Comp<TBitBtn>(f, "SbDesiste"));
 }
 
+// The audit row of a confirmation (upper case) is cut at 150 characters, accented ones counted once.
+TEST_P(ProdutoFbTest, LogDaConfirmacaoCortadoEm150Caracteres) {
+  for (const char* s : {"UPDATE PRODUTO_001 SET GRUPO = '01', MARCA = 'AB', PESO = 0, PESO_TALHADO = 0, "
+                        "STATUS = 'Alteração Solicitada', UNI_VOZUV = 'UN', CODFIS = '001', CODSPED = '04', "
+                        "FAIXA = '01', CUSTO = 12345678901234.5 WHERE CODIGO = 'CAM01'",
+                        "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM, ATIVO) "
+                        "VALUES ('CAM01', 'AZ', 'P', '0001', '000000', '1', 0, 1, 'S')"})
+    Sql(s);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  ASSERT_TRUE(EmEntrada(f));
+  auto* status = Comp<TDBComboBox>(f, "CbStatus");
+  status->SetItemIndex(1);  // "Alteração Solicitada"
+  UserClick(status);
+  UserClick(Comp<TBitBtn>(f, "btconfirma"));
+  ASSERT_FALSE(EmEntrada(f)) << (driver->Shown.empty() ? "" : driver->Last().Text);
+  const std::string inteiro =
+      "ALTERACAO PRODUTO(PRODUTOORDEM) COD.: CAM01 STATUS: ALTERAÇÃO SOLICITADA ATIVO: S CONT. ESTOQUE: S "
+      "CUSTO: 12.345.678.901.234,5000 GRUPO: 01 FAIXA TAM: 01";
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'PRODUTO'"), vcl::Copy(inteiro, 1, 150));
+  EXPECT_EQ(vcl::Length(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'PRODUTO'")), 150);
+}
+
 // A prototype becomes a product: its code proposed from group and brand, its sheet rows copied (a
 // table that already has rows of the new code is left alone), the prototype row updated.
 TEST_P(ProdutoFbTest, GeraProdutoDoPrototipo) {

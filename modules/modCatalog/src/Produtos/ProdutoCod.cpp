@@ -64,7 +64,7 @@ VX_LAYOUT(TfmProdutoCod,
 namespace {
 
 // The table components the screen keeps open while it lives.
-const char* const kTabelas[] = {"tbProduto", "tbColecao", "tbFaixa", "tbMarca", "tbLinha", "tbCor"};
+const char* const kTabelas[] = {"tbProduto", "TbEntidade", "tbColecao", "tbFaixa", "tbMarca", "tbLinha", "tbCor", "TbUnidade"};
 
 TVXTable* Produto() { return Tabela ? Tabela->tbProduto : nullptr; }
 TField* Campo(const char* nome) { return Produto()->FieldByName(nome); }
@@ -269,6 +269,12 @@ void TfmProdutoCod::BtnAlteraClick(TObject*) {
     Mensagem("Status do Produto Bloqueado Para Alterações.");
     if (!Funcoes::Acessa(ClassName(), 'A', "1")) return;
   }
+  const String codigo = Codigo();
+  congelaCores_ = true;
+  Produto()->Refresh();
+  Produto()->Locate("CODIGO", Variant(codigo));
+  congelaCores_ = false;
+  codigoMostrado_ = Codigo();
   BuscaCores(true, false);
   Produto()->Edit();
   Entrada(true);
@@ -411,7 +417,7 @@ void TfmProdutoCod::BtConfirmaClick(TObject*) {
                    " CONT. ESTOQUE: " + (Valor("ESTOQUE") == "N" ? "N" : "S") +
                    " CUSTO: " + FormatFloat("###,##0.0000", Campo("CUSTO")->AsFloat()) + " GRUPO: " + Valor("GRUPO") +
                    " FAIXA TAM: " + faixa;
-    Funcoes::GeraLog("PRODUTO", texto.substr(0, 150), alteracao ? Funcoes::oplAlteracao : Funcoes::oplInclusao,
+    Funcoes::GeraLog("PRODUTO", Copy(texto, 1, 150), alteracao ? Funcoes::oplAlteracao : Funcoes::oplInclusao,
                      codigo);
     GravaDadosECommerce(codigo);
     GravaInstrucao(codigo);
