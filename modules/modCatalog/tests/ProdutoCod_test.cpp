@@ -561,9 +561,12 @@ TEST_P(ProdutoFbTest, ImprimeFichaTecnica) {
                         "INSERT INTO PRODUTO_ORDEM_001 (CODIGO, TIPO, COR, TAM, ORDEM, PERCENTUAL) VALUES ('CAM01', 'V', 'AZ', 'P', 2, 2)",
                         "INSERT INTO PRODUTO_ORDEM_001 (CODIGO, TIPO, COR, TAM, ORDEM, PERCENTUAL) VALUES ('CAM01', 'P', 'AZ', 'P', 9, 9)"})
     Sql(s);
+  std::filesystem::create_directories(pasta + "/arquivos/imagens/cores");
+  vcl::WriteFileBytes(pasta + "/arquivos/imagens/cores/AZ.jpg", "JPEG-AZ", true);
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
   ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  EXPECT_TRUE(Comp<TClientDataSet>(f, "TbCor")->FieldByName("Imagem")->IsNull());  // browsing loads none
   const size_t n = driver->Shown.size();
   driver->AnswerModal([](TCustomForm& m) {
     dynamic_cast<TComboBox*>(m.FindComponent("cbTipo"))->SelectByUser(1);
@@ -578,6 +581,9 @@ TEST_P(ProdutoFbTest, ImprimeFichaTecnica) {
   EXPECT_EQ(grade->FieldByName("CABECALHO")->AsString(), "       P       M");
   EXPECT_EQ(grade->FieldByName("QTDE")->AsString(), "       2       3");
   EXPECT_EQ(Comp<TDataSet>(f, "QryPaIten")->RecordCount(), 2);
+  auto* cores = Comp<TClientDataSet>(f, "TbCor");
+  ASSERT_TRUE(cores->Locate("Cor", Variant("AZ")));
+  EXPECT_EQ(cores->FieldByName("Imagem")->AsString(), "JPEG-AZ");  // the colour's picture for the sheet
 }
 
 // The linked screens of the second button row open by name with the product: the consumption sheet

@@ -2,6 +2,7 @@
 
 #include "Contabil.h"
 #include "Funcoes/Acesso.h"
+#include "Funcoes/Arquivos.h"
 #include "Funcoes/Codigos.h"
 #include "Funcoes/ConsultaLog.h"
 #include "Funcoes/Conversoes.h"
@@ -151,6 +152,7 @@ void TfmProdutoCod::FormCreate(TObject*) {
   TbCor->FieldDefs().Add("Ordem", ftInteger, 0);
   TbCor->FieldDefs().Add("CorAux", ftString, 6);
   TbCor->FieldDefs().Add("Alt", ftString, 1);
+  TbCor->FieldDefs().Add("Imagem", ftGraphic, 0);
   TbCor->CreateDataSet();
   tbArquivos->FieldDefs().Add("Nome", ftString, 100);
   tbArquivos->FieldDefs().Add("Data", ftDate, 0);
@@ -220,7 +222,8 @@ void TfmProdutoCod::MostraProduto() {
   CarregaDoctos();
 }
 
-void TfmProdutoCod::BuscaCores(bool limpa, bool) {
+// With imagens each colour's picture is loaded too (for the printout); one that cannot be read is left out.
+void TfmProdutoCod::BuscaCores(bool limpa, bool imagens) {
   if (congelaCores_) return;
   if (limpa) TbCor->EmptyDataSet();
   for (const TCorProduto& c : CoresDoProduto(Codigo())) {
@@ -232,6 +235,13 @@ void TfmProdutoCod::BuscaCores(bool limpa, bool) {
     TbCor->FieldByName("Composicao")->SetAsString(c.Composicao);
     TbCor->FieldByName("Ordem")->SetAsInteger(c.Ordem);
     TbCor->FieldByName("Alt")->SetAsString("N");
+    if (imagens) {
+      try {
+        if (auto* b = dynamic_cast<TBlobField*>(TbCor->FieldByName("Imagem")))
+          b->LoadFromFile(Funcoes::BuscaArquivo(c.Cor, "", Funcoes::tpCores));
+      } catch (const std::exception&) {
+      }
+    }
     TbCor->Post();
   }
   TbCor->First();
