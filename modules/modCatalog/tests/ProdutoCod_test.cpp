@@ -409,6 +409,30 @@ TEST_P(ProdutoFbTest, LogDaConfirmacaoCortadoEm150Caracteres) {
   EXPECT_EQ(vcl::Length(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'PRODUTO'")), 150);
 }
 
+// The observation picture: a double click enlarges its panel, another makes it small again, and a
+// confirmation leaves it small.
+TEST_P(ProdutoFbTest, ImagemDaObservacaoAmpliada) {
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  auto* painel = Comp<TPanel>(f, "Panel2");
+  auto* imagem = Comp<TControl>(f, "imgObs");
+  imagem->DblClick();
+  EXPECT_EQ(painel->Tag, 1);
+  EXPECT_EQ(painel->Width(), 635);
+  imagem->DblClick();
+  EXPECT_EQ(painel->Tag, 0);
+  EXPECT_EQ(painel->Width(), 211);
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  Texto(f, "DBEdtGrupo", "01");
+  imagem->DblClick();
+  ASSERT_EQ(painel->Tag, 1);
+  UserClick(Comp<TBitBtn>(f, "btconfirma"));  // refused further on: the picture is small again
+  EXPECT_EQ(painel->Tag, 0);
+  EXPECT_EQ(painel->Width(), 211);
+  UserClick(Comp<TBitBtn>(f, "SbDesiste"));
+}
+
 // A prototype becomes a product: its code proposed from group and brand, its sheet rows copied (a
 // table that already has rows of the new code is left alone), the prototype row updated.
 TEST_P(ProdutoFbTest, GeraProdutoDoPrototipo) {
