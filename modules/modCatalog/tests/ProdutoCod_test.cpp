@@ -183,6 +183,7 @@ TEST_P(ProdutoFbTest, PropostaDeCodigo) {
       {"0", "GM", "01", "01AB", true},       // the prefix alone
       {"", "GM", "01", "antes", false},      // no proposal
       {"A", "GM", "01", "antes", false},
+      {"5", "N", "01", "00001", true},       // purely sequential: the next-code counter, no prefix
       {"5", "GM", "02", "antes", false},     // letters: told, and no proposal while that code is taken
   };
   for (const Caso& c : casos) {
