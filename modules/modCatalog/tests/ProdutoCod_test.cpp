@@ -249,6 +249,16 @@ TEST_P(ProdutoFbTest, ExcluiProduto) {
   for (const char* t : {"PA_ITEN_001", "PRODUTO2_001", "TABPRECO_001"})
     EXPECT_EQ(Valor(std::string("SELECT COUNT(*) FROM ") + t + " WHERE CODIGO = 'CAM01'"), "0") << t;
   EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'PRODUTO'"), "EXCLUSAO PRODUTO COD.: CAM01 STATUS: ");
+
+  // Without the price synchronisation the product's price rows stay.
+  Parametro("PRO", 80, "N");
+  Sql("INSERT INTO TABPRECO_001 (REGIAO, VARIANTE, GRUPO_COR, COR, CODIGO, FAIXA_PRECO, TIPO) "
+      "VALUES ('SP', '', '00', '', 'CAL01', '', 'P')");
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAL01")));
+  driver->Answer(mbYes);
+  UserClick(Comp<TBitBtn>(f, "BtExcluir"));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO_001 WHERE CODIGO = 'CAL01'"), "0");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABPRECO_001 WHERE CODIGO = 'CAL01'"), "1");
 }
 
 // Ctrl+Delete on the colour list: a colour with stock stays; a colour nothing uses leaves with its items.
