@@ -420,6 +420,32 @@ TEST_P(ProdutoFbTest, LogDaConfirmacaoCortadoEm150Caracteres) {
   EXPECT_EQ(vcl::Length(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'PRODUTO'")), 150);
 }
 
+// The confirmation first cleans the product's empty items: those of another deposit without any
+// barcode, and those of a size outside the range whatever their barcodes; items with stock stay. Then
+// the grade is completed in the default deposit.
+TEST_P(ProdutoFbTest, ConfirmacaoLimpaItensSemEstoque) {
+  Sql("UPDATE PRODUTO_001 SET GRUPO = '01', MARCA = 'AB', PESO = 0, PESO_TALHADO = 0, STATUS = 'Desenvolvimento', "
+      "UNI_VOZUV = 'UN', CODFIS = '001', CODSPED = '04', FAIXA = '01' WHERE CODIGO = 'CAM01'");
+  struct Item {
+    const char *tam, *deposito, *barra;
+    int quantidade;
+  };
+  for (const Item& i : {Item{"P", "0002", "", 0}, Item{"M", "0002", "7890000000017", 0}, Item{"XG", "0001", "7890000000024", 0},
+                        Item{"GG", "0001", "", 3}, Item{"P", "0001", "", 0}})
+    Sql(std::string("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, BARRA, ORDEM, ATIVO) "
+                    "VALUES ('CAM01', 'AZ', '") + i.tam + "', '" + i.deposito + "', '000000', '1', " +
+        std::to_string(i.quantidade) + ", '" + i.barra + "', 1, 'S')");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  Texto(f, "DBEdtGrupo", "01");
+  UserClick(Comp<TBitBtn>(f, "btconfirma"));
+  ASSERT_FALSE(EmEntrada(f)) << (driver->Shown.empty() ? "" : driver->Last().Text);
+  EXPECT_EQ(Linhas("SELECT TAM, DEPOSITO, QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = 'CAM01' ORDER BY DEPOSITO, TAM"),
+            "G|0001|0\nGG|0001|3\nM|0001|0\nP|0001|0\nM|0002|0\n");
+}
+
 // The observation picture: a double click enlarges its panel, another makes it small again, and a
 // confirmation leaves it small.
 TEST_P(ProdutoFbTest, ImagemDaObservacaoAmpliada) {
