@@ -502,6 +502,39 @@ TEST_P(ProdutoFbTest, GeraProdutoDoPrototipo) {
   Tabela->FechaTabela("tbProduto");
 }
 
+// The generation checks a visible brand; a blank classification stops on No and is written empty on
+// Yes; the prototype's own picture becomes the product's.
+TEST_P(ProdutoFbTest, GeraProdutoComImagemEClassificacaoEmBranco) {
+  UsaRelatorios();  // the installation folder of the pictures
+  namespace fs = std::filesystem;
+  fs::create_directories(pasta + "/arquivos/imagens/prototipo");
+  vcl::WriteFileBytes(pasta + "/arquivos/imagens/prototipo/0009.jpg", "JPEG-0009", true);
+  Sql("INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO, PROTOTIPO, STATUS) VALUES ('', 'PROTO', '0009', 'Desenvolvimento')");
+  Entra("MASTER");
+  Tabela->AbreTabela("tbProduto");
+  ASSERT_TRUE(Tabela->tbProduto->Locate("PROTOTIPO", Variant("0009")));
+  TForm* f = AbreTela("modCatalog", "TfmGeraProduto");
+  ASSERT_NE(f, nullptr);
+  Texto(f, "EdtCodGrupo", "01");
+  Texto(f, "EdtCodMarca", "ZZ");
+  CancelaPesquisa();  // leaving the brand the register lacks
+  Texto(f, "EdtSPED", "04");
+  UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+  EXPECT_EQ(driver->Last().Text, "Marca Inválida, Impossível Continuar.");
+  Texto(f, "EdtCodMarca", "AB");
+  Foca(f, "EdtSPED");
+  driver->Answer(mbNo);
+  UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+  EXPECT_EQ(driver->Last().Text, "Classificação Fiscal(NCM) inválida, deseja continuar?");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO_001 WHERE PROTOTIPO = '0009' AND CODIGO = ''"), "1");
+  driver->Answer(mbYes);
+  UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+  EXPECT_EQ(driver->Last().Text, "Produto Gerado.");
+  EXPECT_EQ(Linhas("SELECT CODIGO, CODFIS, CODSPED FROM PRODUTO_001 WHERE PROTOTIPO = '0009'"), "01AB00000||04\n");
+  EXPECT_EQ(vcl::ReadFileBytes(pasta + "/arquivos/imagens/produto/01AB00000.jpg"), "JPEG-0009");
+  Tabela->FechaTabela("tbProduto");
+}
+
 // The refusals of the generation: no prototype, a code that exists, a group that does not.
 TEST_P(ProdutoFbTest, GeraProdutoRecusado) {
   Entra("MASTER");
