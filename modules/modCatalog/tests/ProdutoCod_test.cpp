@@ -446,6 +446,48 @@ TEST_P(ProdutoFbTest, ConfirmacaoLimpaItensSemEstoque) {
             "G|0001|0\nGG|0001|3\nM|0001|0\nP|0001|0\nM|0002|0\n");
 }
 
+// The grade shape of PRO 100: none gives one item of colour and size "0"; sizes only one per size of
+// colour "0" (a blank range refused, its search opened and the pick used); colours only one per colour
+// of size "0" and the range "00".
+TEST_P(ProdutoFbTest, FormaDaGradePeloParametro100) {
+  struct Caso {
+    const char *forma, *faixa, *cor, *mensagem, *itens, *faixaGravada;
+  };
+  const Caso casos[] = {
+      {"0", "", "", nullptr, "0|0|0001\n", "00"},
+      {"1", "", "", "Faixa Inválida.", "0|G|0001\n0|M|0001\n0|P|0001\n", "01"},
+      {"2", "", "AZ", nullptr, "AZ|0|0001\n", "00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.forma);
+    Parametro("PRO", 100, c.forma);
+    Sql("DELETE FROM PA_ITEN_001 WHERE CODIGO = 'CAM01'");
+    Sql(std::string("UPDATE PRODUTO_001 SET GRUPO = '01', MARCA = 'AB', PESO = 0, PESO_TALHADO = 0, "
+                    "STATUS = 'Desenvolvimento', UNI_VOZUV = 'UN', CODFIS = '001', CODSPED = '04', FAIXA = '") +
+        c.faixa + "' WHERE CODIGO = 'CAM01'");
+    TForm* f = Abre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+    EXPECT_EQ(Comp<TGroupBox>(f, "GbCor")->Visible(), *c.cor != 0);
+    UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+    Texto(f, "DBEdtGrupo", "01");
+    if (*c.cor) {
+      Texto(f, "EdtCodCor", c.cor);
+      Foca(f, "DBEdtDescricao");
+    }
+    const size_t antes = driver->Shown.size();
+    if (c.mensagem) EscolheNaPesquisa("01");
+    UserClick(Comp<TBitBtn>(f, "btconfirma"));
+    ASSERT_FALSE(EmEntrada(f)) << (driver->Shown.empty() ? "" : driver->Last().Text);
+    if (c.mensagem) EXPECT_EQ(driver->Shown.at(antes).Text, c.mensagem);
+    else EXPECT_EQ(driver->Shown.size(), antes);
+    EXPECT_EQ(Linhas("SELECT COR, TAM, DEPOSITO FROM PA_ITEN_001 WHERE CODIGO = 'CAM01' ORDER BY COR, TAM"), c.itens);
+    EXPECT_EQ(Valor("SELECT FAIXA FROM PRODUTO_001 WHERE CODIGO = 'CAM01'"), c.faixaGravada);
+    UserClick(Comp<TBitBtn>(f, "BtSaida"));
+    ProcessMessages();  // the closed screen is freed
+  }
+}
+
 // The observation picture: a double click enlarges its panel, another makes it small again, and a
 // confirmation leaves it small.
 TEST_P(ProdutoFbTest, ImagemDaObservacaoAmpliada) {
