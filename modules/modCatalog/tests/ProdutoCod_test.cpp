@@ -62,6 +62,12 @@ public:
     }
   }
   bool EmEntrada(TForm* f) { return Comp<TPanel>(f, "Painelconfirma")->Visible(); }
+  // The seeded product CAM01 made valid for a confirmation, with its status and range.
+  void Cam01Valido(const std::string& status, const std::string& faixa, const std::string& mais = "") {
+    Sql("UPDATE PRODUTO_001 SET GRUPO = '01', MARCA = 'AB', PESO = 0, PESO_TALHADO = 0, UNI_VOZUV = 'UN', "
+        "CODFIS = '001', CODSPED = '04', STATUS = '" + status + "', FAIXA = '" + faixa + "'" + mais +
+        " WHERE CODIGO = 'CAM01'");
+  }
   // The next search is closed without a choice.
   void CancelaPesquisa() {
     driver->AnswerModal([](TCustomForm& m) { m.SetModalResult(mrCancel); });
@@ -397,12 +403,9 @@ TEST_P(ProdutoFbTest, ListaDeCoresPeloTeclado) {
 
 // The audit row of a confirmation (upper case) is cut at 150 characters, accented ones counted once.
 TEST_P(ProdutoFbTest, LogDaConfirmacaoCortadoEm150Caracteres) {
-  for (const char* s : {"UPDATE PRODUTO_001 SET GRUPO = '01', MARCA = 'AB', PESO = 0, PESO_TALHADO = 0, "
-                        "STATUS = 'Alteração Solicitada', UNI_VOZUV = 'UN', CODFIS = '001', CODSPED = '04', "
-                        "FAIXA = '01', CUSTO = 12345678901234.5 WHERE CODIGO = 'CAM01'",
-                        "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM, ATIVO) "
-                        "VALUES ('CAM01', 'AZ', 'P', '0001', '000000', '1', 0, 1, 'S')"})
-    Sql(s);
+  Cam01Valido("Alteração Solicitada", "01", ", CUSTO = 12345678901234.5");
+  Sql("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM, ATIVO) "
+      "VALUES ('CAM01', 'AZ', 'P', '0001', '000000', '1', 0, 1, 'S')");
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
   ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
@@ -424,8 +427,7 @@ TEST_P(ProdutoFbTest, LogDaConfirmacaoCortadoEm150Caracteres) {
 // barcode, and those of a size outside the range whatever their barcodes; items with stock stay. Then
 // the grade is completed in the default deposit.
 TEST_P(ProdutoFbTest, ConfirmacaoLimpaItensSemEstoque) {
-  Sql("UPDATE PRODUTO_001 SET GRUPO = '01', MARCA = 'AB', PESO = 0, PESO_TALHADO = 0, STATUS = 'Desenvolvimento', "
-      "UNI_VOZUV = 'UN', CODFIS = '001', CODSPED = '04', FAIXA = '01' WHERE CODIGO = 'CAM01'");
+  Cam01Valido("Desenvolvimento", "01");
   struct Item {
     const char *tam, *deposito, *barra;
     int quantidade;
@@ -462,9 +464,7 @@ TEST_P(ProdutoFbTest, FormaDaGradePeloParametro100) {
     SCOPED_TRACE(c.forma);
     Parametro("PRO", 100, c.forma);
     Sql("DELETE FROM PA_ITEN_001 WHERE CODIGO = 'CAM01'");
-    Sql(std::string("UPDATE PRODUTO_001 SET GRUPO = '01', MARCA = 'AB', PESO = 0, PESO_TALHADO = 0, "
-                    "STATUS = 'Desenvolvimento', UNI_VOZUV = 'UN', CODFIS = '001', CODSPED = '04', FAIXA = '") +
-        c.faixa + "' WHERE CODIGO = 'CAM01'");
+    Cam01Valido("Desenvolvimento", c.faixa);
     TForm* f = Abre();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
@@ -489,11 +489,19 @@ TEST_P(ProdutoFbTest, FormaDaGradePeloParametro100) {
 }
 
 // The observation picture: a double click enlarges its panel, another makes it small again, and a
-// confirmation leaves it small.
+// confirmation leaves it small. The product picture panel and the form's keys belong to the first tab.
 TEST_P(ProdutoFbTest, ImagemDaObservacaoAmpliada) {
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
   ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  // Another tab hides the picture panel and turns the form's keys off; the first brings both back.
+  auto* abas = Comp<TPageControl>(f, "PageControl2");
+  abas->SelectTabByUser(Comp<TTabSheet>(f, "TabSheet2"));
+  EXPECT_FALSE(f->KeyPreview());
+  EXPECT_FALSE(Comp<TPanel>(f, "PainelImagem")->Visible());
+  abas->SelectTabByUser(Comp<TTabSheet>(f, "TabSheet1"));
+  EXPECT_TRUE(f->KeyPreview());
+  EXPECT_TRUE(Comp<TPanel>(f, "PainelImagem")->Visible());
   auto* painel = Comp<TPanel>(f, "Panel2");
   auto* imagem = Comp<TControl>(f, "imgObs");
   imagem->DblClick();

@@ -93,7 +93,12 @@ void TfmProdutoCod::Image1DblClick(TObject*) {
   }
 }
 
-void TfmProdutoCod::PageControl2Change(TObject*) { PainelImagem->SetVisible(PageControl2->ActivePageIndex() == 0); }
+// The form's keys (F3, Escape back one field) and the picture panel belong to the first tab only.
+void TfmProdutoCod::PageControl2Change(TObject*) {
+  const bool primeira = PageControl2->ActivePageIndex() == 0;
+  SetKeyPreview(primeira);
+  PainelImagem->SetVisible(primeira);
+}
 
 // ---------------------------------------------------------------- documents
 String TfmProdutoCod::PastaDocumentos() const {
