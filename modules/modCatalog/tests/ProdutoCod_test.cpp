@@ -488,6 +488,31 @@ TEST_P(ProdutoFbTest, FormaDaGradePeloParametro100) {
   }
 }
 
+// Opening with PRO 100 not configured tells so and shows neither colours nor sizes; a status that blocks
+// alterations stops an ordinary user with its message before the supervisor's check.
+TEST_P(ProdutoFbTest, Parametro100EStatusBloqueado) {
+  Parametro("PRO", 100, "X");
+  Sql("INSERT INTO SITPROD_001 (CODIGO, DESCRICAO, BLOQ_PROD) VALUES ('003', 'Liberado p/ Produção', 'S')");
+  Cam01Valido("Liberado p/ Produção", "01");
+  Direito("JOAO", "2101", "Sim", "Sim", "Não");
+  TForm* f = AbreTela("modCatalog", "TfmProdutoCod");  // JOAO, type 0
+  ASSERT_NE(f, nullptr);
+  ASSERT_FALSE(driver->Shown.empty());
+  EXPECT_EQ(driver->Shown.front().Text, "Parametro 100 do Produto não configurado!");
+  EXPECT_FALSE(Comp<TGroupBox>(f, "GbCor")->Visible());
+  EXPECT_FALSE(Comp<TGroupBox>(f, "GbFaixa")->Visible());
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  const size_t n = driver->Shown.size();
+  try {
+    UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  } catch (const std::exception&) {
+    // the supervisor's password left unanswered
+  }
+  ASSERT_GT(driver->Shown.size(), n);
+  EXPECT_EQ(driver->Shown[n].Text, "Status do Produto Bloqueado Para Alterações.");
+  EXPECT_FALSE(EmEntrada(f));
+}
+
 // The observation picture: a double click enlarges its panel, another makes it small again, and a
 // confirmation leaves it small. The product picture panel and the form's keys belong to the first tab.
 TEST_P(ProdutoFbTest, ImagemDaObservacaoAmpliada) {
