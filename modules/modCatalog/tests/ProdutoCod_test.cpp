@@ -374,6 +374,18 @@ TEST_P(ProdutoFbTest, ListaDeCoresPeloTeclado) {
   EXPECT_EQ(cores->FieldByName("Ativo")->AsString(), "S");
   EXPECT_EQ(cores->FieldByName("CorAux")->AsString(), "");
 
+  // A row whose colour stays keeps the flag and composition the user gave it.
+  ASSERT_TRUE(cores->Locate("Cor", Variant("AZ")));
+  cores->Edit();
+  cores->FieldByName("Ativo")->SetAsString("N");
+  cores->FieldByName("Composicao")->SetAsString("MEIA MALHA");
+  grade->SetSelectedIndex(1);
+  f->PressKey(VK_UP);
+  ASSERT_TRUE(cores->Locate("Cor", Variant("AZ")));
+  EXPECT_EQ(cores->FieldByName("Ativo")->AsString() + "|" + cores->FieldByName("Composicao")->AsString(),
+            "N|MEIA MALHA");
+  EXPECT_EQ(cores->RecordCount(), 3);
+
   // F4 on an empty new row: the register's colour fills it.
   cores->Last();
   f->PressKey(VK_DOWN);

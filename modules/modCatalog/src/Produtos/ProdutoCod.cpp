@@ -821,14 +821,16 @@ bool TfmProdutoCod::ConfereCorDigitada() {
   TbCor->FieldByName("CorAux")->SetAsString("");
   campoCor->SetAsString(Texto(l[0][0]));
   TbCor->FieldByName("Descricao")->SetAsString(Texto(l[0][1]));
-  // A colour typed anew is active unless the product keeps it inactive; an unchanged row keeps its flag.
-  if (nova || cor != antes || Trim(TbCor->FieldByName("Ativo")->AsString()).empty())
+  // A colour typed anew is active unless the product keeps it inactive, and takes the register's
+  // composition; a row whose colour did not change keeps the flag and composition the user gave it.
+  const bool trocada = nova || cor != antes;
+  if (trocada || Trim(TbCor->FieldByName("Ativo")->AsString()).empty())
     TbCor->FieldByName("Ativo")->SetAsString(
         TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("PA_ITEN") + " WHERE CODIGO = :C AND COR = :COR AND ATIVO = 'N'",
                  {{"C", Codigo()}, {"COR", cor}})
             ? "N"
             : "S");
-  if (!Trim(Texto(l[0][2])).empty()) TbCor->FieldByName("Composicao")->SetAsString(Texto(l[0][2]));
+  if (trocada && !Trim(Texto(l[0][2])).empty()) TbCor->FieldByName("Composicao")->SetAsString(Texto(l[0][2]));
   TbCor->Post();
   return true;
 }
