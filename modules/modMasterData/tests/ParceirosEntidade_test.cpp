@@ -3,6 +3,8 @@
 // order refers to the partner; contact order numbers, payment days and kinds as they are stored.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ParceirosTeste.h"
 #include "Tabela.h"
 #include "VXTable.h"
@@ -253,6 +255,112 @@ TEST_P(ParceirosEntidadeTest, CepIncompletoAbreCadastroDeCep) {
   Foca(f, "EdtNunero");
   EXPECT_EQ(C<TDBEdit>(f, "EdtEndereco")->Text(), "RUA BARAO");
   Clica(f, "SbDesistir");
+  Clica(f, "BtSaida");
+}
+
+// A natural person: the personal data show only for "Física" and are stored with the commercial and
+// fiscal columns of the auxiliary page; a contact without a birth date keeps the zero date, shown empty.
+TEST_P(ParceirosEntidadeTest, PessoaFisicaComDadosPessoaisETabelasAuxiliares) {
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  PreencheEmpresa(f, "MARIA DA SILVA");
+  EXPECT_FALSE(C(f, "RgComp")->Visible()) << "a new partner is a company";
+  C<TCustomRadioGroup>(f, "RgTipo")->SelectByUser(0);
+  ASSERT_TRUE(C(f, "RgComp")->Visible());
+  EXPECT_FALSE(C(f, "btnReceita")->Enabled());
+  EXPECT_NE(C<TDBEdit>(f, "DtCadastro")->Text(), "") << "registration date of a new partner";
+  Digita(f, "EdtCep", "01001000");
+  Foca(f, "EdtNunero");
+  struct Digitado {
+    const char* edit;
+    const char* texto;
+  };
+  const Digitado gerais[] = {
+      {"EdtNomeMae", "ANA DA SILVA"}, {"EdtNomePai", "JOAO DA SILVA"}, {"EdtNumRg", "123456789"},
+      {"EdtEmiRG", "SSP"},           {"DtNasc", "15/03/1980"},        {"DBEdit4", "www.maria.com.br"},
+      {"DBDateEdit1", "01/02/2003"},
+  };
+  for (const auto& d : gerais) Digita(f, d.edit, d.texto);
+  C<TComboBox>(f, "CbSexo")->SelectByUser(1);
+  C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabAuxiliares"));
+  const Digitado auxiliares[] = {
+      {"DBEdit11", "5"}, {"DBEdit12", "12"},       {"edtBonif", "2"},  {"DBEdit3", "2"},  {"DBEdit8", "10"},
+      {"EdtSuframa", "123456"}, {"DBEdit5", "998877"}, {"DBEdit15", "4"}, {"DBEdit2", "L7"},
+  };
+  for (const auto& d : auxiliares) Digita(f, d.edit, d.texto);
+  C<TCustomComboBox>(f, "CbPrazo")->SelectByUser(4);
+  C<TCustomComboBox>(f, "CbIOF")->SelectByUser(0);
+  Foca(f, "EdtCredito");
+  C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabContatos"));
+  Clica(f, "sbAddContato");
+  TDataSet* ct = Contatos(f);
+  ct->FieldByName("Nome")->SetAsString("FILHA");
+  ct->Post();
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << UltimaMensagem();
+  const std::string codigo = C<TDBEdit>(f, "EdtCodigo")->Text();
+  EXPECT_EQ(Valor("SELECT TIPO || '|' || NOME_MAE || '|' || NOME_PAI || '|' || NUM_RG || '|' || EMI_RG || '|' || SEXO "
+                  "|| '|' || SITE || '|' || PRAZO || '|' || IOF || '|' || CAST(DIAS AS INTEGER) || '|' || SUFRAMA || '|' "
+                  "|| INSC_EST || '|' || NRLOJA || '|' || CAST(DESCONTO AS INTEGER) || '|' || CAST(FRETE AS INTEGER) || "
+                  "'|' || CAST(BONIF AS INTEGER) || '|' || CAST(CONSUMOS AS INTEGER) || '|' || "
+                  "CAST(ALIQ_ST AS INTEGER) FROM ENTIDADE_001 WHERE CODCLI = '" + codigo + "'"),
+            "1|ANA DA SILVA|JOAO DA SILVA|123456789|SSP|F|www.maria.com.br|28|S|10|123456|998877|L7|5|12|2|2|4");
+  EXPECT_EQ(Valor("SELECT EXTRACT(YEAR FROM DT_NASC) || '|' || EXTRACT(YEAR FROM DATA_FUND) FROM ENTIDADE_001 "
+                  "WHERE CODCLI = '" + codigo + "'"),
+            "1980|2003");
+  EXPECT_EQ(Valor("SELECT EXTRACT(YEAR FROM DT_NASC) FROM CONTATO_001 WHERE CODCLI = '" + codigo + "'"), "1899");
+  // Shown again: the sex as its item, the contact's zero date empty, the personal data visible.
+  Clica(f, "SpeedButton1");
+  ASSERT_TRUE(Tabela->TbEntidade->Locate("CODCLI", Variant(String(codigo))));
+  EXPECT_EQ(C<TComboBox>(f, "CbSexo")->Text(), "Feminino");
+  EXPECT_TRUE(C(f, "RgComp")->Visible());
+  ASSERT_EQ(Contatos(f)->RecordCount(), 1);
+  EXPECT_TRUE(Contatos(f)->FieldByName("DtNasc")->IsNull());
+  Clica(f, "BtSaida");
+}
+
+// Every control of the register's own pages and button bars is drawn clear of its neighbours (labels
+// take about 7 px a character), inside its group, and the bar keeps the order of its roles.
+TEST_P(ParceirosEntidadeTest, ControlesNaoSeSobrepoem) {
+  if (GetParam() == TServerKind::PostgreSQL) return;  // the layout does not depend on the server
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  auto caixa = [](TControl* c) {
+    TRect r = c->BoundsRect();
+    if (auto* l = dynamic_cast<TLabel*>(c)) {
+      size_t letras = 0;
+      for (unsigned char ch : std::string(l->Caption())) letras += (ch & 0xC0) != 0x80;
+      r.Right = r.Left + int(letras) * 7;
+      r.Bottom = r.Top + 16;
+    }
+    return r;
+  };
+  std::function<void(TWinControl*)> confere = [&](TWinControl* pai) {
+    for (int i = 0; i < pai->ControlCount(); ++i) {
+      TControl* a = pai->Controls(i);
+      if (auto* w = dynamic_cast<TWinControl*>(a)) confere(w);
+      if (a->Align() != alNone) continue;
+      const TRect ra = caixa(a);
+      if (dynamic_cast<TGroupBox*>(pai) || (dynamic_cast<TPanel*>(pai) && pai->Align() == alNone)) {
+        EXPECT_LE(ra.Right, pai->Width()) << a->Name() << " fora de " << pai->Name();
+      }
+      for (int j = i + 1; j < pai->ControlCount(); ++j) {
+        TControl* b = pai->Controls(j);
+        if (b->Align() != alNone) continue;
+        const TRect rb = caixa(b);
+        const bool cruza = ra.Left < rb.Right && rb.Left < ra.Right && ra.Top < rb.Bottom && rb.Top < ra.Bottom;
+        EXPECT_FALSE(cruza) << a->Name() << " sobre " << b->Name();
+      }
+    }
+  };
+  for (const char* nome : {"TabDados", "TabAuxiliares", "TabContatos", "TabObs", "PainelControle", "PainelConfirma"})
+    confere(C<TWinControl>(f, nome));
+  int esquerda = 0;
+  for (const char* b : {"SpeedButton4", "Btincluir", "BtnAltera", "BitBtn5", "BtnImprimir", "BtExcluir", "BitBtn6",
+                        "BtnEndereco", "BtSaida"}) {
+    EXPECT_GT(C(f, b)->Left(), esquerda) << b;
+    esquerda = C(f, b)->Left();
+  }
   Clica(f, "BtSaida");
 }
 
