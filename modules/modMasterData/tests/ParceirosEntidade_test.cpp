@@ -364,6 +364,145 @@ TEST_P(ParceirosEntidadeTest, ControlesNaoSeSobrepoem) {
   Clica(f, "BtSaida");
 }
 
+// A new partner takes the freight and regime of the company parameters and the standard observation;
+// the regime combo takes a typed letter; a prospect needs only its code and name and is stored "P".
+// Closing with the entry open asks first: No keeps the entry, Yes drops the new row.
+TEST_P(ParceirosEntidadeTest, NovaEntidadeDosParametrosEProspect) {
+  for (const char* s : {"INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES ('001', 'FAT', 30, 'S')",
+                        "INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES ('001', 'FAT', 220, 'S')",
+                        "INSERT INTO SOLUCAO_001 (CODIGO, VARIAVEL, DESCRICAO5) VALUES ('0001', 'CLIENTE', 'CONFERIR')"})
+    Sql(s);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Clica(f, "Btincluir");
+  EXPECT_EQ(C<TComboBox>(f, "CBCif")->Text(), "Terceiro");
+  EXPECT_EQ(C<TComboBox>(f, "CbTributacao")->Text(), "S - SIMPLES");
+  EXPECT_EQ(C<TDBMemo>(f, "MmObs")->Text(), "CONFERIR");
+  EXPECT_TRUE(C<TDBCheckBox>(f, "DBCheckBox1")->Checked());
+  EXPECT_FALSE(C<TDBCheckBox>(f, "DBCheckBox2")->Checked());
+  EXPECT_EQ(C<TCustomRadioGroup>(f, "RgTipo")->ItemIndex(), 1);
+  C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabAuxiliares"));
+  auto* regime = C<TComboBox>(f, "CbTributacao");
+  const struct {
+    const char* digitado;
+    int item;
+  } regimes[] = {{"x", -1}, {"d", 2}, {"m", 6}};
+  for (const auto& r : regimes) {
+    Foca(f, "EdtCredito");
+    Foca(f, "CbTributacao");  // the text selected: the typed letter replaces it
+    f->TypeText(r.digitado);
+    EXPECT_EQ(regime->ItemIndex(), r.item) << r.digitado;
+  }
+  EXPECT_EQ(regime->Text(), "M - Não Contribuinte");
+  C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabDados"));
+  Foca(f, "EdtCodigo");
+  Digita(f, "EdtNome", "PROSPECT ZETA");
+  Clica(f, "cbProspect");
+  EXPECT_FALSE(C(f, "CbCliente")->Enabled());
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << UltimaMensagem();
+  EXPECT_EQ(Valor("SELECT TIPO_ENTIDADE || '|' || SIMPLES || '|' || CIF || '|' || ATIVO || '|' || BLOQUEIO FROM "
+                  "ENTIDADE_001 WHERE NOME = 'PROSPECT ZETA'"),
+            "P|M|3|S|N");
+  EXPECT_EQ(Valor("SELECT CAST(OBS AS VARCHAR(20)) FROM ENTIDADE_001 WHERE NOME = 'PROSPECT ZETA'"), "CONFERIR");
+
+  const std::string antes = Valor("SELECT COUNT(*) FROM ENTIDADE_001");
+  Clica(f, "Btincluir");
+  driver->Answer(mbNo);
+  f->Close();
+  EXPECT_EQ(UltimaMensagem(), "Inclusão/Alteração do cliente em andamento.\nDeseja abandonar as alterações?");
+  EXPECT_EQ(driver->Last().DefaultButton, mbNo);
+  ASSERT_TRUE(EmEntrada(f));
+  driver->Answer(mbYes);
+  f->Close();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM ENTIDADE_001"), antes);
+}
+
+// The copy buttons give the other addresses the main one as shown (the delivery address with its
+// complement, the billing telephone untouched); an empty state registration of a company is asked
+// about; a code that exists shows that partner instead of the new row.
+TEST_P(ParceirosEntidadeTest, EnderecosCopiadosInscricaoECodigoExistente) {
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  PreencheEmpresa(f, "MALHARIA DELTA");
+  Digita(f, "EdtCep", "01001000");
+  Digita(f, "EdtNunero", "100");
+  Digita(f, "EDTCOMPLEMENTO", "SALA 2");
+  Foca(f, "EdtBairro");
+  TDataSet* d = Tabela->TbEntidade;
+  for (const char* c : {"END_ENT", "END_COB", "CEP_ENT", "CEP_COB", "COMP_ENT"}) d->FieldByName(c)->SetAsString("X");
+  d->FieldByName("FONE_COB")->SetAsString("11 5555-0000");
+  Clica(f, "SbAtualizaEntrega");
+  Clica(f, "SbAtualizaCobranca");
+  EXPECT_EQ(d->FieldByName("END_ENT")->AsString() + "|" + d->FieldByName("NUM_ENT")->AsString() + "|" +
+                d->FieldByName("COMP_ENT")->AsString() + "|" + d->FieldByName("CEP_ENT")->AsString() + "|" +
+                d->FieldByName("INSC_ENT")->AsString() + "|" + C<TEdit>(f, "EdtCidEnt")->Text(),
+            "PRACA DA SE|100|SALA 2|01001000|123456789|SAO PAULO");
+  EXPECT_EQ(d->FieldByName("END_COB")->AsString() + "|" + d->FieldByName("NUM_COB")->AsString() + "|" +
+                d->FieldByName("CEP_COB")->AsString() + "|" + d->FieldByName("FONE_COB")->AsString() + "|" +
+                C<TEdit>(f, "EdtUFCob")->Text(),
+            "PRACA DA SE|100|01001000|11 5555-0000|SP");
+
+  driver->Answer(mbNo);
+  Digita(f, "EdtInscricao", "");
+  Foca(f, "EdtTelefone");
+  EXPECT_EQ(UltimaMensagem(), "Inscrição Estadual Inválida. Deseja continuar?");
+  EXPECT_EQ(f->ActiveControl(), C(f, "EdtInscricao"));
+  driver->Answer(mbYes);
+  Foca(f, "EdtTelefone");
+  EXPECT_EQ(d->FieldByName("INSCRICAO")->AsString(), " ");
+  Clica(f, "SbDesistir");
+
+  Clica(f, "Btincluir");
+  Digita(f, "EdtCodigo", "00002");
+  Foca(f, "EdtNome");
+  EXPECT_FALSE(EmEntrada(f));
+  EXPECT_EQ(C<TDBEdit>(f, "EdtNome")->Text(), "TECIDOS BETA S.A.");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM ENTIDADE_001 WHERE NOME = 'MALHARIA DELTA'"), "0");
+  Clica(f, "BtSaida");
+}
+
+// Altering: a partner with printed invoices keeps its tax id; an inactive representative must be
+// confirmed (No empties it); a main representative that is not among the commission rows takes the
+// first row's place.
+TEST_P(ParceirosEntidadeTest, AlteracaoComNotaImpressaRepresentanteEComissoes) {
+  Sql("UPDATE ENTIDADE_001 SET TIPO_ENTIDADE = 'C', TIPO = '2', CEP = '01001000', CEP_ENT = '01001000', "
+      "CEP_COB = '01001000', ENDERECO = 'RUA A', BAIRRO = 'SE', END_ENT = 'RUA A', BAIRRO_ENT = 'SE', "
+      "END_COB = 'RUA A', BAIRRO_COB = 'SE', GRUPO = '0001', COD_PAIS = '1058', INSCRICAO = 'ISENTO', "
+      "TELEFONE = '1133', EMAIL = 'a@b.com' WHERE CODCLI = '00001'");
+  for (const char* s : {"INSERT INTO NOTA_001 (FATURA, CODCLI, IMPRESSO) VALUES ('N1', '00001', 'S')",
+                        "INSERT INTO REPRESEN_001 (CODREP, NOME, COMISSAO, COMISSAO2, ATIVO) VALUES ('00020', 'INATIVO', 1, 1, 'N')",
+                        "INSERT INTO REPRESEN_001 (CODREP, NOME, COMISSAO, COMISSAO2, ATIVO) VALUES ('00030', 'ANTIGO', 1, 1, 'S')",
+                        "INSERT INTO CLI_COM_001 (CODCLI, CODREP, COM1, COM2) VALUES ('00001', '00030', 1, 1)"})
+    Sql(s);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->TbEntidade->Locate("CODCLI", Variant(String("00001"))));
+  Clica(f, "BtnAltera");
+  ASSERT_TRUE(EmEntrada(f));
+  Digita(f, "EdtCNPJ", "11.444.777/0001-61");
+  Foca(f, "EdtTelefone");
+  EXPECT_EQ(UltimaMensagem(), "Cliente possui Notas Emitidas. Operação Abortada.");
+  EXPECT_EQ(Tabela->TbEntidade->FieldByName("CNPJ")->AsString(), "12.345.678/0001-95");
+
+  C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabAuxiliares"));
+  driver->Answer(mbNo);
+  Digita(f, "EdtCodRep", "00020");
+  Foca(f, "EdtCredito");
+  EXPECT_EQ(UltimaMensagem(), "Representante inativo. Deseja Continuar?");
+  EXPECT_EQ(Tabela->TbEntidade->FieldByName("CODREP")->AsString(), "");
+  Digita(f, "EdtCodRep", "00010");
+  Foca(f, "EdtCredito");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << UltimaMensagem();
+  EXPECT_EQ(Valor("SELECT CODREP || '|' || CAST(COM1 AS INTEGER) || '|' || CAST(COM2 AS INTEGER) FROM CLI_COM_001 "
+                  "WHERE CODCLI = '00001'"),
+            "00010|3|2");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM CLI_COM_001 WHERE CODCLI = '00001'"), "1");
+  EXPECT_EQ(Valor("SELECT CNPJ FROM ENTIDADE_001 WHERE CODCLI = '00001'"), "12.345.678/0001-95");
+  Clica(f, "BtSaida");
+}
+
 VX_DB_SERVERS(ParceirosEntidadeTest);
 
 }  // namespace
