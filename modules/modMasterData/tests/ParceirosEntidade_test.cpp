@@ -5,7 +5,9 @@
 
 #include <functional>
 
+#include "Funcoes/Login.h"
 #include "ParceirosTeste.h"
+#include "Schema.h"
 #include "Tabela.h"
 #include "VXTable.h"
 #include "vcl/comctrls.h"
@@ -500,6 +502,30 @@ TEST_P(ParceirosEntidadeTest, AlteracaoComNotaImpressaRepresentanteEComissoes) {
             "00010|3|2");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM CLI_COM_001 WHERE CODCLI = '00001'"), "1");
   EXPECT_EQ(Valor("SELECT CNPJ FROM ENTIDADE_001 WHERE CODCLI = '00001'"), "12.345.678/0001-95");
+  Clica(f, "BtSaida");
+}
+
+// An order of the second company keeps the partner only while the partner table is shared between
+// the companies (ARQLOCAL); the company override is given back after the checks.
+TEST_P(ParceirosEntidadeTest, ExclusaoComTabelaCompartilhada) {
+  if (GetParam() == TServerKind::PostgreSQL) return;  // the second company's tables: Firebird covers it
+  {
+    auto con = Connect();
+    vx_datacore::InstalaBanco(*con, "002");
+    con->Close();
+  }
+  Sql("INSERT INTO PEDIDO_002 (NUMERO, CODCLI) VALUES ('P9', '00002')");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->TbEntidade->Locate("CODCLI", Variant(String("00002"))));
+  driver->Answer(mbNo);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(UltimaMensagem(), "Deseja Realmente excluir este registro?") << "not shared: this company's tables";
+  Sql("INSERT INTO ARQLOCAL (ARQUIVO) VALUES ('ENTIDADE_001')");
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(UltimaMensagem(), "Entidade possui pedidos. Impossível continuar.");
+  EXPECT_EQ(Funcoes::vEmpresa_Atual, "");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM ENTIDADE_001 WHERE CODCLI = '00002'"), "1");
   Clica(f, "BtSaida");
 }
 
