@@ -529,6 +529,37 @@ TEST_P(ParceirosEntidadeTest, ExclusaoComTabelaCompartilhada) {
   Clica(f, "BtSaida");
 }
 
+// Altering a blocked partner takes a supervisor's password from an ordinary user.
+TEST_P(ParceirosEntidadeTest, AlterarBloqueadoPedeSupervisor) {
+  Sql("UPDATE ENTIDADE_001 SET BLOQUEIO = 'S' WHERE CODCLI = '00001'");
+  Direito("JOAO", "1101", "Sim", "Sim", "Sim");
+  Entra("JOAO");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->TbEntidade->Locate("CODCLI", Variant(String("00001"))));
+  EXPECT_TRUE(C(f, "PainelMotivo")->Visible());
+  // The password prompt: cancelled, then a supervisor's password.
+  auto senha = [](const char* texto) {
+    return [texto](TCustomForm& p) {
+      EXPECT_EQ(p.Caption(), "Controle de Acesso");
+      auto* ed = dynamic_cast<TEdit*>(p.FindComponent("edtSenha"));
+      ASSERT_NE(ed, nullptr);
+      if (!texto) return UserClick(dynamic_cast<TControl*>(p.FindComponent("btnCancelar")));
+      ed->SetText(texto);
+      UserClick(dynamic_cast<TControl*>(p.FindComponent("btnOK")));
+    };
+  };
+  driver->AnswerModal(senha(nullptr));
+  Clica(f, "BtnAltera");
+  EXPECT_FALSE(EmEntrada(f));
+  driver->AnswerModal(senha("Senha-123"));
+  Clica(f, "BtnAltera");
+  EXPECT_EQ(driver->Pending(), 0);
+  EXPECT_TRUE(EmEntrada(f));
+  Clica(f, "SbDesistir");
+  Clica(f, "BtSaida");
+}
+
 VX_DB_SERVERS(ParceirosEntidadeTest);
 
 }  // namespace
