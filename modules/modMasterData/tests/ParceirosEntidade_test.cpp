@@ -366,17 +366,24 @@ TEST_P(ParceirosEntidadeTest, ControlesNaoSeSobrepoem) {
   Clica(f, "BtSaida");
 }
 
-// A new partner takes the freight and regime of the company parameters and the standard observation;
-// the regime combo takes a typed letter; a prospect needs only its code and name and is stored "P".
+// A new partner takes the freight and regime of the company parameters and the standard observation,
+// and none of the documents of the partner shown before; the regime combo takes a typed letter; a
+// prospect needs only its code and name and is stored "P".
 // Closing with the entry open asks first: No keeps the entry, Yes drops the new row.
 TEST_P(ParceirosEntidadeTest, NovaEntidadeDosParametrosEProspect) {
   for (const char* s : {"INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES ('001', 'FAT', 30, 'S')",
                         "INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES ('001', 'FAT', 220, 'S')",
                         "INSERT INTO SOLUCAO_001 (CODIGO, VARIAVEL, DESCRICAO5) VALUES ('0001', 'CLIENTE', 'CONFERIR')"})
     Sql(s);
+  const std::string doctos = pasta + "/arquivos/documentos/12345678000195";
+  std::filesystem::create_directories(doctos);
+  WriteFileBytes(doctos + "/contrato.pdf", "contrato", false);
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->TbEntidade->Locate("CODCLI", Variant(String("00001"))));
+  ASSERT_EQ(C<TClientDataSet>(f, "TbArquivos")->RecordCount(), 1);
   Clica(f, "Btincluir");
+  EXPECT_EQ(C<TClientDataSet>(f, "TbArquivos")->RecordCount(), 0) << "the previous partner's documents";
   EXPECT_EQ(C<TComboBox>(f, "CBCif")->Text(), "Terceiro");
   EXPECT_EQ(C<TComboBox>(f, "CbTributacao")->Text(), "S - SIMPLES");
   EXPECT_EQ(C<TDBMemo>(f, "MmObs")->Text(), "CONFERIR");

@@ -439,6 +439,7 @@ void TFmEntidade::BtincluirClick(TObject*) {
   BuscaCondicao("");
   TbContato->EmptyDataSet();
   CdsCert->EmptyDataSet();
+  TbArquivos->EmptyDataSet();
   RecComissoes->Comissoes().EmptyDataSet();
   RecComissoes->SetCodigo("");
   const String obs = parceiros::Valor("SELECT DESCRICAO5 FROM " + Funcoes::DBLocal("SOLUCAO") + " WHERE VARIAVEL = :V",
