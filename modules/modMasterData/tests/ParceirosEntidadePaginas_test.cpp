@@ -200,6 +200,41 @@ TEST_P(ParceirosEntidadePaginasTest, RegistraContatoDaLista) {
   ASSERT_NE(crm, nullptr);
 }
 
+// Each order of "Ordem" sorts the list by its own column.
+TEST_P(ParceirosEntidadePaginasTest, OrdemDaLista) {
+  for (const char* s : {
+           "INSERT INTO CIDADE_001 (COD_CID, NOME_CID, COD_EST) VALUES ('3304557', 'RIO DE JANEIRO', 'RJ')",
+           "INSERT INTO CIDADE_001 (COD_CID, NOME_CID, COD_EST) VALUES ('2800308', 'ARACAJU', 'SE')",
+           "INSERT INTO CIDADE_001 (COD_CID, NOME_CID, COD_EST) VALUES ('3106200', 'BELO HORIZONTE', 'MG')",
+           "INSERT INTO CADCEP_001 (CEP, COD_CID) VALUES ('20010000', '3304557')",
+           "INSERT INTO CADCEP_001 (CEP, COD_CID) VALUES ('49010000', '2800308')",
+           "INSERT INTO CADCEP_001 (CEP, COD_CID) VALUES ('30110000', '3106200')",
+           "UPDATE ENTIDADE_001 SET CEP = '20010000' WHERE CODCLI = '10002'",
+           "UPDATE ENTIDADE_001 SET CEP = '49010000' WHERE CODCLI = '10003'",
+           "UPDATE ENTIDADE_001 SET CEP = '30110000' WHERE CODCLI = '10004'",
+           "INSERT INTO CONTATO_MOV_001 (NUMERO, CODCLI, DATA, DT_CONTATO) VALUES ('000002', '10002', '2024-03-01', "
+           "'2024-03-01')",
+           "INSERT INTO CONTATO_MOV_001 (NUMERO, CODCLI, DATA, DT_CONTATO) VALUES ('000003', '10003', '2024-04-01', "
+           "'2024-04-01')",
+           "INSERT INTO CONTATO_MOV_001 (NUMERO, CODCLI, DATA, DT_CONTATO) VALUES ('000004', '10004', '2024-01-01', "
+           "'2024-01-01')",
+       })
+    Sql(s);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  const std::pair<int, Lista> ordens[] = {
+      {0, {"10001", "10002", "10004", "10003"}},  // name
+      {1, {"10004", "10002", "10003", "10001"}},  // last contact
+      {2, {"10003", "10004", "10002", "10001"}},  // city: Aracaju, Belo Horizonte, Rio, São Paulo
+      {3, {"10004", "10002", "10003", "10001"}},  // state: MG, RJ, SE, SP
+  };
+  for (const auto& [ordem, codigos] : ordens) {
+    Seleciona(f, "RgOrdemCons", ordem);
+    Consulta(f);
+    EXPECT_EQ(Codigos(f), codigos) << C<TRadioGroup>(f, "RgOrdemCons")->Items()[ordem];
+  }
+}
+
 // The tax-id look-up is offered for companies only and receives the partner's CNPJ.
 TEST_P(ParceirosEntidadePaginasTest, ConsultaReceitaSoParaEmpresas) {
   TForm* f = Abre();
@@ -294,8 +329,19 @@ TEST_P(ParceirosHistoricoTest, ModelosDaInstalacao) {
   ASSERT_GT(rel->vReport()->GetEndPagesCount(), 0) << vistos;
   String texto;
   for (const auto& o : rel->vReport()->GetEndPage(0).Objects) texto += o.GetText() + "|";
-  EXPECT_NE(texto.find("ALFA MALHAS"), String::npos) << texto;
-  EXPECT_NE(texto.find("JOSE VENDAS"), String::npos) << texto;
+  for (const char* esperado : {"ALFA MALHAS", "JOSE VENDAS", "SAO PAULO / SP", "ATACADO", "PREFERENCIAL"})
+    EXPECT_NE(texto.find(esperado), String::npos) << esperado << "\n" << texto;
+  // a partner without those codes prints no other partner's names
+  Mostra(f, "10002");
+  Clica(f, "BtnImprimir");
+  rel = dynamic_cast<TFmSReport*>(f->FindComponent("FmSReport"));
+  ASSERT_NE(rel, nullptr);
+  ASSERT_GT(rel->vReport()->GetEndPagesCount(), 0);
+  texto.clear();
+  for (const auto& o : rel->vReport()->GetEndPage(0).Objects) texto += o.GetText() + "|";
+  EXPECT_NE(texto.find("BETA FIOS"), String::npos) << texto;
+  for (const char* ausente : {"JOSE VENDAS", "SAO PAULO", "ATACADO", "PREFERENCIAL"})
+    EXPECT_EQ(texto.find(ausente), String::npos) << ausente << "\n" << texto;
 }
 
 TEST_P(ParceirosHistoricoTest, GraficosDoCliente) {

@@ -57,6 +57,7 @@ TEST_P(ParceirosRepresentanteTest, IncluiComCepNovoECpfSozinho) {
 
   // The print of the representatives.
   ComRelatorio("WCadRepresentante");
+  EXPECT_EQ(C<TBitBtn>(f, "BtnImprimir")->Caption(), "Im&primir");
   const size_t n = driver->Shown.size();
   Clica(f, "BtnImprimir");
   EXPECT_NE(f->FindComponent("FmSReport"), nullptr);
@@ -81,6 +82,10 @@ TEST_P(ParceirosRepresentanteTest, ExclusaoRecusadaEnquantoUsado) {
   Clica(f, "BtExcluir");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM REPRESEN_001"), "0");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO = 'EXCLUSAO DO REPRESENTANTE 00010'"), "1");
+  // nothing left to delete
+  driver->Answer(mbYes);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(UltimaMensagem(), "Todos os Representantes já foram excluídos.");
   Clica(f, "BtSaida");
 }
 
