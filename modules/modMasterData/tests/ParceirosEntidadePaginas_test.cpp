@@ -89,6 +89,8 @@ TEST_P(ParceirosEntidadePaginasTest, ConsultaPorFiltros) {
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(C<TPageControl>(f, "PageControl")->Pages(0)->Caption(), "Acesso");
+  EXPECT_EQ(C<TComboBox>(f, "cbAcessoTributacao")->Text(), "Todos");
+  Sql("UPDATE ENTIDADE_001 SET SIMPLES = 'S' WHERE CODCLI = '10002'");
   struct Caso {
     const char* nome;
     std::function<void(TForm*)> filtra;
@@ -118,6 +120,16 @@ TEST_P(ParceirosEntidadePaginasTest, ConsultaPorFiltros) {
          C<TEdit>(f, "DtCadFinal")->SetText("28/02/2024");
        }, {"10002"}},
       {"situação", [this](TForm* f) { C<TEdit>(f, "EdtTipoCli")->SetText("01"); }, {"10001", "10003"}},
+      {"grupo", [this](TForm* f) { C<TEdit>(f, "edtCodGrupoCli")->SetText("0001"); }, {"10001"}},
+      {"UF", [this](TForm* f) { C<TComboBox>(f, "CbUfEnt")->SetItemIndex(C<TComboBox>(f, "CbUfEnt")->Items().IndexOf("SP")); },
+       {"10001"}},
+      {"simples", [this](TForm* f) { C<TComboBox>(f, "cbAcessoTributacao")->SetItemIndex(4); }, {"10002"}},
+      {"jurídica ativa cliente", [this](TForm* f) {
+         C<TComboBox>(f, "CbTipoPessoa")->SetItemIndex(2);
+         Seleciona(f, "RgAtivo", 1);
+         Seleciona(f, "RgTipoCons", 1);
+       }, {"10001", "10002", "10004"}},
+      {"bloqueado", [this](TForm* f) { Seleciona(f, "RgBloq", 1); }, {"10002", "10003"}},
   };
   for (const Caso& c : casos) {
     for (const char* e : {"EdtNomeEnt", "EdtCodCidEnt", "EdtContEnt", "EdtTipoCli", "edtCodGrupoCli"})
