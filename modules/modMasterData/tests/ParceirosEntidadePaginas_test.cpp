@@ -329,6 +329,13 @@ TEST_P(ParceirosHistoricoTest, ModelosDaInstalacao) {
     ASSERT_NE(Previa(f)->Report(), nullptr) << botao;
     EXPECT_GT(Previa(f)->PageCount(), 0) << botao;
   }
+  // the titles print the partner's city, representative and situation from the positioned rows
+  Clica(f, "BitBtn2");
+  ASSERT_NE(Previa(f)->Report(), nullptr);
+  String titulos;
+  for (const auto& o : Previa(f)->Report()->GetEndPage(0).Objects) titulos += o.GetText() + "|";
+  for (const char* esperado : {"ALFA MALHAS", "SAO PAULO / SP", "JOSE VENDAS", "PREFERENCIAL"})
+    EXPECT_NE(titulos.find(esperado), String::npos) << esperado << "\n" << titulos;
   // the registration sheet prints the partner with its representative's name
   Aba(f, "TabDados");
   Clica(f, "BtnImprimir");
