@@ -109,6 +109,12 @@ TEST_P(ParceirosTransporteTest, CodigoMatrizECpf) {
   EXPECT_EQ(codigo.size(), 4u);
   EXPECT_NE(codigo, "0007");
 
+  // Escape goes back one edit
+  Foca(f, "DBEdit4");
+  f->PressKey(VK_ESCAPE);
+  EXPECT_EQ(f->ActiveControl(), C(f, "EdtCGC"));
+  EXPECT_TRUE(EmEntrada(f));
+
   Digita(f, "EdtMatriz", "0099");
   Foca(f, "EdtSite");
   EXPECT_EQ(UltimaMensagem(), "Código Matriz da Transportadora inválido.");
