@@ -32,6 +32,7 @@ class TDBEdit;
 class TDBMemo;
 class TDBRadioGroup;
 class TEdit;
+class TGroupBox;
 class TLabel;
 class TPageControl;
 class TPanel;
@@ -63,6 +64,9 @@ public:
   vcl::TCheckBox *CbCliente, *CbFornecedor, *cbFaccao, *cbProspect;
   vcl::TDBEdit *EdtCodPais, *EdtCodGrupo;
   vcl::TEdit *EdtNomePais, *EdtDescGrupo;
+  // personal data of a natural person, hidden for a company; the sex is stored as its first letter
+  vcl::TGroupBox* RgComp;
+  vcl::TComboBox* CbSexo;
   // main, delivery and billing addresses
   vcl::TDBEdit *EdtCep, *EdtEndereco, *EdtNunero, *EDTCOMPLEMENTO, *EdtBairro;
   vcl::TEdit *EdtCidade, *EdtUF;
@@ -282,6 +286,8 @@ private:
   bool paginasAbertas_ = false;
   void Relatorio(int opcao, const char* modelo, unsigned posiciona);
   void PosicionaTabela(const char* tabela, const char* campo, const vcl::String& valor);
+  // TbCidade on the city of the partner's postal code.
+  void PosicionaCidade();
 
   vcl::TDataSet* Dados() const;
   bool EmEntrada() const;
