@@ -169,7 +169,8 @@ TEST_P(ParceirosContatoListaTest, ImprimeALista) {
   EXPECT_EQ(driver->Pending(), 0);
   std::string t = texto();
   EXPECT_FALSE(t.empty()) << UltimaMensagem();
-  for (const char* esperado : {"REGISTRO DE CONTATOS", "COBRANCA", "VISITA TECNICA", "AMOSTRAS", "TECIDOS BETA S.A."})
+  for (const char* esperado : {"REGISTRO DE CONTATOS", "COBRANCA", "VISITA TECNICA", "AMOSTRAS", "TECIDOS BETA S.A.",
+                               "Telefone", "E-mail", "Visita"})
     EXPECT_NE(t.find(esperado), std::string::npos) << esperado << "\n" << t;
 
   auto* q = C<TVXQuery>(f, "QryRel");

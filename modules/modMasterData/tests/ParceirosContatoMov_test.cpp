@@ -1,6 +1,6 @@
 // Customer relationship contacts: one recorded with a follow-up and its attachment after being opened
 // by name from the partner register, the refusals of Confirm, the follow-up written for an empty
-// list, the delete, and the import of a fixed-width file that names the lines it skipped.
+// list, the rules of an entry, the delete, and the import of a fixed-width file that names the lines it skipped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "Funcoes/Arquivos.h"
 #include "ParceirosTeste.h"
 #include "Tabela.h"
+#include "VXDBGrid.h"
 #include "VXDateEdit.h"
 #include "VXTable.h"
 #include "vcl/comctrls.h"
@@ -158,10 +159,92 @@ TEST_P(ParceirosContatoMovTest, ConfirmacaoRecusadaEAcompanhamentoDaObservacao) 
   Clica(f, "BtSaida");
 }
 
+// The entry's rules: the control bar only off the list page, the grid's typed columns only in an
+// entry, a cancelled number left unused, the destination user, follow-ups of 50 characters or
+// none, and a closed contact altered only with a supervisor's password.
+TEST_P(ParceirosContatoMovTest, RegrasDaEntrada) {
+  TForm* f = AbreTela("modMasterData", "TfmContatoMov");
+  ASSERT_NE(f, nullptr) << UltimaMensagem();
+  auto* paginas = C<TPageControl>(f, "PageControl1");
+  EXPECT_EQ(paginas->ActivePage(), C(f, "TabAcesso"));
+  EXPECT_FALSE(C(f, "PainelControle")->Visible());  // the list has its own buttons
+  ASSERT_TRUE(paginas->SelectTabByUser(C<TTabSheet>(f, "TabCadastro")));
+  EXPECT_TRUE(C(f, "PainelControle")->Visible());
+
+  auto* grade = C<TVXDBGrid>(f, "VXDBGridContatos");
+  auto editaveis = [&] {
+    std::string r;
+    for (int i = 0; i < grade->Columns().Count(); ++i) r += grade->Columns()[i]->ReadOnly() ? "-" : "E";
+    return r;
+  };
+  EXPECT_EQ(editaveis(), "------");
+  Clica(f, "Btincluir");
+  ASSERT_TRUE(EmEntrada(f));
+  EXPECT_EQ(editaveis(), "EEEE--");
+  const int primeiro = std::stoi(C<TEdit>(f, "edtNumero")->Text());
+  driver->Answer(mbYes);
+  Clica(f, "BtnDesistir");
+  EXPECT_EQ(UltimaMensagem(), "Deseja realmente cancelar o cadastro?");
+  EXPECT_FALSE(EmEntrada(f));
+  EXPECT_EQ(editaveis(), "------");
+  Clica(f, "Btincluir");
+  EXPECT_EQ(std::stoi(C<TEdit>(f, "edtNumero")->Text()), primeiro + 1);  // the cancelled one stays a gap
+
+  // An inactive destination user keeps the focus; an empty one is stored as the current user.
+  Sql("UPDATE ACESSO_USUARIOS SET ATIVO = 'N' WHERE NOME = 'MARIA'");
+  Digita(f, "edtUsuarioDest", "MARIA");
+  Foca(f, "edtAssunto");
+  EXPECT_EQ(UltimaMensagem(), "Usuário inativo.");
+  EXPECT_EQ(f->ActiveControl(), C(f, "edtUsuarioDest"));
+  C<TEdit>(f, "edtUsuarioDest")->SetText("");
+  C<TEdit>(f, "edtCliente")->SetText("00001");
+  C<TEdit>(f, "EdtMotivo")->SetText("07");
+
+  // Follow-ups: 50 characters show whole, one left empty is dropped when posted.
+  C<TPageControl>(f, "PageControl2")->SetActivePage(C<TTabSheet>(f, "TabContatos"));
+  auto* itens = C<TClientDataSet>(f, "TbContatos");
+  Foca(f, "VXDBGridContatos");
+  Foca(f, "mmDescContatos");
+  itens->FieldByName("DESCRICAO")->SetAsString(std::string(50, 'Y'));
+  Foca(f, "VXDBGridContatos");
+  EXPECT_EQ(itens->FieldByName("DESC")->AsString(), std::string(50, 'Y'));
+  itens->Append();
+  EXPECT_EQ(itens->FieldByName("ORDEM")->AsInteger(), 2);
+  itens->Post();
+  EXPECT_EQ(itens->RecordCount(), 1);
+  Clica(f, "SBConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << UltimaMensagem();
+  const std::string numero = C<TEdit>(f, "edtNumero")->Text();
+  EXPECT_EQ(Valor("SELECT USUARIO_DEST FROM CONTATO_MOV_001 WHERE NUMERO = '" + numero + "'"), "MASTER");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM CONTATO_ITEM_001 WHERE NUMERO = '" + numero + "'"), "1");
+
+  // Altering: an ordinary user with the right enters an open contact at once; a closed one asks for
+  // a supervisor's password, and without it the contact stays as it is.
+  const std::string nivel = Valor("SELECT NIVEL FROM ACESSO_MENU WHERE NOME_FORM = 'TfmContatoMov'");
+  Direito("JOAO", nivel, "Sim", "Sim", "Sim");
+  Entra("JOAO");
+  Clica(f, "BtnAltera");
+  EXPECT_TRUE(EmEntrada(f));
+  C<TComboBox>(f, "cbTpContato")->SetItemIndex(1);
+  Clica(f, "SBConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << UltimaMensagem();
+  EXPECT_EQ(Valor("SELECT TP_CONTATO FROM CONTATO_MOV_001 WHERE NUMERO = '" + numero + "'"), "F");
+  std::string pedido;
+  driver->AnswerModal([&](TCustomForm& m) {
+    pedido = m.Caption();
+    UserClick(dynamic_cast<TControl*>(m.FindComponent("btnCancelar")));
+  });
+  Clica(f, "BtnAltera");
+  EXPECT_EQ(pedido, "Controle de Acesso");
+  EXPECT_FALSE(EmEntrada(f));
+  Entra("MASTER");
+  Clica(f, "BtSaida");
+}
+
 TEST_P(ParceirosContatoMovTest, ImportaArquivoENomeiaLinhasIgnoradas) {
   TForm* f = AbreTela("modMasterData", "TfmContatoMov");
   ASSERT_NE(f, nullptr);
-  C<TPageControl>(f, "PageControl1")->SetActivePageIndex(1);
+  ASSERT_TRUE(C<TPageControl>(f, "PageControl1")->SelectTabByUser(C<TTabSheet>(f, "TabCadastro")));
   ASSERT_TRUE(C(f, "btnImportar")->Visible());
   driver->AnswerInput(std::string(VX_TEST_DATA) + "/ContatosImporta.txt");
   Clica(f, "btnImportar");

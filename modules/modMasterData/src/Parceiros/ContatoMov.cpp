@@ -119,6 +119,7 @@ void TfmContatoMov::FormCreate(TObject*) {
   TbContatos->AfterPost = [this](TDataSet* d) { TbContatosAfterPost(d); };
   PmContatos->OnPopup = [this](TObject* s) { PmContatosPopup(s); };
   BarConfirma(false);
+  PageControl1Change(PageControl1);  // the list page has buttons of its own
 }
 
 void TfmContatoMov::FormClose(TObject*, TCloseAction& Action) {
@@ -135,6 +136,9 @@ void TfmContatoMov::BarConfirma(bool entrada) {
                                                       edtHoraContato, EdtMotivo, PqMotivo, cbFormaContato, cbTpContato,
                                                       edtAssunto, dtConclusao, edtUsuarioDest, edtDocto})
     c->SetEnabled(entrada);
+  // Date, hour, user and return date are typed only in an entry; the summary and the mark never.
+  for (int i = 0; i < 4 && i < VXDBGridContatos->Columns().Count(); ++i)
+    VXDBGridContatos->Columns()[i]->SetReadOnly(!entrada);
   mmDescContatos->SetReadOnly(!entrada);
   mObs->SetReadOnly(!entrada);
   PainelArquivos->SetEnabled(entrada);
@@ -511,6 +515,7 @@ void TfmContatoMov::Anexardocumento1Click(TObject*) {
   if (TbContatos->IsEmpty()) return;
   TOpenDialog dlg(this);
   dlg.Title = "Anexar documento";
+  dlg.Filter = kFiltroDocumentosContato;
   if (!dlg.Execute() || Trim(dlg.FileName).empty()) return;
   const String origem = dlg.FileName;
   const int ordem = TbContatos->FieldByName("ORDEM")->AsInteger();

@@ -33,6 +33,11 @@ class TprTxReport;
 class TTabSheet;
 }  // namespace vcl
 
+// The file filter of the follow-up attachments and of the customer's documents.
+inline constexpr const char* kFiltroDocumentosContato =
+    "Todos(*.*)|*.*|PDF (*.pdf)|*.pdf|Documentos (*.doc, docx)|*.doc; *.docx|Planilhas (*.xls, *.xlsx)|*.xls; "
+    "*.xlsx|Texto (*.txt)|*.txt|Imagens(*.jpeg, *.bmp)|*.jpeg; *.bmp";
+
 class TfmContatoMov : public vcl::TForm {
 public:
   explicit TfmContatoMov(vcl::TComponent* AOwner);
