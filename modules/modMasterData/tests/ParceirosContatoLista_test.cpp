@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "CpoBusca.h"
 #include "ParceirosTeste.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
@@ -143,6 +144,66 @@ TEST_P(ParceirosContatoListaTest, FiltrosEOrdemDaLista) {
   EXPECT_EQ(C<TEdit>(f, "edtAssunto")->Text(), "COBRANCA");
   EXPECT_TRUE(C(f, "PainelControle")->Visible());
   Clica(f, "BtSaida");
+}
+
+// The searches of the filters put the chosen row's value into their edit, with its name beside it;
+// banks are ticked, and a second choice is appended to the first, narrowing the list to their
+// customers.
+TEST_P(ParceirosContatoListaTest, PesquisasDosFiltros) {
+  if (GetParam() == TServerKind::PostgreSQL) return;  // the screens' path; Firebird covers it
+  Sql("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('001', 'BANCO DO BRASIL')");
+  Sql("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('237', 'BRADESCO')");
+  Sql("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('341', 'ITAU')");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  auto escolhe = [&](const char* coluna, const char* valor) {
+    driver->AnswerModal([=](TCustomForm& m) {
+      auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+      ASSERT_TRUE(busca.QryBusca->Active());
+      ASSERT_TRUE(busca.QryBusca->Locate(coluna, Variant(String(valor)))) << coluna << " " << valor;
+      UserClick(busca.BitBtn2);
+    });
+  };
+  struct Caso {
+    const char *botao, *coluna, *valor, *edit, *nome, *esperado;
+  } casos[] = {
+      {"pqACliente", "CODCLI", "00002", "edtACliente", "edtADescCliente", "TECIDOS BETA S.A."},
+      {"PqRep", "CODREP", "00010", "EdtRep", "EdtDescRep", "JOSE VENDAS"},
+      {"PqMot", "CODMEN", "07", "edtCodMotivo", "edtDescMot", "RETORNO DE AMOSTRA"},
+      {"PqUsuario", "NOME", "JOAO", "edtAUsuario", nullptr, nullptr},
+      {"pqAUsuarioDest", "NOME", "MARIA", "edtAUsuarioDest", nullptr, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.botao);
+    escolhe(c.coluna, c.valor);
+    Clica(f, c.botao);
+    EXPECT_EQ(driver->Pending(), 0);
+    EXPECT_EQ(C<TEdit>(f, c.edit)->Text(), c.valor);
+    if (c.nome) EXPECT_EQ(C<TEdit>(f, c.nome)->Text(), c.esperado);
+    C<TEdit>(f, c.edit)->SetText("");
+  }
+
+  auto marca = [&](std::vector<const char*> bancos) {
+    driver->AnswerModal([=](TCustomForm& m) {
+      auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+      for (const char* b : bancos) {
+        ASSERT_TRUE(busca.TbBusca->Locate("BANCO", Variant(String(b)))) << b;
+        busca.DBGrid1->ClickCell(0, busca.DBGrid1->CurrentRow());
+      }
+      UserClick(busca.BitBtn2);
+    });
+    Clica(f, "pqBanco");
+    EXPECT_EQ(driver->Pending(), 0);
+  };
+  marca({"237", "341"});
+  EXPECT_EQ(C<TEdit>(f, "edtCodBanco")->Text(), "'237','341'");
+  EXPECT_EQ(Lista(f), "");  // no customer of those banks
+  marca({"001"});
+  EXPECT_EQ(C<TEdit>(f, "edtCodBanco")->Text(), "'237','341','001'");
+  EXPECT_EQ(Lista(f), "000001 ");  // ALFA's contact in the period
+  Clica(f, "SpeedButton1");
+  EXPECT_EQ(C<TEdit>(f, "edtCodBanco")->Text(), "");
+  Clica(f, "BitBtn21");
 }
 
 // The print asks how to print and renders the rows of the list; the contact on screen prints alone.

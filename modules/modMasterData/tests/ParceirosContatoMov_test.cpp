@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CpoBusca.h"
 #include "Funcoes/Arquivos.h"
 #include "ParceirosTeste.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
 #include "VXDateEdit.h"
+#include "VXQuery.h"
 #include "VXTable.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
@@ -160,7 +162,7 @@ TEST_P(ParceirosContatoMovTest, ConfirmacaoRecusadaEAcompanhamentoDaObservacao) 
 }
 
 // The entry's rules: the control bar only off the list page, the grid's typed columns only in an
-// entry, a cancelled number left unused, the destination user, follow-ups of 50 characters or
+// entry, a cancelled number left unused, the code checks and searches, the destination user, follow-ups of 50 characters or
 // none, and a closed contact altered only with a supervisor's password.
 TEST_P(ParceirosContatoMovTest, RegrasDaEntrada) {
   TForm* f = AbreTela("modMasterData", "TfmContatoMov");
@@ -197,8 +199,30 @@ TEST_P(ParceirosContatoMovTest, RegrasDaEntrada) {
   EXPECT_EQ(UltimaMensagem(), "Usuário inativo.");
   EXPECT_EQ(f->ActiveControl(), C(f, "edtUsuarioDest"));
   C<TEdit>(f, "edtUsuarioDest")->SetText("");
-  C<TEdit>(f, "edtCliente")->SetText("00001");
-  C<TEdit>(f, "EdtMotivo")->SetText("07");
+
+  // A customer or reason that does not exist is refused and emptied; a blank one opens its search.
+  struct Codigo {
+    const char *edit, *invalido, *mensagem, *coluna, *escolhido, *proximo;
+  } codigos[] = {{"edtCliente", "99999", "Cliente Inválido.", "CODCLI", "00002", "edtContato"},
+                 {"EdtMotivo", "99", "Motivo Inválido.", "CODMEN", "07", "edtAssunto"}};
+  for (const Codigo& c : codigos) {
+    SCOPED_TRACE(c.edit);
+    Digita(f, c.edit, c.invalido);
+    Foca(f, c.proximo);
+    EXPECT_EQ(UltimaMensagem(), c.mensagem);
+    EXPECT_EQ(C<TEdit>(f, c.edit)->Text(), "");
+    EXPECT_EQ(f->ActiveControl(), C(f, c.edit));
+    driver->AnswerModal([&](TCustomForm& m) {
+      auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+      ASSERT_TRUE(busca.QryBusca->Locate(c.coluna, Variant(String(c.escolhido))));
+      UserClick(busca.BitBtn2);
+    });
+    Foca(f, c.proximo);
+    EXPECT_EQ(driver->Pending(), 0);
+    EXPECT_EQ(C<TEdit>(f, c.edit)->Text(), c.escolhido);
+  }
+  EXPECT_EQ(C<TEdit>(f, "edtNome")->Text(), "TECIDOS BETA S.A.");
+  EXPECT_EQ(C<TEdit>(f, "EdtDescMotivo")->Text(), "RETORNO DE AMOSTRA");
 
   // Follow-ups: 50 characters show whole, one left empty is dropped when posted.
   C<TPageControl>(f, "PageControl2")->SetActivePage(C<TTabSheet>(f, "TabContatos"));
