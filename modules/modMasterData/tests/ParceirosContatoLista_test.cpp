@@ -290,6 +290,14 @@ TEST_P(ParceirosContatoListaTest, PaineisDoCliente) {
   EXPECT_EQ(driver->Pending(), 0);
   EXPECT_TRUE(fs::exists(docs / "contrato(1)(2).pdf"));
   ASSERT_EQ(arquivos->RecordCount(), 3);
+  // A title click sorts the list by that column, a second one the other way.
+  auto* grade = C<TVXDBGrid>(f, "DBGrid3");
+  grade->UserTitleClick(grade->GetColumn("Tamanho")->Index());
+  arquivos->Last();
+  EXPECT_EQ(arquivos->FieldByName("Tamanho")->AsString(), "2,00 KB");
+  grade->UserTitleClick(grade->GetColumn("Tamanho")->Index());
+  arquivos->First();
+  EXPECT_EQ(arquivos->FieldByName("Tamanho")->AsString(), "2,00 KB");
   ASSERT_TRUE(arquivos->Locate("Nome", Variant(String("contrato(1)(2).pdf"))));
   EXPECT_EQ(arquivos->FieldByName("Tamanho")->AsString(), "2,00 KB");
   driver->Answer(mbYes);
