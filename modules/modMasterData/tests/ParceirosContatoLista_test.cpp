@@ -278,6 +278,7 @@ TEST_P(ParceirosContatoListaTest, PaineisDoCliente) {
   for (TControl* c : dynamic_cast<TWinControl*>(paineis->Controls(0))->ControlList()) textos += c->Caption() + "|";
   EXPECT_EQ(textos.substr(0, textos.find("|Contato:")),
             "Usuário: MASTER|Data: 01/03/2024|Forma: Telefone|Número: 000001|Situação: Aberto");
+  EXPECT_NE(textos.find("|Contato: MARIA|Motivo: RETORNO DE AMOSTRA|Observação|"), std::string::npos) << textos;
   auto* arquivos = C<TClientDataSet>(f, "TbArquivos");
   ASSERT_EQ(arquivos->RecordCount(), 2);
 

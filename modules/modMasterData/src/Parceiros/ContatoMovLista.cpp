@@ -263,9 +263,13 @@ void TfmContatoMov::CarregaHistorico() {
       l->SetBounds(r.esquerda, r.topo, r.largura, 16);
       l->SetCaption(String(r.texto) + " " + r.valor);
     }
+    auto* rotuloObs = new TLabel(painel);
+    rotuloObs->SetParent(painel);
+    rotuloObs->SetBounds(4, 40, 100, 16);
+    rotuloObs->SetCaption("Observação");
     auto* obs = new TMemo(painel);
     obs->SetParent(painel);
-    obs->SetBounds(4, 40, 890, 68);
+    obs->SetBounds(4, 56, 890, 52);
     obs->SetReadOnly(true);
     obs->SetText(campo("OBS"));
   }
