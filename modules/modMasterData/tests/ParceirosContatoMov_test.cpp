@@ -262,7 +262,11 @@ TEST_P(ParceirosContatoMovTest, RegrasDaEntrada) {
   EXPECT_EQ(pedido, "Controle de Acesso");
   EXPECT_FALSE(EmEntrada(f));
   Entra("MASTER");
-  Clica(f, "BtSaida");
+  // "Consultar" goes back to the list, whose own buttons replace the bar.
+  Clica(f, "PqCor");
+  EXPECT_EQ(paginas->ActivePage(), C(f, "TabAcesso"));
+  EXPECT_FALSE(C(f, "PainelControle")->Visible());
+  Clica(f, "BitBtn21");
 }
 
 TEST_P(ParceirosContatoMovTest, ImportaArquivoENomeiaLinhasIgnoradas) {
