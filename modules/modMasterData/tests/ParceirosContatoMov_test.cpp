@@ -284,6 +284,16 @@ TEST_P(ParceirosContatoMovTest, ImportaArquivoENomeiaLinhasIgnoradas) {
   EXPECT_EQ(Valor("SELECT COALESCE(CONTATO, '') FROM CONTATO_MOV_001 WHERE CODCLI = '00002'"), "");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'CONTATO_MOV' AND DESCRICAO LIKE 'IMPORTACAO DE ARQUIVO %'"), "1");
 
+  // Blank lines are passed over; a line without a tax id is skipped even though a partner was saved
+  // without one.
+  Sql("UPDATE ENTIDADE_001 SET CNPJ = '' WHERE CODCLI = '00003'");
+  const std::string comBrancos = pasta + "/brancos.txt";
+  WriteFileBytes(comBrancos, "\r\n" + std::string(14, 'A') + std::string(14, ' ') + "VISITA\r\n   \r\n", true);
+  driver->AnswerInput(comBrancos);
+  Clica(f, "btnImportar");
+  EXPECT_EQ(UltimaMensagem(), "Arquivo importado com sucesso.\nLinhas ignoradas (CNPJ sem cadastro): 2");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM CONTATO_MOV_001"), "2");
+
   // A line with a date that cannot be read stops the import; nothing of it stays.
   const std::string ruim = pasta + "/ruim.txt";
   std::string linha = ReadFileBytes(std::string(VX_TEST_DATA) + "/ContatosImporta.txt");

@@ -562,7 +562,8 @@ void TfmContatoMov::btnImportarClick(TObject*) {
 
 // Fixed-width lines: CNPJ digits at 15 (14), subject at 37 (15), day, month and year at 127, 129 and
 // 131, time at 135 (4), text at 140 (200; the contact is its part before ":" in the first 50),
-// reason at 340 (2). Lines whose CNPJ matches no partner are skipped and named in the answer.
+// reason at 340 (2). Lines whose CNPJ is blank or matches no partner are skipped and named in the
+// answer; blank lines are passed over.
 bool TfmContatoMov::CarregarArquivo(const String& Arquivo) {
   std::ifstream in(std::string(Arquivo), std::ios::binary);
   if (!in) {
@@ -585,7 +586,12 @@ bool TfmContatoMov::CarregarArquivo(const String& Arquivo) {
     TVXOperacao op(db);
     for (size_t n = 0; n < linhas.size(); ++n) {
       const std::string& l = linhas[n];
+      if (Trim(String(l)).empty()) continue;  // a blank line holds no contact
       const String cnpj = Parte(l, 15, 14);
+      if (Trim(cnpj).empty()) {  // no tax id names no partner, not one saved without it
+        ignoradas.push_back(int(n + 1));
+        continue;
+      }
       const String codcli = parceiros::Valor(
           "SELECT CODCLI FROM " + ent +
               " WHERE REPLACE(REPLACE(REPLACE(CNPJ, '/', ''), '.', ''), '-', '') = :CNPJ",
