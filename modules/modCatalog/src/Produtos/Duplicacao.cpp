@@ -3,8 +3,10 @@
 #include <cmath>
 #include <map>
 
+#include "Funcoes/Arquivos.h"
 #include "Funcoes/Login.h"
 #include "Produtos/Consulta.h"
+#include "vcl/paths.h"
 
 namespace Produtos {
 
@@ -76,6 +78,13 @@ void Insere(const String& tabela, const TLinhasColunas& origem, const TValores& 
     }
     Executa(sql, p);
   }
+}
+
+// The source's picture of the kind copied under the new code; a source without one has nothing to copy.
+void DuplicaImagem(const TDuplicacao& d, Funcoes::TTipo tipo) {
+  const String arquivo = Funcoes::PastaInstalacao() + "/arquivos/imagens/" +
+                         (tipo == Funcoes::tpMedida ? "medida" : "produto") + "/" + d.Origem + ".jpg";
+  if (vcl::FileExists(arquivo)) Funcoes::SalvaArquivo(d.Novo, arquivo, tipo, nullptr);
 }
 
 String ColunaChave(bool prototipo) { return prototipo ? "PROTOTIPO" : "CODIGO"; }
@@ -156,7 +165,10 @@ void DuplicaProduto(const TDuplicacao& d) {
   for (const TCopia& c : kCopias) {
     if (!(d.*c.opcao)) continue;
     const String alvo = Destino(d, c.raiz);
-    if (d.Substitui) Executa("DELETE FROM " + alvo + " WHERE " + c.chave + " = :N", {{"N", d.Novo}});
+    if (d.Substitui) {
+      Executa("DELETE FROM " + alvo + " WHERE " + c.chave + " = :N", {{"N", d.Novo}});
+      if (String(c.raiz) == "PCP_MEDIDAS") DuplicaImagem(d, Funcoes::tpMedida);
+    }
     TValores valores{{c.chave, vcl::Variant(d.Novo)}};
     if (String(c.raiz) == "TABPRECO") {
       valores["DESC_PRODUTO"] = vcl::Variant(vcl::Copy(d.Descricao, 1, 80));
@@ -166,6 +178,7 @@ void DuplicaProduto(const TDuplicacao& d) {
     Insere(alvo, AbreComColunas("SELECT * FROM " + Funcoes::DBLocal(c.raiz) + " WHERE " + c.chave + " = :C", origem),
            valores);
   }
+  if (d.Imagem) DuplicaImagem(d, Funcoes::tpProduto);
 }
 
 }  // namespace Produtos
