@@ -389,6 +389,12 @@ TEST_P(PrototipoFbTest, ListaFiltraEImprime) {
   Comp<TPageControl>(f, "PageControl2")->SetActivePage(Comp<TTabSheet>(f, "TabAcesso"));
   EXPECT_EQ(Comp<TEdit>(f, "dtDeACadastro")->Text(), "01/01/1500");
   EXPECT_EQ(consulta(), "0011:CONFECCOES ALFA LTDA:CAMISETAS:PROTO 0011\n0012:CONFECCOES ALFA LTDA:CAMISETAS:PROTO 0012\n");
+  // A title click orders the list by its column, a second click the other way.
+  auto* grade = Comp<TVXDBGrid>(f, "VXDBGrid1");
+  for (int i = 0; i < 2; ++i) grade->UserTitleClick(grade->GetColumn("PROTOTIPO")->Index());
+  lista->First();
+  EXPECT_EQ(lista->FieldByName("PROTOTIPO")->AsString(), "0012");
+  grade->UserTitleClick(grade->GetColumn("PROTOTIPO")->Index());
   auto* status = Comp<TComboBox>(f, "cbAStatus");
   status->SetItemIndex(status->Items().IndexOf("Alteração Solicitada"));
   EXPECT_EQ(consulta(), "0012:CONFECCOES ALFA LTDA:CAMISETAS:PROTO 0012\n");
