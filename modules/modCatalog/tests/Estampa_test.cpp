@@ -18,7 +18,6 @@
 #include "vcl/extctrls.h"
 #include "vcl/menus.h"
 #include "vcl/paths.h"
-#include "vcl/report.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -233,13 +232,6 @@ TEST_P(EstampaTest, Impressoes) {
                         "CONSUMO) VALUES ('Q1', 'FUNDO FLORAL', '00001', 'F0001', 'FT9', 'PRATELEIRA 3', 'S', 'MTG', "
                         "'2024-03-01', 0.125)"})
     Sql(s);
-  auto impresso = [this](TForm* f) {
-    auto* rep = Comp<TprReport>(f, "prReport");
-    std::string texto;
-    for (int p = 0; p < rep->GetEndPagesCount(); ++p)
-      for (auto& o : rep->GetEndPage(p).Objects) texto += o.GetText() + "\n";
-    return texto;
-  };
   auto confere = [](const std::string& texto, std::initializer_list<const char*> esperados) {
     for (const char* e : esperados) EXPECT_NE(texto.find(e), std::string::npos) << e << "\n" << texto;
   };
@@ -249,7 +241,7 @@ TEST_P(EstampaTest, Impressoes) {
   size_t n = driver->Shown.size();
   UserClick(Comp<TBitBtn>(f, "BtnImprimir"));
   ASSERT_EQ(driver->Shown.size(), n) << driver->Last().Text;
-  confere(impresso(f), {"CADASTRO DE ESTAMPAS", "00001", "FLORAL", "Bordado", "Grande"});
+  confere(TextoImpresso(f), {"CADASTRO DE ESTAMPAS", "00001", "FLORAL", "Bordado", "Grande"});
   f->Close();
 
   f = Abre("TfmQuadro");
@@ -258,7 +250,7 @@ TEST_P(EstampaTest, Impressoes) {
   n = driver->Shown.size();
   UserClick(Comp<TBitBtn>(f, "BtnImprimir"));
   ASSERT_EQ(driver->Shown.size(), n) << driver->Last().Text;
-  confere(impresso(f), {"CADASTRO DE QUADRO", "Q1 - FUNDO FLORAL", "00001 - FLORAL", "F0001 - SERIGRAFIA GAMA", "FT9"});
+  confere(TextoImpresso(f), {"CADASTRO DE QUADRO", "Q1 - FUNDO FLORAL", "00001 - FLORAL", "F0001 - SERIGRAFIA GAMA", "FT9"});
 
   Comp<TPageControl>(f, "PageControl1")->SetActivePage(Comp<TTabSheet>(f, "TabSheet1"));
   Comp<TVXDateEdit>(f, "dtInicial")->SetText("01/01/2024");
@@ -274,7 +266,7 @@ TEST_P(EstampaTest, Impressoes) {
     n = driver->Shown.size();
     UserClick(Comp<TBitBtn>(f, "btnImprimeListagem"));
     ASSERT_EQ(driver->Shown.size(), n) << driver->Last().Text;
-    confere(impresso(f), c.esperados);
+    confere(TextoImpresso(f), c.esperados);
   }
 }
 

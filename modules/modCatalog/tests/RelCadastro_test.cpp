@@ -130,17 +130,10 @@ TEST_P(RelCadastroTest, ImprimeAListagem) {
   Comp<TCheckBox>(f, "cbPorCores")->SetChecked(true);
   EXPECT_EQ(Consulta(), "CAL01;CAM01;");
   const size_t n = driver->Shown.size();
-  driver->AnswerModal([](TCustomForm& m) {
-    dynamic_cast<TComboBox*>(m.FindComponent("cbTipo"))->SelectByUser(1);
-    dynamic_cast<TComboBox*>(m.FindComponent("cbLayout"))->SelectByUser(0);
-    UserClick(dynamic_cast<TControl*>(m.FindComponent("btOk")));
-  });
+  EscolheRelatorioGrafico();
   UserClick(Comp<TBitBtn>(f, "btnImprimir"));
   ASSERT_EQ(driver->Shown.size(), n + 1) << driver->Last().Text;  // the print-mode box only
-  auto* rep = Comp<TprReport>(f, "prReport");
-  ASSERT_GT(rep->GetEndPagesCount(), 0);
-  std::string texto;
-  for (auto& o : rep->GetEndPage(0).Objects) texto += o.GetText() + "\n";
+  const std::string texto = TextoImpresso(f);
   for (const char* e : {"RELAÇÃO DE PRODUTOS CADASTRADOS", "CAM01", "CAL01", "7890000000017", "Cores: AZ-AZUL / PR-PRETO / "})
     EXPECT_NE(texto.find(e), std::string::npos) << e << "\n" << texto;
   EXPECT_EQ(texto.find("Quantidade Vendida:"), std::string::npos) << texto;  // an option not chosen

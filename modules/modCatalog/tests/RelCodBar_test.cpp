@@ -72,11 +72,7 @@ TEST_P(RelCodBarTest, FiltrosEImpressao) {
   Comp<TEdit>(f, "EdtPedido")->SetText("");
   UserClick(Comp<TBitBtn>(f, "BtnConsultar"));
   const size_t n = driver->Shown.size();
-  driver->AnswerModal([](TCustomForm& m) {
-    dynamic_cast<TComboBox*>(m.FindComponent("cbTipo"))->SelectByUser(1);
-    dynamic_cast<TComboBox*>(m.FindComponent("cbLayout"))->SelectByUser(0);
-    UserClick(dynamic_cast<TControl*>(m.FindComponent("btOk")));
-  });
+  EscolheRelatorioGrafico();
   UserClick(Comp<TBitBtn>(f, "BtnImprimir"));
   EXPECT_NE(f->FindComponent("FmSReport"), nullptr);
   ASSERT_EQ(driver->Shown.size(), n + 1) << driver->Last().Text;  // the print-mode box only

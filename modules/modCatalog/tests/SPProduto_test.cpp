@@ -491,9 +491,7 @@ TEST_P(PrototipoFbTest, FichaTecnica) {
   auto* relatorio = Comp<TprReport>(f, "prReport");
   // The printed sheet: the sizes across in the range's order, each measure under its size, the
   // material colours of a line under its product colours.
-  std::string impresso;
-  for (int p = 0; p < relatorio->GetEndPagesCount(); ++p)
-    for (auto& o : relatorio->GetEndPage(p).Objects) impresso += o.GetText() + "\n";
+  const std::string impresso = TextoImpresso(f);
   for (const char* e : {"G    M    P", "44   42   40", "01     - 02     - 03     - ", "AZ     - PR     - BR     - "})
     EXPECT_NE(impresso.find(e), std::string::npos) << e << "\n" << impresso;
   for (auto [texto, esperado] : std::vector<std::pair<const char*, int>>{{"ABC", 2}, {"XYZ", 0}}) {
