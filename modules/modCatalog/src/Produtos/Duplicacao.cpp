@@ -126,7 +126,9 @@ bool TamanhosIguais(const TDuplicacao& d) {
 }
 
 void DuplicaProduto(const TDuplicacao& d) {
-  const vcl::Variant hoje = vcl::Variant::FromDate(vcl::Date());
+  // the registration date is the server's
+  auto data = Abre("SELECT CURRENT_DATE AS DT_ATUAL FROM EMPRESA", {}, 1);
+  const vcl::Variant hoje = data.empty() ? vcl::Variant::FromDate(vcl::Date()) : data[0][0];
   const String chave = ColunaChave(d.Prototipo);
   const Parametros origem{{"C", d.Origem}};
   if (d.Substitui) {
