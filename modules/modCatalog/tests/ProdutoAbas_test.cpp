@@ -256,6 +256,37 @@ TEST_P(ProdutoAbasTest, ConjuntosDaFichaTecnica) {
   EXPECT_EQ(partes->FieldByName("DESC_PARTE")->AsString(), "FRENTE");
   EXPECT_EQ(partes->FieldByName("DESC_COR")->AsString(), "AZUL");
   EXPECT_EQ(partes->FieldByName("COMPOSICAO")->AsString(), "100% ALGODAO");
+  // The print pictures follow the print list.
+  etp->First();
+  EXPECT_EQ(Comp<TDataSet>(f, "TbImagens")->FieldByName("Codigo")->AsString(), "E1");
+
+  // Label composition: each flow part by first-quality colour, with the part's colour where mapped;
+  // the subcontractors of this product with their sector and part.
+  for (const char* s : {"INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) "
+                        "VALUES ('CAM01', 'PR', 'P', '0001', '000000', '1', 0)",
+                        "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) "
+                        "VALUES ('CAM01', 'BR', 'P', '0001', '000000', '2', 0)",
+                        "INSERT INTO CADFLUXO_001 (CODIGO, DESCRICAO, ORDEM) VALUES ('010', 'CORTE', 1)",
+                        "INSERT INTO FAC_PROD_001 (PRODUTO, CODCLI, PARTE, SETOR, PRINCIPAL, OBS) "
+                        "VALUES ('CAM01', '00003', '01', '010', 'S', 'SO FRENTE')",
+                        "INSERT INTO FAC_PROD_001 (PRODUTO, CODCLI, PARTE, SETOR) VALUES ('CAL01', '00003', '01', '010')"})
+    Sql(s);
+  Busca();
+  auto linhas = [&](const char* nome) {
+    auto* d = Comp<TDataSet>(f, nome);
+    std::string r;
+    for (d->First(); !d->Eof(); d->Next()) {
+      for (int i = 0; i < d->FieldCount(); ++i) r += (i ? "|" : "") + std::string(d->Fields()[i]->AsString());
+      r += "\n";
+    }
+    return r;
+  };
+  EXPECT_EQ(linhas("QryEtq"), "01|FRENTE|AZ|AZUL|PR|PRETO|100% ALGODAO\n01|FRENTE|PR|PRETO|||\n");
+  EXPECT_EQ(linhas("QryTerceiros"), "00003|FACCAO GAMA|S|010|CORTE|01|FRENTE|SO FRENTE\n");
+  Mostra("CAL01");  // no flow parts: no label composition
+  Busca();
+  EXPECT_EQ(linhas("QryEtq"), "");
+  EXPECT_EQ(linhas("QryTerceiros"), "00003|FACCAO GAMA||010|CORTE|01|FRENTE|\n");
 }
 
 // The process times: the sequence in its order with the operation's and the sectors' data, and the

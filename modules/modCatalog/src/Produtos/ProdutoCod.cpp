@@ -50,14 +50,16 @@ VX_LAYOUT(TfmProdutoCod,
                      MmHistorico, DBEdtCliente, DBEdtFornecedor, DBEdtEstilista, DBEdtModelista, DBEdtLocal, PqGrupo,
                      PqMarca, Pqlinha, PqColecao, pqFamilia, pqEtiqueta, PqCliente, PqFornecedor, PqEstilista,
                      PqModelista, PqLocal, DbDescGrupo, DbDescMArca, DBDescLinha, DBDescColecao, dbDescFamilia,
-                     DBDescEtiqueta, EdtNomeCliente, EdtNomeFor)
+                     DBDescEtiqueta, EdtNomeCliente, EdtNomeFor,
+                     QryEtq, QryTerceiros, DBCodigo2)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
                           BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, BtPartesClick, BtProcessosClick, BtRateioClick, CampoChange, CampoExit, PesquisaFecha, TribChange, TribExit, PqTribFechaPesquisa, DBEdtCodFisChange, DBEdtCodFisExit, DBEdtCodSpedChange, DBEdtCodSpedExit, DBEdtCodSpedKeyPress, CbOrigemExit, dbgINSTRUCAOKeyDown, pqINSTRUCAOFechaPesquisa, TbProduto2AfterDelete, TbProduto2AfterScroll, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
                           EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa,
                           SpeedButton1Click, SpeedButton2Click, Image1DblClick, spbIncluirArquivoClick,
-                          spbExcluirArquivoClick, DBGrid1DblClick, BitBtn3Click, PageControl2Change))
+                          spbExcluirArquivoClick, DBGrid1DblClick, BitBtn3Click, PageControl2Change,
+                          DBCodigo2Exit))
 
 namespace {
 
@@ -113,6 +115,10 @@ TfmProdutoCod::TfmProdutoCod(TComponent* AOwner) : TForm(AOwner) {
   dlgDoc = new TOpenDialog(this);
   dlgDoc->Filter = "*.*|*.*";
   dlgDoc->Options.Include(ofAllowMultiSelect);
+  QryEtp->AfterScroll = [this](TDataSet* d) { QryEtpAfterScroll(d); };
+  prReport->OnUnknownVariable = [this](TObject* s, const String& n, Variant& v, bool& feito) {
+    prReportUnknownVariable(s, n, v, feito);
+  };
 }
 
 // The data-bound edits let go of their data source as they are freed: their handlers stay silent.
@@ -128,6 +134,7 @@ TfmProdutoCod::~TfmProdutoCod() {
   }
   TbProduto2->AfterScroll = nullptr;
   TbProduto2->AfterDelete = nullptr;
+  QryEtp->AfterScroll = nullptr;
 }
 
 bool TfmProdutoCod::Visivel(int parametro) const { return Funcoes::BuscaParametro("PRO", parametro) != "N"; }
@@ -481,37 +488,42 @@ void TfmProdutoCod::BitBtn13Click(TObject*) {
   MostraProduto();
 }
 
-// The identification codes of the product's stock items.
-void TfmProdutoCod::BitBtn1Click(TObject*) {
-  if (Produto()->IsEmpty() || Produto()->State() != dsBrowse) return;
-  Funcoes::Carrega_Form("modCatalog", "TfmBarra", "", false, true);
-}
+// The identification codes of the product's stock items, on the row the product screen stands on.
+void TfmProdutoCod::BitBtn1Click(TObject*) { AbreLigada("TfmBarra", 'A', true, true, "", "", false); }
 
 // The technical sheet: the product row, its colours, standard grade, stock items and material colours.
 void TfmProdutoCod::BitBtn2Click(TObject*) {
   if (Produto()->IsEmpty()) return;
+  for (TClientDataSet* d : {TbImagens, TbMedidas})
+    if (d->Active()) d->EmptyDataSet();
   BuscaCores(true, true);
-  Busca_CoresMateriais();
-  Busca_Grade();
-  Busca_PaIten();
-  Carrega_Medidas();
-  try {
-    Carrega_Foto();
-  } catch (const std::exception&) {
-  }
   Busca_Consumos();
   Busca_Tempos();
   Busca_Estampas();
   Busca_Fluxo();
+  Busca_CoresMateriais();
+  Busca_Grade();
   Busca_Comb();
   Busca_CombParte();
   Busca_FluxoAmostra();
+  Carrega_Medidas();
+  // While the product is edited the sheet shows the instructions as they stand on the screen.
+  if (Produto()->State() == dsBrowse) BuscaInstrucao();
+  Busca_PaIten();
+  Comp_Etq();
+  BuscaTerceiros();
+  try {
+    Carrega_Foto();
+  } catch (const std::exception&) {
+  }
+  QryEtpAfterScroll(QryEtp);
   for (auto [nome, dados] : std::initializer_list<std::pair<const char*, TDataSet*>>{
            {"tbProduto", Produto()}, {"TbCor", TbCor}, {"tbGrade", tbGrade}, {"QryPaIten", QryPaIten}, {"QryCor", QryCor},
            {"TbImagens", TbImagens}, {"TbMedidas", TbMedidas}, {"QryEtp", QryEtp}, {"QryComb", QryComb},
            {"QryCombParte", QryCombParte},
            {"tbFluxos", tbFluxos}, {"QryMov", QryMov}, {"TbCons", TbCons}, {"QryTempos", QryTempos}, {"QryMaq", QryMaq},
-           {"QryMicroOper", QryMicroOper}}) {
+           {"QryMicroOper", QryMicroOper}, {"QryEtq", QryEtq}, {"QryTerceiros", QryTerceiros},
+           {"TbProduto2", TbProduto2}}) {
     prReport->AddDataSet(nome, dados);
     prTxReport->AddDataSet(nome, dados);
   }
@@ -520,13 +532,7 @@ void TfmProdutoCod::BitBtn2Click(TObject*) {
 
 // The standard grade of the product, opened by name and given the code.
 void TfmProdutoCod::BitBtn7Click(TObject*) {
-  if (Produto()->IsEmpty() || Produto()->State() != dsBrowse) return;
-  Funcoes::Carrega_Form("modCatalog", "TfmProdOrdem", "", false, true);
-  auto* tela = dynamic_cast<TForm*>(Application->FindComponent("fmProdOrdem"));
-  auto* edit = tela ? dynamic_cast<TCustomEdit*>(tela->FindComponent("edtProd")) : nullptr;
-  if (!edit) return;
-  edit->SetText(Codigo());
-  if (edit->OnExit) edit->OnExit(edit);
+  AbreLigada("TfmProdOrdem", 'A', false, true, "fmProdOrdem", "edtProd", true);
 }
 
 // A linked screen of the product: opened by name once the user's right on it allows (a refusal
@@ -758,6 +764,22 @@ void TfmProdutoCod::CampoExit(TObject* Sender) {
 // A classifying search writes the chosen row into its column, only while the product is edited.
 void TfmProdutoCod::PesquisaFecha(TObject* Sender) {
   if (const TCampoBusca* c = CampoDe(campos_, Sender)) EscreveEscolhido(*c);
+}
+
+// Leaving the reference, unless for "C&ancelar": one that another product already has is kept only
+// on Yes; No puts the focus back on it.
+void TfmProdutoCod::DBCodigo2Exit(TObject*) {
+  if (!Produto() || (Produto()->State() != dsInsert && Produto()->State() != dsEdit)) return;
+  if (FocusTarget() == SbDesiste) return;
+  const String referencia = Trim(DBCodigo2->Text());
+  if (referencia.empty() ||
+      !TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("PRODUTO") + " WHERE CODIGO2 = :R AND CODIGO <> :C",
+                {{"R", referencia}, {"C", Trim(Valor("CODIGO"))}}))
+    return;
+  if (Application->MessageBox("Referência já vinculada em outro produto. Deseja continuar?", Caption(),
+                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES &&
+      DBCodigo2->CanFocus())
+    SetActiveControl(DBCodigo2);
 }
 
 void TfmProdutoCod::EdtCodFaixaChange(TObject*) {

@@ -84,6 +84,9 @@ public:
   TPesquisa* PqInstrucao;
   TVXQuery *QryEtp, *QryComb, *QryCombParte, *QryMov, *QryTempos, *QryMaq, *QryMicroOper;
   vcl::TClientDataSet *tbFluxos, *TbCons;
+  // The technical sheet's label composition per part and colour, and the product's subcontractors.
+  TVXQuery *QryEtq, *QryTerceiros;
+  vcl::TDBEdit* DBCodigo2;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -135,6 +138,15 @@ public:
   void Busca_FluxoAmostra();
   void Busca_Consumos();
   void Busca_Tempos();
+  void Comp_Etq();
+  void BuscaTerceiros();
+  // The print pictures follow the print list: the picture row of the print the list stands on.
+  void QryEtpAfterScroll(vcl::TDataSet* DataSet);
+  // Template variables: the user's name, the history's text; any other name reads as empty.
+  void prReportUnknownVariable(vcl::TObject* Sender, const vcl::String& VarName, vcl::Variant& Value,
+                               bool& IsProcessed);
+  // A reference another product already has is kept only when the user says so.
+  void DBCodigo2Exit(vcl::TObject* Sender);
   void SpeedButton5Click(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
   void SpeedButton3Click(vcl::TObject* Sender);
