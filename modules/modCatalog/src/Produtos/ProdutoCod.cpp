@@ -115,6 +115,7 @@ TfmProdutoCod::TfmProdutoCod(TComponent* AOwner) : TForm(AOwner) {
   dlgDoc = new TOpenDialog(this);
   dlgDoc->Filter = "*.*|*.*";
   dlgDoc->Options.Include(ofAllowMultiSelect);
+  Image1->SetCursor(crHandPoint);  // a double click opens the photo viewer
   QryEtp->AfterScroll = [this](TDataSet* d) { QryEtpAfterScroll(d); };
   prReport->OnUnknownVariable = [this](TObject* s, const String& n, Variant& v, bool& feito) {
     prReportUnknownVariable(s, n, v, feito);
