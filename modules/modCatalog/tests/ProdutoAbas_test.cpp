@@ -393,11 +393,11 @@ TEST_P(ProdutoAbasTest, TelasDeOutrosPacotes) {
   ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
   Contabil::sTipoRateio = "";
   const size_t n = driver->Shown.size();
-  UserClick(Comp<TBitBtn>(f, "BtRateio"));
+  UserClick(Comp<TBitBtn>(f, "BitBtn11"));
   EXPECT_EQ(Contabil::sTipoRateio, "P");
   EXPECT_GT(driver->Shown.size(), n);
   const size_t m = driver->Shown.size();
-  UserClick(Comp<TBitBtn>(f, "BtProcessos"));
+  UserClick(Comp<TBitBtn>(f, "BitBtn10"));
   EXPECT_GT(driver->Shown.size(), m);
   EXPECT_EQ(Application->FindComponent("FmCadProcesso"), nullptr);
 }

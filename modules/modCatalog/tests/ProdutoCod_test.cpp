@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <tuple>
 
 #include "Catalogo.h"
@@ -530,8 +531,21 @@ TEST_P(ProdutoFbTest, TelasLigadasPedemODireito) {
 TEST_P(ProdutoFbTest, TelasLigadasRecebemOProduto) {
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
+  std::map<int, std::string> linha;  // the second row, left to right, none over another
+  auto* painel = Comp<TWinControl>(f, "PainelBotoes2");
+  for (int i = 0; i < painel->ControlCount(); ++i) {
+    auto* b = dynamic_cast<TBitBtn*>(painel->Controls(i));
+    ASSERT_NE(b, nullptr);
+    for (auto& [esquerda, texto] : linha) EXPECT_TRUE(b->Left() >= esquerda + 90 || b->Left() + b->Width() <= esquerda) << texto;
+    linha[b->Left()] = std::string(b->Caption()) + ":" + std::to_string(b->Tag);
+  }
+  std::string ordem;
+  for (auto& [esquerda, texto] : linha) ordem += texto + "|";
+  // (the screen loader gives the accelerators by role: none for these roles but printing)
+  EXPECT_EQ(ordem, "Barras:22|Consumos:25|Fluxo:29|Processos:32|  Grade:30|Medidas:35|Combinações:24|Estampas:27|"
+                   "Partes:31|Rateio:16|Im&primir FT:6|");
   ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
-  UserClick(Comp<TBitBtn>(f, "BtConsumos"));
+  UserClick(Comp<TBitBtn>(f, "BitBtn4"));
   auto* consumo = dynamic_cast<TForm*>(Application->FindComponent("FmCadConsumo"));
   ASSERT_NE(consumo, nullptr);
   EXPECT_EQ(Comp<TCustomEdit>(consumo, "EdtCodPro")->Text(), "CAM01");
@@ -540,9 +554,9 @@ TEST_P(ProdutoFbTest, TelasLigadasRecebemOProduto) {
     combinacao = m.Name() + ":" + dynamic_cast<TCustomEdit*>(m.FindComponent("EdtCodigo"))->Text();
     m.SetModalResult(mrCancel);
   });
-  UserClick(Comp<TBitBtn>(f, "BtCombinacoes"));
+  UserClick(Comp<TBitBtn>(f, "BitBtn8"));
   EXPECT_EQ(combinacao, "FmCadCombina:CAM01");
-  UserClick(Comp<TBitBtn>(f, "BtPartes"));  // the code typed, not loaded yet
+  UserClick(Comp<TBitBtn>(f, "BitBtn12"));  // the code typed, not loaded yet
   auto* partes = dynamic_cast<TForm*>(Application->FindComponent("fmCadCorParte"));
   ASSERT_NE(partes, nullptr);
   EXPECT_EQ(Comp<TCustomEdit>(partes, "EdtCodPro")->Text(), "CAM01");

@@ -44,7 +44,7 @@ VX_LAYOUT(TfmProdutoCod,
                      DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
                      EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
                      TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
-                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, BtPartes, BtProcessos, BtRateio, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins, EdtDescFiscal, EdtNCM, EdtDescICMS, EdtDescIPI, EdtDescPIS, EdtDescCOFINS, DBDescSped, PqClsFiscal, PqTribICMS, PqTribIPI, PqTribPIS, PqTribCOFINS, pqSped, CbOrigem, CbTributacao, dbgInstrucao, MMObsInstrucao, TbProduto2, PqInstrucao, QryEtp, QryComb, QryCombParte, QryMov, QryTempos, QryMaq, QryMicroOper, tbFluxos, TbCons, tbGrade, QryPaIten, QryCor, prReport, prTxReport,
+                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BitBtn4, BitBtn6, BitBtn8, BitBtn5, BitBtn12, BitBtn10, BitBtn11, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins, EdtDescFiscal, EdtNCM, EdtDescICMS, EdtDescIPI, EdtDescPIS, EdtDescCOFINS, DBDescSped, PqClsFiscal, PqTribICMS, PqTribIPI, PqTribPIS, PqTribCOFINS, pqSped, CbOrigem, CbTributacao, dbgInstrucao, MMObsInstrucao, TbProduto2, PqInstrucao, QryEtp, QryComb, QryCombParte, QryMov, QryTempos, QryMaq, QryMicroOper, tbFluxos, TbCons, tbGrade, QryPaIten, QryCor, prReport, prTxReport,
                      Image1, Image2, imgObs, SpeedButton1, SpeedButton2, spbIncluirArquivo, spbExcluirArquivo, DBGrid1,
                      tbArquivos, TbImagens, TbMedidas, BitBtn3, PageControl1, MMObs, DBMemo1, MemoObs, DBMemo3,
                      MmHistorico, DBEdtCliente, DBEdtFornecedor, DBEdtEstilista, DBEdtModelista, DBEdtLocal, PqGrupo,
@@ -53,7 +53,7 @@ VX_LAYOUT(TfmProdutoCod,
                      DBDescEtiqueta, EdtNomeCliente, EdtNomeFor,
                      QryEtq, QryTerceiros, DBCodigo2)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
-                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, BtPartesClick, BtProcessosClick, BtRateioClick, CampoChange, CampoExit, PesquisaFecha, TribChange, TribExit, PqTribFechaPesquisa, DBEdtCodFisChange, DBEdtCodFisExit, DBEdtCodSpedChange, DBEdtCodSpedExit, DBEdtCodSpedKeyPress, CbOrigemExit, dbgINSTRUCAOKeyDown, pqINSTRUCAOFechaPesquisa, TbProduto2AfterDelete, TbProduto2AfterScroll, SpeedButton5Click, SpeedButton6Click,
+                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BitBtn4Click, BitBtn6Click, BitBtn8Click, BitBtn5Click, BitBtn12Click, BitBtn10Click, BitBtn11Click, CampoChange, CampoExit, PesquisaFecha, TribChange, TribExit, PqTribFechaPesquisa, DBEdtCodFisChange, DBEdtCodFisExit, DBEdtCodSpedChange, DBEdtCodSpedExit, DBEdtCodSpedKeyPress, CbOrigemExit, dbgINSTRUCAOKeyDown, pqINSTRUCAOFechaPesquisa, TbProduto2AfterDelete, TbProduto2AfterScroll, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
                           EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa,
@@ -553,30 +553,30 @@ TForm* TfmProdutoCod::AbreLigada(const String& classe, char direito, bool modal,
   return form;
 }
 
-void TfmProdutoCod::BtConsumosClick(TObject*) {
+void TfmProdutoCod::BitBtn4Click(TObject*) {
   AbreLigada("TFmCadConsumo", 'C', false, true, "FmCadConsumo", "EdtCodPro", true);
 }
 
-void TfmProdutoCod::BtFluxoClick(TObject*) { AbreLigada("TFmProCadFluxo", 'C', true, true, "", "", false); }
+void TfmProdutoCod::BitBtn6Click(TObject*) { AbreLigada("TFmProCadFluxo", 'C', true, true, "", "", false); }
 
-void TfmProdutoCod::BtCombinacoesClick(TObject*) {
+void TfmProdutoCod::BitBtn8Click(TObject*) {
   if (TForm* tela = AbreLigada("TFmCadCombina", 'A', false, false, "FmCadCombina", "EdtCodigo", true)) tela->ShowModal();
 }
 
-void TfmProdutoCod::BtEstampasClick(TObject*) { AbreLigada("TfmCadEstCor", 'A', false, true, "", "", false); }
+void TfmProdutoCod::BitBtn5Click(TObject*) { AbreLigada("TfmCadEstCor", 'A', false, true, "", "", false); }
 
 // The part colours: the code is filled in and the user leaves the field there to load.
-void TfmProdutoCod::BtPartesClick(TObject*) {
+void TfmProdutoCod::BitBtn12Click(TObject*) {
   AbreLigada("TfmCadCorParte", 'A', false, true, "fmCadCorParte", "EdtCodPro", false);
 }
 
 // The process sequence of the time study, given the code and loaded.
-void TfmProdutoCod::BtProcessosClick(TObject*) {
+void TfmProdutoCod::BitBtn10Click(TObject*) {
   AbreLigada("TFmCadProcesso", 'A', false, true, "FmCadProcesso", "EdtCodPro", true, "modTimeStudy");
 }
 
 // The apportionment accounts, of the product kind; no right is asked.
-void TfmProdutoCod::BtRateioClick(TObject*) {
+void TfmProdutoCod::BitBtn11Click(TObject*) {
   Contabil::sTipoRateio = "P";
   Funcoes::Carrega_Form("modLedger", "TFmCadRateio", "", false, true);
 }

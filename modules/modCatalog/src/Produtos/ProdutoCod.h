@@ -67,9 +67,9 @@ public:
   vcl::TEdit *DbDescGrupo, *DbDescMArca, *DBDescLinha, *DBDescColecao, *dbDescFamilia, *DBDescEtiqueta,
       *EdtNomeCliente, *EdtNomeFor;
   vcl::TPanel *PainelControle, *Painelconfirma;
-  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1, *BitBtn2, *BitBtn7, *BtConsumos, *BtFluxo,
-      *BtCombinacoes, *BtEstampas, *BtPartes;
-  vcl::TBitBtn *BtProcessos, *BtRateio;
+  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1, *BitBtn2, *BitBtn7, *BitBtn4, *BitBtn6,
+      *BitBtn8, *BitBtn5, *BitBtn12;
+  vcl::TBitBtn *BitBtn10, *BitBtn11;
   vcl::TEdit *edtDEMetaTit, *edtDEMetaDesc, *edtDEDetalhe, *edtDEModelagem, *edtDEMetaPChave, *edtDEMarca,
       *edtDEGAnyMarket, *edtDEGTabMedidas;
   vcl::TMemo* mmDEDescDetalhada;
@@ -100,13 +100,13 @@ public:
   void BitBtn1Click(vcl::TObject* Sender);
   void BitBtn2Click(vcl::TObject* Sender);
   void BitBtn7Click(vcl::TObject* Sender);
-  void BtConsumosClick(vcl::TObject* Sender);
-  void BtFluxoClick(vcl::TObject* Sender);
-  void BtCombinacoesClick(vcl::TObject* Sender);
-  void BtEstampasClick(vcl::TObject* Sender);
-  void BtPartesClick(vcl::TObject* Sender);
-  void BtProcessosClick(vcl::TObject* Sender);
-  void BtRateioClick(vcl::TObject* Sender);
+  void BitBtn4Click(vcl::TObject* Sender);
+  void BitBtn6Click(vcl::TObject* Sender);
+  void BitBtn8Click(vcl::TObject* Sender);
+  void BitBtn5Click(vcl::TObject* Sender);
+  void BitBtn12Click(vcl::TObject* Sender);
+  void BitBtn10Click(vcl::TObject* Sender);
+  void BitBtn11Click(vcl::TObject* Sender);
   void CampoChange(vcl::TObject* Sender);
   void CampoExit(vcl::TObject* Sender);
   void PesquisaFecha(vcl::TObject* Sender);
