@@ -284,14 +284,14 @@ void TfmProdutoCod::Busca_Tempos() {
 // the part's colour and composition where the colour map of the parts has them.
 void TfmProdutoCod::Comp_Etq() {
   Abre(QryEtq,
-       "SELECT DISTINCT PF.PARTE, TIPO_APL.DESCRICAO AS DESCPARTE, PI.COR, CP.DESCRICAO AS DESCCORPROD, "
+       "SELECT DISTINCT PF.PARTE, TIPO_APL.DESCRICAO AS DESCPARTE, IT.COR, CP.DESCRICAO AS DESCCORPROD, "
        "CB.COR_PARTE, CC.DESCRICAO AS DESCCORPARTE, CB.COMPOSICAO FROM " +
            T("PRO_FLUXO") + " PF INNER JOIN " + T("PA_ITEN") +
-           " PI ON (PI.CODIGO = PF.CODIGO AND PI.TIPO = '1') LEFT JOIN " + T("TIPO_APL") +
+           " IT ON (IT.CODIGO = PF.CODIGO AND IT.TIPO = '1') LEFT JOIN " + T("TIPO_APL") +
            " TIPO_APL ON (TIPO_APL.CODIGO = PF.PARTE) LEFT JOIN " + T("CADCOR") +
-           " CP ON (CP.COR = PI.COR) LEFT JOIN " + T("COMB_PARTE") +
-           " CB ON (CB.CODIGO = PF.CODIGO AND CB.COR = PI.COR AND CB.PARTE = PF.PARTE) LEFT JOIN " + T("CADCOR") +
-           " CC ON (CC.COR = CB.COR_PARTE) WHERE PF.CODIGO = :P ORDER BY PF.PARTE, PI.COR, CB.COR_PARTE",
+           " CP ON (CP.COR = IT.COR) LEFT JOIN " + T("COMB_PARTE") +
+           " CB ON (CB.CODIGO = PF.CODIGO AND CB.COR = IT.COR AND CB.PARTE = PF.PARTE) LEFT JOIN " + T("CADCOR") +
+           " CC ON (CC.COR = CB.COR_PARTE) WHERE PF.CODIGO = :P ORDER BY PF.PARTE, IT.COR, CB.COR_PARTE",
        {{"P", Variant(Codigo())}});
 }
 
