@@ -106,31 +106,31 @@ TEST_P(ProdutoAbasTest, CamposFiscais) {
     const char* ncm;
   };
   for (const Caso& c : {Caso{"002", 0, "62034200"}, Caso{"003", 10, "61051000"}}) {
-    Digita("DBEdtCodFis", c.codfis);
-    Foca("DBEdtCodTrib");
+    Digita("EdtCodFis", c.codfis);
+    Foca("EdtCodICMS");
     EXPECT_EQ(Tabela->tbProduto->FieldByName("IPI")->AsFloat(), c.ipi) << c.codfis;
     EXPECT_EQ(Comp<TEdit>(f, "EdtNCM")->Text(), c.ncm);
   }
-  Comp<TCustomEdit>(f, "DBEdtCodTrib")->SetText("50");
+  Comp<TCustomEdit>(f, "EdtCodICMS")->SetText("50");
   EXPECT_EQ(Comp<TEdit>(f, "EdtDescICMS")->Text(), "");
-  Digita("DBEdtTribIpi", "50");
+  Digita("EdtCodIPI", "50");
   EXPECT_EQ(Comp<TEdit>(f, "EdtDescIPI")->Text(), "SAIDA TRIBUTADA");
-  Comp<TCustomEdit>(f, "DBEdtCodTrib")->SetText("000");
+  Comp<TCustomEdit>(f, "EdtCodICMS")->SetText("000");
 
   auto* origem = Comp<TDBComboBox>(f, "CbOrigem");
   Foca("CbOrigem");
   origem->SelectByUser(3);
-  Foca("DBEdtCustoImp");
+  Foca("edtCustoImp");
   EXPECT_EQ(Tabela->tbProduto->FieldByName("ORIGEM")->AsString(), "3");
   Foca("CbOrigem");
   origem->SetText("X");
-  Foca("DBEdtCustoImp");
+  Foca("edtCustoImp");
   EXPECT_EQ(driver->Last().Text, "Origem Inválida.");
   EXPECT_EQ(f->ActiveControl(), origem);
   origem->SelectByUser(0);
   Foca("CbTributacao");
   Comp<TDBComboBox>(f, "CbTributacao")->SelectByUser(1);
-  Foca("DBEdtCustoImp");
+  Foca("edtCustoImp");
   Confirma();
   EXPECT_EQ(Linhas("SELECT CODFIS, IPI, TRIB_IPI, ORIGEM, TRIBUTACAO FROM PRODUTO_001 WHERE CODIGO = 'CAM01'"),
             "003|10|50|0|D\n");

@@ -52,7 +52,7 @@ public:
     Texto(f, "DBEdtPeso", "0");
     Texto(f, "DBEdtPesoTalhado", "0,25");
     Texto(f, "DBEdtPreco", "39,90");
-    Texto(f, "DBEdtCodSped", "04");
+    Texto(f, "DBSped", "04");
     Foca(f, "CbStatus");
     Comp<TDBComboBox>(f, "CbStatus")->SetItemIndex(0);
     UserClick(Comp<TDBComboBox>(f, "CbStatus"));  // the choice
@@ -144,7 +144,7 @@ TEST_P(ProdutoFbTest, ConfirmacaoRecusada) {
       {"descrição", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtDescricao", "''"); }, "Descrição Inválida."},
       {"peso", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtPesoTalhado", ""); }, "Peso LÍquido Inválido."},
       {"unidade", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtUnidade", ""); }, "Unidade Inválida."},
-      {"sped", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtCodSped", "77"); }, "Código Sped Inválido."},
+      {"sped", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBSped", "77"); }, "Código Sped Inválido."},
       {"sem cor", [](ProdutoTest*, TForm* f) { dynamic_cast<TClientDataSet*>(f->FindComponent("TbCor"))->EmptyDataSet(); },
        "Informe uma Cor."},
   };

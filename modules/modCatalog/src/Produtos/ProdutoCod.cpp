@@ -41,10 +41,10 @@ VX_LAYOUT(TfmProdutoCod,
                      Panel_Fornecedor, Panel_Estilista, Panel_Comp, PanelMedidas, PanelCorTam, PainelTrib, pnDadosECom,
                      PainelObs, PainelArquivos, PainelImagem, GbAtivo, GbFaixa, GbCor, GbImagem, DBcodigo,
                      DBEdtDescricao, DBEdtGrupo, DBEdtMarca, DBEdtLinha, DBEdtColecao, DBEdtFamilia, DBEdtEtiqueta,
-                     DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
+                     DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, EdtCodFis, DBSped,
                      EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
                      TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
-                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BitBtn4, BitBtn6, BitBtn8, BitBtn5, BitBtn12, BitBtn10, BitBtn11, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins, EdtDescFiscal, EdtNCM, EdtDescICMS, EdtDescIPI, EdtDescPIS, EdtDescCOFINS, DBDescSped, PqClsFiscal, PqTribICMS, PqTribIPI, PqTribPIS, PqTribCOFINS, pqSped, CbOrigem, CbTributacao, dbgInstrucao, MMObsInstrucao, TbProduto2, PqInstrucao, QryEtp, QryComb, QryCombParte, QryMov, QryTempos, QryMaq, QryMicroOper, tbFluxos, TbCons, tbGrade, QryPaIten, QryCor, prReport, prTxReport,
+                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BitBtn4, BitBtn6, BitBtn8, BitBtn5, BitBtn12, BitBtn10, BitBtn11, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, EdtCodICMS, EdtCodIPI, EdtCodPIS, EdtCodCOFINS, EdtDescFiscal, EdtNCM, EdtDescICMS, EdtDescIPI, EdtDescPIS, EdtDescCOFINS, DBDescSped, PqClsFiscal, PqTribICMS, PqTribIPI, PqTribPIS, PqTribCOFINS, pqSped, CbOrigem, CbTributacao, dbgInstrucao, MMObsInstrucao, TbProduto2, PqInstrucao, QryEtp, QryComb, QryCombParte, QryMov, QryTempos, QryMaq, QryMicroOper, tbFluxos, TbCons, tbGrade, QryPaIten, QryCor, prReport, prTxReport,
                      Image1, Image2, imgObs, SpeedButton1, SpeedButton2, spbIncluirArquivo, spbExcluirArquivo, DBGrid1,
                      tbArquivos, TbImagens, TbMedidas, BitBtn3, PageControl1, MMObs, DBMemo1, MemoObs, DBMemo3,
                      MmHistorico, DBEdtCliente, DBEdtFornecedor, DBEdtEstilista, DBEdtModelista, DBEdtLocal, PqGrupo,
@@ -53,7 +53,7 @@ VX_LAYOUT(TfmProdutoCod,
                      DBDescEtiqueta, EdtNomeCliente, EdtNomeFor,
                      QryEtq, QryTerceiros, DBCodigo2)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
-                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BitBtn4Click, BitBtn6Click, BitBtn8Click, BitBtn5Click, BitBtn12Click, BitBtn10Click, BitBtn11Click, CampoChange, CampoExit, PesquisaFecha, TribChange, TribExit, PqTribFechaPesquisa, DBEdtCodFisChange, DBEdtCodFisExit, DBEdtCodSpedChange, DBEdtCodSpedExit, DBEdtCodSpedKeyPress, CbOrigemExit, dbgINSTRUCAOKeyDown, pqINSTRUCAOFechaPesquisa, TbProduto2AfterDelete, TbProduto2AfterScroll, SpeedButton5Click, SpeedButton6Click,
+                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BitBtn4Click, BitBtn6Click, BitBtn8Click, BitBtn5Click, BitBtn12Click, BitBtn10Click, BitBtn11Click, CampoChange, CampoExit, PesquisaFecha, TribChange, TribExit, PqTribFechaPesquisa, EdtCodFisChange, EdtCodFisExit, DBSpedChange, DBSpedExit, DBSpedKeyPress, CbOrigemExit, dbgINSTRUCAOKeyDown, pqINSTRUCAOFechaPesquisa, TbProduto2AfterDelete, TbProduto2AfterScroll, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
                           EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa,
@@ -124,7 +124,7 @@ TfmProdutoCod::TfmProdutoCod(TComponent* AOwner) : TForm(AOwner) {
 
 // The data-bound edits let go of their data source as they are freed: their handlers stay silent.
 TfmProdutoCod::~TfmProdutoCod() {
-  for (TDBEdit* e : {DBcodigo, EdtCodFaixa, DBEdtCodFis, DBEdtCodSped, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins}) {
+  for (TDBEdit* e : {DBcodigo, EdtCodFaixa, EdtCodFis, DBSped, EdtCodICMS, EdtCodIPI, EdtCodPIS, EdtCodCOFINS}) {
     e->OnChange = nullptr;
     e->OnEnter = nullptr;
     e->OnExit = nullptr;
@@ -357,7 +357,7 @@ bool TfmProdutoCod::Valida() {
   if (Trim(Valor("CODFIS")).empty() || Trim(ncm).empty()) {
     Mensagem("Classificação Fiscal(NCM) Inválida.");
     PageControl2->SetActivePage(TabSheet3);
-    if (DBEdtCodFis->CanFocus()) SetActiveControl(DBEdtCodFis);
+    if (EdtCodFis->CanFocus()) SetActiveControl(EdtCodFis);
     return false;
   }
   const String sped = Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("TABSPED") + " WHERE CODIGO = :C",
@@ -365,7 +365,7 @@ bool TfmProdutoCod::Valida() {
   if (Trim(Valor("CODSPED")).empty() || Trim(sped).empty()) {
     Mensagem("Código Sped Inválido.");
     PageControl2->SetActivePage(TabSheet3);
-    if (DBEdtCodSped->CanFocus()) SetActiveControl(DBEdtCodSped);
+    if (DBSped->CanFocus()) SetActiveControl(DBSped);
     return false;
   }
   return true;
@@ -482,9 +482,13 @@ void TfmProdutoCod::BitBtn13Click(TObject*) {
   Funcoes::Carrega_Form("modCatalog", "TfmDuplicaProduto", "", false, false);
   auto* tela = dynamic_cast<TfmDuplicaProduto*>(Application->FindComponent("fmDuplicaProduto"));
   if (!tela) return;
-  tela->RgTipo->SetItemIndex(0);
-  tela->edtProduto->SetText(Codigo());
-  tela->edtProdutoExit(tela->edtProduto);
+  try {
+    tela->RgTipo->SetItemIndex(0);
+    tela->edtProduto->SetText(Codigo());
+    tela->edtProdutoExit(tela->edtProduto);
+  } catch (const std::exception&) {
+    // shown as it is
+  }
   tela->ShowModal();
   MostraProduto();
 }
@@ -538,7 +542,7 @@ void TfmProdutoCod::BitBtn7Click(TObject*) {
 
 // A linked screen of the product: opened by name once the user's right on it allows (a refusal
 // opens nothing); when an edit is named, the product code goes into it and, if asked, its exit
-// handler runs.
+// handler runs (a failure there is ignored).
 TForm* TfmProdutoCod::AbreLigada(const String& classe, char direito, bool modal, bool mostra, const String& tela,
                                  const String& edit, bool sai, const String& pacote) {
   if (Produto()->IsEmpty() || Produto()->State() != dsBrowse) return nullptr;
@@ -546,9 +550,13 @@ TForm* TfmProdutoCod::AbreLigada(const String& classe, char direito, bool modal,
   Funcoes::Carrega_Form(pacote, classe, "", modal, mostra);
   auto* form = tela.empty() ? nullptr : dynamic_cast<TForm*>(Application->FindComponent(tela));
   auto* ed = form && !edit.empty() ? dynamic_cast<TCustomEdit*>(form->FindComponent(edit)) : nullptr;
-  if (ed) {
-    ed->SetText(Codigo());
-    if (sai && ed->OnExit) ed->OnExit(ed);
+  try {
+    if (ed) {
+      ed->SetText(Codigo());
+      if (sai && ed->OnExit) ed->OnExit(ed);
+    }
+  } catch (const std::exception&) {
+    // the opened screen stays open as it is
   }
   return form;
 }

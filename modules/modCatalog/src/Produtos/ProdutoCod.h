@@ -48,8 +48,8 @@ public:
   vcl::TPanel *PainelTrib, *pnDadosECom, *PainelObs, *PainelArquivos, *PainelImagem;
   vcl::TGroupBox *GbAtivo, *GbFaixa, *GbCor, *GbImagem;
   vcl::TDBEdit *DBcodigo, *DBEdtDescricao, *DBEdtGrupo, *DBEdtMarca, *DBEdtLinha, *DBEdtColecao, *DBEdtFamilia,
-      *DBEdtEtiqueta, *DBEdtUnidade, *DBEdtUniVozuv, *DBEdtPeso, *DBEdtPesoTalhado, *DBEdtCusto, *DBEdtCodFis,
-      *DBEdtCodSped, *EdtCodFaixa;
+      *DBEdtEtiqueta, *DBEdtUnidade, *DBEdtUniVozuv, *DBEdtPeso, *DBEdtPesoTalhado, *DBEdtCusto, *EdtCodFis,
+      *DBSped, *EdtCodFaixa;
   vcl::TDBComboBox* CbStatus;
   vcl::TDBCheckBox *CbEstoque, *CbAtivo;
   vcl::TEdit *EdtDesFaixa, *EdtCodCor, *EdtDescCor, *EdtEstoque;
@@ -74,7 +74,7 @@ public:
       *edtDEGAnyMarket, *edtDEGTabMedidas;
   vcl::TMemo* mmDEDescDetalhada;
   vcl::TCheckBox* cbDEIntMarketplace;
-  vcl::TDBEdit *DBEdtCodTrib, *DBEdtTribIpi, *DBEdtTribPis, *DBEdtTribCofins;
+  vcl::TDBEdit *EdtCodICMS, *EdtCodIPI, *EdtCodPIS, *EdtCodCOFINS;
   vcl::TEdit *EdtDescFiscal, *EdtNCM, *EdtDescICMS, *EdtDescIPI, *EdtDescPIS, *EdtDescCOFINS, *DBDescSped;
   TPesquisa *PqClsFiscal, *PqTribICMS, *PqTribIPI, *PqTribPIS, *PqTribCOFINS, *pqSped;
   vcl::TDBComboBox *CbOrigem, *CbTributacao;
@@ -113,11 +113,11 @@ public:
   void TribChange(vcl::TObject* Sender);
   void TribExit(vcl::TObject* Sender);
   void PqTribFechaPesquisa(vcl::TObject* Sender);
-  void DBEdtCodFisChange(vcl::TObject* Sender);
-  void DBEdtCodFisExit(vcl::TObject* Sender);
-  void DBEdtCodSpedChange(vcl::TObject* Sender);
-  void DBEdtCodSpedExit(vcl::TObject* Sender);
-  void DBEdtCodSpedKeyPress(vcl::TObject* Sender, char32_t& Key);
+  void EdtCodFisChange(vcl::TObject* Sender);
+  void EdtCodFisExit(vcl::TObject* Sender);
+  void DBSpedChange(vcl::TObject* Sender);
+  void DBSpedExit(vcl::TObject* Sender);
+  void DBSpedKeyPress(vcl::TObject* Sender, char32_t& Key);
   void CbOrigemExit(vcl::TObject* Sender);
   void dbgINSTRUCAOKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
   void pqINSTRUCAOFechaPesquisa(vcl::TObject* Sender);
