@@ -471,6 +471,24 @@ TEST_P(ProdutoFbTest, ImprimeFichaTecnica) {
     EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
   for (const char* ausente : {"Consumos", "Estampas", "Medidas", "Combinações"})
     EXPECT_EQ(texto.find(ausente), std::string::npos) << ausente;
+
+  // The text printer's sheet (the print-mode box's first choice).
+  const TprReportServices servicos = ReportServices();
+  int previas = 0;
+  ReportServices().Preview = [&](TprCustomReport&, bool) { ++previas; };
+  driver->AnswerModal([](TCustomForm& m) {
+    dynamic_cast<TComboBox*>(m.FindComponent("cbTipo"))->SelectByUser(0);
+    UserClick(dynamic_cast<TControl*>(m.FindComponent("btOk")));
+  });
+  UserClick(Comp<TBitBtn>(f, "BitBtn2"));
+  ReportServices() = servicos;
+  EXPECT_EQ(previas, 1) << driver->Last().Text;
+  auto* tx = Comp<TprTxReport>(f, "prTxReport");
+  std::string linhas;
+  for (int i = 0; i < tx->GetEndPagesCount(); ++i)
+    for (const String& l : tx->GetEndPage(i).Lines) linhas += l + "\n";
+  for (const char* esperado : {"Pag. 001", "CAM01", "LAVAR A MAO", "100% ALGODAO", "FACCAO GAMA", "7891234500014"})
+    EXPECT_NE(linhas.find(esperado), std::string::npos) << esperado << "\n" << linhas;
 }
 
 // A reference another product has asks before it is kept: No goes back to it, Yes goes on; the
