@@ -89,6 +89,8 @@ TEST_P(ParceirosEntidadePaginasTest, ConsultaPorFiltros) {
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(C<TPageControl>(f, "PageControl")->Pages(0)->Caption(), "Acesso");
+  EXPECT_EQ(C<TComboBox>(f, "cbAcessoTributacao")->Text(), "Todos");
+  Sql("UPDATE ENTIDADE_001 SET SIMPLES = 'S' WHERE CODCLI = '10002'");
   struct Caso {
     const char* nome;
     std::function<void(TForm*)> filtra;
@@ -118,6 +120,16 @@ TEST_P(ParceirosEntidadePaginasTest, ConsultaPorFiltros) {
          C<TEdit>(f, "DtCadFinal")->SetText("28/02/2024");
        }, {"10002"}},
       {"situação", [this](TForm* f) { C<TEdit>(f, "EdtTipoCli")->SetText("01"); }, {"10001", "10003"}},
+      {"grupo", [this](TForm* f) { C<TEdit>(f, "edtCodGrupoCli")->SetText("0001"); }, {"10001"}},
+      {"UF", [this](TForm* f) { C<TComboBox>(f, "CbUfEnt")->SetItemIndex(C<TComboBox>(f, "CbUfEnt")->Items().IndexOf("SP")); },
+       {"10001"}},
+      {"simples", [this](TForm* f) { C<TComboBox>(f, "cbAcessoTributacao")->SetItemIndex(4); }, {"10002"}},
+      {"jurídica ativa cliente", [this](TForm* f) {
+         C<TComboBox>(f, "CbTipoPessoa")->SetItemIndex(2);
+         Seleciona(f, "RgAtivo", 1);
+         Seleciona(f, "RgTipoCons", 1);
+       }, {"10001", "10002", "10004"}},
+      {"bloqueado", [this](TForm* f) { Seleciona(f, "RgBloq", 1); }, {"10002", "10003"}},
   };
   for (const Caso& c : casos) {
     for (const char* e : {"EdtNomeEnt", "EdtCodCidEnt", "EdtContEnt", "EdtTipoCli", "edtCodGrupoCli"})
@@ -198,6 +210,41 @@ TEST_P(ParceirosEntidadePaginasTest, RegistraContatoDaLista) {
   // the customer relationship screen lists it
   TForm* crm = AbreTela("modMasterData", "TfmContatoMov");
   ASSERT_NE(crm, nullptr);
+}
+
+// Each order of "Ordem" sorts the list by its own column.
+TEST_P(ParceirosEntidadePaginasTest, OrdemDaLista) {
+  for (const char* s : {
+           "INSERT INTO CIDADE_001 (COD_CID, NOME_CID, COD_EST) VALUES ('3304557', 'RIO DE JANEIRO', 'RJ')",
+           "INSERT INTO CIDADE_001 (COD_CID, NOME_CID, COD_EST) VALUES ('2800308', 'ARACAJU', 'SE')",
+           "INSERT INTO CIDADE_001 (COD_CID, NOME_CID, COD_EST) VALUES ('3106200', 'BELO HORIZONTE', 'MG')",
+           "INSERT INTO CADCEP_001 (CEP, COD_CID) VALUES ('20010000', '3304557')",
+           "INSERT INTO CADCEP_001 (CEP, COD_CID) VALUES ('49010000', '2800308')",
+           "INSERT INTO CADCEP_001 (CEP, COD_CID) VALUES ('30110000', '3106200')",
+           "UPDATE ENTIDADE_001 SET CEP = '20010000' WHERE CODCLI = '10002'",
+           "UPDATE ENTIDADE_001 SET CEP = '49010000' WHERE CODCLI = '10003'",
+           "UPDATE ENTIDADE_001 SET CEP = '30110000' WHERE CODCLI = '10004'",
+           "INSERT INTO CONTATO_MOV_001 (NUMERO, CODCLI, DATA, DT_CONTATO) VALUES ('000002', '10002', '2024-03-01', "
+           "'2024-03-01')",
+           "INSERT INTO CONTATO_MOV_001 (NUMERO, CODCLI, DATA, DT_CONTATO) VALUES ('000003', '10003', '2024-04-01', "
+           "'2024-04-01')",
+           "INSERT INTO CONTATO_MOV_001 (NUMERO, CODCLI, DATA, DT_CONTATO) VALUES ('000004', '10004', '2024-01-01', "
+           "'2024-01-01')",
+       })
+    Sql(s);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  const std::pair<int, Lista> ordens[] = {
+      {0, {"10001", "10002", "10004", "10003"}},  // name
+      {1, {"10004", "10002", "10003", "10001"}},  // last contact
+      {2, {"10003", "10004", "10002", "10001"}},  // city: Aracaju, Belo Horizonte, Rio, São Paulo
+      {3, {"10004", "10002", "10003", "10001"}},  // state: MG, RJ, SE, SP
+  };
+  for (const auto& [ordem, codigos] : ordens) {
+    Seleciona(f, "RgOrdemCons", ordem);
+    Consulta(f);
+    EXPECT_EQ(Codigos(f), codigos) << C<TRadioGroup>(f, "RgOrdemCons")->Items()[ordem];
+  }
 }
 
 // The tax-id look-up is offered for companies only and receives the partner's CNPJ.
@@ -282,6 +329,13 @@ TEST_P(ParceirosHistoricoTest, ModelosDaInstalacao) {
     ASSERT_NE(Previa(f)->Report(), nullptr) << botao;
     EXPECT_GT(Previa(f)->PageCount(), 0) << botao;
   }
+  // the titles print the partner's city, representative and situation from the positioned rows
+  Clica(f, "BitBtn2");
+  ASSERT_NE(Previa(f)->Report(), nullptr);
+  String titulos;
+  for (const auto& o : Previa(f)->Report()->GetEndPage(0).Objects) titulos += o.GetText() + "|";
+  for (const char* esperado : {"ALFA MALHAS", "SAO PAULO / SP", "JOSE VENDAS", "PREFERENCIAL"})
+    EXPECT_NE(titulos.find(esperado), String::npos) << esperado << "\n" << titulos;
   // the registration sheet prints the partner with its representative's name
   Aba(f, "TabDados");
   Clica(f, "BtnImprimir");
@@ -294,8 +348,19 @@ TEST_P(ParceirosHistoricoTest, ModelosDaInstalacao) {
   ASSERT_GT(rel->vReport()->GetEndPagesCount(), 0) << vistos;
   String texto;
   for (const auto& o : rel->vReport()->GetEndPage(0).Objects) texto += o.GetText() + "|";
-  EXPECT_NE(texto.find("ALFA MALHAS"), String::npos) << texto;
-  EXPECT_NE(texto.find("JOSE VENDAS"), String::npos) << texto;
+  for (const char* esperado : {"ALFA MALHAS", "JOSE VENDAS", "SAO PAULO / SP", "ATACADO", "PREFERENCIAL"})
+    EXPECT_NE(texto.find(esperado), String::npos) << esperado << "\n" << texto;
+  // a partner without those codes prints no other partner's names
+  Mostra(f, "10002");
+  Clica(f, "BtnImprimir");
+  rel = dynamic_cast<TFmSReport*>(f->FindComponent("FmSReport"));
+  ASSERT_NE(rel, nullptr);
+  ASSERT_GT(rel->vReport()->GetEndPagesCount(), 0);
+  texto.clear();
+  for (const auto& o : rel->vReport()->GetEndPage(0).Objects) texto += o.GetText() + "|";
+  EXPECT_NE(texto.find("BETA FIOS"), String::npos) << texto;
+  for (const char* ausente : {"JOSE VENDAS", "SAO PAULO", "ATACADO", "PREFERENCIAL"})
+    EXPECT_EQ(texto.find(ausente), String::npos) << ausente << "\n" << texto;
 }
 
 TEST_P(ParceirosHistoricoTest, GraficosDoCliente) {

@@ -57,6 +57,7 @@ TEST_P(ParceirosRepresentanteTest, IncluiComCepNovoECpfSozinho) {
 
   // The print of the representatives.
   ComRelatorio("WCadRepresentante");
+  EXPECT_EQ(C<TBitBtn>(f, "BtnImprimir")->Caption(), "Im&primir");
   const size_t n = driver->Shown.size();
   Clica(f, "BtnImprimir");
   EXPECT_NE(f->FindComponent("FmSReport"), nullptr);
@@ -81,6 +82,48 @@ TEST_P(ParceirosRepresentanteTest, ExclusaoRecusadaEnquantoUsado) {
   Clica(f, "BtExcluir");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM REPRESEN_001"), "0");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO = 'EXCLUSAO DO REPRESENTANTE 00010'"), "1");
+  // nothing left to delete
+  driver->Answer(mbYes);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(UltimaMensagem(), "Todos os Representantes já foram excluídos.");
+  Clica(f, "BtSaida");
+}
+
+// Leaving the CNPJ always offers the partner's data (copied only when a partner has that CNPJ); the
+// kind follows the row shown; a type that SITCLI lacks keeps the focus.
+TEST_P(ParceirosRepresentanteTest, DadosDoParceiroTipoEGrupo) {
+  Sql("UPDATE ENTIDADE_001 SET ENDERECO = 'RUA DOS FIOS', BAIRRO = 'BRAS', CEP = '01001000', TELEFONE = '1133' "
+      "WHERE CODCLI = '00001'");
+  Sql("INSERT INTO REPRESEN_001 (CODREP, NOME, TIPO_REP) VALUES ('00020', 'LOJA VIRTUAL', '1')");
+  Sql("INSERT INTO SITCLI_001 (CODIGO, DESCRICAO) VALUES ('02', 'ESPECIAL')");
+  TForm* f = AbreTela("modMasterData", "TfmRepresentante");
+  ASSERT_NE(f, nullptr) << UltimaMensagem();
+  auto* tipo = C<TComboBox>(f, "CbTipoRep");
+  ASSERT_TRUE(Tabela->tbRepresentante->Locate("CODREP", Variant(String("00020"))));
+  EXPECT_EQ(tipo->ItemIndex(), 1);
+  ASSERT_TRUE(Tabela->tbRepresentante->Locate("CODREP", Variant(String("00010"))));
+  EXPECT_EQ(tipo->ItemIndex(), 0);
+
+  Clica(f, "Btincluir");
+  driver->Answer(mbYes);
+  Digita(f, "DbCPF", "99.999.999/0001-99");
+  Foca(f, "dbicpf");
+  EXPECT_EQ(UltimaMensagem(), "Deseja buscar as informações no Cadastro de Parceiros?");
+  EXPECT_EQ(C<TDBEdit>(f, "dbrepres")->Text(), "") << "no partner has that CNPJ";
+  driver->Answer(mbYes);
+  Digita(f, "DbCPF", "12.345.678/0001-95");
+  Foca(f, "dbicpf");
+  EXPECT_EQ(C<TDBEdit>(f, "dbrepres")->Text(), "CONFECCOES ALFA LTDA");
+  EXPECT_EQ(C<TDBEdit>(f, "dbendere")->Text(), "RUA DOS FIOS");
+  EXPECT_EQ(C<TEdit>(f, "CidCliente")->Text(), "SAO PAULO");
+
+  Digita(f, "EdtCodGrupo", "77");
+  Foca(f, "DBMemo");
+  EXPECT_EQ(UltimaMensagem(), "Tipo inválido.");
+  EXPECT_EQ(f->ActiveControl(), C(f, "EdtCodGrupo"));
+  Digita(f, "EdtCodGrupo", "02");
+  EXPECT_EQ(C<TEdit>(f, "EdtDescGrupo")->Text(), "ESPECIAL");
+  Clica(f, "SbDesistir");
   Clica(f, "BtSaida");
 }
 

@@ -282,6 +282,8 @@ private:
   bool paginasAbertas_ = false;
   void Relatorio(int opcao, const char* modelo, unsigned posiciona);
   void PosicionaTabela(const char* tabela, const char* campo, const vcl::String& valor);
+  // TbCidade on the city of the partner's postal code.
+  void PosicionaCidade();
 
   vcl::TDataSet* Dados() const;
   bool EmEntrada() const;

@@ -163,8 +163,9 @@ void TFmEntidade::BuscaDados() {
     p.emplace_back("REP", rep);
     p.emplace_back("REP2", rep);
   }
-  // Columns: 2 the name, 6 the last contact, 13 the city, 14 the state.
-  static const char* const kOrdens[] = {" ORDER BY 2", " ORDER BY 6", " ORDER BY 13", " ORDER BY 14"};
+  // "Nome", "Últ. Contato" (the sixth column), "Cidade", "UF".
+  static const char* const kOrdens[] = {" ORDER BY CLIENTE.NOME", " ORDER BY 6", " ORDER BY CIDADE.NOME_CID",
+                                        " ORDER BY CIDADE.COD_EST"};
   const int ordem = RgOrdemCons->ItemIndex();
   sql += kOrdens[ordem >= 0 && ordem < 4 ? ordem : 0];
 

@@ -154,6 +154,7 @@ void TFmEntidade::BtnImprimirClick(TObject*) {
   PosicionaTabela("tbTransporte", "CODIGO", d->FieldByName("TRANSPORTE")->AsString());
   PosicionaTabela("tbBanco", "BANCO", d->FieldByName("BANCO")->AsString());
   PosicionaTabela("tbRegiao", "REGIAO", d->FieldByName("TABELA")->AsString());
+  PosicionaCidade();
   Funcoes::Chama_RelatorioWin(prReport, "WCadEntidade", true, this, d->FieldByName("EMAIL")->AsString(), false, "",
                               false, false, false, false);
 }

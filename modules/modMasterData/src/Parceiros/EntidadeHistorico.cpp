@@ -94,6 +94,13 @@ void TFmEntidade::PosicionaTabela(const char* tabela, const char* campo, const S
   if (t && t->Active() && !Trim(valor).empty()) t->Locate(campo, Variant(Trim(valor)));
 }
 
+void TFmEntidade::PosicionaCidade() {
+  if (!Dados()) return;
+  PosicionaTabela("TbCidade", "COD_CID",
+                  parceiros::Valor("SELECT COD_CID FROM " + Funcoes::DBLocal("CADCEP") + " WHERE CEP = :C",
+                                   {{"C", Trim(Dados()->FieldByName("CEP")->AsString())}}));
+}
+
 // One report of the family: the option's rows of the partner in the period, printed by its template.
 void TFmEntidade::Relatorio(int opcao, const char* modelo, unsigned posiciona) {
   TDataSet* d = Dados();
@@ -101,11 +108,7 @@ void TFmEntidade::Relatorio(int opcao, const char* modelo, unsigned posiciona) {
   try {
     PageControl1->SetActivePage(TabRelatorios);
     Espera espera(this);
-    if (posiciona & pCidade) {
-      const String cidade = parceiros::Valor("SELECT COD_CID FROM " + Funcoes::DBLocal("CADCEP") + " WHERE CEP = :C",
-                                             {{"C", Trim(d->FieldByName("CEP")->AsString())}});
-      PosicionaTabela("TbCidade", "COD_CID", cidade);
-    }
+    if (posiciona & pCidade) PosicionaCidade();
     if (posiciona & pRepresentante) PosicionaTabela("tbRepresentante", "CODREP", d->FieldByName("CODREP")->AsString());
     if (posiciona & pClasse) PosicionaTabela("tbSubGrupo", "CODIGO", d->FieldByName("CLASSE")->AsString());
     if (posiciona & pTransporte) PosicionaTabela("tbTransporte", "CODIGO", d->FieldByName("TRANSPORTE")->AsString());

@@ -35,6 +35,7 @@ const TCadastroMembro kRepresentante{
                     {"RECEBER", "CODREP", "Impossível Excluir \nRepresentante usado na tabela de Contas a Receber."}},
     .ConfirmaExclusao = "Deseja eliminar este Registro?",
     .NaoPadrao = false,
+    .AvisoVazio = "Todos os Representantes já foram excluídos.",
     .Ocupado = true,
     .Relatorio = "WCadRepresentante",
 };

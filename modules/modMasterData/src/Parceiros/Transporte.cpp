@@ -5,6 +5,7 @@
 #include "Funcoes/Codigos.h"
 #include "Funcoes/Documentos.h"
 #include "Funcoes/Login.h"
+#include "Funcoes/Relatorios.h"
 #include "Funcoes/Sql.h"
 #include "Pesquisa.h"
 #include "Tabela.h"
@@ -39,16 +40,19 @@ const TCadastroMembro kTransporte{
                     {"PEDIDO", "TAB_TRANS", " Transportadora Cadastrada Em Pedidos... Não é possível excluí-la.", true}},
     .ConfirmaExclusao = "Deseja eliminar este Registro?",
     .NaoPadrao = false,
+    .AvisoVazio = "Todas as Transportadoras foram excluídas.",
+    .TituloAvisoVazio = "",
+    .Relatorio = "WVenTranspor",
 };
 
 }  // namespace
 
 VX_LAYOUT_INHERITED(TfmTransporte, TfmCadastro,
                     VX_MEMBERS(DBEdit1, DBEdit2, EdtCGC, EdtCep, EdtMatriz, EdtSite, EdtCidade, EdtUF, EdtNomeMatriz,
-                               wwcep, PqMatrizTrans)
+                               wwcep, PqMatrizTrans, prTxReport)
                     VX_HANDLERS(FormCreate, FormClose, DBEdit1Exit, EdtCGCExit, EdtCepChange, EdtCepExit,
                                 wwcepFechaPesquisa, EdtMatrizChange, EdtMatrizExit, PqMatrizTransFechaPesquisa,
-                                EdtSiteExit))
+                                EdtSiteExit, BtImprimirClick))
 
 TfmTransporte::TfmTransporte(TComponent* AOwner) : TfmCadastro(AOwner, kTransporte) { LoadLayout(this); }
 
@@ -153,6 +157,11 @@ void TfmTransporte::PqMatrizTransFechaPesquisa(TObject*) {
 
 void TfmTransporte::EdtSiteExit(TObject*) {
   if (EmEntrada() && SbConfirmar->CanFocus() && FocusTarget() != SbDesistir) SetActiveControl(SbConfirmar);
+}
+
+// The user picks the kind of print and the layout.
+void TfmTransporte::BtImprimirClick(TObject*) {
+  Funcoes::Chama_Relatorio(prReport, prTxReport, "WVenTranspor", this, "", true, true, "", "", false, false, false);
 }
 
 bool TfmTransporte::Valida() {

@@ -7,6 +7,7 @@
 namespace vcl {
 class TDBEdit;
 class TEdit;
+class TprTxReport;
 }  // namespace vcl
 
 class TfmTransporte : public TfmCadastro {
@@ -15,6 +16,7 @@ public:
   vcl::TDBEdit *DBEdit1, *DBEdit2, *EdtCGC, *EdtCep, *EdtMatriz, *EdtSite;
   vcl::TEdit *EdtCidade, *EdtUF, *EdtNomeMatriz;
   TPesquisa *wwcep, *PqMatrizTrans;
+  vcl::TprTxReport* prTxReport;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -27,6 +29,7 @@ public:
   void EdtMatrizExit(vcl::TObject* Sender);
   void PqMatrizTransFechaPesquisa(vcl::TObject* Sender);
   void EdtSiteExit(vcl::TObject* Sender);
+  void BtImprimirClick(vcl::TObject* Sender);
   // The tax id formatted: 11 characters as a CPF, any other length as a CNPJ.
   static vcl::String FormatarCPF_CNPJ(const vcl::String& Texto);
   // Whether a partner has the formatted tax id; its address then goes into the carrier.
