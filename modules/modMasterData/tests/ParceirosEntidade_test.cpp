@@ -3,7 +3,11 @@
 // order refers to the partner; contact order numbers, payment days and kinds as they are stored.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "Funcoes/Login.h"
 #include "ParceirosTeste.h"
+#include "Schema.h"
 #include "Tabela.h"
 #include "VXTable.h"
 #include "vcl/comctrls.h"
@@ -252,6 +256,313 @@ TEST_P(ParceirosEntidadeTest, CepIncompletoAbreCadastroDeCep) {
   // Leaving the code again now finds it registered: the address comes from the register.
   Foca(f, "EdtNunero");
   EXPECT_EQ(C<TDBEdit>(f, "EdtEndereco")->Text(), "RUA BARAO");
+  Clica(f, "SbDesistir");
+  Clica(f, "BtSaida");
+}
+
+// A natural person: the personal data show only for "Física" and are stored with the commercial and
+// fiscal columns of the auxiliary page; a contact without a birth date keeps the zero date, shown empty.
+TEST_P(ParceirosEntidadeTest, PessoaFisicaComDadosPessoaisETabelasAuxiliares) {
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  PreencheEmpresa(f, "MARIA DA SILVA");
+  EXPECT_FALSE(C(f, "RgComp")->Visible()) << "a new partner is a company";
+  C<TCustomRadioGroup>(f, "RgTipo")->SelectByUser(0);
+  ASSERT_TRUE(C(f, "RgComp")->Visible());
+  EXPECT_FALSE(C(f, "btnReceita")->Enabled());
+  EXPECT_NE(C<TDBEdit>(f, "DtCadastro")->Text(), "") << "registration date of a new partner";
+  Digita(f, "EdtCep", "01001000");
+  Foca(f, "EdtNunero");
+  struct Digitado {
+    const char* edit;
+    const char* texto;
+  };
+  const Digitado gerais[] = {
+      {"EdtNomeMae", "ANA DA SILVA"}, {"EdtNomePai", "JOAO DA SILVA"}, {"EdtNumRg", "123456789"},
+      {"EdtEmiRG", "SSP"},           {"DtNasc", "15/03/1980"},        {"DBEdit4", "www.maria.com.br"},
+      {"DBDateEdit1", "01/02/2003"},
+  };
+  for (const auto& d : gerais) Digita(f, d.edit, d.texto);
+  C<TComboBox>(f, "CbSexo")->SelectByUser(1);
+  C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabAuxiliares"));
+  const Digitado auxiliares[] = {
+      {"DBEdit11", "5"}, {"DBEdit12", "12"},       {"edtBonif", "2"},  {"DBEdit3", "2"},  {"DBEdit8", "10"},
+      {"EdtSuframa", "123456"}, {"DBEdit5", "998877"}, {"DBEdit15", "4"}, {"DBEdit2", "L7"},
+  };
+  for (const auto& d : auxiliares) Digita(f, d.edit, d.texto);
+  C<TCustomComboBox>(f, "CbPrazo")->SelectByUser(4);
+  C<TCustomComboBox>(f, "CbIOF")->SelectByUser(0);
+  Foca(f, "EdtCredito");
+  C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabContatos"));
+  Clica(f, "sbAddContato");
+  TDataSet* ct = Contatos(f);
+  ct->FieldByName("Nome")->SetAsString("FILHA");
+  ct->Post();
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << UltimaMensagem();
+  const std::string codigo = C<TDBEdit>(f, "EdtCodigo")->Text();
+  EXPECT_EQ(Valor("SELECT TIPO || '|' || NOME_MAE || '|' || NOME_PAI || '|' || NUM_RG || '|' || EMI_RG || '|' || SEXO "
+                  "|| '|' || SITE || '|' || PRAZO || '|' || IOF || '|' || CAST(DIAS AS INTEGER) || '|' || SUFRAMA || '|' "
+                  "|| INSC_EST || '|' || NRLOJA || '|' || CAST(DESCONTO AS INTEGER) || '|' || CAST(FRETE AS INTEGER) || "
+                  "'|' || CAST(BONIF AS INTEGER) || '|' || CAST(CONSUMOS AS INTEGER) || '|' || "
+                  "CAST(ALIQ_ST AS INTEGER) FROM ENTIDADE_001 WHERE CODCLI = '" + codigo + "'"),
+            "1|ANA DA SILVA|JOAO DA SILVA|123456789|SSP|F|www.maria.com.br|28|S|10|123456|998877|L7|5|12|2|2|4");
+  EXPECT_EQ(Valor("SELECT EXTRACT(YEAR FROM DT_NASC) || '|' || EXTRACT(YEAR FROM DATA_FUND) FROM ENTIDADE_001 "
+                  "WHERE CODCLI = '" + codigo + "'"),
+            "1980|2003");
+  EXPECT_EQ(Valor("SELECT EXTRACT(YEAR FROM DT_NASC) FROM CONTATO_001 WHERE CODCLI = '" + codigo + "'"), "1899");
+  // Shown again: the sex as its item, the contact's zero date empty, the personal data visible.
+  Clica(f, "SpeedButton1");
+  ASSERT_TRUE(Tabela->TbEntidade->Locate("CODCLI", Variant(String(codigo))));
+  EXPECT_EQ(C<TComboBox>(f, "CbSexo")->Text(), "Feminino");
+  EXPECT_TRUE(C(f, "RgComp")->Visible());
+  ASSERT_EQ(Contatos(f)->RecordCount(), 1);
+  EXPECT_TRUE(Contatos(f)->FieldByName("DtNasc")->IsNull());
+  Clica(f, "BtSaida");
+}
+
+// Every control of the register's own pages and button bars is drawn clear of its neighbours (labels
+// take about 7 px a character), inside its group, and the bar keeps the order of its roles.
+TEST_P(ParceirosEntidadeTest, ControlesNaoSeSobrepoem) {
+  if (GetParam() == TServerKind::PostgreSQL) return;  // the layout does not depend on the server
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  auto caixa = [](TControl* c) {
+    TRect r = c->BoundsRect();
+    if (auto* l = dynamic_cast<TLabel*>(c)) {
+      size_t letras = 0;
+      for (unsigned char ch : std::string(l->Caption())) letras += (ch & 0xC0) != 0x80;
+      r.Right = r.Left + int(letras) * 7;
+      r.Bottom = r.Top + 16;
+    }
+    return r;
+  };
+  std::function<void(TWinControl*)> confere = [&](TWinControl* pai) {
+    for (int i = 0; i < pai->ControlCount(); ++i) {
+      TControl* a = pai->Controls(i);
+      if (auto* w = dynamic_cast<TWinControl*>(a)) confere(w);
+      if (a->Align() != alNone) continue;
+      const TRect ra = caixa(a);
+      if (dynamic_cast<TGroupBox*>(pai) || (dynamic_cast<TPanel*>(pai) && pai->Align() == alNone)) {
+        EXPECT_LE(ra.Right, pai->Width()) << a->Name() << " fora de " << pai->Name();
+      }
+      for (int j = i + 1; j < pai->ControlCount(); ++j) {
+        TControl* b = pai->Controls(j);
+        if (b->Align() != alNone) continue;
+        const TRect rb = caixa(b);
+        const bool cruza = ra.Left < rb.Right && rb.Left < ra.Right && ra.Top < rb.Bottom && rb.Top < ra.Bottom;
+        EXPECT_FALSE(cruza) << a->Name() << " sobre " << b->Name();
+      }
+    }
+  };
+  for (const char* nome : {"TabDados", "TabAuxiliares", "TabContatos", "TabObs", "PainelControle", "PainelConfirma"})
+    confere(C<TWinControl>(f, nome));
+  int esquerda = 0;
+  for (const char* b : {"SpeedButton4", "Btincluir", "BtnAltera", "BitBtn5", "BtnImprimir", "BtExcluir", "BitBtn6",
+                        "BtnEndereco", "BtSaida"}) {
+    EXPECT_GT(C(f, b)->Left(), esquerda) << b;
+    esquerda = C(f, b)->Left();
+  }
+  Clica(f, "BtSaida");
+}
+
+// A new partner takes the freight and regime of the company parameters and the standard observation,
+// and none of the documents of the partner shown before; the regime combo takes a typed letter; a
+// prospect needs only its code and name and is stored "P".
+// Closing with the entry open asks first: No keeps the entry, Yes drops the new row.
+TEST_P(ParceirosEntidadeTest, NovaEntidadeDosParametrosEProspect) {
+  for (const char* s : {"INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES ('001', 'FAT', 30, 'S')",
+                        "INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, VALOR) VALUES ('001', 'FAT', 220, 'S')",
+                        "INSERT INTO SOLUCAO_001 (CODIGO, VARIAVEL, DESCRICAO5) VALUES ('0001', 'CLIENTE', 'CONFERIR')"})
+    Sql(s);
+  const std::string doctos = pasta + "/arquivos/documentos/12345678000195";
+  std::filesystem::create_directories(doctos);
+  WriteFileBytes(doctos + "/contrato.pdf", "contrato", false);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->TbEntidade->Locate("CODCLI", Variant(String("00001"))));
+  ASSERT_EQ(C<TClientDataSet>(f, "TbArquivos")->RecordCount(), 1);
+  Clica(f, "Btincluir");
+  EXPECT_EQ(C<TClientDataSet>(f, "TbArquivos")->RecordCount(), 0) << "the previous partner's documents";
+  EXPECT_EQ(C<TComboBox>(f, "CBCif")->Text(), "Terceiro");
+  EXPECT_EQ(C<TComboBox>(f, "CbTributacao")->Text(), "S - SIMPLES");
+  EXPECT_EQ(C<TDBMemo>(f, "MmObs")->Text(), "CONFERIR");
+  EXPECT_TRUE(C<TDBCheckBox>(f, "DBCheckBox1")->Checked());
+  EXPECT_FALSE(C<TDBCheckBox>(f, "DBCheckBox2")->Checked());
+  EXPECT_EQ(C<TCustomRadioGroup>(f, "RgTipo")->ItemIndex(), 1);
+  C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabAuxiliares"));
+  auto* regime = C<TComboBox>(f, "CbTributacao");
+  const struct {
+    const char* digitado;
+    int item;
+  } regimes[] = {{"x", -1}, {"d", 2}, {"m", 6}};
+  for (const auto& r : regimes) {
+    Foca(f, "EdtCredito");
+    Foca(f, "CbTributacao");  // the text selected: the typed letter replaces it
+    f->TypeText(r.digitado);
+    EXPECT_EQ(regime->ItemIndex(), r.item) << r.digitado;
+  }
+  EXPECT_EQ(regime->Text(), "M - Não Contribuinte");
+  C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabDados"));
+  Foca(f, "EdtCodigo");
+  Digita(f, "EdtNome", "PROSPECT ZETA");
+  Clica(f, "cbProspect");
+  EXPECT_FALSE(C(f, "CbCliente")->Enabled());
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << UltimaMensagem();
+  EXPECT_EQ(Valor("SELECT TIPO_ENTIDADE || '|' || SIMPLES || '|' || CIF || '|' || ATIVO || '|' || BLOQUEIO FROM "
+                  "ENTIDADE_001 WHERE NOME = 'PROSPECT ZETA'"),
+            "P|M|3|S|N");
+  EXPECT_EQ(Valor("SELECT CAST(OBS AS VARCHAR(20)) FROM ENTIDADE_001 WHERE NOME = 'PROSPECT ZETA'"), "CONFERIR");
+
+  const std::string antes = Valor("SELECT COUNT(*) FROM ENTIDADE_001");
+  Clica(f, "Btincluir");
+  driver->Answer(mbNo);
+  f->Close();
+  EXPECT_EQ(UltimaMensagem(), "Inclusão/Alteração do cliente em andamento.\nDeseja abandonar as alterações?");
+  EXPECT_EQ(driver->Last().DefaultButton, mbNo);
+  ASSERT_TRUE(EmEntrada(f));
+  driver->Answer(mbYes);
+  f->Close();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM ENTIDADE_001"), antes);
+}
+
+// The copy buttons give the other addresses the main one as shown (the delivery address with its
+// complement, the billing telephone untouched); an empty state registration of a company is asked
+// about; a code that exists shows that partner instead of the new row.
+TEST_P(ParceirosEntidadeTest, EnderecosCopiadosInscricaoECodigoExistente) {
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  PreencheEmpresa(f, "MALHARIA DELTA");
+  Digita(f, "EdtCep", "01001000");
+  Digita(f, "EdtNunero", "100");
+  Digita(f, "EDTCOMPLEMENTO", "SALA 2");
+  Foca(f, "EdtBairro");
+  TDataSet* d = Tabela->TbEntidade;
+  for (const char* c : {"END_ENT", "END_COB", "CEP_ENT", "CEP_COB", "COMP_ENT"}) d->FieldByName(c)->SetAsString("X");
+  d->FieldByName("FONE_COB")->SetAsString("11 5555-0000");
+  Clica(f, "SbAtualizaEntrega");
+  Clica(f, "SbAtualizaCobranca");
+  EXPECT_EQ(d->FieldByName("END_ENT")->AsString() + "|" + d->FieldByName("NUM_ENT")->AsString() + "|" +
+                d->FieldByName("COMP_ENT")->AsString() + "|" + d->FieldByName("CEP_ENT")->AsString() + "|" +
+                d->FieldByName("INSC_ENT")->AsString() + "|" + C<TEdit>(f, "EdtCidEnt")->Text(),
+            "PRACA DA SE|100|SALA 2|01001000|123456789|SAO PAULO");
+  EXPECT_EQ(d->FieldByName("END_COB")->AsString() + "|" + d->FieldByName("NUM_COB")->AsString() + "|" +
+                d->FieldByName("CEP_COB")->AsString() + "|" + d->FieldByName("FONE_COB")->AsString() + "|" +
+                C<TEdit>(f, "EdtUFCob")->Text(),
+            "PRACA DA SE|100|01001000|11 5555-0000|SP");
+
+  driver->Answer(mbNo);
+  Digita(f, "EdtInscricao", "");
+  Foca(f, "EdtTelefone");
+  EXPECT_EQ(UltimaMensagem(), "Inscrição Estadual Inválida. Deseja continuar?");
+  EXPECT_EQ(f->ActiveControl(), C(f, "EdtInscricao"));
+  driver->Answer(mbYes);
+  Foca(f, "EdtTelefone");
+  EXPECT_EQ(d->FieldByName("INSCRICAO")->AsString(), " ");
+  Clica(f, "SbDesistir");
+
+  Clica(f, "Btincluir");
+  Digita(f, "EdtCodigo", "00002");
+  Foca(f, "EdtNome");
+  EXPECT_FALSE(EmEntrada(f));
+  EXPECT_EQ(C<TDBEdit>(f, "EdtNome")->Text(), "TECIDOS BETA S.A.");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM ENTIDADE_001 WHERE NOME = 'MALHARIA DELTA'"), "0");
+  Clica(f, "BtSaida");
+}
+
+// Altering: a partner with printed invoices keeps its tax id; an inactive representative must be
+// confirmed (No empties it); a main representative that is not among the commission rows takes the
+// first row's place.
+TEST_P(ParceirosEntidadeTest, AlteracaoComNotaImpressaRepresentanteEComissoes) {
+  Sql("UPDATE ENTIDADE_001 SET TIPO_ENTIDADE = 'C', TIPO = '2', CEP = '01001000', CEP_ENT = '01001000', "
+      "CEP_COB = '01001000', ENDERECO = 'RUA A', BAIRRO = 'SE', END_ENT = 'RUA A', BAIRRO_ENT = 'SE', "
+      "END_COB = 'RUA A', BAIRRO_COB = 'SE', GRUPO = '0001', COD_PAIS = '1058', INSCRICAO = 'ISENTO', "
+      "TELEFONE = '1133', EMAIL = 'a@b.com' WHERE CODCLI = '00001'");
+  for (const char* s : {"INSERT INTO NOTA_001 (FATURA, CODCLI, IMPRESSO) VALUES ('N1', '00001', 'S')",
+                        "INSERT INTO REPRESEN_001 (CODREP, NOME, COMISSAO, COMISSAO2, ATIVO) VALUES ('00020', 'INATIVO', 1, 1, 'N')",
+                        "INSERT INTO REPRESEN_001 (CODREP, NOME, COMISSAO, COMISSAO2, ATIVO) VALUES ('00030', 'ANTIGO', 1, 1, 'S')",
+                        "INSERT INTO CLI_COM_001 (CODCLI, CODREP, COM1, COM2) VALUES ('00001', '00030', 1, 1)"})
+    Sql(s);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->TbEntidade->Locate("CODCLI", Variant(String("00001"))));
+  Clica(f, "BtnAltera");
+  ASSERT_TRUE(EmEntrada(f));
+  Digita(f, "EdtCNPJ", "11.444.777/0001-61");
+  Foca(f, "EdtTelefone");
+  EXPECT_EQ(UltimaMensagem(), "Cliente possui Notas Emitidas. Operação Abortada.");
+  EXPECT_EQ(Tabela->TbEntidade->FieldByName("CNPJ")->AsString(), "12.345.678/0001-95");
+
+  C<TPageControl>(f, "PageControl")->SetActivePage(C<TTabSheet>(f, "TabAuxiliares"));
+  driver->Answer(mbNo);
+  Digita(f, "EdtCodRep", "00020");
+  Foca(f, "EdtCredito");
+  EXPECT_EQ(UltimaMensagem(), "Representante inativo. Deseja Continuar?");
+  EXPECT_EQ(Tabela->TbEntidade->FieldByName("CODREP")->AsString(), "");
+  Digita(f, "EdtCodRep", "00010");
+  Foca(f, "EdtCredito");
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << UltimaMensagem();
+  EXPECT_EQ(Valor("SELECT CODREP || '|' || CAST(COM1 AS INTEGER) || '|' || CAST(COM2 AS INTEGER) FROM CLI_COM_001 "
+                  "WHERE CODCLI = '00001'"),
+            "00010|3|2");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM CLI_COM_001 WHERE CODCLI = '00001'"), "1");
+  EXPECT_EQ(Valor("SELECT CNPJ FROM ENTIDADE_001 WHERE CODCLI = '00001'"), "12.345.678/0001-95");
+  Clica(f, "BtSaida");
+}
+
+// An order of the second company keeps the partner only while the partner table is shared between
+// the companies (ARQLOCAL); the company override is given back after the checks.
+TEST_P(ParceirosEntidadeTest, ExclusaoComTabelaCompartilhada) {
+  if (GetParam() == TServerKind::PostgreSQL) return;  // the second company's tables: Firebird covers it
+  {
+    auto con = Connect();
+    vx_datacore::InstalaBanco(*con, "002");
+    con->Close();
+  }
+  Sql("INSERT INTO PEDIDO_002 (NUMERO, CODCLI) VALUES ('P9', '00002')");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->TbEntidade->Locate("CODCLI", Variant(String("00002"))));
+  driver->Answer(mbNo);
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(UltimaMensagem(), "Deseja Realmente excluir este registro?") << "not shared: this company's tables";
+  Sql("INSERT INTO ARQLOCAL (ARQUIVO) VALUES ('ENTIDADE_001')");
+  Clica(f, "BtExcluir");
+  EXPECT_EQ(UltimaMensagem(), "Entidade possui pedidos. Impossível continuar.");
+  EXPECT_EQ(Funcoes::vEmpresa_Atual, "");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM ENTIDADE_001 WHERE CODCLI = '00002'"), "1");
+  Clica(f, "BtSaida");
+}
+
+// Altering a blocked partner takes a supervisor's password from an ordinary user.
+TEST_P(ParceirosEntidadeTest, AlterarBloqueadoPedeSupervisor) {
+  Sql("UPDATE ENTIDADE_001 SET BLOQUEIO = 'S' WHERE CODCLI = '00001'");
+  Direito("JOAO", "1101", "Sim", "Sim", "Sim");
+  Entra("JOAO");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->TbEntidade->Locate("CODCLI", Variant(String("00001"))));
+  EXPECT_TRUE(C(f, "PainelMotivo")->Visible());
+  // The password prompt: cancelled, then a supervisor's password.
+  auto senha = [](const char* texto) {
+    return [texto](TCustomForm& p) {
+      EXPECT_EQ(p.Caption(), "Controle de Acesso");
+      auto* ed = dynamic_cast<TEdit*>(p.FindComponent("edtSenha"));
+      ASSERT_NE(ed, nullptr);
+      if (!texto) return UserClick(dynamic_cast<TControl*>(p.FindComponent("btnCancelar")));
+      ed->SetText(texto);
+      UserClick(dynamic_cast<TControl*>(p.FindComponent("btnOK")));
+    };
+  };
+  driver->AnswerModal(senha(nullptr));
+  Clica(f, "BtnAltera");
+  EXPECT_FALSE(EmEntrada(f));
+  driver->AnswerModal(senha("Senha-123"));
+  Clica(f, "BtnAltera");
+  EXPECT_EQ(driver->Pending(), 0);
+  EXPECT_TRUE(EmEntrada(f));
   Clica(f, "SbDesistir");
   Clica(f, "BtSaida");
 }

@@ -59,7 +59,7 @@ VX_LAYOUT(TFmEntidade,
                      EdtDescAtvd, EdtDescMot, EdtDescTab, EdtDescNat, EdtNomeTrans, EdtDescRed, EdtDescClasse,
                      EdtNomeBan, EdtDesHist, edtDescSituacao, Edit2, Edit1, PqTipo, PqAtividade, PqMotivo, PqPais,
                      PqTab, PqNatureza, PqTransp, PqRedesp, PqClasse, PqBanco, PqHistorico, PqASituacao, PqContaCont,
-                     PqContaCont2, PqConta, Label21, CdsCert, DsCert, VXDBGrid1)
+                     PqContaCont2, PqConta, Label21, CdsCert, DsCert, VXDBGrid1, RgComp, CbSexo)
           VX_HANDLERS(FormCreate, FormClose, FormCloseQuery, FormKeyPress, SpeedButton1Click, SpeedButton2Click,
                       SpeedButton3Click, SpeedButton4Click, BtincluirClick, BtnAlteraClick, BitBtn5Click,
                       BtExcluirClick, BitBtn6Click, BtSaidaClick, SbConfirmarClick, SbDesistirClick, EdtCodigoChange,
@@ -274,6 +274,8 @@ void TFmEntidade::EdtCodigoChange(TObject*) {
     const int i = StrToIntDef(Trim(d->FieldByName(coluna)->AsString()), 0);
     combo->SetItemIndex(i >= 1 && i <= 6 ? i : 0);
   }
+  const String sexo = Trim(d->FieldByName("SEXO")->AsString());
+  CbSexo->SetItemIndex(sexo == "M" ? 0 : sexo == "F" ? 1 : -1);
   const String regime = Trim(d->FieldByName("SIMPLES")->AsString());
   CbTributacao->SetText(regime);
   CbTributacaoChange(CbTributacao);
@@ -319,12 +321,13 @@ void TFmEntidade::CbFornecedorClick(TObject*) { ControlaTipoEntidade(); }
 void TFmEntidade::cbFaccaoClick(TObject*) { ControlaTipoEntidade(); }
 void TFmEntidade::cbProspectClick(TObject*) { ControlaTipoEntidade(); }
 
-// The tax id's mask follows the person type.
+// The tax id's mask, the personal data and the tax-id look-up follow the person type.
 void TFmEntidade::RgTipoClick(TObject*) {
   if (!Dados()) return;
   const bool empresa = RgTipo->Value() == "2" || (RgTipo->Value().empty() && RgTipo->ItemIndex() == 1);
   Dados()->FieldByName("CNPJ")->SetEditMask(empresa ? kMascaraCnpj : kMascaraCpf);
   btnReceita->SetEnabled(empresa);
+  RgComp->SetVisible(!empresa);
 }
 
 // A typed letter selects its regime; any other text empties the combo.
@@ -428,6 +431,7 @@ void TFmEntidade::BtincluirClick(TObject*) {
   for (TCheckBox* c : {CbCliente, CbFornecedor, cbFaccao, cbProspect}) c->SetChecked(false);
   ControlaTipoEntidade();
   for (TEdit* e : {EdtCidade, EdtUF, EdtCidEnt, EdtUFEnt, EdtCidCob, EdtUFCob}) e->SetText("");
+  CbSexo->SetItemIndex(-1);
   d->FieldByName("DATA_CAD")->SetAsDateTime(Now());
   const String frete = Trim(Funcoes::BuscaParametro("FAT", 30));
   CBCif->SetItemIndex(frete == "C" ? 1 : frete == "S" ? 3 : 2);
@@ -435,6 +439,7 @@ void TFmEntidade::BtincluirClick(TObject*) {
   BuscaCondicao("");
   TbContato->EmptyDataSet();
   CdsCert->EmptyDataSet();
+  TbArquivos->EmptyDataSet();
   RecComissoes->Comissoes().EmptyDataSet();
   RecComissoes->SetCodigo("");
   const String obs = parceiros::Valor("SELECT DESCRICAO5 FROM " + Funcoes::DBLocal("SOLUCAO") + " WHERE VARIAVEL = :V",
@@ -655,6 +660,7 @@ void TFmEntidade::SbConfirmarClick(TObject*) {
       TField* f = d->FieldByName(col);
       if (!f->IsNull()) f->SetAsString(Trim(f->AsString()));
     }
+    d->FieldByName("SEXO")->SetAsString(CbSexo->ItemIndex() >= 0 ? CbSexo->Text().substr(0, 1) : String());
     d->FieldByName("CIF")->SetAsString(IntToStr(std::max(CBCif->ItemIndex(), 0)));
     d->FieldByName("REDESP_CIF")->SetAsString(IntToStr(std::max(CBRedCif->ItemIndex(), 0)));
     d->FieldByName("DT_ALTERA")->SetAsDateTime(Date());
@@ -759,7 +765,7 @@ void TFmEntidade::CarregaContatos() {
     TbContato->FieldByName("Nome")->SetAsString(Texto(l[4]));
     TbContato->FieldByName("Telefone")->SetAsString(Texto(l[3]));
     TbContato->FieldByName("Email")->SetAsString(Texto(l[2]));
-    if (!l[1].IsNull()) TbContato->FieldByName("DtNasc")->SetAsDateTime(l[1].AsDateTime());
+    if (!l[1].IsNull() && l[1].AsDateTime() >= 1) TbContato->FieldByName("DtNasc")->SetAsDateTime(l[1].AsDateTime());
     TbContato->FieldByName("Obs")->SetAsString(Texto(l[5]));
     TbContato->FieldByName("Texto")->SetAsString(l[6].IsNull() ? String() : l[6].AsString());
     TbContato->FieldByName("Ordem")->SetAsInteger(l[7].IsNull() ? 0 : l[7].AsInteger());
@@ -780,6 +786,7 @@ int TFmEntidade::ProximaOrdemContato() {
 
 // Rewrites the partner's contacts: those of this screen keep their order numbers, new ones continue
 // after the largest that existed.
+// A contact without a birth date gets the zero date, shown empty.
 void TFmEntidade::GravaContatos() {
   if (TbContato->State() == dsInsert || TbContato->State() == dsEdit) TbContato->Post();
   const String codigo = Dados()->FieldByName("CODCLI")->AsString();
@@ -802,7 +809,7 @@ void TFmEntidade::GravaContatos() {
                         {"NOME", TbContato->FieldByName("Nome")->AsString()},
                         {"FONE", TbContato->FieldByName("Telefone")->AsString()},
                         {"EMAIL", TbContato->FieldByName("Email")->AsString()},
-                        {"DT_NASC", nasc->IsNull() ? Variant() : Variant::FromDate(nasc->AsDateTime())},
+                        {"DT_NASC", Variant::FromDate(nasc->IsNull() ? TDateTime(0) : nasc->AsDateTime())},
                         {"OBS", TbContato->FieldByName("Obs")->AsString()},
                         {"TEXTO", TbContato->FieldByName("Texto")->AsString()},
                         {"TIPO", TbContato->FieldByName("Tipo")->AsString().substr(0, 1)},

@@ -32,6 +32,7 @@ class TDBEdit;
 class TDBMemo;
 class TDBRadioGroup;
 class TEdit;
+class TGroupBox;
 class TLabel;
 class TPageControl;
 class TPanel;
@@ -63,6 +64,9 @@ public:
   vcl::TCheckBox *CbCliente, *CbFornecedor, *cbFaccao, *cbProspect;
   vcl::TDBEdit *EdtCodPais, *EdtCodGrupo;
   vcl::TEdit *EdtNomePais, *EdtDescGrupo;
+  // personal data of a natural person, hidden for a company; the sex is stored as its first letter
+  vcl::TGroupBox* RgComp;
+  vcl::TComboBox* CbSexo;
   // main, delivery and billing addresses
   vcl::TDBEdit *EdtCep, *EdtEndereco, *EdtNunero, *EDTCOMPLEMENTO, *EdtBairro;
   vcl::TEdit *EdtCidade, *EdtUF;
