@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "CpoBusca.h"
 #include "ParceirosTeste.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
@@ -145,6 +146,66 @@ TEST_P(ParceirosContatoListaTest, FiltrosEOrdemDaLista) {
   Clica(f, "BtSaida");
 }
 
+// The searches of the filters put the chosen row's value into their edit, with its name beside it;
+// banks are ticked, and a second choice is appended to the first, narrowing the list to their
+// customers.
+TEST_P(ParceirosContatoListaTest, PesquisasDosFiltros) {
+  if (GetParam() == TServerKind::PostgreSQL) return;  // the screens' path; Firebird covers it
+  Sql("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('001', 'BANCO DO BRASIL')");
+  Sql("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('237', 'BRADESCO')");
+  Sql("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('341', 'ITAU')");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  auto escolhe = [&](const char* coluna, const char* valor) {
+    driver->AnswerModal([=](TCustomForm& m) {
+      auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+      ASSERT_TRUE(busca.QryBusca->Active());
+      ASSERT_TRUE(busca.QryBusca->Locate(coluna, Variant(String(valor)))) << coluna << " " << valor;
+      UserClick(busca.BitBtn2);
+    });
+  };
+  struct Caso {
+    const char *botao, *coluna, *valor, *edit, *nome, *esperado;
+  } casos[] = {
+      {"pqACliente", "CODCLI", "00002", "edtACliente", "edtADescCliente", "TECIDOS BETA S.A."},
+      {"PqRep", "CODREP", "00010", "EdtRep", "EdtDescRep", "JOSE VENDAS"},
+      {"PqMot", "CODMEN", "07", "edtCodMotivo", "edtDescMot", "RETORNO DE AMOSTRA"},
+      {"PqUsuario", "NOME", "JOAO", "edtAUsuario", nullptr, nullptr},
+      {"pqAUsuarioDest", "NOME", "MARIA", "edtAUsuarioDest", nullptr, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.botao);
+    escolhe(c.coluna, c.valor);
+    Clica(f, c.botao);
+    EXPECT_EQ(driver->Pending(), 0);
+    EXPECT_EQ(C<TEdit>(f, c.edit)->Text(), c.valor);
+    if (c.nome) EXPECT_EQ(C<TEdit>(f, c.nome)->Text(), c.esperado);
+    C<TEdit>(f, c.edit)->SetText("");
+  }
+
+  auto marca = [&](std::vector<const char*> bancos) {
+    driver->AnswerModal([=](TCustomForm& m) {
+      auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+      for (const char* b : bancos) {
+        ASSERT_TRUE(busca.TbBusca->Locate("BANCO", Variant(String(b)))) << b;
+        busca.DBGrid1->ClickCell(0, busca.DBGrid1->CurrentRow());
+      }
+      UserClick(busca.BitBtn2);
+    });
+    Clica(f, "pqBanco");
+    EXPECT_EQ(driver->Pending(), 0);
+  };
+  marca({"237", "341"});
+  EXPECT_EQ(C<TEdit>(f, "edtCodBanco")->Text(), "'237','341'");
+  EXPECT_EQ(Lista(f), "");  // no customer of those banks
+  marca({"001"});
+  EXPECT_EQ(C<TEdit>(f, "edtCodBanco")->Text(), "'237','341','001'");
+  EXPECT_EQ(Lista(f), "000001 ");  // ALFA's contact in the period
+  Clica(f, "SpeedButton1");
+  EXPECT_EQ(C<TEdit>(f, "edtCodBanco")->Text(), "");
+  Clica(f, "BitBtn21");
+}
+
 // The print asks how to print and renders the rows of the list; the contact on screen prints alone.
 TEST_P(ParceirosContatoListaTest, ImprimeALista) {
   if (GetParam() == TServerKind::PostgreSQL) return;  // the screens' path; Firebird covers it
@@ -169,7 +230,8 @@ TEST_P(ParceirosContatoListaTest, ImprimeALista) {
   EXPECT_EQ(driver->Pending(), 0);
   std::string t = texto();
   EXPECT_FALSE(t.empty()) << UltimaMensagem();
-  for (const char* esperado : {"REGISTRO DE CONTATOS", "COBRANCA", "VISITA TECNICA", "AMOSTRAS", "TECIDOS BETA S.A."})
+  for (const char* esperado : {"REGISTRO DE CONTATOS", "COBRANCA", "VISITA TECNICA", "AMOSTRAS", "TECIDOS BETA S.A.",
+                               "Telefone", "E-mail", "Visita"})
     EXPECT_NE(t.find(esperado), std::string::npos) << esperado << "\n" << t;
 
   auto* q = C<TVXQuery>(f, "QryRel");
@@ -216,6 +278,7 @@ TEST_P(ParceirosContatoListaTest, PaineisDoCliente) {
   for (TControl* c : dynamic_cast<TWinControl*>(paineis->Controls(0))->ControlList()) textos += c->Caption() + "|";
   EXPECT_EQ(textos.substr(0, textos.find("|Contato:")),
             "Usuário: MASTER|Data: 01/03/2024|Forma: Telefone|Número: 000001|Situação: Aberto");
+  EXPECT_NE(textos.find("|Contato: MARIA|Motivo: RETORNO DE AMOSTRA|Observação|"), std::string::npos) << textos;
   auto* arquivos = C<TClientDataSet>(f, "TbArquivos");
   ASSERT_EQ(arquivos->RecordCount(), 2);
 
@@ -228,6 +291,14 @@ TEST_P(ParceirosContatoListaTest, PaineisDoCliente) {
   EXPECT_EQ(driver->Pending(), 0);
   EXPECT_TRUE(fs::exists(docs / "contrato(1)(2).pdf"));
   ASSERT_EQ(arquivos->RecordCount(), 3);
+  // A title click sorts the list by that column, a second one the other way.
+  auto* grade = C<TVXDBGrid>(f, "DBGrid3");
+  grade->UserTitleClick(grade->GetColumn("Tamanho")->Index());
+  arquivos->Last();
+  EXPECT_EQ(arquivos->FieldByName("Tamanho")->AsString(), "2,00 KB");
+  grade->UserTitleClick(grade->GetColumn("Tamanho")->Index());
+  arquivos->First();
+  EXPECT_EQ(arquivos->FieldByName("Tamanho")->AsString(), "2,00 KB");
   ASSERT_TRUE(arquivos->Locate("Nome", Variant(String("contrato(1)(2).pdf"))));
   EXPECT_EQ(arquivos->FieldByName("Tamanho")->AsString(), "2,00 KB");
   driver->Answer(mbYes);

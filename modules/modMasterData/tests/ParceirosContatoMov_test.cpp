@@ -1,15 +1,18 @@
 // Customer relationship contacts: one recorded with a follow-up and its attachment after being opened
 // by name from the partner register, the refusals of Confirm, the follow-up written for an empty
-// list, the delete, and the import of a fixed-width file that names the lines it skipped.
+// list, the rules of an entry, the delete, and the import of a fixed-width file that names the lines it skipped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "CpoBusca.h"
 #include "Funcoes/Arquivos.h"
 #include "ParceirosTeste.h"
 #include "Tabela.h"
+#include "VXDBGrid.h"
 #include "VXDateEdit.h"
+#include "VXQuery.h"
 #include "VXTable.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
@@ -158,10 +161,118 @@ TEST_P(ParceirosContatoMovTest, ConfirmacaoRecusadaEAcompanhamentoDaObservacao) 
   Clica(f, "BtSaida");
 }
 
+// The entry's rules: the control bar only off the list page, the grid's typed columns only in an
+// entry, a cancelled number left unused, the code checks and searches, the destination user, follow-ups of 50 characters or
+// none, and a closed contact altered only with a supervisor's password.
+TEST_P(ParceirosContatoMovTest, RegrasDaEntrada) {
+  TForm* f = AbreTela("modMasterData", "TfmContatoMov");
+  ASSERT_NE(f, nullptr) << UltimaMensagem();
+  auto* paginas = C<TPageControl>(f, "PageControl1");
+  EXPECT_EQ(paginas->ActivePage(), C(f, "TabAcesso"));
+  EXPECT_FALSE(C(f, "PainelControle")->Visible());  // the list has its own buttons
+  ASSERT_TRUE(paginas->SelectTabByUser(C<TTabSheet>(f, "TabCadastro")));
+  EXPECT_TRUE(C(f, "PainelControle")->Visible());
+
+  auto* grade = C<TVXDBGrid>(f, "VXDBGridContatos");
+  auto editaveis = [&] {
+    std::string r;
+    for (int i = 0; i < grade->Columns().Count(); ++i) r += grade->Columns()[i]->ReadOnly() ? "-" : "E";
+    return r;
+  };
+  EXPECT_EQ(editaveis(), "------");
+  Clica(f, "Btincluir");
+  ASSERT_TRUE(EmEntrada(f));
+  EXPECT_EQ(editaveis(), "EEEE--");
+  const int primeiro = std::stoi(C<TEdit>(f, "edtNumero")->Text());
+  driver->Answer(mbYes);
+  Clica(f, "BtnDesistir");
+  EXPECT_EQ(UltimaMensagem(), "Deseja realmente cancelar o cadastro?");
+  EXPECT_FALSE(EmEntrada(f));
+  EXPECT_EQ(editaveis(), "------");
+  Clica(f, "Btincluir");
+  EXPECT_EQ(std::stoi(C<TEdit>(f, "edtNumero")->Text()), primeiro + 1);  // the cancelled one stays a gap
+
+  // An inactive destination user keeps the focus; an empty one is stored as the current user.
+  Sql("UPDATE ACESSO_USUARIOS SET ATIVO = 'N' WHERE NOME = 'MARIA'");
+  Digita(f, "edtUsuarioDest", "MARIA");
+  Foca(f, "edtAssunto");
+  EXPECT_EQ(UltimaMensagem(), "Usuário inativo.");
+  EXPECT_EQ(f->ActiveControl(), C(f, "edtUsuarioDest"));
+  C<TEdit>(f, "edtUsuarioDest")->SetText("");
+
+  // A customer or reason that does not exist is refused and emptied; a blank one opens its search.
+  struct Codigo {
+    const char *edit, *invalido, *mensagem, *coluna, *escolhido, *proximo;
+  } codigos[] = {{"edtCliente", "99999", "Cliente Inválido.", "CODCLI", "00002", "edtContato"},
+                 {"EdtMotivo", "99", "Motivo Inválido.", "CODMEN", "07", "edtAssunto"}};
+  for (const Codigo& c : codigos) {
+    SCOPED_TRACE(c.edit);
+    Digita(f, c.edit, c.invalido);
+    Foca(f, c.proximo);
+    EXPECT_EQ(UltimaMensagem(), c.mensagem);
+    EXPECT_EQ(C<TEdit>(f, c.edit)->Text(), "");
+    EXPECT_EQ(f->ActiveControl(), C(f, c.edit));
+    driver->AnswerModal([&](TCustomForm& m) {
+      auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+      ASSERT_TRUE(busca.QryBusca->Locate(c.coluna, Variant(String(c.escolhido))));
+      UserClick(busca.BitBtn2);
+    });
+    Foca(f, c.proximo);
+    EXPECT_EQ(driver->Pending(), 0);
+    EXPECT_EQ(C<TEdit>(f, c.edit)->Text(), c.escolhido);
+  }
+  EXPECT_EQ(C<TEdit>(f, "edtNome")->Text(), "TECIDOS BETA S.A.");
+  EXPECT_EQ(C<TEdit>(f, "EdtDescMotivo")->Text(), "RETORNO DE AMOSTRA");
+
+  // Follow-ups: 50 characters show whole, one left empty is dropped when posted.
+  C<TPageControl>(f, "PageControl2")->SetActivePage(C<TTabSheet>(f, "TabContatos"));
+  auto* itens = C<TClientDataSet>(f, "TbContatos");
+  Foca(f, "VXDBGridContatos");
+  Foca(f, "mmDescContatos");
+  itens->FieldByName("DESCRICAO")->SetAsString(std::string(50, 'Y'));
+  Foca(f, "VXDBGridContatos");
+  EXPECT_EQ(itens->FieldByName("DESC")->AsString(), std::string(50, 'Y'));
+  itens->Append();
+  EXPECT_EQ(itens->FieldByName("ORDEM")->AsInteger(), 2);
+  itens->Post();
+  EXPECT_EQ(itens->RecordCount(), 1);
+  Clica(f, "SBConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << UltimaMensagem();
+  const std::string numero = C<TEdit>(f, "edtNumero")->Text();
+  EXPECT_EQ(Valor("SELECT USUARIO_DEST FROM CONTATO_MOV_001 WHERE NUMERO = '" + numero + "'"), "MASTER");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM CONTATO_ITEM_001 WHERE NUMERO = '" + numero + "'"), "1");
+
+  // Altering: an ordinary user with the right enters an open contact at once; a closed one asks for
+  // a supervisor's password, and without it the contact stays as it is.
+  const std::string nivel = Valor("SELECT NIVEL FROM ACESSO_MENU WHERE NOME_FORM = 'TfmContatoMov'");
+  Direito("JOAO", nivel, "Sim", "Sim", "Sim");
+  Entra("JOAO");
+  Clica(f, "BtnAltera");
+  EXPECT_TRUE(EmEntrada(f));
+  C<TComboBox>(f, "cbTpContato")->SetItemIndex(1);
+  Clica(f, "SBConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << UltimaMensagem();
+  EXPECT_EQ(Valor("SELECT TP_CONTATO FROM CONTATO_MOV_001 WHERE NUMERO = '" + numero + "'"), "F");
+  std::string pedido;
+  driver->AnswerModal([&](TCustomForm& m) {
+    pedido = m.Caption();
+    UserClick(dynamic_cast<TControl*>(m.FindComponent("btnCancelar")));
+  });
+  Clica(f, "BtnAltera");
+  EXPECT_EQ(pedido, "Controle de Acesso");
+  EXPECT_FALSE(EmEntrada(f));
+  Entra("MASTER");
+  // "Consultar" goes back to the list, whose own buttons replace the bar.
+  Clica(f, "PqCor");
+  EXPECT_EQ(paginas->ActivePage(), C(f, "TabAcesso"));
+  EXPECT_FALSE(C(f, "PainelControle")->Visible());
+  Clica(f, "BitBtn21");
+}
+
 TEST_P(ParceirosContatoMovTest, ImportaArquivoENomeiaLinhasIgnoradas) {
   TForm* f = AbreTela("modMasterData", "TfmContatoMov");
   ASSERT_NE(f, nullptr);
-  C<TPageControl>(f, "PageControl1")->SetActivePageIndex(1);
+  ASSERT_TRUE(C<TPageControl>(f, "PageControl1")->SelectTabByUser(C<TTabSheet>(f, "TabCadastro")));
   ASSERT_TRUE(C(f, "btnImportar")->Visible());
   driver->AnswerInput(std::string(VX_TEST_DATA) + "/ContatosImporta.txt");
   Clica(f, "btnImportar");
@@ -172,6 +283,16 @@ TEST_P(ParceirosContatoMovTest, ImportaArquivoENomeiaLinhasIgnoradas) {
             "JOÃO SILVA|VISITA|07|3|A|5|14");
   EXPECT_EQ(Valor("SELECT COALESCE(CONTATO, '') FROM CONTATO_MOV_001 WHERE CODCLI = '00002'"), "");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'CONTATO_MOV' AND DESCRICAO LIKE 'IMPORTACAO DE ARQUIVO %'"), "1");
+
+  // Blank lines are passed over; a line without a tax id is skipped even though a partner was saved
+  // without one.
+  Sql("UPDATE ENTIDADE_001 SET CNPJ = '' WHERE CODCLI = '00003'");
+  const std::string comBrancos = pasta + "/brancos.txt";
+  WriteFileBytes(comBrancos, "\r\n" + std::string(14, 'A') + std::string(14, ' ') + "VISITA\r\n   \r\n", true);
+  driver->AnswerInput(comBrancos);
+  Clica(f, "btnImportar");
+  EXPECT_EQ(UltimaMensagem(), "Arquivo importado com sucesso.\nLinhas ignoradas (CNPJ sem cadastro): 2");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM CONTATO_MOV_001"), "2");
 
   // A line with a date that cannot be read stops the import; nothing of it stays.
   const std::string ruim = pasta + "/ruim.txt";

@@ -119,6 +119,7 @@ void TfmContatoMov::FormCreate(TObject*) {
   TbContatos->AfterPost = [this](TDataSet* d) { TbContatosAfterPost(d); };
   PmContatos->OnPopup = [this](TObject* s) { PmContatosPopup(s); };
   BarConfirma(false);
+  PageControl1Change(PageControl1);  // the list page has buttons of its own
 }
 
 void TfmContatoMov::FormClose(TObject*, TCloseAction& Action) {
@@ -135,6 +136,9 @@ void TfmContatoMov::BarConfirma(bool entrada) {
                                                       edtHoraContato, EdtMotivo, PqMotivo, cbFormaContato, cbTpContato,
                                                       edtAssunto, dtConclusao, edtUsuarioDest, edtDocto})
     c->SetEnabled(entrada);
+  // Date, hour, user and return date are typed only in an entry; the summary and the mark never.
+  for (int i = 0; i < 4 && i < VXDBGridContatos->Columns().Count(); ++i)
+    VXDBGridContatos->Columns()[i]->SetReadOnly(!entrada);
   mmDescContatos->SetReadOnly(!entrada);
   mObs->SetReadOnly(!entrada);
   PainelArquivos->SetEnabled(entrada);
@@ -511,6 +515,7 @@ void TfmContatoMov::Anexardocumento1Click(TObject*) {
   if (TbContatos->IsEmpty()) return;
   TOpenDialog dlg(this);
   dlg.Title = "Anexar documento";
+  dlg.Filter = kFiltroDocumentosContato;
   if (!dlg.Execute() || Trim(dlg.FileName).empty()) return;
   const String origem = dlg.FileName;
   const int ordem = TbContatos->FieldByName("ORDEM")->AsInteger();
@@ -557,7 +562,8 @@ void TfmContatoMov::btnImportarClick(TObject*) {
 
 // Fixed-width lines: CNPJ digits at 15 (14), subject at 37 (15), day, month and year at 127, 129 and
 // 131, time at 135 (4), text at 140 (200; the contact is its part before ":" in the first 50),
-// reason at 340 (2). Lines whose CNPJ matches no partner are skipped and named in the answer.
+// reason at 340 (2). Lines whose CNPJ is blank or matches no partner are skipped and named in the
+// answer; blank lines are passed over.
 bool TfmContatoMov::CarregarArquivo(const String& Arquivo) {
   std::ifstream in(std::string(Arquivo), std::ios::binary);
   if (!in) {
@@ -580,7 +586,12 @@ bool TfmContatoMov::CarregarArquivo(const String& Arquivo) {
     TVXOperacao op(db);
     for (size_t n = 0; n < linhas.size(); ++n) {
       const std::string& l = linhas[n];
+      if (Trim(String(l)).empty()) continue;  // a blank line holds no contact
       const String cnpj = Parte(l, 15, 14);
+      if (Trim(cnpj).empty()) {  // no tax id names no partner, not one saved without it
+        ignoradas.push_back(int(n + 1));
+        continue;
+      }
       const String codcli = parceiros::Valor(
           "SELECT CODCLI FROM " + ent +
               " WHERE REPLACE(REPLACE(REPLACE(CNPJ, '/', ''), '.', ''), '-', '') = :CNPJ",

@@ -13,6 +13,7 @@ class TVXDateEdit;
 class TVXQuery;
 namespace vcl {
 class TBitBtn;
+class TButton;
 class TClientDataSet;
 class TComboBox;
 class TDataSet;
@@ -32,6 +33,11 @@ class TprReport;
 class TprTxReport;
 class TTabSheet;
 }  // namespace vcl
+
+// The file filter of the follow-up attachments and of the customer's documents.
+inline constexpr const char* kFiltroDocumentosContato =
+    "Todos(*.*)|*.*|PDF (*.pdf)|*.pdf|Documentos (*.doc, docx)|*.doc; *.docx|Planilhas (*.xls, *.xlsx)|*.xls; "
+    "*.xlsx|Texto (*.txt)|*.txt|Imagens(*.jpeg, *.bmp)|*.jpeg; *.bmp";
 
 class TfmContatoMov : public vcl::TForm {
 public:
@@ -54,7 +60,8 @@ public:
   vcl::TDBMemo* mmDescContatos;
   vcl::TPopupMenu* PmContatos;
   vcl::TMenuItem *Anexardocumento1, *VerAnexo1, *Apagaranexo1;
-  vcl::TBitBtn *Btincluir, *BtnAltera, *BtExcluir, *PqCor, *btnImportar, *BtSaida, *SBConfirmar, *BtnDesistir;
+  vcl::TBitBtn *Btincluir, *BtnAltera, *BtExcluir, *btnImportar, *BtSaida, *SBConfirmar, *BtnDesistir;
+  vcl::TButton* PqCor;  // a plain button: shows the list page
   // the list page (ContatoMovLista.cpp)
   vcl::TPanel* Panel1;
   TVXDateEdit *DtInicio, *DtFim, *DtAInicio, *DtAFim, *dtDeConclusao, *dtAteConclusao;

@@ -238,26 +238,38 @@ void TfmContatoMov::CarregaHistorico() {
     painel->SetBounds(0, topo, 900, 112);
     painel->SetAlign(alTop);
     topo += 112;
-    const String dados[][2] = {{"Usuário:", campo("USUARIO")},
-                               {"Data:", QryHist->FieldByName("DATA")->IsNull()
-                                             ? String()
-                                             : FormatDateTime("dd/mm/yyyy", QryHist->FieldByName("DATA")->AsDateTime())},
-                               {"Forma:", campo("TIPO")},
-                               {"Número:", campo("NUMERO")},
-                               {"Situação:", campo("TP_CONTATO")},
-                               {"Contato:", campo("CONTATO")},
-                               {"Motivo:", campo("MOTIVO")}};
-    int esquerda = 4;
-    for (const auto& [rotulo, valor] : dados) {
+    // Two rows of captions wide enough for their values (about 7 px a character): the short ones,
+    // then the contact person and the reason.
+    struct Rotulo {
+      const char* texto;
+      String valor;
+      int esquerda, topo, largura;
+    };
+    const Rotulo rotulos[] = {
+        {"Usuário:", campo("USUARIO"), 4, 4, 220},
+        {"Data:", QryHist->FieldByName("DATA")->IsNull()
+                      ? String()
+                      : FormatDateTime("dd/mm/yyyy", QryHist->FieldByName("DATA")->AsDateTime()),
+         228, 4, 120},
+        {"Forma:", campo("TIPO"), 352, 4, 190},
+        {"Número:", campo("NUMERO"), 546, 4, 120},
+        {"Situação:", campo("TP_CONTATO"), 670, 4, 140},
+        {"Contato:", campo("CONTATO"), 4, 22, 430},
+        {"Motivo:", campo("MOTIVO"), 438, 22, 452},
+    };
+    for (const Rotulo& r : rotulos) {
       auto* l = new TLabel(painel);
       l->SetParent(painel);
-      l->SetBounds(esquerda, 4, 125, 16);
-      l->SetCaption(rotulo + " " + valor);
-      esquerda += 128;
+      l->SetBounds(r.esquerda, r.topo, r.largura, 16);
+      l->SetCaption(String(r.texto) + " " + r.valor);
     }
+    auto* rotuloObs = new TLabel(painel);
+    rotuloObs->SetParent(painel);
+    rotuloObs->SetBounds(4, 40, 100, 16);
+    rotuloObs->SetCaption("Observação");
     auto* obs = new TMemo(painel);
     obs->SetParent(painel);
-    obs->SetBounds(4, 24, 890, 84);
+    obs->SetBounds(4, 56, 890, 52);
     obs->SetReadOnly(true);
     obs->SetText(campo("OBS"));
   }
@@ -307,9 +319,7 @@ void TfmContatoMov::SBDocIncluiClick(TObject*) {
   if (cnpj.empty()) return;
   TOpenDialog dialogo(this);
   dialogo.Title = "Arquivo";
-  dialogo.Filter =
-      "Todos(*.*)|*.*|PDF (*.pdf)|*.pdf|Documentos (*.doc, docx)|*.doc; *.docx|Planilhas (*.xls, *.xlsx)|*.xls; "
-      "*.xlsx|Texto (*.txt)|*.txt|Imagens(*.jpeg, *.bmp)|*.jpeg; *.bmp";
+  dialogo.Filter = kFiltroDocumentosContato;
   if (!dialogo.Execute()) return;
   const fs::path origem(dialogo.FileName.c_str());
   String nome = origem.stem().string();
