@@ -11,8 +11,11 @@
 #include "Funcoes/Instalacao.h"
 #include "Funcoes/Telas.h"
 #include "teste/EmpresaTeste.h"
+#include "vcl/comctrls.h"
 #include "vcl/dbdriver.h"
+#include "vcl/extctrls.h"
 #include "vcl/layout.h"
+#include "vcl/stdctrls.h"
 
 using namespace vcl;
 
@@ -75,6 +78,91 @@ TEST_P(TodosOsPacotes, CadaLayoutAbreSuaTela) {
   }
   for (auto it = carregados.rbegin(); it != carregados.rend(); ++it) Funcoes::DescarregaPacote(*it);
   EXPECT_GT(telas, 0);
+}
+
+// Where a label's text is drawn: about 7 px a character and 16 px high, from its left edge, or from its
+// right edge or centre when it does not size itself to the text.
+TRect Caixa(TControl* c) {
+  TRect r = c->BoundsRect();
+  auto* l = dynamic_cast<TLabel*>(c);
+  if (!l || l->WordWrap()) return r;
+  int letras = 0;
+  for (unsigned char ch : std::string(l->Caption())) letras += (ch & 0xC0) != 0x80;
+  const int largura = letras * 7;
+  if (!l->AutoSize() && l->Alignment() == taRightJustify) r.Left = r.Right - largura;
+  else if (!l->AutoSize() && l->Alignment() == taCenter) r.Left = (r.Left + r.Right - largura) / 2;
+  r.Right = r.Left + largura;
+  r.Bottom = r.Top + 16;
+  return r;
+}
+
+bool Cruzam(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+bool Contem(const TRect& fora, const TRect& dentro) {
+  return fora.Left <= dentro.Left && fora.Top <= dentro.Top && dentro.Right <= fora.Right &&
+         dentro.Bottom <= fora.Bottom;
+}
+
+// Every visible, non-aligned control against its siblings, on every page of every page control: two
+// that intersect are drawn one over the other ("<form>: <a> sobre <b>"); one that leaves its group box
+// or non-aligned panel is clipped ("<form>: <a> fora de <b>"). A control framed whole by a bevel sits
+// on it.
+void Sobreposicoes(TWinControl* pai, const String& form, std::vector<std::string>& out) {
+  std::vector<TControl*> filhos;
+  for (int i = 0; i < pai->ControlCount(); ++i) {
+    TControl* c = pai->Controls(i);
+    const bool pagina = dynamic_cast<TTabSheet*>(c) && dynamic_cast<TPageControl*>(pai);
+    if (!pagina && !c->Visible()) continue;
+    if (auto* w = dynamic_cast<TWinControl*>(c)) Sobreposicoes(w, form, out);
+    if (!pagina && c->Align() == alNone) filhos.push_back(c);
+  }
+  const bool caixa = dynamic_cast<TGroupBox*>(pai) || (dynamic_cast<TCustomPanel*>(pai) && pai->Align() == alNone);
+  for (size_t i = 0; i < filhos.size(); ++i) {
+    TControl* a = filhos[i];
+    const TRect ra = Caixa(a);
+    if (caixa && (ra.Right > pai->Width() || ra.Bottom > pai->Height()))
+      out.push_back(form + ": " + a->Name() + " fora de " + pai->Name());
+    for (size_t j = i + 1; j < filhos.size(); ++j) {
+      TControl* b = filhos[j];
+      const TRect rb = Caixa(b);
+      if (!Cruzam(ra, rb)) continue;
+      if ((dynamic_cast<TBevel*>(a) && Contem(ra, rb)) || (dynamic_cast<TBevel*>(b) && Contem(rb, ra))) continue;
+      out.push_back(form + ": " + a->Name() + " sobre " + b->Name());
+    }
+  }
+}
+
+// Overlaps drawn so on purpose, with the reason.
+const std::set<std::string> kSobreposicoesDeProposito = {
+    // The caption panel stands in the logo's place while the company has no logo: one shows at a time.
+    "fmEmpresa: ImgLogo sobre PnLogo",
+};
+
+// Every screen of every package, as its layout draws it: no control over a sibling nor outside its box.
+TEST_P(TodosOsPacotes, ControlesNaoSeSobrepoem) {
+  Entra("MASTER");
+  std::vector<String> carregados;
+  for (const String& p : Pacotes()) {
+    Funcoes::CarregaPacote(p);
+    carregados.push_back(p);
+  }
+  std::set<std::string> vistas;
+  for (const String& p : carregados) {
+    for (const TPackageFile& f : PackageFiles(p, ".form")) {
+      TComponent* tela = CreateComponentByClassName(LayoutClassName(f), Application);
+      std::vector<std::string> achadas;
+      if (auto* w = dynamic_cast<TWinControl*>(tela)) Sobreposicoes(w, w->Name(), achadas);
+      tela->Free();
+      for (const auto& a : achadas) {
+        vistas.insert(a);
+        if (!kSobreposicoesDeProposito.count(a)) ADD_FAILURE() << p << ": " << a;
+      }
+    }
+  }
+  for (const auto& e : kSobreposicoesDeProposito) EXPECT_TRUE(vistas.count(e)) << "já não se sobrepõem: " << e;
+  for (auto it = carregados.rbegin(); it != carregados.rend(); ++it) Funcoes::DescarregaPacote(*it);
 }
 
 // Seeding every package's data on one database: no entry of one package takes another's level, and
