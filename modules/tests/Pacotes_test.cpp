@@ -81,9 +81,14 @@ TEST_P(TodosOsPacotes, CadaLayoutAbreSuaTela) {
 }
 
 // Where a label's text is drawn: about 7 px a character and 16 px high, from its left edge, or from its
-// right edge or centre when it does not size itself to the text.
+// right edge or centre when it does not size itself to the text. A speed button without a size is drawn
+// at its glyph's.
 TRect Caixa(TControl* c) {
   TRect r = c->BoundsRect();
+  if (dynamic_cast<TSpeedButton*>(c)) {
+    if (r.Right == r.Left) r.Right = r.Left + 23;
+    if (r.Bottom == r.Top) r.Bottom = r.Top + 22;
+  }
   auto* l = dynamic_cast<TLabel*>(c);
   if (!l || l->WordWrap()) return r;
   int letras = 0;
