@@ -106,8 +106,9 @@ TEST_P(ParceirosCepTest, RecusasDeEntrada) {
   Clica(f, "BtSaida");
 }
 
-// Codes typed with list separators or an apostrophe are looked up as typed: the description stays
-// empty and the screen refuses the code with its own message, never with a database error.
+// Codes typed with list separators, an apostrophe or longer than the column are looked up as typed:
+// the description stays empty and the screen refuses the code with its own message, never with a
+// database error.
 TEST_P(ParceirosCepTest, CodigoComSeparadoresRecusadoPelaTela) {
   struct Caso {
     const char* tela;
@@ -115,12 +116,12 @@ TEST_P(ParceirosCepTest, CodigoComSeparadoresRecusadoPelaTela) {
     const char* descricao;
     const char* proximo;
     const char* mensagem;
-    std::vector<const char*> codigos;  // within the column's width
+    std::vector<const char*> codigos;  // the last one longer than the column
     const char* chave = nullptr;        // the key edit, filled first where it holds the focus
   };
   const Caso casos[] = {
-      {"TfmCep", "DBEdit2", "Edit2", "DBEdit3", "Cidade Inválida.", {"35;5'08", "3550,08", "O'1"}, "DBEdit1"},
-      {"TfmRepresentante", "EdtCodGrupo", "EdtDescGrupo", "DBMemo", "Tipo inválido.", {"1;", "'1", ","}},
+      {"TfmCep", "DBEdit2", "Edit2", "DBEdit3", "Cidade Inválida.", {"35;5'08", "3550,08", "O'1", "35503080001"}, "DBEdit1"},
+      {"TfmRepresentante", "EdtCodGrupo", "EdtDescGrupo", "DBMemo", "Tipo inválido.", {"1;", "'1", ",", "0001"}},
   };
   for (const Caso& c : casos) {
     TForm* f = AbreTela("modMasterData", c.tela);
