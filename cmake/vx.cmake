@@ -92,9 +92,19 @@ function(vx_package name)
   target_link_libraries(${name} PRIVATE modCommon modDataCore modFoundation vxplatform)
   file(GLOB reports CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/reports/*.prt)
   if(reports)
-    add_custom_command(TARGET ${name} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bin/layout
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${reports} ${CMAKE_BINARY_DIR}/bin/layout/)
+    # One rule per template, so that editing a template alone refreshes its copy.
+    set(copias)
+    foreach(r ${reports})
+      get_filename_component(arq ${r} NAME)
+      set(dest ${CMAKE_BINARY_DIR}/bin/layout/${arq})
+      add_custom_command(OUTPUT ${dest}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bin/layout
+        COMMAND ${CMAKE_COMMAND} -E copy ${r} ${dest}
+        DEPENDS ${r} VERBATIM)
+      list(APPEND copias ${dest})
+    endforeach()
+    add_custom_target(${name}_layout DEPENDS ${copias})
+    add_dependencies(${name} ${name}_layout)
   endif()
   set_property(GLOBAL APPEND PROPERTY VX_PACKAGES ${name})
   set_property(TARGET ${name} PROPERTY VX_PACOTE_TESTE ${PKG_TEST})

@@ -49,6 +49,15 @@ TEST_P(BarProdutoTest, EdicoesPendentesAteConfirmar) {
   ASSERT_EQ(tb->RecordCount(), 2);
   EXPECT_EQ(Comp<TEdit>(f, "EdtDescricao")->Text(), "CAMISETA BASICA");
 
+  // The grid adds no row: not by moving past the last one, nor by the insert key.
+  auto* grade = Comp<TWinControl>(f, "DBGrid1");
+  f->SetActiveControl(grade);
+  tb->Last();
+  f->PressKey(VK_DOWN);
+  f->PressKey(VK_INSERT);
+  EXPECT_EQ(tb->State(), dsBrowse);
+  EXPECT_EQ(tb->RecordCount(), 2);
+
   Barra(tb, "PR", "7891234500038");  // another product's: put back
   EXPECT_EQ(tb->FieldByName("Barra")->AsString(), "");
   Barra(tb, "PR", "7891234500014");  // the other row's: put back

@@ -7,6 +7,7 @@
 
 #include "Catalogo.h"
 #include "Tabela.h"
+#include "VXDBGrid.h"
 #include "VXTable.h"
 #include "vcl/eventloop.h"
 #include "vcl/memds.h"
@@ -116,6 +117,23 @@ TEST_P(BarraTest, CodigosDigitadosEConfirmacao) {
                    "ORDER BY COR, DEPOSITO"),
             "0001||000777|000777|5\n0002||000777|000777|5\n0001||||\n");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'BARRAS PRODUTO'"), "1");
+}
+
+// A click on a title of the "Barras" grid orders the rows by that column, a second click the other way.
+TEST_P(BarraTest, TituloOrdena) {
+  Itens(3, 1);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  auto* grade = Comp<TVXDBGrid>(f, "DBGrid1");
+  auto* tb = Comp<TClientDataSet>(f, "TbBarra");
+  auto primeira = [&] {
+    tb->First();
+    return tb->FieldByName("Cor")->AsString();
+  };
+  EXPECT_EQ(primeira(), "C0");
+  grade->UserTitleClick(grade->GetColumn("Cor")->Index());
+  grade->UserTitleClick(grade->GetColumn("Cor")->Index());
+  EXPECT_EQ(primeira(), "C2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Firebird, BarraTest, ::testing::Values(TServerKind::Firebird), vxtest::ServerName);

@@ -11,6 +11,7 @@
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
 #include "vcl/paths.h"
+#include "vcl/report.h"
 
 class CatalogoTest : public EmpresaTeste {
 protected:
@@ -74,6 +75,23 @@ protected:
   template <class T>
   T* Comp(vcl::TForm* f, const char* nome) {
     return dynamic_cast<T*>(f->FindComponent(nome));
+  }
+
+  // The next print-mode box answered with the graphic report in its standard layout.
+  void EscolheRelatorioGrafico() {
+    driver->AnswerModal([](vcl::TCustomForm& m) {
+      dynamic_cast<vcl::TComboBox*>(m.FindComponent("cbTipo"))->SelectByUser(1);
+      dynamic_cast<vcl::TComboBox*>(m.FindComponent("cbLayout"))->SelectByUser(0);
+      UserClick(dynamic_cast<vcl::TControl*>(m.FindComponent("btOk")));
+    });
+  }
+  // The texts printed on every page of the screen's graphic report, one per line.
+  std::string TextoImpresso(vcl::TForm* f) {
+    auto* rep = Comp<vcl::TprReport>(f, "prReport");
+    std::string texto;
+    for (int p = 0; rep && p < rep->GetEndPagesCount(); ++p)
+      for (auto& o : rep->GetEndPage(p).Objects) texto += o.GetText() + "\n";
+    return texto;
   }
 public:
   // As a user types: the focus moves to the edit (the one left writes its field), then the text.

@@ -4,11 +4,14 @@
 // differ on import).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Catalogo.h"
 #include "Schema.h"
 #include "Tabela.h"
 #include "VXTable.h"
 #include "vcl/extctrls.h"
+#include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -83,6 +86,7 @@ TEST_P(DuplicaTest, DuplicaParaOutraEmpresa) {
   EXPECT_EQ(Linhas("SELECT COR, QUANTIDADE, BARRA, BARRA28, BARRACLI, ORDEM FROM PA_ITEN_002 WHERE CODIGO = 'CAM02' ORDER BY COR"),
             "AZ|0||||1\nPR|0||||2\n");
   EXPECT_EQ(Linhas("SELECT DESCRICAO, OBS, FAIXA FROM PRODUTO_002 WHERE CODIGO = 'CAM02'"), "CAMISETA BASICA|LAVAR A MAO|01\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO_002 WHERE CODIGO = 'CAM02' AND DATA_CAD = CURRENT_DATE"), "1");
   EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'DUPLICACAO DE PRODUTO'"), "PRODUTO CAM01 DUPLICACAO PARA CAM02");
 
   // Again into the copy: an import of the observations only, after the question.
@@ -161,6 +165,43 @@ TEST_P(DuplicaTest, SemDireitoDeIncluirProdutos) {
   UserClick(Comp<TBitBtn>(g, "BitBtn1"));
   EXPECT_NE(Application->FindComponent("fmNegado"), nullptr) << driver->Last().Text;
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO_002 WHERE CODIGO = 'CAM03'"), "0");
+}
+
+// Pictures are files: "Imagem" copies the product picture under the new code; an import that replaces
+// the measures copies the measure picture too; a source without a picture copies nothing.
+TEST_P(DuplicaTest, CopiaAsImagens) {
+  UsaRelatorios();
+  const std::string imagens = pasta + "/arquivos/imagens/";
+  for (const char* tipo : {"produto", "medida"}) {
+    std::filesystem::create_directories(imagens + tipo);
+    WriteFileBytes(imagens + tipo + "/CAM01.jpg", std::string("\xFF\xD8\xFF\xE0 ") + tipo, true);
+  }
+  auto existe = [&](const char* arquivo) { return std::filesystem::exists(imagens + arquivo); };
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Prepara(f, "CAM01", "CAM03", "_002");
+  UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+  EXPECT_EQ(driver->Last().Text, "Duplicado.");
+  EXPECT_FALSE(existe("produto/CAM03.jpg"));  // not asked for
+
+  Prepara(f, "CAM01", "CAM02", "_002");
+  Comp<TCheckBox>(f, "cbImagem")->SetChecked(true);
+  UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+  EXPECT_EQ(driver->Last().Text, "Duplicado.");
+  EXPECT_EQ(ReadFileBytes(imagens + "produto/CAM02.jpg"), "\xFF\xD8\xFF\xE0 produto");
+  EXPECT_FALSE(existe("medida/CAM02.jpg"));
+
+  Comp<TCheckBox>(f, "cbImagem")->SetChecked(false);
+  driver->Answer(mbYes);
+  UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+  EXPECT_EQ(driver->Last().Text, "Importado.");
+  EXPECT_EQ(ReadFileBytes(imagens + "medida/CAM02.jpg"), "\xFF\xD8\xFF\xE0 medida");
+
+  Prepara(f, "CAL01", "CAL02", "_002");  // no picture of its own
+  Comp<TCheckBox>(f, "cbImagem")->SetChecked(true);
+  UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+  EXPECT_EQ(driver->Last().Text, "Duplicado.");
+  EXPECT_FALSE(existe("produto/CAL02.jpg"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Firebird, DuplicaTest, ::testing::Values(TServerKind::Firebird), vxtest::ServerName);

@@ -250,6 +250,54 @@ TEST_P(EstampaTest, ImagemDaEstampa) {
   EXPECT_NE(std::string(Comp<TImage>(f, "Image1")->Picture().FileName).find("00003.jpg"), std::string::npos);
 }
 
+// The prints of the three screens: the print register's list, one frame with its print and supplier,
+// and the consultation's listing in its normal and short forms.
+TEST_P(EstampaTest, Impressoes) {
+  UsaRelatorios();
+  for (const char* s : {"INSERT INTO ESTAMPA_001 (CODIGO, DESCRICAO, TIPO, TAMANHO) VALUES ('00001', 'FLORAL', 'B', 'Grande')",
+                        "INSERT INTO ENTIDADE_001 (CODCLI, NOME) VALUES ('F0001', 'SERIGRAFIA GAMA')",
+                        "INSERT INTO QUADRO_001 (CODIGO, DESCRICAO, ESTAMPA, CODCLI, FOTOLITO, LOCAL, ATIVO, TIPO, DATA, "
+                        "CONSUMO) VALUES ('Q1', 'FUNDO FLORAL', '00001', 'F0001', 'FT9', 'PRATELEIRA 3', 'S', 'MTG', "
+                        "'2024-03-01', 0.125)"})
+    Sql(s);
+  auto confere = [](const std::string& texto, std::initializer_list<const char*> esperados) {
+    for (const char* e : esperados) EXPECT_NE(texto.find(e), std::string::npos) << e << "\n" << texto;
+  };
+  TForm* f = Abre("TfmCadEstampa");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Comp<TBitBtn>(f, "BtnImprimir")->Visible());
+  size_t n = driver->Shown.size();
+  UserClick(Comp<TBitBtn>(f, "BtnImprimir"));
+  ASSERT_EQ(driver->Shown.size(), n) << driver->Last().Text;
+  confere(TextoImpresso(f), {"CADASTRO DE ESTAMPAS", "00001", "FLORAL", "Bordado", "Grande"});
+  f->Close();
+
+  f = Abre("TfmQuadro");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->TbQuadro->Locate("CODIGO", Variant("Q1")));
+  n = driver->Shown.size();
+  UserClick(Comp<TBitBtn>(f, "BtnImprimir"));
+  ASSERT_EQ(driver->Shown.size(), n) << driver->Last().Text;
+  confere(TextoImpresso(f), {"CADASTRO DE QUADRO", "Q1 - FUNDO FLORAL", "00001 - FLORAL", "F0001 - SERIGRAFIA GAMA", "FT9"});
+
+  Comp<TPageControl>(f, "PageControl1")->SetActivePage(Comp<TTabSheet>(f, "TabSheet1"));
+  Comp<TVXDateEdit>(f, "dtInicial")->SetText("01/01/2024");
+  Comp<TVXDateEdit>(f, "dtFinal")->SetText("31/12/2024");
+  UserClick(Comp<TBitBtn>(f, "btnExecuta"));
+  struct Caso {
+    int impressao;
+    std::initializer_list<const char*> esperados;
+  };
+  for (const Caso& c : {Caso{0, {"LISTAGEM DE QUADROS", "Q1", "00001 FLORAL", "PRATELEIRA 3", "0,125"}},
+                        Caso{1, {"LISTAGEM DE QUADROS - RESUMIDA", "Q1", "SERIGRAFIA GAMA", "0,125"}}}) {
+    Comp<TRadioGroup>(f, "rgImpressao")->SetItemIndex(c.impressao);
+    n = driver->Shown.size();
+    UserClick(Comp<TBitBtn>(f, "btnImprimeListagem"));
+    ASSERT_EQ(driver->Shown.size(), n) << driver->Last().Text;
+    confere(TextoImpresso(f), c.esperados);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Firebird, EstampaTest, ::testing::Values(TServerKind::Firebird), vxtest::ServerName);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Catalogo.h"
 #include "Tabela.h"
 #include "VXTable.h"
+#include "vcl/dbgrids.h"
 #include "vcl/memds.h"
 #include "vcl/menus.h"
 #include "vcl/stdctrls.h"
@@ -90,6 +91,39 @@ TEST_P(ProdOrdemTest, DistribuiPercentual) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO_ORDEM_001 WHERE TIPO = 'PJ'"), "6");
   EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'GRADE PRODUTO'"),
             "INCLUSAO DA GRADE DO PRODUTO CAM01 TIPO PROJEÇÃO(%)");
+}
+
+// The grids' columns: "Ativo" (Sim/Não, for "Vozuv" only), colour and description read-only; in
+// "Ativo" only S and N are typed, and Tab posts the row.
+TEST_P(ProdOrdemTest, ColunasETeclasDaGrade) {
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  auto titulos = [&](const char* nome) {
+    std::string r;
+    TDBGridColumns& c = Comp<TDBGrid>(f, nome)->Columns();
+    for (int i = 0; i < c.Count(); ++i) r += std::string(c[i]->Title().Caption()) + (c[i]->ReadOnly() ? "*" : "") + "|";
+    return r;
+  };
+  EXPECT_EQ(titulos("DBGridProdutoOrdem"), "Ativo|Cor*|Desc. Cor*|P|M|G|");
+  EXPECT_EQ(titulos("GridSequencia"), "Cor*|Desc. Cor*|P|M|G|");
+  auto* grid = Comp<TDBGrid>(f, "DBGridProdutoOrdem");
+  EXPECT_EQ(grid->Columns()[0]->PickList().Count(), 2);
+  auto* grade = Comp<TClientDataSet>(f, "TbProdutoOrdem");
+  ASSERT_TRUE(grade->Locate("COR", Variant("PR")));
+  f->SetActiveControl(grid);
+  grid->SetSelectedField(grade->FieldByName("ATIVO"));
+  f->TypeText("x");
+  EXPECT_FALSE(grid->EditorMode());
+  f->TypeText("n");
+  f->PressKey(VK_TAB);
+  EXPECT_EQ(grade->State(), dsBrowse);
+  EXPECT_EQ(grade->FieldByName("ATIVO")->AsString(), "Não");
+  UserClick(Comp<TBitBtn>(f, "btnincluir"));  // a row without quantities stores nothing
+  Comp<TEdit>(f, "edtProd")->SetText("CAM01");
+  f->SetActiveControl(Comp<TWinControl>(f, "edtProd"));
+  f->SetActiveControl(grid);
+  Comp<TComboBox>(f, "cbTipo")->SelectByUser(3);
+  EXPECT_EQ(titulos("DBGridProdutoOrdem"), "Cor*|Desc. Cor*|P|M|G|");
 }
 
 INSTANTIATE_TEST_SUITE_P(Firebird, ProdOrdemTest, ::testing::Values(TServerKind::Firebird), vxtest::ServerName);

@@ -106,31 +106,31 @@ TEST_P(ProdutoAbasTest, CamposFiscais) {
     const char* ncm;
   };
   for (const Caso& c : {Caso{"002", 0, "62034200"}, Caso{"003", 10, "61051000"}}) {
-    Digita("DBEdtCodFis", c.codfis);
-    Foca("DBEdtCodTrib");
+    Digita("EdtCodFis", c.codfis);
+    Foca("EdtCodICMS");
     EXPECT_EQ(Tabela->tbProduto->FieldByName("IPI")->AsFloat(), c.ipi) << c.codfis;
     EXPECT_EQ(Comp<TEdit>(f, "EdtNCM")->Text(), c.ncm);
   }
-  Comp<TCustomEdit>(f, "DBEdtCodTrib")->SetText("50");
+  Comp<TCustomEdit>(f, "EdtCodICMS")->SetText("50");
   EXPECT_EQ(Comp<TEdit>(f, "EdtDescICMS")->Text(), "");
-  Digita("DBEdtTribIpi", "50");
+  Digita("EdtCodIPI", "50");
   EXPECT_EQ(Comp<TEdit>(f, "EdtDescIPI")->Text(), "SAIDA TRIBUTADA");
-  Comp<TCustomEdit>(f, "DBEdtCodTrib")->SetText("000");
+  Comp<TCustomEdit>(f, "EdtCodICMS")->SetText("000");
 
   auto* origem = Comp<TDBComboBox>(f, "CbOrigem");
   Foca("CbOrigem");
   origem->SelectByUser(3);
-  Foca("DBEdtCustoImp");
+  Foca("edtCustoImp");
   EXPECT_EQ(Tabela->tbProduto->FieldByName("ORIGEM")->AsString(), "3");
   Foca("CbOrigem");
   origem->SetText("X");
-  Foca("DBEdtCustoImp");
+  Foca("edtCustoImp");
   EXPECT_EQ(driver->Last().Text, "Origem Inválida.");
   EXPECT_EQ(f->ActiveControl(), origem);
   origem->SelectByUser(0);
   Foca("CbTributacao");
   Comp<TDBComboBox>(f, "CbTributacao")->SelectByUser(1);
-  Foca("DBEdtCustoImp");
+  Foca("edtCustoImp");
   Confirma();
   EXPECT_EQ(Linhas("SELECT CODFIS, IPI, TRIB_IPI, ORIGEM, TRIBUTACAO FROM PRODUTO_001 WHERE CODIGO = 'CAM01'"),
             "003|10|50|0|D\n");
@@ -256,6 +256,37 @@ TEST_P(ProdutoAbasTest, ConjuntosDaFichaTecnica) {
   EXPECT_EQ(partes->FieldByName("DESC_PARTE")->AsString(), "FRENTE");
   EXPECT_EQ(partes->FieldByName("DESC_COR")->AsString(), "AZUL");
   EXPECT_EQ(partes->FieldByName("COMPOSICAO")->AsString(), "100% ALGODAO");
+  // The print pictures follow the print list.
+  etp->First();
+  EXPECT_EQ(Comp<TDataSet>(f, "TbImagens")->FieldByName("Codigo")->AsString(), "E1");
+
+  // Label composition: each flow part by first-quality colour, with the part's colour where mapped;
+  // the subcontractors of this product with their sector and part.
+  for (const char* s : {"INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) "
+                        "VALUES ('CAM01', 'PR', 'P', '0001', '000000', '1', 0)",
+                        "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) "
+                        "VALUES ('CAM01', 'BR', 'P', '0001', '000000', '2', 0)",
+                        "INSERT INTO CADFLUXO_001 (CODIGO, DESCRICAO, ORDEM) VALUES ('010', 'CORTE', 1)",
+                        "INSERT INTO FAC_PROD_001 (PRODUTO, CODCLI, PARTE, SETOR, PRINCIPAL, OBS) "
+                        "VALUES ('CAM01', '00003', '01', '010', 'S', 'SO FRENTE')",
+                        "INSERT INTO FAC_PROD_001 (PRODUTO, CODCLI, PARTE, SETOR) VALUES ('CAL01', '00003', '01', '010')"})
+    Sql(s);
+  Busca();
+  auto linhas = [&](const char* nome) {
+    auto* d = Comp<TDataSet>(f, nome);
+    std::string r;
+    for (d->First(); !d->Eof(); d->Next()) {
+      for (int i = 0; i < d->FieldCount(); ++i) r += (i ? "|" : "") + std::string(d->Fields()[i]->AsString());
+      r += "\n";
+    }
+    return r;
+  };
+  EXPECT_EQ(linhas("QryEtq"), "01|FRENTE|AZ|AZUL|PR|PRETO|100% ALGODAO\n01|FRENTE|PR|PRETO|||\n");
+  EXPECT_EQ(linhas("QryTerceiros"), "00003|FACCAO GAMA|S|010|CORTE|01|FRENTE|SO FRENTE\n");
+  Mostra("CAL01");  // no flow parts: no label composition
+  Busca();
+  EXPECT_EQ(linhas("QryEtq"), "");
+  EXPECT_EQ(linhas("QryTerceiros"), "00003|FACCAO GAMA||010|CORTE|01|FRENTE|\n");
 }
 
 // The process times: the sequence in its order with the operation's and the sectors' data, and the
@@ -362,11 +393,11 @@ TEST_P(ProdutoAbasTest, TelasDeOutrosPacotes) {
   ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
   Contabil::sTipoRateio = "";
   const size_t n = driver->Shown.size();
-  UserClick(Comp<TBitBtn>(f, "BtRateio"));
+  UserClick(Comp<TBitBtn>(f, "BitBtn11"));
   EXPECT_EQ(Contabil::sTipoRateio, "P");
   EXPECT_GT(driver->Shown.size(), n);
   const size_t m = driver->Shown.size();
-  UserClick(Comp<TBitBtn>(f, "BtProcessos"));
+  UserClick(Comp<TBitBtn>(f, "BitBtn10"));
   EXPECT_GT(driver->Shown.size(), m);
   EXPECT_EQ(Application->FindComponent("FmCadProcesso"), nullptr);
 }

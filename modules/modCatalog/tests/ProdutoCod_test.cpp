@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <tuple>
 
 #include "Catalogo.h"
@@ -20,6 +21,7 @@
 #include "vcl/eventloop.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
+#include "vcl/report.h"
 #include "vcl/richedit.h"
 #include "vcl/spin.h"
 #include "vcl/stdctrls.h"
@@ -50,7 +52,7 @@ public:
     Texto(f, "DBEdtPeso", "0");
     Texto(f, "DBEdtPesoTalhado", "0,25");
     Texto(f, "DBEdtPreco", "39,90");
-    Texto(f, "DBEdtCodSped", "04");
+    Texto(f, "DBSped", "04");
     Foca(f, "CbStatus");
     Comp<TDBComboBox>(f, "CbStatus")->SetItemIndex(0);
     UserClick(Comp<TDBComboBox>(f, "CbStatus"));  // the choice
@@ -142,7 +144,7 @@ TEST_P(ProdutoFbTest, ConfirmacaoRecusada) {
       {"descrição", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtDescricao", "''"); }, "Descrição Inválida."},
       {"peso", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtPesoTalhado", ""); }, "Peso LÍquido Inválido."},
       {"unidade", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtUnidade", ""); }, "Unidade Inválida."},
-      {"sped", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBEdtCodSped", "77"); }, "Código Sped Inválido."},
+      {"sped", [](ProdutoTest* t, TForm* f) { t->Texto(f, "DBSped", "77"); }, "Código Sped Inválido."},
       {"sem cor", [](ProdutoTest*, TForm* f) { dynamic_cast<TClientDataSet*>(f->FindComponent("TbCor"))->EmptyDataSet(); },
        "Informe uma Cor."},
   };
@@ -433,7 +435,13 @@ TEST_P(ProdutoFbTest, ImprimeFichaTecnica) {
                         "VALUES ('CAM01', 'AZ', 'M', '0001', '000000', '1', 0, 1)",
                         "INSERT INTO PRODUTO_ORDEM_001 (CODIGO, TIPO, COR, TAM, ORDEM, PERCENTUAL) VALUES ('CAM01', 'V', 'AZ', 'M', 3, 3)",
                         "INSERT INTO PRODUTO_ORDEM_001 (CODIGO, TIPO, COR, TAM, ORDEM, PERCENTUAL) VALUES ('CAM01', 'V', 'AZ', 'P', 2, 2)",
-                        "INSERT INTO PRODUTO_ORDEM_001 (CODIGO, TIPO, COR, TAM, ORDEM, PERCENTUAL) VALUES ('CAM01', 'P', 'AZ', 'P', 9, 9)"})
+                        "INSERT INTO PRODUTO_ORDEM_001 (CODIGO, TIPO, COR, TAM, ORDEM, PERCENTUAL) VALUES ('CAM01', 'P', 'AZ', 'P', 9, 9)",
+                        "INSERT INTO INSTRUCAO_001 (CODIGO, DESCRICAO) VALUES ('00001', 'LAVAR A MAO')",
+                        "INSERT INTO PRODUTO2_001 (CODIGO, ORDEM, INSTRUCAO, OBS1) VALUES ('CAM01', 1, '00001', 'PILOTO APROVADO')",
+                        "INSERT INTO TIPO_APL_001 (CODIGO, DESCRICAO) VALUES ('01', 'FRENTE')",
+                        "INSERT INTO PRO_FLUXO_001 (CODIGO, PARTE, FLUXO) VALUES ('CAM01', '01', 'R01')",
+                        "INSERT INTO COMB_PARTE_001 (CODIGO, PARTE, COR, COR_PARTE, COMPOSICAO) VALUES ('CAM01', '01', 'AZ', 'PR', '100% ALGODAO')",
+                        "INSERT INTO FAC_PROD_001 (PRODUTO, CODCLI, PARTE) VALUES ('CAM01', '00003', '01')"})
     Sql(s);
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
@@ -452,6 +460,88 @@ TEST_P(ProdutoFbTest, ImprimeFichaTecnica) {
   EXPECT_EQ(grade->FieldByName("CABECALHO")->AsString(), "       P       M");
   EXPECT_EQ(grade->FieldByName("QTDE")->AsString(), "       2       3");
   EXPECT_EQ(Comp<TDataSet>(f, "QryPaIten")->RecordCount(), 2);
+  // Every section with rows is printed, the empty ones leave no header.
+  auto* rep = Comp<TprReport>(f, "prReport");
+  std::string texto;
+  for (int i = 0; i < rep->GetEndPagesCount(); ++i)
+    for (auto& o : rep->GetEndPage(i).Objects) texto += o.GetText() + "\n";
+  for (const char* esperado : {"CAM01", "Grade Padrão", "7891234500014", "Instruções", "LAVAR A MAO",
+                               "Histórico", "PILOTO APROVADO", "Composição da Etiqueta", "100% ALGODAO", "Terceiros",
+                               "FACCAO GAMA", "Emitido por MASTER"})
+    EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+  for (const char* ausente : {"Consumos", "Estampas", "Medidas", "Combinações"})
+    EXPECT_EQ(texto.find(ausente), std::string::npos) << ausente;
+
+  // The text printer's sheet (the print-mode box's first choice).
+  const TprReportServices servicos = ReportServices();
+  int previas = 0;
+  ReportServices().Preview = [&](TprCustomReport&, bool) { ++previas; };
+  driver->AnswerModal([](TCustomForm& m) {
+    dynamic_cast<TComboBox*>(m.FindComponent("cbTipo"))->SelectByUser(0);
+    UserClick(dynamic_cast<TControl*>(m.FindComponent("btOk")));
+  });
+  UserClick(Comp<TBitBtn>(f, "BitBtn2"));
+  ReportServices() = servicos;
+  EXPECT_EQ(previas, 1) << driver->Last().Text;
+  auto* tx = Comp<TprTxReport>(f, "prTxReport");
+  std::string linhas;
+  for (int i = 0; i < tx->GetEndPagesCount(); ++i)
+    for (const String& l : tx->GetEndPage(i).Lines) linhas += l + "\n";
+  for (const char* esperado : {"Pag. 001", "CAM01", "LAVAR A MAO", "100% ALGODAO", "FACCAO GAMA", "7891234500014"})
+    EXPECT_NE(linhas.find(esperado), std::string::npos) << esperado << "\n" << linhas;
+}
+
+// A reference another product has asks before it is kept: No goes back to it, Yes goes on; the
+// product's own reference asks nothing.
+TEST_P(ProdutoFbTest, ReferenciaDeOutroProduto) {
+  Sql("UPDATE PRODUTO_001 SET GRUPO = '01', MARCA = 'AB'");
+  Sql("UPDATE PRODUTO_001 SET CODIGO2 = 'REF1' WHERE CODIGO = 'CAL01'");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  ASSERT_TRUE(EmEntrada(f));
+  Texto(f, "DBCodigo2", "REF1");
+  driver->Answer(mbNo);
+  Foca(f, "DBEdtDescricao");
+  EXPECT_EQ(driver->Last().Text, "Referência já vinculada em outro produto. Deseja continuar?");
+  EXPECT_EQ(f->ActiveControl(), Comp<TWinControl>(f, "DBCodigo2"));
+  driver->Answer(mbYes);
+  Foca(f, "DBEdtDescricao");
+  EXPECT_EQ(f->ActiveControl(), Comp<TWinControl>(f, "DBEdtDescricao"));
+  UserClick(Comp<TBitBtn>(f, "SbDesiste"));
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAL01")));
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  const size_t n = driver->Shown.size();
+  Foca(f, "DBCodigo2");
+  Foca(f, "DBEdtDescricao");
+  EXPECT_EQ(driver->Shown.size(), n);
+  UserClick(Comp<TBitBtn>(f, "SbDesiste"));
+}
+
+// "  &Grade" and "&Barras" ask the right to change on their screens first: refused, nothing opens;
+// allowed, the grade is loaded for the product and the barcodes are shown modally.
+TEST_P(ProdutoFbTest, TelasLigadasPedemODireito) {
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  Direito("JOAO", "2107", "Sim", "Não", "Não");
+  Entra("JOAO");
+  UserClick(Comp<TBitBtn>(f, "BitBtn7"));
+  EXPECT_NE(Application->FindComponent("fmNegado"), nullptr);
+  EXPECT_EQ(Application->FindComponent("fmProdOrdem"), nullptr);
+  Entra("MASTER");
+  UserClick(Comp<TBitBtn>(f, "BitBtn7"));
+  auto* grade = dynamic_cast<TForm*>(Application->FindComponent("fmProdOrdem"));
+  ASSERT_NE(grade, nullptr);
+  EXPECT_EQ(Comp<TCustomEdit>(grade, "edtProd")->Text(), "CAM01");
+  String barras;
+  driver->AnswerModal([&](TCustomForm& m) {
+    barras = m.Name();
+    m.SetModalResult(mrCancel);
+  });
+  UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+  EXPECT_EQ(barras, "FmBarra");
 }
 
 // The linked screens of the second button row open by name with the product: the consumption sheet
@@ -459,8 +549,21 @@ TEST_P(ProdutoFbTest, ImprimeFichaTecnica) {
 TEST_P(ProdutoFbTest, TelasLigadasRecebemOProduto) {
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
+  std::map<int, std::string> linha;  // the second row, left to right, none over another
+  auto* painel = Comp<TWinControl>(f, "PainelBotoes2");
+  for (int i = 0; i < painel->ControlCount(); ++i) {
+    auto* b = dynamic_cast<TBitBtn*>(painel->Controls(i));
+    ASSERT_NE(b, nullptr);
+    for (auto& [esquerda, texto] : linha) EXPECT_TRUE(b->Left() >= esquerda + 90 || b->Left() + b->Width() <= esquerda) << texto;
+    linha[b->Left()] = std::string(b->Caption()) + ":" + std::to_string(b->Tag);
+  }
+  std::string ordem;
+  for (auto& [esquerda, texto] : linha) ordem += texto + "|";
+  // (the screen loader gives the accelerators by role: none for these roles but printing)
+  EXPECT_EQ(ordem, "Barras:22|Consumos:25|Fluxo:29|Processos:32|  Grade:30|Medidas:35|Combinações:24|Estampas:27|"
+                   "Partes:31|Rateio:16|Im&primir FT:6|");
   ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
-  UserClick(Comp<TBitBtn>(f, "BtConsumos"));
+  UserClick(Comp<TBitBtn>(f, "BitBtn4"));
   auto* consumo = dynamic_cast<TForm*>(Application->FindComponent("FmCadConsumo"));
   ASSERT_NE(consumo, nullptr);
   EXPECT_EQ(Comp<TCustomEdit>(consumo, "EdtCodPro")->Text(), "CAM01");
@@ -469,9 +572,9 @@ TEST_P(ProdutoFbTest, TelasLigadasRecebemOProduto) {
     combinacao = m.Name() + ":" + dynamic_cast<TCustomEdit*>(m.FindComponent("EdtCodigo"))->Text();
     m.SetModalResult(mrCancel);
   });
-  UserClick(Comp<TBitBtn>(f, "BtCombinacoes"));
+  UserClick(Comp<TBitBtn>(f, "BitBtn8"));
   EXPECT_EQ(combinacao, "FmCadCombina:CAM01");
-  UserClick(Comp<TBitBtn>(f, "BtPartes"));  // the code typed, not loaded yet
+  UserClick(Comp<TBitBtn>(f, "BitBtn12"));  // the code typed, not loaded yet
   auto* partes = dynamic_cast<TForm*>(Application->FindComponent("fmCadCorParte"));
   ASSERT_NE(partes, nullptr);
   EXPECT_EQ(Comp<TCustomEdit>(partes, "EdtCodPro")->Text(), "CAM01");

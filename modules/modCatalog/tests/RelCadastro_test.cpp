@@ -10,6 +10,7 @@
 #include "VXDateEdit.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
+#include "vcl/report.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -119,6 +120,23 @@ TEST_P(RelCadastroTest, ListasEGrupo) {
   EXPECT_EQ(f->ActiveControl(), grupo);
   Comp<TBitBtn>(f, "btnConsultar")->Click();  // the query still runs with the typed group
   EXPECT_EQ(lista->RecordCount(), 0);
+}
+
+// The graphic listing: one line per product, and under it the lines of the options chosen.
+TEST_P(RelCadastroTest, ImprimeAListagem) {
+  UsaRelatorios();
+  Parametro("SIS", 20, "S");  // graphic reports
+  Comp<TRadioGroup>(f, "rgTipo")->SetItemIndex(1);
+  Comp<TCheckBox>(f, "cbPorCores")->SetChecked(true);
+  EXPECT_EQ(Consulta(), "CAL01;CAM01;");
+  const size_t n = driver->Shown.size();
+  EscolheRelatorioGrafico();
+  UserClick(Comp<TBitBtn>(f, "btnImprimir"));
+  ASSERT_EQ(driver->Shown.size(), n + 1) << driver->Last().Text;  // the print-mode box only
+  const std::string texto = TextoImpresso(f);
+  for (const char* e : {"RELAÇÃO DE PRODUTOS CADASTRADOS", "CAM01", "CAL01", "7890000000017", "Cores: AZ-AZUL / PR-PRETO / "})
+    EXPECT_NE(texto.find(e), std::string::npos) << e << "\n" << texto;
+  EXPECT_EQ(texto.find("Quantidade Vendida:"), std::string::npos) << texto;  // an option not chosen
 }
 
 VX_DB_SERVERS(RelCadastroTest);

@@ -68,19 +68,25 @@ TEST_P(RelCodBarTest, FiltrosEImpressao) {
   Comp<TEdit>(f, "EdtCodigo")->SetText("CAM01");
   EXPECT_EQ(Comp<TEdit>(f, "EdtDesCodigo")->Text(), "CAMISETA BASICA");
 
-  // The labels: the graphic template on screen.
+  // The labels: the graphic template on screen, one per item with a code, whichever codes it has.
+  Sql("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, BARRA, ATIVO) "
+      "VALUES ('CAM01', 'BR', 'M', '0001', '000000', '1', 1, '7891234500045', 'S')");
+  Sql("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, BARRA28, ATIVO) "
+      "VALUES ('CAM01', 'BR', 'G', '0001', '000000', '1', 1, '000004', 'S')");
+  Sql("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ATIVO) "
+      "VALUES ('CAM01', 'BR', 'GG', '0001', '000000', '1', 1, 'S')");
   Comp<TEdit>(f, "EdtPedido")->SetText("");
   UserClick(Comp<TBitBtn>(f, "BtnConsultar"));
   const size_t n = driver->Shown.size();
-  driver->AnswerModal([](TCustomForm& m) {
-    dynamic_cast<TComboBox*>(m.FindComponent("cbTipo"))->SelectByUser(1);
-    dynamic_cast<TComboBox*>(m.FindComponent("cbLayout"))->SelectByUser(0);
-    UserClick(dynamic_cast<TControl*>(m.FindComponent("btOk")));
-  });
+  EscolheRelatorioGrafico();
   UserClick(Comp<TBitBtn>(f, "BtnImprimir"));
   EXPECT_NE(f->FindComponent("FmSReport"), nullptr);
   ASSERT_EQ(driver->Shown.size(), n + 1) << driver->Last().Text;  // the print-mode box only
   EXPECT_EQ(driver->Last().FormClass, "TForm");
+  const std::string texto = TextoImpresso(f);
+  for (const char* e : {"Cor: AZ AZUL   Tam: P", "Cor: BR BRANCO   Tam: M", "Cor: BR BRANCO   Tam: G\n"})
+    EXPECT_NE(texto.find(e), std::string::npos) << e << "\n" << texto;
+  EXPECT_EQ(texto.find("Tam: GG"), std::string::npos) << texto;  // no code, no label
 }
 
 INSTANTIATE_TEST_SUITE_P(Firebird, RelCodBarTest, ::testing::Values(TServerKind::Firebird), vxtest::ServerName);

@@ -389,6 +389,12 @@ TEST_P(PrototipoFbTest, ListaFiltraEImprime) {
   Comp<TPageControl>(f, "PageControl2")->SetActivePage(Comp<TTabSheet>(f, "TabAcesso"));
   EXPECT_EQ(Comp<TEdit>(f, "dtDeACadastro")->Text(), "01/01/1500");
   EXPECT_EQ(consulta(), "0011:CONFECCOES ALFA LTDA:CAMISETAS:PROTO 0011\n0012:CONFECCOES ALFA LTDA:CAMISETAS:PROTO 0012\n");
+  // A title click orders the list by its column, a second click the other way.
+  auto* grade = Comp<TVXDBGrid>(f, "VXDBGrid1");
+  for (int i = 0; i < 2; ++i) grade->UserTitleClick(grade->GetColumn("PROTOTIPO")->Index());
+  lista->First();
+  EXPECT_EQ(lista->FieldByName("PROTOTIPO")->AsString(), "0012");
+  grade->UserTitleClick(grade->GetColumn("PROTOTIPO")->Index());
   auto* status = Comp<TComboBox>(f, "cbAStatus");
   status->SetItemIndex(status->Items().IndexOf("Alteração Solicitada"));
   EXPECT_EQ(consulta(), "0012:CONFECCOES ALFA LTDA:CAMISETAS:PROTO 0012\n");
@@ -483,6 +489,11 @@ TEST_P(PrototipoFbTest, FichaTecnica) {
   EXPECT_EQ(tempos->FieldByName("DESCRICAO")->AsString(), "FECHAR LATERAL");
   EXPECT_EQ(tempos->RecordCount(), 2);
   auto* relatorio = Comp<TprReport>(f, "prReport");
+  // The printed sheet: the sizes across in the range's order, each measure under its size, the
+  // material colours of a line under its product colours.
+  const std::string impresso = TextoImpresso(f);
+  for (const char* e : {"G    M    P", "44   42   40", "01     - 02     - 03     - ", "AZ     - PR     - BR     - "})
+    EXPECT_NE(impresso.find(e), std::string::npos) << e << "\n" << impresso;
   for (auto [texto, esperado] : std::vector<std::pair<const char*, int>>{{"ABC", 2}, {"XYZ", 0}}) {
     Variant v;
     bool feito = false;

@@ -25,7 +25,7 @@ VX_LAYOUT(TfmProdOrdem,
                      btnincluir, BtExcluir, BtSaida)
               VX_HANDLERS(FormCreate, FormClose, edtProdChange, edtProdExit, PqProdutoFechaPesquisa, cbTipoChange,
                           btnincluirClick, BtExcluirClick, BtSaidaClick, Inserirpercentualnacor1Click,
-                          Aplicaratodos1Click))
+                          Aplicaratodos1Click, DBGridProdutoOrdemKeyDown, DBGridProdutoOrdemKeyPress))
 
 namespace {
 
@@ -47,6 +47,8 @@ TfmProdOrdem::~TfmProdOrdem() {
   TbProdutoOrdem->BeforePost = nullptr;
   TbProdutoOrdem->AfterPost = nullptr;
   TbSequencia->BeforeInsert = nullptr;
+  DBGridProdutoOrdem->OnKeyDown = nullptr;
+  DBGridProdutoOrdem->OnKeyPress = nullptr;
 }
 
 String TfmProdOrdem::Tipo() const {
@@ -159,6 +161,55 @@ void TfmProdOrdem::MontaGrade() {
     }
   montando_ = false;
   TbProdutoOrdem->FieldByName("ATIVO")->SetVisible(Tipo() == "V");
+  MontaColunas();
+}
+
+void TfmProdOrdem::MontaColunas() {
+  for (TDBGrid* grade : {DBGridProdutoOrdem, GridSequencia}) {
+    TDBGridColumns& colunas = grade->Columns();
+    colunas.RebuildColumns();
+    for (int i = 0; i < colunas.Count(); ++i) {
+      TColumn* c = colunas[i];
+      if (c->FieldName() == "COR" || c->FieldName() == "DESC_COR") {
+        c->Title().SetCaption(c->FieldName() == "COR" ? "Cor" : "Desc. Cor");
+        c->SetReadOnly(true);
+        c->Color = clBtnFace;
+      } else if (c->FieldName() == "ATIVO") {
+        c->Title().SetCaption("Ativo");
+        c->SetWidth(50);
+        c->PickList().Add("Sim");
+        c->PickList().Add("Não");
+      }
+    }
+    colunas.SetState(csCustomized);
+  }
+}
+
+bool TfmProdOrdem::NaColunaAtivo() const {
+  const TField* f = DBGridProdutoOrdem->SelectedField();
+  return f && f->FieldName() == "ATIVO";
+}
+
+void TfmProdOrdem::DBGridProdutoOrdemKeyDown(TObject*, Word& Key, TShiftState) {
+  if (!TbProdutoOrdem->Active() || TbProdutoOrdem->IsEmpty()) return;
+  if (Key == VK_TAB && NaColunaAtivo()) {
+    DBGridProdutoOrdem->SetEditorMode(false);  // the typed letter into the field
+    if (TbProdutoOrdem->State() == dsEdit || TbProdutoOrdem->State() == dsInsert) TbProdutoOrdem->Post();
+  }
+  switch (Key) {
+    case VK_TAB: case VK_RETURN: case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME:
+    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+      if (TbProdutoOrdem->State() == dsBrowse) CalculaTotais();
+      break;
+    default:
+      break;
+  }
+}
+
+void TfmProdOrdem::DBGridProdutoOrdemKeyPress(TObject*, char32_t& Key) {
+  if (!NaColunaAtivo()) return;
+  if (Key == U's' || Key == U'n') Key = Key - U'a' + U'A';
+  if (Key != U'S' && Key != U'N' && Key != 8 && Key != 9) Key = 0;
 }
 
 static bool Coluna(const std::vector<String>& tamanhos, const String& t) {

@@ -46,6 +46,9 @@ public:
   void Inserirpercentualnacor1Click(vcl::TObject* Sender);
   void Aplicaratodos1Click(vcl::TObject* Sender);
   void PopupMenu1Popup(vcl::TObject* Sender);
+  // "Ativo" takes S or N only, Tab there posts the row; moving through the grade recomputes the total.
+  void DBGridProdutoOrdemKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+  void DBGridProdutoOrdemKeyPress(vcl::TObject* Sender, char32_t& Key);
 
   void MontaGrade();
   void BuscaDados();
@@ -55,6 +58,9 @@ private:
   vcl::String Tipo() const;
   void Limpa();
   void Carrega();
+  // The grids' columns: colour and description read-only and greyed, "Ativo" picked from Sim/Não.
+  void MontaColunas();
+  bool NaColunaAtivo() const;
   std::vector<vcl::String> tamanhos_;
   bool montando_ = false;
 };

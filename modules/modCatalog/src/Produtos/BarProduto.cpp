@@ -27,6 +27,7 @@ TfmBarProduto::TfmBarProduto(TComponent* AOwner) : TForm(AOwner) { LoadLayout(th
 TfmBarProduto::~TfmBarProduto() {
   EdtBar_Produto->OnExit = nullptr;
   tbTemp_Barra->BeforeEdit = nullptr;
+  tbTemp_Barra->BeforeInsert = nullptr;
   tbTemp_Barra->BeforePost = nullptr;
   tbTemp_Barra->AfterPost = nullptr;
 }
@@ -46,6 +47,10 @@ void TfmBarProduto::FormCreate(TObject*) {
   PqProduto->Filtro().Add("CODIGO <> ''");
   Cria(tbTemp_Barra);
   Cria(tbTemp_Barra2);
+  // the list holds the product's items: no row is added from the grid
+  tbTemp_Barra->BeforeInsert = [](TDataSet* d) {
+    if (d->Tag == 1) Abort();
+  };
   tbTemp_Barra->BeforeEdit = [this](TDataSet* d) { AntesDeEditar(d); };
   tbTemp_Barra->BeforePost = [this](TDataSet* d) { AntesDeGravar(d); };
   tbTemp_Barra->AfterPost = [this](TDataSet* d) { DepoisDeGravar(d); };

@@ -55,7 +55,7 @@ String PrefixoCodigo(const String& mascara, const TClassificacao& c, bool sequen
   return prefixo;
 }
 
-bool PropoeCodigo(const TClassificacao& c, bool sequenciaColecao, bool reserva, String& codigo) {
+bool PropoeCodigo(const TClassificacao& c, bool sequenciaColecao, bool reserva, String& codigo, const char* aviso) {
   const String p50 = vcl::Trim(Funcoes::BuscaParametro("PRO", 50));
   if (p50.empty() || p50[0] < '0' || p50[0] > '9') return false;
   size_t fim = 0;
@@ -76,7 +76,7 @@ bool PropoeCodigo(const TClassificacao& c, bool sequenciaColecao, bool reserva, 
       if (Inteiro(sequencia) || sequencia == "-1")
         sequencia = std::to_string(vcl::StrToIntDef(sequencia, -1) + 1);
       else
-        vcl::Application->MessageBox("Sequencial do código com letras " + sequencia +
+        vcl::Application->MessageBox(aviso + sequencia +
                                          ". O código deve ser cadastrado manualmente.",
                                      "Atenção", vcl::MB_ICONINFORMATION);
     } else {

@@ -19,8 +19,10 @@ String PrefixoCodigo(const String& mascara, const TClassificacao& c, bool sequen
 // Proposes a code into `codigo`. False when there is no proposal (PRO 50 does not begin with a
 // digit, or the sequence holds letters and its candidate is taken): `codigo` is left as it was.
 // With `reserva` (the product screen), candidates whose digits another workstation reserved are
-// skipped and the proposal's digits are reserved (committed at once).
-bool PropoeCodigo(const TClassificacao& c, bool sequenciaColecao, bool reserva, String& codigo);
+// skipped and the proposal's digits are reserved (committed at once). `aviso` begins the message
+// about a sequence that holds letters.
+bool PropoeCodigo(const TClassificacao& c, bool sequenciaColecao, bool reserva, String& codigo,
+                  const char* aviso = "Sequencial do código com letras ");
 
 // The digits of a code as reservation value ("" when it has none).
 String DigitosReserva(const String& codigo);

@@ -84,7 +84,7 @@ void TfmDuplicaProduto::btnGeraNovoClick(TObject*) {
     c = {Trim(Texto(r[0][0])), Trim(Texto(r[0][1])), Trim(Texto(r[0][2])),
          Trim(Texto(r[0][3])), Trim(Texto(r[0][4])), Trim(Texto(r[0][5]))};
   String codigo = edtNovo->Text();
-  if (PropoeCodigo(c, true, false, codigo)) edtNovo->SetText(codigo);
+  if (PropoeCodigo(c, true, false, codigo, "Sequencial do Código com letras ")) edtNovo->SetText(codigo);
 }
 
 void TfmDuplicaProduto::BitBtn1Click(TObject*) {
@@ -139,6 +139,7 @@ void TfmDuplicaProduto::BitBtn1Click(TObject*) {
   d.BarraCli = cbBarras->Checked();
   d.Grade = CbGrade->Checked();
   d.ComposicaoParte = CbComposicaoParte->Checked();
+  d.Imagem = cbImagem->Checked();
   TVXDatabase& db = *Tabela->IBDatabase;
   try {
     TEspera espera;

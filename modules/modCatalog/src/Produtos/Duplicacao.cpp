@@ -3,8 +3,10 @@
 #include <cmath>
 #include <map>
 
+#include "Funcoes/Arquivos.h"
 #include "Funcoes/Login.h"
 #include "Produtos/Consulta.h"
+#include "vcl/paths.h"
 
 namespace Produtos {
 
@@ -78,6 +80,13 @@ void Insere(const String& tabela, const TLinhasColunas& origem, const TValores& 
   }
 }
 
+// The source's picture of the kind copied under the new code; a source without one has nothing to copy.
+void DuplicaImagem(const TDuplicacao& d, Funcoes::TTipo tipo) {
+  const String arquivo = Funcoes::PastaInstalacao() + "/arquivos/imagens/" +
+                         (tipo == Funcoes::tpMedida ? "medida" : "produto") + "/" + d.Origem + ".jpg";
+  if (vcl::FileExists(arquivo)) Funcoes::SalvaArquivo(d.Novo, arquivo, tipo, nullptr);
+}
+
 String ColunaChave(bool prototipo) { return prototipo ? "PROTOTIPO" : "CODIGO"; }
 
 }  // namespace
@@ -117,7 +126,9 @@ bool TamanhosIguais(const TDuplicacao& d) {
 }
 
 void DuplicaProduto(const TDuplicacao& d) {
-  const vcl::Variant hoje = vcl::Variant::FromDate(vcl::Date());
+  // the registration date is the server's
+  auto data = Abre("SELECT CURRENT_DATE AS DT_ATUAL FROM EMPRESA", {}, 1);
+  const vcl::Variant hoje = data.empty() ? vcl::Variant::FromDate(vcl::Date()) : data[0][0];
   const String chave = ColunaChave(d.Prototipo);
   const Parametros origem{{"C", d.Origem}};
   if (d.Substitui) {
@@ -156,7 +167,10 @@ void DuplicaProduto(const TDuplicacao& d) {
   for (const TCopia& c : kCopias) {
     if (!(d.*c.opcao)) continue;
     const String alvo = Destino(d, c.raiz);
-    if (d.Substitui) Executa("DELETE FROM " + alvo + " WHERE " + c.chave + " = :N", {{"N", d.Novo}});
+    if (d.Substitui) {
+      Executa("DELETE FROM " + alvo + " WHERE " + c.chave + " = :N", {{"N", d.Novo}});
+      if (String(c.raiz) == "PCP_MEDIDAS") DuplicaImagem(d, Funcoes::tpMedida);
+    }
     TValores valores{{c.chave, vcl::Variant(d.Novo)}};
     if (String(c.raiz) == "TABPRECO") {
       valores["DESC_PRODUTO"] = vcl::Variant(vcl::Copy(d.Descricao, 1, 80));
@@ -166,6 +180,7 @@ void DuplicaProduto(const TDuplicacao& d) {
     Insere(alvo, AbreComColunas("SELECT * FROM " + Funcoes::DBLocal(c.raiz) + " WHERE " + c.chave + " = :C", origem),
            valores);
   }
+  if (d.Imagem) DuplicaImagem(d, Funcoes::tpProduto);
 }
 
 }  // namespace Produtos

@@ -19,7 +19,7 @@ struct TDuplicacao {
   bool Substitui = false;  // the target exists: its chosen rows are replaced
   bool Cores = true, Observacoes = true, TabPreco = false, Partes = false, Estampas = true, Consumos = false,
        Medidas = true, Tempos = false, Especificacoes = false, Combinacoes = true, BarraCli = false, Grade = false,
-       ComposicaoParte = false;
+       ComposicaoParte = false, Imagem = false;
 };
 
 // The companies the logged-in user may enter (ACESSO_EMPRESA, else every company), as table suffixes.
@@ -30,7 +30,8 @@ bool OrigemExiste(const String& origem, bool prototipo);
 bool DestinoExiste(const TDuplicacao& d);
 // Whether source and target carry the same size range.
 bool TamanhosIguais(const TDuplicacao& d);
-// The copy. No commit: the caller runs it in one operation.
+// The copy, with the product picture (and, when measures are replaced, the measure picture) copied
+// under the new code. No commit: the caller runs it in one operation.
 void DuplicaProduto(const TDuplicacao& d);
 
 }  // namespace Produtos

@@ -9,6 +9,7 @@
 #include "VXTable.h"
 #include "vcl/memds.h"
 #include "vcl/paths.h"
+#include "vcl/richedit.h"
 #include "Funcoes/Arquivos.h"
 
 using namespace vcl;
@@ -277,4 +278,46 @@ void TfmProdutoCod::Busca_Tempos() {
            " MICROOPERACAO ON (MICROOPERACAO.CODIGO = SUBOPERACAO.CODIGO) WHERE PCPSEQPROC.PRODUTO = :P "
            "ORDER BY PCPSEQPROC.ORDEM, PCPSEQPROC.OPERACAO",
        p);
+}
+
+// The label composition: each flow part of the product crossed with its first-quality colours, with
+// the part's colour and composition where the colour map of the parts has them.
+void TfmProdutoCod::Comp_Etq() {
+  Abre(QryEtq,
+       "SELECT DISTINCT PF.PARTE, TIPO_APL.DESCRICAO AS DESCPARTE, IT.COR, CP.DESCRICAO AS DESCCORPROD, "
+       "CB.COR_PARTE, CC.DESCRICAO AS DESCCORPARTE, CB.COMPOSICAO FROM " +
+           T("PRO_FLUXO") + " PF INNER JOIN " + T("PA_ITEN") +
+           " IT ON (IT.CODIGO = PF.CODIGO AND IT.TIPO = '1') LEFT JOIN " + T("TIPO_APL") +
+           " TIPO_APL ON (TIPO_APL.CODIGO = PF.PARTE) LEFT JOIN " + T("CADCOR") +
+           " CP ON (CP.COR = IT.COR) LEFT JOIN " + T("COMB_PARTE") +
+           " CB ON (CB.CODIGO = PF.CODIGO AND CB.COR = IT.COR AND CB.PARTE = PF.PARTE) LEFT JOIN " + T("CADCOR") +
+           " CC ON (CC.COR = CB.COR_PARTE) WHERE PF.CODIGO = :P ORDER BY PF.PARTE, IT.COR, CB.COR_PARTE",
+       {{"P", Variant(Codigo())}});
+}
+
+// The subcontractors that make the product, per sector and part.
+void TfmProdutoCod::BuscaTerceiros() {
+  Abre(QryTerceiros,
+       "SELECT FACPROD.CODCLI, ENTIDADE.NOME, FACPROD.PRINCIPAL, FACPROD.SETOR, CADFLUXO.DESCRICAO AS DESC_SETOR, "
+       "FACPROD.PARTE, TIPO_APL.DESCRICAO AS DESC_PARTE, FACPROD.OBS FROM " +
+           T("FAC_PROD") + " FACPROD LEFT JOIN " + T("ENTIDADE") +
+           " ENTIDADE ON (ENTIDADE.CODCLI = FACPROD.CODCLI) LEFT JOIN " + T("CADFLUXO") +
+           " CADFLUXO ON (CADFLUXO.CODIGO = FACPROD.SETOR) LEFT JOIN " + T("TIPO_APL") +
+           " TIPO_APL ON (TIPO_APL.CODIGO = FACPROD.PARTE) WHERE FACPROD.PRODUTO = :P",
+       {{"P", Variant(Codigo())}});
+}
+
+void TfmProdutoCod::QryEtpAfterScroll(TDataSet*) {
+  if (!TbImagens->Active() || !QryEtp->Active() || QryEtp->IsEmpty()) return;
+  TbImagens->Locate("Codigo", Variant(Trim(QryEtp->FieldByName("CODIGO")->AsString())));
+}
+
+void TfmProdutoCod::prReportUnknownVariable(TObject*, const String& VarName, Variant& Value, bool& IsProcessed) {
+  if (SameText(VarName, "vUsuario"))
+    Value = Variant(Funcoes::vUsuario);
+  else if (SameText(VarName, "MmHistorico"))
+    Value = Variant(MmHistorico->Text());
+  else
+    Value = Variant(String());
+  IsProcessed = true;
 }

@@ -41,23 +41,25 @@ VX_LAYOUT(TfmProdutoCod,
                      Panel_Fornecedor, Panel_Estilista, Panel_Comp, PanelMedidas, PanelCorTam, PainelTrib, pnDadosECom,
                      PainelObs, PainelArquivos, PainelImagem, GbAtivo, GbFaixa, GbCor, GbImagem, DBcodigo,
                      DBEdtDescricao, DBEdtGrupo, DBEdtMarca, DBEdtLinha, DBEdtColecao, DBEdtFamilia, DBEdtEtiqueta,
-                     DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, DBEdtCodFis, DBEdtCodSped,
+                     DBEdtUnidade, DBEdtUniVozuv, DBEdtPeso, DBEdtPesoTalhado, DBEdtCusto, EdtCodFis, DBSped,
                      EdtCodFaixa, CbStatus, CbEstoque, CbAtivo, EdtDesFaixa, EdtCodCor, EdtDescCor, EdtEstoque, DBGrid2,
                      TbCor, DsCor, PqProdutoT, PqFaixa, PqCor1, PainelControle, Painelconfirma, Btincluir, BtnAltera,
-                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BtConsumos, BtFluxo, BtCombinacoes, BtEstampas, BtPartes, BtProcessos, BtRateio, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins, EdtDescFiscal, EdtNCM, EdtDescICMS, EdtDescIPI, EdtDescPIS, EdtDescCOFINS, DBDescSped, PqClsFiscal, PqTribICMS, PqTribIPI, PqTribPIS, PqTribCOFINS, pqSped, CbOrigem, CbTributacao, dbgInstrucao, MMObsInstrucao, TbProduto2, PqInstrucao, QryEtp, QryComb, QryCombParte, QryMov, QryTempos, QryMaq, QryMicroOper, tbFluxos, TbCons, tbGrade, QryPaIten, QryCor, prReport, prTxReport,
+                     BitBtn9, BitBtn13, BtExcluir, BtSaida, btconfirma, SbDesiste, BitBtn1, BitBtn2, BitBtn7, BitBtn4, BitBtn6, BitBtn8, BitBtn5, BitBtn12, BitBtn10, BitBtn11, edtDEMetaTit, edtDEMetaDesc, edtDEDetalhe, edtDEModelagem, edtDEMetaPChave, edtDEMarca, edtDEGAnyMarket, edtDEGTabMedidas, mmDEDescDetalhada, cbDEIntMarketplace, EdtCodICMS, EdtCodIPI, EdtCodPIS, EdtCodCOFINS, EdtDescFiscal, EdtNCM, EdtDescICMS, EdtDescIPI, EdtDescPIS, EdtDescCOFINS, DBDescSped, PqClsFiscal, PqTribICMS, PqTribIPI, PqTribPIS, PqTribCOFINS, pqSped, CbOrigem, CbTributacao, dbgInstrucao, MMObsInstrucao, TbProduto2, PqInstrucao, QryEtp, QryComb, QryCombParte, QryMov, QryTempos, QryMaq, QryMicroOper, tbFluxos, TbCons, tbGrade, QryPaIten, QryCor, prReport, prTxReport,
                      Image1, Image2, imgObs, SpeedButton1, SpeedButton2, spbIncluirArquivo, spbExcluirArquivo, DBGrid1,
                      tbArquivos, TbImagens, TbMedidas, BitBtn3, PageControl1, MMObs, DBMemo1, MemoObs, DBMemo3,
                      MmHistorico, DBEdtCliente, DBEdtFornecedor, DBEdtEstilista, DBEdtModelista, DBEdtLocal, PqGrupo,
                      PqMarca, Pqlinha, PqColecao, pqFamilia, pqEtiqueta, PqCliente, PqFornecedor, PqEstilista,
                      PqModelista, PqLocal, DbDescGrupo, DbDescMArca, DBDescLinha, DBDescColecao, dbDescFamilia,
-                     DBDescEtiqueta, EdtNomeCliente, EdtNomeFor)
+                     DBDescEtiqueta, EdtNomeCliente, EdtNomeFor,
+                     QryEtq, QryTerceiros, DBCodigo2)
               VX_HANDLERS(FormCreate, FormClose, BtincluirClick, BtnAlteraClick, BtConfirmaClick, SbDesisteClick,
-                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BtConsumosClick, BtFluxoClick, BtCombinacoesClick, BtEstampasClick, BtPartesClick, BtProcessosClick, BtRateioClick, CampoChange, CampoExit, PesquisaFecha, TribChange, TribExit, PqTribFechaPesquisa, DBEdtCodFisChange, DBEdtCodFisExit, DBEdtCodSpedChange, DBEdtCodSpedExit, DBEdtCodSpedKeyPress, CbOrigemExit, dbgINSTRUCAOKeyDown, pqINSTRUCAOFechaPesquisa, TbProduto2AfterDelete, TbProduto2AfterScroll, SpeedButton5Click, SpeedButton6Click,
+                          BtExcluirClick, BitBtn9Click, BitBtn13Click, BitBtn1Click, BitBtn2Click, BitBtn7Click, BitBtn4Click, BitBtn6Click, BitBtn8Click, BitBtn5Click, BitBtn12Click, BitBtn10Click, BitBtn11Click, CampoChange, CampoExit, PesquisaFecha, TribChange, TribExit, PqTribFechaPesquisa, EdtCodFisChange, EdtCodFisExit, DBSpedChange, DBSpedExit, DBSpedKeyPress, CbOrigemExit, dbgINSTRUCAOKeyDown, pqINSTRUCAOFechaPesquisa, TbProduto2AfterDelete, TbProduto2AfterScroll, SpeedButton5Click, SpeedButton6Click,
                           SpeedButton3Click, SpeedButton4Click, BtSaidaClick, DBcodigoChange, DBcodigoEnter,
                           DBcodigoExit, EdtCodCorChange, EdtCodCorExit, PqCor1FechaPesquisa, DBGrid2KeyDown,
                           EdtCodFaixaChange, EdtCodFaixaExit, PqFaixaFechaPesquisa,
                           SpeedButton1Click, SpeedButton2Click, Image1DblClick, spbIncluirArquivoClick,
-                          spbExcluirArquivoClick, DBGrid1DblClick, BitBtn3Click, PageControl2Change))
+                          spbExcluirArquivoClick, DBGrid1DblClick, BitBtn3Click, PageControl2Change,
+                          DBCodigo2Exit))
 
 namespace {
 
@@ -113,11 +115,16 @@ TfmProdutoCod::TfmProdutoCod(TComponent* AOwner) : TForm(AOwner) {
   dlgDoc = new TOpenDialog(this);
   dlgDoc->Filter = "*.*|*.*";
   dlgDoc->Options.Include(ofAllowMultiSelect);
+  Image1->SetCursor(crHandPoint);  // a double click opens the photo viewer
+  QryEtp->AfterScroll = [this](TDataSet* d) { QryEtpAfterScroll(d); };
+  prReport->OnUnknownVariable = [this](TObject* s, const String& n, Variant& v, bool& feito) {
+    prReportUnknownVariable(s, n, v, feito);
+  };
 }
 
 // The data-bound edits let go of their data source as they are freed: their handlers stay silent.
 TfmProdutoCod::~TfmProdutoCod() {
-  for (TDBEdit* e : {DBcodigo, EdtCodFaixa, DBEdtCodFis, DBEdtCodSped, DBEdtCodTrib, DBEdtTribIpi, DBEdtTribPis, DBEdtTribCofins}) {
+  for (TDBEdit* e : {DBcodigo, EdtCodFaixa, EdtCodFis, DBSped, EdtCodICMS, EdtCodIPI, EdtCodPIS, EdtCodCOFINS}) {
     e->OnChange = nullptr;
     e->OnEnter = nullptr;
     e->OnExit = nullptr;
@@ -128,6 +135,7 @@ TfmProdutoCod::~TfmProdutoCod() {
   }
   TbProduto2->AfterScroll = nullptr;
   TbProduto2->AfterDelete = nullptr;
+  QryEtp->AfterScroll = nullptr;
 }
 
 bool TfmProdutoCod::Visivel(int parametro) const { return Funcoes::BuscaParametro("PRO", parametro) != "N"; }
@@ -349,7 +357,7 @@ bool TfmProdutoCod::Valida() {
   if (Trim(Valor("CODFIS")).empty() || Trim(ncm).empty()) {
     Mensagem("Classificação Fiscal(NCM) Inválida.");
     PageControl2->SetActivePage(TabSheet3);
-    if (DBEdtCodFis->CanFocus()) SetActiveControl(DBEdtCodFis);
+    if (EdtCodFis->CanFocus()) SetActiveControl(EdtCodFis);
     return false;
   }
   const String sped = Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("TABSPED") + " WHERE CODIGO = :C",
@@ -357,7 +365,7 @@ bool TfmProdutoCod::Valida() {
   if (Trim(Valor("CODSPED")).empty() || Trim(sped).empty()) {
     Mensagem("Código Sped Inválido.");
     PageControl2->SetActivePage(TabSheet3);
-    if (DBEdtCodSped->CanFocus()) SetActiveControl(DBEdtCodSped);
+    if (DBSped->CanFocus()) SetActiveControl(DBSped);
     return false;
   }
   return true;
@@ -474,44 +482,53 @@ void TfmProdutoCod::BitBtn13Click(TObject*) {
   Funcoes::Carrega_Form("modCatalog", "TfmDuplicaProduto", "", false, false);
   auto* tela = dynamic_cast<TfmDuplicaProduto*>(Application->FindComponent("fmDuplicaProduto"));
   if (!tela) return;
-  tela->RgTipo->SetItemIndex(0);
-  tela->edtProduto->SetText(Codigo());
-  tela->edtProdutoExit(tela->edtProduto);
+  try {
+    tela->RgTipo->SetItemIndex(0);
+    tela->edtProduto->SetText(Codigo());
+    tela->edtProdutoExit(tela->edtProduto);
+  } catch (const std::exception&) {
+    // shown as it is
+  }
   tela->ShowModal();
   MostraProduto();
 }
 
-// The identification codes of the product's stock items.
-void TfmProdutoCod::BitBtn1Click(TObject*) {
-  if (Produto()->IsEmpty() || Produto()->State() != dsBrowse) return;
-  Funcoes::Carrega_Form("modCatalog", "TfmBarra", "", false, true);
-}
+// The identification codes of the product's stock items, on the row the product screen stands on.
+void TfmProdutoCod::BitBtn1Click(TObject*) { AbreLigada("TfmBarra", 'A', true, true, "", "", false); }
 
 // The technical sheet: the product row, its colours, standard grade, stock items and material colours.
 void TfmProdutoCod::BitBtn2Click(TObject*) {
   if (Produto()->IsEmpty()) return;
+  for (TClientDataSet* d : {TbImagens, TbMedidas})
+    if (d->Active()) d->EmptyDataSet();
   BuscaCores(true, true);
-  Busca_CoresMateriais();
-  Busca_Grade();
-  Busca_PaIten();
-  Carrega_Medidas();
-  try {
-    Carrega_Foto();
-  } catch (const std::exception&) {
-  }
   Busca_Consumos();
   Busca_Tempos();
   Busca_Estampas();
   Busca_Fluxo();
+  Busca_CoresMateriais();
+  Busca_Grade();
   Busca_Comb();
   Busca_CombParte();
   Busca_FluxoAmostra();
+  Carrega_Medidas();
+  // While the product is edited the sheet shows the instructions as they stand on the screen.
+  if (Produto()->State() == dsBrowse) BuscaInstrucao();
+  Busca_PaIten();
+  Comp_Etq();
+  BuscaTerceiros();
+  try {
+    Carrega_Foto();
+  } catch (const std::exception&) {
+  }
+  QryEtpAfterScroll(QryEtp);
   for (auto [nome, dados] : std::initializer_list<std::pair<const char*, TDataSet*>>{
            {"tbProduto", Produto()}, {"TbCor", TbCor}, {"tbGrade", tbGrade}, {"QryPaIten", QryPaIten}, {"QryCor", QryCor},
            {"TbImagens", TbImagens}, {"TbMedidas", TbMedidas}, {"QryEtp", QryEtp}, {"QryComb", QryComb},
            {"QryCombParte", QryCombParte},
            {"tbFluxos", tbFluxos}, {"QryMov", QryMov}, {"TbCons", TbCons}, {"QryTempos", QryTempos}, {"QryMaq", QryMaq},
-           {"QryMicroOper", QryMicroOper}}) {
+           {"QryMicroOper", QryMicroOper}, {"QryEtq", QryEtq}, {"QryTerceiros", QryTerceiros},
+           {"TbProduto2", TbProduto2}}) {
     prReport->AddDataSet(nome, dados);
     prTxReport->AddDataSet(nome, dados);
   }
@@ -520,18 +537,12 @@ void TfmProdutoCod::BitBtn2Click(TObject*) {
 
 // The standard grade of the product, opened by name and given the code.
 void TfmProdutoCod::BitBtn7Click(TObject*) {
-  if (Produto()->IsEmpty() || Produto()->State() != dsBrowse) return;
-  Funcoes::Carrega_Form("modCatalog", "TfmProdOrdem", "", false, true);
-  auto* tela = dynamic_cast<TForm*>(Application->FindComponent("fmProdOrdem"));
-  auto* edit = tela ? dynamic_cast<TCustomEdit*>(tela->FindComponent("edtProd")) : nullptr;
-  if (!edit) return;
-  edit->SetText(Codigo());
-  if (edit->OnExit) edit->OnExit(edit);
+  AbreLigada("TfmProdOrdem", 'A', false, true, "fmProdOrdem", "edtProd", true);
 }
 
 // A linked screen of the product: opened by name once the user's right on it allows (a refusal
 // opens nothing); when an edit is named, the product code goes into it and, if asked, its exit
-// handler runs.
+// handler runs (a failure there is ignored).
 TForm* TfmProdutoCod::AbreLigada(const String& classe, char direito, bool modal, bool mostra, const String& tela,
                                  const String& edit, bool sai, const String& pacote) {
   if (Produto()->IsEmpty() || Produto()->State() != dsBrowse) return nullptr;
@@ -539,37 +550,41 @@ TForm* TfmProdutoCod::AbreLigada(const String& classe, char direito, bool modal,
   Funcoes::Carrega_Form(pacote, classe, "", modal, mostra);
   auto* form = tela.empty() ? nullptr : dynamic_cast<TForm*>(Application->FindComponent(tela));
   auto* ed = form && !edit.empty() ? dynamic_cast<TCustomEdit*>(form->FindComponent(edit)) : nullptr;
-  if (ed) {
-    ed->SetText(Codigo());
-    if (sai && ed->OnExit) ed->OnExit(ed);
+  try {
+    if (ed) {
+      ed->SetText(Codigo());
+      if (sai && ed->OnExit) ed->OnExit(ed);
+    }
+  } catch (const std::exception&) {
+    // the opened screen stays open as it is
   }
   return form;
 }
 
-void TfmProdutoCod::BtConsumosClick(TObject*) {
+void TfmProdutoCod::BitBtn4Click(TObject*) {
   AbreLigada("TFmCadConsumo", 'C', false, true, "FmCadConsumo", "EdtCodPro", true);
 }
 
-void TfmProdutoCod::BtFluxoClick(TObject*) { AbreLigada("TFmProCadFluxo", 'C', true, true, "", "", false); }
+void TfmProdutoCod::BitBtn6Click(TObject*) { AbreLigada("TFmProCadFluxo", 'C', true, true, "", "", false); }
 
-void TfmProdutoCod::BtCombinacoesClick(TObject*) {
+void TfmProdutoCod::BitBtn8Click(TObject*) {
   if (TForm* tela = AbreLigada("TFmCadCombina", 'A', false, false, "FmCadCombina", "EdtCodigo", true)) tela->ShowModal();
 }
 
-void TfmProdutoCod::BtEstampasClick(TObject*) { AbreLigada("TfmCadEstCor", 'A', false, true, "", "", false); }
+void TfmProdutoCod::BitBtn5Click(TObject*) { AbreLigada("TfmCadEstCor", 'A', false, true, "", "", false); }
 
 // The part colours: the code is filled in and the user leaves the field there to load.
-void TfmProdutoCod::BtPartesClick(TObject*) {
+void TfmProdutoCod::BitBtn12Click(TObject*) {
   AbreLigada("TfmCadCorParte", 'A', false, true, "fmCadCorParte", "EdtCodPro", false);
 }
 
 // The process sequence of the time study, given the code and loaded.
-void TfmProdutoCod::BtProcessosClick(TObject*) {
+void TfmProdutoCod::BitBtn10Click(TObject*) {
   AbreLigada("TFmCadProcesso", 'A', false, true, "FmCadProcesso", "EdtCodPro", true, "modTimeStudy");
 }
 
 // The apportionment accounts, of the product kind; no right is asked.
-void TfmProdutoCod::BtRateioClick(TObject*) {
+void TfmProdutoCod::BitBtn11Click(TObject*) {
   Contabil::sTipoRateio = "P";
   Funcoes::Carrega_Form("modLedger", "TFmCadRateio", "", false, true);
 }
@@ -758,6 +773,22 @@ void TfmProdutoCod::CampoExit(TObject* Sender) {
 // A classifying search writes the chosen row into its column, only while the product is edited.
 void TfmProdutoCod::PesquisaFecha(TObject* Sender) {
   if (const TCampoBusca* c = CampoDe(campos_, Sender)) EscreveEscolhido(*c);
+}
+
+// Leaving the reference, unless for "C&ancelar": one that another product already has is kept only
+// on Yes; No puts the focus back on it.
+void TfmProdutoCod::DBCodigo2Exit(TObject*) {
+  if (!Produto() || (Produto()->State() != dsInsert && Produto()->State() != dsEdit)) return;
+  if (FocusTarget() == SbDesiste) return;
+  const String referencia = Trim(DBCodigo2->Text());
+  if (referencia.empty() ||
+      !TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("PRODUTO") + " WHERE CODIGO2 = :R AND CODIGO <> :C",
+                {{"R", referencia}, {"C", Trim(Valor("CODIGO"))}}))
+    return;
+  if (Application->MessageBox("Referência já vinculada em outro produto. Deseja continuar?", Caption(),
+                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES &&
+      DBCodigo2->CanFocus())
+    SetActiveControl(DBCodigo2);
 }
 
 void TfmProdutoCod::EdtCodFaixaChange(TObject*) {

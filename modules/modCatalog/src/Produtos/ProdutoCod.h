@@ -48,8 +48,8 @@ public:
   vcl::TPanel *PainelTrib, *pnDadosECom, *PainelObs, *PainelArquivos, *PainelImagem;
   vcl::TGroupBox *GbAtivo, *GbFaixa, *GbCor, *GbImagem;
   vcl::TDBEdit *DBcodigo, *DBEdtDescricao, *DBEdtGrupo, *DBEdtMarca, *DBEdtLinha, *DBEdtColecao, *DBEdtFamilia,
-      *DBEdtEtiqueta, *DBEdtUnidade, *DBEdtUniVozuv, *DBEdtPeso, *DBEdtPesoTalhado, *DBEdtCusto, *DBEdtCodFis,
-      *DBEdtCodSped, *EdtCodFaixa;
+      *DBEdtEtiqueta, *DBEdtUnidade, *DBEdtUniVozuv, *DBEdtPeso, *DBEdtPesoTalhado, *DBEdtCusto, *EdtCodFis,
+      *DBSped, *EdtCodFaixa;
   vcl::TDBComboBox* CbStatus;
   vcl::TDBCheckBox *CbEstoque, *CbAtivo;
   vcl::TEdit *EdtDesFaixa, *EdtCodCor, *EdtDescCor, *EdtEstoque;
@@ -67,14 +67,14 @@ public:
   vcl::TEdit *DbDescGrupo, *DbDescMArca, *DBDescLinha, *DBDescColecao, *dbDescFamilia, *DBDescEtiqueta,
       *EdtNomeCliente, *EdtNomeFor;
   vcl::TPanel *PainelControle, *Painelconfirma;
-  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1, *BitBtn2, *BitBtn7, *BtConsumos, *BtFluxo,
-      *BtCombinacoes, *BtEstampas, *BtPartes;
-  vcl::TBitBtn *BtProcessos, *BtRateio;
+  vcl::TBitBtn *Btincluir, *BtnAltera, *BitBtn9, *BitBtn13, *BtExcluir, *BtSaida, *btconfirma, *SbDesiste, *BitBtn1, *BitBtn2, *BitBtn7, *BitBtn4, *BitBtn6,
+      *BitBtn8, *BitBtn5, *BitBtn12;
+  vcl::TBitBtn *BitBtn10, *BitBtn11;
   vcl::TEdit *edtDEMetaTit, *edtDEMetaDesc, *edtDEDetalhe, *edtDEModelagem, *edtDEMetaPChave, *edtDEMarca,
       *edtDEGAnyMarket, *edtDEGTabMedidas;
   vcl::TMemo* mmDEDescDetalhada;
   vcl::TCheckBox* cbDEIntMarketplace;
-  vcl::TDBEdit *DBEdtCodTrib, *DBEdtTribIpi, *DBEdtTribPis, *DBEdtTribCofins;
+  vcl::TDBEdit *EdtCodICMS, *EdtCodIPI, *EdtCodPIS, *EdtCodCOFINS;
   vcl::TEdit *EdtDescFiscal, *EdtNCM, *EdtDescICMS, *EdtDescIPI, *EdtDescPIS, *EdtDescCOFINS, *DBDescSped;
   TPesquisa *PqClsFiscal, *PqTribICMS, *PqTribIPI, *PqTribPIS, *PqTribCOFINS, *pqSped;
   vcl::TDBComboBox *CbOrigem, *CbTributacao;
@@ -84,6 +84,9 @@ public:
   TPesquisa* PqInstrucao;
   TVXQuery *QryEtp, *QryComb, *QryCombParte, *QryMov, *QryTempos, *QryMaq, *QryMicroOper;
   vcl::TClientDataSet *tbFluxos, *TbCons;
+  // The technical sheet's label composition per part and colour, and the product's subcontractors.
+  TVXQuery *QryEtq, *QryTerceiros;
+  vcl::TDBEdit* DBCodigo2;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -97,24 +100,24 @@ public:
   void BitBtn1Click(vcl::TObject* Sender);
   void BitBtn2Click(vcl::TObject* Sender);
   void BitBtn7Click(vcl::TObject* Sender);
-  void BtConsumosClick(vcl::TObject* Sender);
-  void BtFluxoClick(vcl::TObject* Sender);
-  void BtCombinacoesClick(vcl::TObject* Sender);
-  void BtEstampasClick(vcl::TObject* Sender);
-  void BtPartesClick(vcl::TObject* Sender);
-  void BtProcessosClick(vcl::TObject* Sender);
-  void BtRateioClick(vcl::TObject* Sender);
+  void BitBtn4Click(vcl::TObject* Sender);
+  void BitBtn6Click(vcl::TObject* Sender);
+  void BitBtn8Click(vcl::TObject* Sender);
+  void BitBtn5Click(vcl::TObject* Sender);
+  void BitBtn12Click(vcl::TObject* Sender);
+  void BitBtn10Click(vcl::TObject* Sender);
+  void BitBtn11Click(vcl::TObject* Sender);
   void CampoChange(vcl::TObject* Sender);
   void CampoExit(vcl::TObject* Sender);
   void PesquisaFecha(vcl::TObject* Sender);
   void TribChange(vcl::TObject* Sender);
   void TribExit(vcl::TObject* Sender);
   void PqTribFechaPesquisa(vcl::TObject* Sender);
-  void DBEdtCodFisChange(vcl::TObject* Sender);
-  void DBEdtCodFisExit(vcl::TObject* Sender);
-  void DBEdtCodSpedChange(vcl::TObject* Sender);
-  void DBEdtCodSpedExit(vcl::TObject* Sender);
-  void DBEdtCodSpedKeyPress(vcl::TObject* Sender, char32_t& Key);
+  void EdtCodFisChange(vcl::TObject* Sender);
+  void EdtCodFisExit(vcl::TObject* Sender);
+  void DBSpedChange(vcl::TObject* Sender);
+  void DBSpedExit(vcl::TObject* Sender);
+  void DBSpedKeyPress(vcl::TObject* Sender, char32_t& Key);
   void CbOrigemExit(vcl::TObject* Sender);
   void dbgINSTRUCAOKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
   void pqINSTRUCAOFechaPesquisa(vcl::TObject* Sender);
@@ -135,6 +138,15 @@ public:
   void Busca_FluxoAmostra();
   void Busca_Consumos();
   void Busca_Tempos();
+  void Comp_Etq();
+  void BuscaTerceiros();
+  // The print pictures follow the print list: the picture row of the print the list stands on.
+  void QryEtpAfterScroll(vcl::TDataSet* DataSet);
+  // Template variables: the user's name, the history's text; any other name reads as empty.
+  void prReportUnknownVariable(vcl::TObject* Sender, const vcl::String& VarName, vcl::Variant& Value,
+                               bool& IsProcessed);
+  // A reference another product already has is kept only when the user says so.
+  void DBCodigo2Exit(vcl::TObject* Sender);
   void SpeedButton5Click(vcl::TObject* Sender);
   void SpeedButton6Click(vcl::TObject* Sender);
   void SpeedButton3Click(vcl::TObject* Sender);

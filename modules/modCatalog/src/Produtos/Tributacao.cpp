@@ -23,10 +23,10 @@ bool EmEntrada() { return Produto() && (Produto()->State() == dsInsert || Produt
 
 // The tax situation edits: their description edit, search and kind in TABTRI.
 TfmProdutoCod::TTributo TfmProdutoCod::Tributo(TObject* Sender) const {
-  const TTributo tributos[] = {{DBEdtCodTrib, EdtDescICMS, PqTribICMS, "IC"},
-                               {DBEdtTribIpi, EdtDescIPI, PqTribIPI, "IP"},
-                               {DBEdtTribPis, EdtDescPIS, PqTribPIS, "PI"},
-                               {DBEdtTribCofins, EdtDescCOFINS, PqTribCOFINS, "CO"}};
+  const TTributo tributos[] = {{EdtCodICMS, EdtDescICMS, PqTribICMS, "IC"},
+                               {EdtCodIPI, EdtDescIPI, PqTribIPI, "IP"},
+                               {EdtCodPIS, EdtDescPIS, PqTribPIS, "PI"},
+                               {EdtCodCOFINS, EdtDescCOFINS, PqTribCOFINS, "CO"}};
   for (const TTributo& t : tributos)
     if (t.edit == Sender || t.pesquisa == Sender) return t;
   return {};
@@ -56,18 +56,18 @@ void TfmProdutoCod::PqTribFechaPesquisa(TObject* Sender) {
   if (!codigo.empty()) Produto()->FieldByName(coluna)->SetAsString(codigo);
 }
 
-void TfmProdutoCod::DBEdtCodFisChange(TObject*) {
+void TfmProdutoCod::EdtCodFisChange(TObject*) {
   if (!Produto()) return;
   const auto l = Abre("SELECT TIPO, DESCRICAO FROM " + Funcoes::DBLocal("TABFIS") + " WHERE CODIGO = :C",
-                      {{"C", Trim(DBEdtCodFis->Text())}}, 1);
+                      {{"C", Trim(EdtCodFis->Text())}}, 1);
   EdtDescFiscal->SetText(l.empty() ? String() : Texto(l[0][0]));
   EdtNCM->SetText(l.empty() ? String() : Texto(l[0][1]));
 }
 
 // The product's IPI rate from the classification, when that rate is a whole number (else 0).
-void TfmProdutoCod::DBEdtCodFisExit(TObject*) {
+void TfmProdutoCod::EdtCodFisExit(TObject*) {
   if (!EmEntrada()) return;
-  const String codigo = Trim(DBEdtCodFis->Text());
+  const String codigo = Trim(EdtCodFis->Text());
   if (codigo.empty()) {
     PqClsFiscal->AbrePesquisa();
     return;
@@ -77,17 +77,17 @@ void TfmProdutoCod::DBEdtCodFisExit(TObject*) {
   Produto()->FieldByName("IPI")->SetAsFloat(ipi == double(int64_t(ipi)) ? ipi : 0);
 }
 
-void TfmProdutoCod::DBEdtCodSpedChange(TObject*) {
+void TfmProdutoCod::DBSpedChange(TObject*) {
   if (!Produto()) return;
   DBDescSped->SetText(Primeiro("SELECT DESCRICAO FROM " + Funcoes::DBLocal("TABSPED") + " WHERE CODIGO = :C",
-                               {{"C", Trim(DBEdtCodSped->Text())}}));
+                               {{"C", Trim(DBSped->Text())}}));
 }
 
-void TfmProdutoCod::DBEdtCodSpedExit(TObject*) {
-  if (Produto() && Produto()->State() == dsInsert && Trim(DBEdtCodSped->Text()).empty()) pqSped->AbrePesquisa();
+void TfmProdutoCod::DBSpedExit(TObject*) {
+  if (Produto() && Produto()->State() == dsInsert && Trim(DBSped->Text()).empty()) pqSped->AbrePesquisa();
 }
 
-void TfmProdutoCod::DBEdtCodSpedKeyPress(TObject*, char32_t& Key) {
+void TfmProdutoCod::DBSpedKeyPress(TObject*, char32_t& Key) {
   if (Key == U'\'') Key = 0;
 }
 
