@@ -91,6 +91,23 @@ TEST_P(CorTest, ExclusaoRecusadaOuPerguntada) {
   EXPECT_EQ(Valor("SELECT DESCRICAO FROM LOG WHERE TELA = 'CADASTRO DE CORES'"), "EXCLUSÃO DA COR BR - BRANCO");
 }
 
+// "Consumos" positions the shared colour table, held open by the screen, and opens the consultation;
+// closing the screen releases the table.
+TEST_P(CorTest, ConsumosPosicionaACorCompartilhada) {
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Comp<TDataSet>(f, "TbCor")->Locate("COR", Variant("PR")));
+  const size_t n = driver->Shown.size();
+  UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+  EXPECT_EQ(driver->Shown.size(), n) << driver->Last().Text;
+  ASSERT_TRUE(Tabela->tbCor->Active());
+  EXPECT_EQ(Tabela->tbCor->FieldByName("COR")->AsString(), "PR");
+  EXPECT_NE(Application->FindComponent("FmConsMatCor"), nullptr);
+  f->Close();
+  Application->ProcessMessages();
+  EXPECT_FALSE(Tabela->tbCor->Active());
+}
+
 // The print lists the colours as filtered, under the company's name.
 TEST_P(CorTest, ImprimeAListaFiltrada) {
   UsaRelatorios();

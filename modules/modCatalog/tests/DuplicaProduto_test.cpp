@@ -126,6 +126,24 @@ TEST_P(DuplicaTest, FalhaNoMeioNaoDeixaNada) {
 
 // Refusals: a source that does not exist creates nothing; a company the user may not enter is not
 // offered; a user without the include right of the product register is refused (below).
+// Prototypes have no code until a product is generated: two copies of a prototype sit beside it
+// with no code of their own, not an empty one that the unique code refuses the second time.
+TEST_P(DuplicaTest, DuasCopiasDeUmPrototipo) {
+  Sql("INSERT INTO PRODUTO_001 (CODIGO, PROTOTIPO, DESCRICAO, FAIXA) VALUES (NULL, '0007', 'PROTO', '01')");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Comp<TRadioGroup>(f, "RgTipo")->SetItemIndex(1);
+  for (const char* novo : {"0008", "0009"}) {
+    SCOPED_TRACE(novo);
+    Prepara(f, "0007", novo, "_001");
+    UserClick(Comp<TBitBtn>(f, "BitBtn1"));
+    EXPECT_EQ(driver->Last().Text, "Duplicado.");
+  }
+  EXPECT_EQ(Linhas("SELECT PROTOTIPO, CODIGO FROM PRODUTO_001 WHERE PROTOTIPO IS NOT NULL ORDER BY PROTOTIPO"),
+            "0007|\n0008|\n0009|\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO_001 WHERE PROTOTIPO IS NOT NULL AND CODIGO IS NULL"), "3");
+}
+
 TEST_P(DuplicaTest, Recusas) {
   Sql("INSERT INTO ACESSO_EMPRESA (USUARIO, EMPRESA, ATIVO) VALUES ('0001', '001', 'S')");
   TForm* f = Abre();

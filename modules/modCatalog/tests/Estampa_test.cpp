@@ -201,6 +201,34 @@ TEST_P(EstampaTest, QuadroConsultaEConsumo) {
             "ATUALIZADO CONSUMO DO QUADRO: Q1 CONSUMO: 0.125.\n");
 }
 
+// A frame under entry while the user runs the consultation, moves through its result and clears it:
+// the half-typed frame is neither posted (no database error) nor lost.
+TEST_P(EstampaTest, ConsultaDoQuadroDuranteAEntrada) {
+  for (const char* s : {"INSERT INTO QUADRO_001 (CODIGO, DESCRICAO, ATIVO, TIPO, DATA) VALUES ('Q1', 'A', 'S', 'MTG', '2024-03-01')",
+                        "INSERT INTO QUADRO_001 (CODIGO, DESCRICAO, ATIVO, TIPO, DATA) VALUES ('Q2', 'B', 'S', 'MTG', '2024-03-02')"})
+    Sql(s);
+  TForm* f = Abre("TfmQuadro");
+  ASSERT_NE(f, nullptr);
+  UserClick(Comp<TBitBtn>(f, "Btincluir"));
+  Texto(f, "EdtDescricao", "NOVO");
+  const size_t n = driver->Shown.size();
+  Comp<TPageControl>(f, "PageControl1")->SetActivePage(Comp<TTabSheet>(f, "TabSheet1"));
+  UserClick(Comp<TBitBtn>(f, "btnExecuta"));
+  Comp<TDataSet>(f, "qryRelatorio")->Last();
+  UserClick(Comp<TBitBtn>(f, "btnLimpar"));
+  EXPECT_EQ(driver->Shown.size(), n) << driver->Last().Text;
+  EXPECT_EQ(Tabela->TbQuadro->State(), dsInsert);
+  EXPECT_EQ(Comp<TDBEdit>(f, "EdtDescricao")->Text(), "NOVO");
+  Comp<TPageControl>(f, "PageControl1")->SetActivePage(Comp<TTabSheet>(f, "TabSheet2"));
+  UserClick(Comp<TBitBtn>(f, "SbDesistir"));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM QUADRO_001"), "2");
+  // Browsing, the result moves the register again.
+  Comp<TPageControl>(f, "PageControl1")->SetActivePage(Comp<TTabSheet>(f, "TabSheet1"));
+  UserClick(Comp<TBitBtn>(f, "btnExecuta"));
+  Comp<TDataSet>(f, "qryRelatorio")->Last();
+  EXPECT_EQ(Tabela->TbQuadro->FieldByName("CODIGO")->AsString(), "Q2");
+}
+
 // A picture chosen for the print is stored at once under the print's code and shown, whether the
 // alteration is then confirmed or not.
 TEST_P(EstampaTest, ImagemDaEstampa) {

@@ -170,6 +170,21 @@ TEST_P(FichasEstampaTest, PrintsOfTheProduct) {
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM EST_QUADRO_001 WHERE PRODUTO = 'CAM01'"), "1\n");
 }
 
+// The print's picture that cannot be shown fails each time alike: the viewer is freed with the error.
+TEST_P(FichasEstampaTest, FotoDaEstampaSemImagemNaoPrendeOVisualizador) {
+  ASSERT_NO_FATAL_FAILURE(Abre());
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    try {
+      C<TButton>("btnImgEstampa")->Click();
+      ADD_FAILURE() << "the placeholder picture is missing in the test installation";
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()).find("já existe"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Application->FindComponent("fmFotoProd"), nullptr);
+  }
+}
+
 // Page "Consumos": print materials per product colour, checked on Tab, copied to another colour and
 // stored with the lines; the material register's own composition rows stay.
 TEST_P(FichasEstampaTest, PrintMaterialConsumption) {

@@ -184,9 +184,9 @@ void TfmBanco::FormShow(TObject*) {
   SetWidth(700);
 }
 
-// The name may not be left empty.
+// The name may not be left empty, unless the user is giving up the entry.
 void TfmBanco::DBEdit2Exit(TObject*) {
-  if (Trim(DBEdit2->Text()).empty() && EmEntrada()) SetActiveControl(DBEdit2);
+  if (Trim(DBEdit2->Text()).empty() && EmEntrada() && FocusTarget() != SbDesistir) SetActiveControl(DBEdit2);
 }
 
 // The layouts are the last edits: on to the confirm button.

@@ -453,6 +453,29 @@ TEST_P(CadastrosTest, ChaveVaziaSegueParaConfirmarOuDesistir) {
   EXPECT_FALSE(EmEntrada(f));
 }
 
+// A bank's empty name keeps the focus on it, but Cancel still gives up the include or the alter.
+TEST_P(CadastrosTest, NomeDoBancoVazioNaoPrendeODesistir) {
+  Entra("MASTER");
+  Sql("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('001', 'BANCO UM')");
+  TForm* f = AbreTela("modMasterData", "TfmBanco");
+  ASSERT_NE(f, nullptr);
+  auto* nome = C<TDBEdit>(f, "DBEdit2");
+  for (const char* botao : {"Btincluir", "BtnAltera"}) {
+    SCOPED_TRACE(botao);
+    Clica(f, botao);
+    ASSERT_TRUE(EmEntrada(f));
+    if (std::string(botao) == "Btincluir") C<TDBEdit>(f, "DBEdit1")->SetText("002");
+    f->SetActiveControl(nome);
+    nome->SetText("");
+    Clica(f, "DBEdit5");
+    EXPECT_EQ(f->ActiveControl(), nome);
+    Clica(f, "SbDesistir");
+    EXPECT_FALSE(EmEntrada(f));
+  }
+  EXPECT_EQ(Valor("SELECT COUNT(*) || '|' || MAX(NOME_BANCO) FROM CADBAN_001"), "1|BANCO UM");
+  Clica(f, "BtSaida");
+}
+
 // The kinds of reasons and places: stored from the box, shown in the log; a place needs its kind.
 TEST_P(CadastrosTest, MotivoELocalGuardamOTipo) {
   Entra("MASTER");

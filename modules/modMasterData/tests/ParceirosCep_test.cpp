@@ -106,6 +106,42 @@ TEST_P(ParceirosCepTest, RecusasDeEntrada) {
   Clica(f, "BtSaida");
 }
 
+// Codes typed with list separators, an apostrophe or longer than the column are looked up as typed:
+// the description stays empty and the screen refuses the code with its own message, never with a
+// database error.
+TEST_P(ParceirosCepTest, CodigoComSeparadoresRecusadoPelaTela) {
+  struct Caso {
+    const char* tela;
+    const char* edit;
+    const char* descricao;
+    const char* proximo;
+    const char* mensagem;
+    std::vector<const char*> codigos;  // the last one longer than the column
+    const char* chave = nullptr;        // the key edit, filled first where it holds the focus
+  };
+  const Caso casos[] = {
+      {"TfmCep", "DBEdit2", "Edit2", "DBEdit3", "Cidade Inválida.", {"35;5'08", "3550,08", "O'1", "35503080001"}, "DBEdit1"},
+      {"TfmRepresentante", "EdtCodGrupo", "EdtDescGrupo", "DBMemo", "Tipo inválido.", {"1;", "'1", ",", "0001"}},
+  };
+  for (const Caso& c : casos) {
+    TForm* f = AbreTela("modMasterData", c.tela);
+    ASSERT_NE(f, nullptr) << UltimaMensagem();
+    Clica(f, "Btincluir");
+    ASSERT_TRUE(EmEntrada(f));
+    if (c.chave) Digita(f, c.chave, "01310100");
+    for (const char* codigo : c.codigos) {
+      SCOPED_TRACE(std::string(c.tela) + " " + codigo);
+      Digita(f, c.edit, codigo);
+      EXPECT_EQ(C<TEdit>(f, c.descricao)->Text(), "");
+      Foca(f, c.proximo);
+      EXPECT_EQ(UltimaMensagem(), c.mensagem);
+      EXPECT_EQ(f->ActiveControl(), C(f, c.edit));
+    }
+    Clica(f, "SbDesistir");
+    Clica(f, "BtSaida");
+  }
+}
+
 // A code used by a partner's delivery address, a carrier or an employee stays; a free one goes
 // after the question, without an audit row.
 TEST_P(ParceirosCepTest, ExclusaoRecusadaEnquantoUsado) {

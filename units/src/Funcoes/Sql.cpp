@@ -41,6 +41,14 @@ vcl::Variant ValorDe(const vcl::Variant& v) {
   return v;
 }
 
+// A bound text parameter compared with a column. Firebird gives the parameter the column's width and
+// refuses a longer value (string truncation), where a longer value simply matches no row: the value
+// is cast to its own width there.
+String ParametroTexto(const TVXDatabase& db, const String& nome, const String& valor) {
+  if (db.DriverName != "FB") return ":" + nome;
+  return "CAST(:" + nome + " AS VARCHAR(" + vcl::IntToStr(std::max<int>(1, int(valor.size()))) + "))";
+}
+
 }  // namespace
 
 String Aspas(const String& texto) { return "'" + texto + "'"; }
@@ -108,18 +116,19 @@ bool Existe(const String& raiz, const String& campos, const String& valores, TVX
 }
 
 bool ExisteChaves(const String& raiz, const std::vector<std::pair<String, String>>& colunas, TVXDatabase* db) {
+  TVXDatabase& banco = db ? *db : DadosFuncoes().Database();
   String onde;
   bd::Parametros p;
   for (const auto& [campo, valor] : colunas) {
     if (valor.empty()) return false;
     negocio::ExigeNomeColuna(campo);
     const String nome = "V" + vcl::IntToStr(int(p.size()));
-    onde += (onde.empty() ? "" : " AND ") + campo + " = :" + nome;
+    onde += (onde.empty() ? "" : " AND ") + campo + " = " + ParametroTexto(banco, nome, valor);
     p.emplace_back(nome, vcl::Variant(valor));
   }
   if (p.empty()) return false;
   const String sql = "SELECT 1 FROM " + DBLocal(raiz) + " WHERE " + onde;
-  return !bd::Abre(db ? *db : DadosFuncoes().Database(), sql, p, 1).Vazio();
+  return !bd::Abre(banco, sql, p, 1).Vazio();
 }
 
 bool ExisteChave(const String& raiz, const String& campo, const String& valor, TVXDatabase* db) {
@@ -130,8 +139,10 @@ vcl::Variant BuscaChave(const String& raiz, const String& campo, const String& r
   if (valor.empty()) return vcl::Variant(String());
   negocio::ExigeNomeColuna(campo);
   negocio::ExigeNomeColuna(retorno);
-  const String sql = "SELECT " + retorno + " FROM " + DBLocal(raiz) + " WHERE " + campo + " = :V";
-  auto r = bd::Abre(DadosFuncoes().Database(), sql, {{"V", vcl::Variant(valor)}}, 1);
+  TVXDatabase& banco = DadosFuncoes().Database();
+  const String sql =
+      "SELECT " + retorno + " FROM " + DBLocal(raiz) + " WHERE " + campo + " = " + ParametroTexto(banco, "V", valor);
+  auto r = bd::Abre(banco, sql, {{"V", vcl::Variant(valor)}}, 1);
   if (r.Vazio()) return vcl::Variant(String());
   return ValorDe(r.Linhas[0][0]);
 }

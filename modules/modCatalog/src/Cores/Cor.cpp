@@ -54,13 +54,21 @@ VX_LAYOUT_INHERITED(TfmCor, TfmCadastro,
                         VX_HANDLERS(EdtCodGrupoChange, EdtCodGrupoExit, Pesquisa1FechaPesquisa, DBEdit1Enter,
                                     EdtCodCorBaseChange, EdtCodCorBaseExit, PqCorBaseFechaPesquisa, PqCorFechaPesquisa,
                                     edtFGrupoChange, pqFGrupoFechaPesquisa, BitBtn2Click, BitBtn1Click,
-                                    btImprimirClick))
+                                    btImprimirClick, FormCloseCor))
 
 TfmCor::TfmCor(TComponent* AOwner) : TfmCadastro(AOwner, kCor) { LoadLayout(this); }
 
+// The shared colour table is held open while the screen lives: "Consumos" positions it for the
+// consultation it opens.
 void TfmCor::MostraRegistro() {
+  Tabela->AbreTabela("tbCor");
   EdtCodGrupoChange(nullptr);
   EdtCodCorBaseChange(nullptr);
+}
+
+void TfmCor::FormCloseCor(TObject* Sender, TCloseAction& Action) {
+  if (Dados()) Tabela->FechaTabela("tbCor");
+  FormClose(Sender, Action);
 }
 
 void TfmCor::NovoRegistro() { Foca("EdtCodGrupo"); }

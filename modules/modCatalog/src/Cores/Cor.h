@@ -36,6 +36,7 @@ public:
   void BitBtn2Click(vcl::TObject* Sender);
   void BitBtn1Click(vcl::TObject* Sender);
   void btImprimirClick(vcl::TObject* Sender);
+  void FormCloseCor(vcl::TObject* Sender, vcl::TCloseAction& Action);
   // Whether the colour may be deleted (asks when a technical sheet uses it).
   bool Exclui_cor(const vcl::String& cor);
 

@@ -265,8 +265,9 @@ void TfmQuadro::btnExecutaClick(TObject* Sender) {
   btnImprimeListagem->SetEnabled(!qryRelatorio->IsEmpty());
 }
 
+// The result moves the register only while browsing: a frame under entry is neither posted nor lost.
 void TfmQuadro::qryRelatorioAfterScroll(TDataSet*) {
-  if (qryRelatorio->Active() && !qryRelatorio->IsEmpty())
+  if (qryRelatorio->Active() && !qryRelatorio->IsEmpty() && !EmEntrada())
     Dados()->Locate("CODIGO", Variant(qryRelatorio->FieldByName("CODIGO")->AsString()));
 }
 
@@ -274,7 +275,7 @@ void TfmQuadro::dbgRelatorioDblClick(TObject*) { PageControl1->SetActivePage(Tab
 
 void TfmQuadro::btnLimparClick(TObject*) {
   qryRelatorio->Close();
-  Dados()->First();
+  if (!EmEntrada()) Dados()->First();
   btnImprimeListagem->SetEnabled(false);
 }
 

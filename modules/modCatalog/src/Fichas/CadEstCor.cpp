@@ -669,11 +669,11 @@ void TfmCadEstCor::PqProdutoImpFechaPesquisa(TObject*) {
 }
 
 void TfmCadEstCor::btnImgEstampaClick(TObject*) {
-  auto* foto = new TfmFotoProd(Application);
+  // Freed also when the picture fails to load, so that the viewer opens again next time.
+  std::unique_ptr<TfmFotoProd> foto(new TfmFotoProd(Application));
   foto->SetvCodigo(Funcoes::BuscaArquivo(tbEstampa->IsEmpty() ? String() : Campo(tbEstampa, "ESTAMPA"), "",
                                          Funcoes::tpEstampa));
   foto->ShowModal();
-  foto->Free();
 }
 
 void TfmCadEstCor::edtCodEstampaChange(TObject*) {

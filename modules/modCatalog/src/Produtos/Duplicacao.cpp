@@ -143,7 +143,7 @@ void DuplicaProduto(const TDuplicacao& d) {
     TValores produto{{"DESCRICAO", vcl::Variant(d.Descricao)}, {"DATA_CAD", hoje}};
     if (d.Prototipo) {
       produto["PROTOTIPO"] = vcl::Variant(d.Novo);
-      produto["CODIGO"] = vcl::Variant(String());
+      produto["CODIGO"] = vcl::Variant();  // no code yet: NULL, which the unique code admits many times
     } else {
       produto["CODIGO"] = vcl::Variant(d.Novo);
       if (!d.Observacoes)

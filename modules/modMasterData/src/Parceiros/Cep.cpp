@@ -101,7 +101,7 @@ void TfmCep::FormClose(TObject* Sender, TCloseAction& Action) {
 
 String TfmCep::TextoLog(Funcoes::TOperacaoLog, const String& chave) {
   const String cidade = Dados()->FieldByName("COD_CID")->AsString();
-  const bool existe = Funcoes::Existe("CADCEP", "CEP", Funcoes::TextoSQL(chave));
+  const bool existe = Funcoes::ExisteChave("CADCEP", "CEP", chave);
   return String(existe ? "ALTERACAO DO CEP: " : "INCLUSAO DO CEP: ") + chave + " - " + cidade;
 }
 
@@ -137,9 +137,9 @@ void TfmCep::BtExcluirClick(TObject*) {
 void TfmCep::TabCepBeforeDelete(TDataSet* DataSet) {
   if (anterior_) anterior_(DataSet);
   if (!Funcoes::Acessa(ClassName(), 'E', "0")) Abort();
-  const String cep = Funcoes::TextoSQL(DataSet->FieldByName("CEP")->AsString());
+  const String cep = DataSet->FieldByName("CEP")->AsString();
   for (const UsoCep& u : kUsos)
-    if (Funcoes::Existe(u.raiz, u.coluna, cep)) {
+    if (Funcoes::ExisteChave(u.raiz, u.coluna, cep)) {
       Mensagem(u.mensagem, MB_ICONERROR);
       Abort();
     }
@@ -152,7 +152,7 @@ void TfmCep::DBEdit2Change(TObject*) {
 void TfmCep::DBEdit2Exit(TObject*) {
   if (!EmEntrada() || FocusTarget() == SbDesistir) return;
   const String codigo = Trim(DBEdit2->Text());
-  if (!codigo.empty() && Funcoes::Existe("CIDADE", "COD_CID", Funcoes::TextoSQL(codigo))) return;
+  if (!codigo.empty() && Funcoes::ExisteChave("CIDADE", "COD_CID", codigo)) return;
   Mensagem("Cidade Inválida.", MB_ICONINFORMATION);
   if (DBEdit2->CanFocus()) SetActiveControl(DBEdit2);
 }

@@ -283,7 +283,7 @@ bool TfmContatoMov::Cancela() {
   if (TbContatos->State() == dsInsert || TbContatos->State() == dsEdit) TbContatos->Cancel();
   BarConfirma(false);
   const String numero = edtNumero->Text();
-  if (Funcoes::Existe("CONTATO_MOV", "NUMERO", Funcoes::TextoSQL(numero)))
+  if (Funcoes::ExisteChave("CONTATO_MOV", "NUMERO", numero))
     BuscaDados(numero);
   else
     LimpaDados();
@@ -401,7 +401,7 @@ void TfmContatoMov::edtClienteExit(TObject*) {
     pqCliente->AbrePesquisa();
     return;
   }
-  if (Funcoes::Existe("ENTIDADE", "CODCLI", Funcoes::TextoSQL(c))) return;
+  if (Funcoes::ExisteChave("ENTIDADE", "CODCLI", c)) return;
   Mensagem("Cliente Inválido.", MB_ICONINFORMATION);
   edtCliente->SetText("");
   SetActiveControl(edtCliente);
@@ -421,7 +421,7 @@ void TfmContatoMov::EdtMotivoExit(TObject*) {
     PqMotivo->AbrePesquisa();
     return;
   }
-  if (Funcoes::Existe("MENSAGEM", "CODMEN", Funcoes::TextoSQL(c))) return;
+  if (Funcoes::ExisteChave("MENSAGEM", "CODMEN", c)) return;
   Mensagem("Motivo Inválido.", MB_ICONINFORMATION);
   EdtMotivo->SetText("");
   SetActiveControl(EdtMotivo);

@@ -40,7 +40,7 @@ std::pair<String, String> CidadeDoCep(const String& Cep) {
 
 String Descricao(const char* Raiz, const char* Chave, const char* Coluna, const String& Codigo) {
   const String c = Trim(Codigo);
-  return c.empty() ? String() : Funcoes::Busca_Valor(Raiz, Chave, Coluna, Funcoes::TextoSQL(c), true, true).AsString();
+  return c.empty() ? String() : Funcoes::BuscaChave(Raiz, Chave, Coluna, c).AsString();
 }
 
 }  // namespace parceiros

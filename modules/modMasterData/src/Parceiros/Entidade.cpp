@@ -483,7 +483,7 @@ void TFmEntidade::EdtCodigoExit(TObject*) {
     d->FieldByName("CODCLI")->SetAsString(Funcoes::Proximo("ENTIDADE", "CODCLI", 5));
     return;
   }
-  if (!Funcoes::Existe("ENTIDADE", "CODCLI", Funcoes::TextoSQL(codigo))) return;
+  if (!Funcoes::ExisteChave("ENTIDADE", "CODCLI", codigo)) return;
   SbDesistirClick(SbDesistir);
   d->Locate("CODCLI", Variant(codigo));
   EdtCodigoChange(EdtCodigo);
@@ -678,10 +678,10 @@ void TFmEntidade::SbConfirmarClick(TObject*) {
 }
 
 bool TFmEntidade::ValidaExclusao() {
-  const String codigo = Funcoes::TextoSQL(Dados()->FieldByName("CODCLI")->AsString());
+  const String codigo = Dados()->FieldByName("CODCLI")->AsString();
   auto refere = [&]() -> const Referencia* {
     for (const Referencia& r : kReferencias)
-      if (Funcoes::Existe(r.raiz, r.coluna, codigo)) return &r;
+      if (Funcoes::ExisteChave(r.raiz, r.coluna, codigo)) return &r;
     return nullptr;
   };
   const Referencia* achada = nullptr;
@@ -872,7 +872,7 @@ void TFmEntidade::CopiaEnderecoPrincipal() {
 void TFmEntidade::EdtCepExit(TObject*) {
   if (!EmEntrada()) return;
   const String cep = Trim(EdtCep->Text());
-  if (!cep.empty() && !Funcoes::Existe("CADCEP", "CEP", Funcoes::TextoSQL(cep))) {
+  if (!cep.empty() && !Funcoes::ExisteChave("CADCEP", "CEP", cep)) {
     if (FocusTarget() == SbDesistir) return;
     if (CadastraCEP(cep, "END")) {
       Foca(EdtCep);
@@ -892,7 +892,7 @@ void TFmEntidade::EdtCepExit(TObject*) {
 void TFmEntidade::EdtCepEntExit(TObject*) {
   if (!EmEntrada()) return;
   const String cep = Trim(EdtCepEnt->Text());
-  if (!cep.empty() && !Funcoes::Existe("CADCEP", "CEP", Funcoes::TextoSQL(cep))) {
+  if (!cep.empty() && !Funcoes::ExisteChave("CADCEP", "CEP", cep)) {
     Foca(CadastraCEP(cep, "ENT") ? EdtCepEnt : EdtEndEnt);
     return;
   }
@@ -904,7 +904,7 @@ void TFmEntidade::EdtCepEntExit(TObject*) {
 void TFmEntidade::EdtCepCobExit(TObject*) {
   if (!EmEntrada()) return;
   const String cep = Trim(EdtCepCob->Text());
-  if (!cep.empty() && !Funcoes::Existe("CADCEP", "CEP", Funcoes::TextoSQL(cep))) {
+  if (!cep.empty() && !Funcoes::ExisteChave("CADCEP", "CEP", cep)) {
     Foca(CadastraCEP(cep, "COB") ? EdtCepCob : EdtEndCob);
     return;
   }

@@ -87,7 +87,7 @@ const CodigoRegistro* DaPesquisa(const String& nome) {
 }
 
 bool Registrado(const CodigoRegistro& c, const String& codigo) {
-  return Funcoes::Existe(c.raiz, c.chave, Funcoes::TextoSQL(codigo));
+  return Funcoes::ExisteChave(c.raiz, c.chave, codigo);
 }
 
 // Accounting postings on: fiscal ("FIN" 40) or financial ("FIN" 30).

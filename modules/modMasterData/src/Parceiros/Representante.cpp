@@ -77,7 +77,7 @@ void TfmRepresentante::NovoRegistro() {
 void TfmRepresentante::dbcodigoExit(TObject*) {
   if (!Dados() || Dados()->State() != dsInsert || FocusTarget() == SbDesistir) return;
   const String codigo = Trim(dbcodigo->Text());
-  if (codigo.empty() || !Funcoes::Existe("REPRESEN", "CODREP", Funcoes::TextoSQL(codigo))) return;
+  if (codigo.empty() || !Funcoes::ExisteChave("REPRESEN", "CODREP", codigo)) return;
   Mensagem("Já existe este código cadastrado.", MB_ICONINFORMATION);
   Dados()->FieldByName("CODREP")->SetAsString(Funcoes::Proximo("REPRESEN", "CODREP", 4));
 }
@@ -110,7 +110,7 @@ bool TfmRepresentante::Valida() {
 // The audit text follows whether the code is already stored, not the table's state.
 String TfmRepresentante::TextoLog(Funcoes::TOperacaoLog op, const String& chave) {
   if (op == Funcoes::oplExclusao) return TfmCadastro::TextoLog(op, chave);
-  const bool existe = Funcoes::Existe("REPRESEN", "CODREP", Funcoes::TextoSQL(chave));
+  const bool existe = Funcoes::ExisteChave("REPRESEN", "CODREP", chave);
   return String(existe ? "ALTERACAO DO REPRESENTANTE " : "CADASTRO DO REPRESENTANTE ") + chave;
 }
 
@@ -143,7 +143,7 @@ void TfmRepresentante::dbcepExit(TObject*) {
   const String cep = Trim(dbcep->Text());
   if (cep.empty())
     PqCep->AbrePesquisa();
-  else if (!Funcoes::Existe("CADCEP", "CEP", Funcoes::TextoSQL(cep)))
+  else if (!Funcoes::ExisteChave("CADCEP", "CEP", cep))
     CadastraCEP(cep);
   dbcepChange(dbcep);
 }
@@ -190,7 +190,7 @@ void TfmRepresentante::EdtCodGrupoExit(TObject*) {
     PqGrupo->AbrePesquisa();
     return;
   }
-  if (Funcoes::Existe("SITCLI", "CODIGO", Funcoes::TextoSQL(c))) return;
+  if (Funcoes::ExisteChave("SITCLI", "CODIGO", c)) return;
   Mensagem("Tipo inválido.", MB_ICONINFORMATION);
   SetActiveControl(EdtCodGrupo);
 }

@@ -76,7 +76,7 @@ void TfmTransporte::NovoRegistro() {
 void TfmTransporte::DBEdit1Exit(TObject*) {
   if (!Dados() || Dados()->State() != dsInsert || FocusTarget() == SbDesistir) return;
   const String codigo = Trim(DBEdit1->Text());
-  if (codigo.empty() || !Funcoes::Existe("TABTRAN", "CODIGO", Funcoes::TextoSQL(codigo))) return;
+  if (codigo.empty() || !Funcoes::ExisteChave("TABTRAN", "CODIGO", codigo)) return;
   Mensagem("Já existe este código cadastrado.", MB_ICONINFORMATION);
   Dados()->FieldByName("CODIGO")->SetAsString(Funcoes::Proximo("TABTRAN", "CODIGO", 4));
 }
@@ -126,7 +126,7 @@ void TfmTransporte::EdtCepChange(TObject*) {
 void TfmTransporte::EdtCepExit(TObject*) {
   if (!EmEntrada() || FocusTarget() == SbDesistir) return;
   if (Trim(EdtCep->Text()).empty()) wwcep->AbrePesquisa();
-  if (!Funcoes::Existe("CADCEP", "CEP", Funcoes::TextoSQL(Trim(EdtCep->Text())))) {
+  if (!Funcoes::ExisteChave("CADCEP", "CEP", Trim(EdtCep->Text()))) {
     Mensagem("CEP não encontrado.", MB_ICONINFORMATION);
     wwcep->AbrePesquisa();
     SetActiveControl(EdtCep);
@@ -146,7 +146,7 @@ void TfmTransporte::EdtMatrizChange(TObject*) {
 void TfmTransporte::EdtMatrizExit(TObject*) {
   if (!EmEntrada() || FocusTarget() == SbDesistir) return;
   const String c = Trim(EdtMatriz->Text());
-  if (c.empty() || Funcoes::Existe("TABTRAN", "CODIGO", Funcoes::TextoSQL(c))) return;
+  if (c.empty() || Funcoes::ExisteChave("TABTRAN", "CODIGO", c)) return;
   Mensagem("Código Matriz da Transportadora inválido.", MB_ICONINFORMATION);
   SetActiveControl(EdtMatriz);
 }
@@ -172,7 +172,7 @@ bool TfmTransporte::Valida() {
     return false;
   }
   const String cep = Trim(d->FieldByName("CEP")->AsString());
-  if (cep.empty() || !Funcoes::Existe("CADCEP", "CEP", Funcoes::TextoSQL(cep))) {
+  if (cep.empty() || !Funcoes::ExisteChave("CADCEP", "CEP", cep)) {
     Mensagem("CEP da Transportadora Inválido.", MB_ICONINFORMATION);
     Foca("EdtCep");
     return false;
