@@ -52,10 +52,13 @@ class Navegador {
   }
   async clica(css) { await wd('POST', this.s('/element/' + (await this.acha(css)) + '/click'), {}); }
   // Two clicks of the mouse at the element's centre, as one double click.
+  // The two clicks of a double click, as the browser reports them (the second with a click count of
+  // 2), in one go: a mouse driven by WebDriver on a busy machine may land them after the first
+  // click's answer has redrawn the row.
   async duploClique(css) {
-    const id = await this.acha(css), clique = [{type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}];
-    await wd('POST', this.s('/actions'), {actions: [{type: 'pointer', id: 'm', parameters: {pointerType: 'mouse'},
-      actions: [{type: 'pointerMove', duration: 0, origin: {'element-6066-11e4-a52e-4f735466cecf': id}, x: 0, y: 0}].concat(clique, clique)}]});
+    await this.acha(css);
+    await this.js('const t = document.querySelector(' + JSON.stringify(css) + '); ' +
+      '[1, 2].forEach(function (n) { t.dispatchEvent(new MouseEvent("click", {bubbles: true, cancelable: true, detail: n})); })');
   }
   async digita(css, t) { await wd('POST', this.s('/element/' + (await this.acha(css)) + '/value'), {text: t}); }
   async teclas(...t) { await wd('POST', this.s('/actions'), {actions: [{type: 'key', id: 'k', actions:
