@@ -94,6 +94,16 @@ protected:
     return texto;
   }
 public:
+  // "Alterar" pressed where the screen refuses it (a supervisor's password may be asked and left
+  // unanswered): the first message it showed, empty when none.
+  std::string AlteracaoRecusada(vcl::TForm* f) {
+    const size_t n = driver->Shown.size();
+    try {
+      UserClick(Comp<vcl::TControl>(f, "BtnAltera"));
+    } catch (const std::exception&) {
+    }
+    return driver->Shown.size() > n ? std::string(driver->Shown[n].Text) : std::string();
+  }
   // As a user types: the focus moves to the edit (the one left writes its field), then the text.
   void Texto(vcl::TForm* f, const char* nome, const char* valor) {
     Foca(f, nome);

@@ -516,14 +516,7 @@ TEST_P(ProdutoFbTest, Parametro100EStatusBloqueado) {
   EXPECT_FALSE(Comp<TGroupBox>(f, "GbCor")->Visible());
   EXPECT_FALSE(Comp<TGroupBox>(f, "GbFaixa")->Visible());
   ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
-  const size_t n = driver->Shown.size();
-  try {
-    UserClick(Comp<TBitBtn>(f, "BtnAltera"));
-  } catch (const std::exception&) {
-    // the supervisor's password left unanswered
-  }
-  ASSERT_GT(driver->Shown.size(), n);
-  EXPECT_EQ(driver->Shown[n].Text, "Status do Produto Bloqueado Para Alterações.");
+  EXPECT_EQ(AlteracaoRecusada(f), "Status do Produto Bloqueado Para Alterações.");
   EXPECT_FALSE(EmEntrada(f));
 }
 

@@ -357,13 +357,7 @@ TEST_P(PrototipoFbTest, StatusBloqueado) {
   EXPECT_TRUE(EmEntrada(f));
   UserClick(Comp<TBitBtn>(f, "SbDesiste"));
   ASSERT_TRUE(Tabela->tbProduto->Locate("PROTOTIPO", Variant("0009")));
-  const size_t n = driver->Shown.size();
-  try {
-    UserClick(Comp<TBitBtn>(f, "BtnAltera"));
-  } catch (const std::exception&) {
-  }
-  ASSERT_GT(driver->Shown.size(), n);
-  EXPECT_EQ(driver->Shown[n].Text, "Status do Produto Bloqueado Para Alterações.");
+  EXPECT_EQ(AlteracaoRecusada(f), "Status do Produto Bloqueado Para Alterações.");
   EXPECT_FALSE(EmEntrada(f));
 }
 
