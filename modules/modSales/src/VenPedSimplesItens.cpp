@@ -241,6 +241,7 @@ void TfmVenPedSimples::DBGrid3KeyDown(TObject*, Word& Key, TShiftState Shift) {
           bool repetido = false;
           for (outros.First(); !outros.Eof() && !repetido; outros.Next())
             repetido = outros.GetBookmark() != atual && outros.FieldByName("Codigo")->AsString() == codigo;
+          if (TbItens->State() == dsBrowse) TbItens->Edit();  // the clone posted the line
           if (repetido && Mensagem("Atenção. Produto já cadastrado no Pedido. Deseja Continuar?",
                                    MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
             TbItens->Cancel();

@@ -109,10 +109,9 @@ void TfmVenPedSimples::edtGVencimento0Exit(TObject*) {
     Mensagem("Condicão de Pagamento Inválida.", MB_ICONINFORMATION);
     Abort();
   }
-  if (FocusTarget() != edtGVencimento1 && edtGVencimento1->CanFocus()) SetActiveControl(edtGVencimento1);
 }
 
-// A due day must come after the one before it; an empty field sends the focus to the payment method.
+// A due day must come after the one before it; from an empty field the focus goes on to the payment method.
 void TfmVenPedSimples::edtGVencimentoExit(TObject* Sender) {
   if (!vivo_) return;
   int n = -1;
@@ -121,7 +120,8 @@ void TfmVenPedSimples::edtGVencimentoExit(TObject* Sender) {
   if (n < 1) return;
   const String t = Trim(Vencimento(n)->Text());
   if (t.empty()) {
-    if (FocusTarget() != EdtMoeda && EdtMoeda->CanFocus()) SetActiveControl(EdtMoeda);
+    // Tabbing on along the row skips the empty fields after it.
+    if (n < 11 && FocusTarget() == Vencimento(n + 1) && EdtMoeda->CanFocus()) SetActiveControl(EdtMoeda);
     return;
   }
   int64_t dias = 0, anterior = 0;
