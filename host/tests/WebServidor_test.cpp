@@ -109,6 +109,9 @@ protected:
     TConfigWeb cfg;
     cfg.Porta = 0;
     cfg.ExpiraMinutos = 30;
+    // A loaded machine may take longer than a user would wait for one event (the Apurix run):
+    // the tests read the state after the event, never the "busy" answer.
+    cfg.EsperaMs = 600000;
     Reinicia(cfg);
   }
   void Reinicia(const TConfigWeb& cfg) {
