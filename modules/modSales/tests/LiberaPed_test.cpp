@@ -121,6 +121,30 @@ TEST_P(LiberaPedTest, OutroUsuarioAlterouAntes) {
   EXPECT_EQ(t->FieldByName("MOTIVO")->AsString(), "01");
 }
 
+// The filters narrow the list: a product (of the kind chosen), an order number, the flags.
+TEST_P(LiberaPedTest, Filtros) {
+  struct Caso {
+    int filtro, tipo;
+    const char *produto, *numero, *lista;
+  };
+  const Caso casos[] = {
+      {0, 0, "", "", "000001 "},           {3, 0, "", "", "000001 000002 "}, {3, 0, "CAL01", "", "000001 "},
+      {3, 2, "FIO01", "", "000002 "},      {3, 1, "FIO01", "", ""},           {3, 0, "", "000002", "000002 "},
+      {1, 0, "", "", "000001 000002 "},
+  };
+  TForm* f = Abre("TfmLiberaPed");
+  ASSERT_NE(f, nullptr);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.filtro) + c.produto + c.numero);
+    Comp<TRadioGroup>(f, "rdgFiltro")->SetItemIndex(c.filtro);
+    Comp<TRadioGroup>(f, "rgTipoPedido")->SelectByUser(c.tipo);
+    Comp<TEdit>(f, "EdtCodPro")->SetText(c.produto);
+    Comp<TEdit>(f, "EdtNumero")->SetText(c.numero);
+    Clica(f, "btnConfirma");
+    EXPECT_EQ(Numeros(f), c.lista);
+  }
+}
+
 VX_DB_SERVERS(LiberaPedTest);
 
 }  // namespace

@@ -15,11 +15,9 @@ vcl::String Filtro(const vcl::String& alias, bool comProduto, const vcl::String&
 
 }  // namespace
 
-vcl::String SomaDosItens(bool comProduto, const vcl::String& tipo) {
-  return "(SELECT S.NUMERO, SUM(S.PRECO * (S.QTDE + COALESCE(S.QTDE_F, 0))) AS VALOR, "
-         "SUM(S.QTDE + COALESCE(S.QTDE_F, 0)) AS QTDE FROM " +
-         Funcoes::DBLocal("PED_ITEN") + " S WHERE S.QTDE > 0" + Filtro("S", comProduto, tipo) +
-         " GROUP BY S.NUMERO) PED_ITEN";
+vcl::String SomaDosItens(const vcl::String& expressao, bool comProduto, const vcl::String& tipo) {
+  return "(SELECT SUM(" + expressao + ") FROM " + Funcoes::DBLocal("PED_ITEN") +
+         " S WHERE S.NUMERO = P.NUMERO AND S.QTDE > 0" + Filtro("S", comProduto, tipo) + ")";
 }
 
 vcl::String TemItemAberto(bool comProduto, const vcl::String& tipo) {

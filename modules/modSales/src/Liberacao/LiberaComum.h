@@ -5,9 +5,10 @@
 
 namespace liberacao {
 
-// The per-order line sums (VALOR, QTDE) of the lines with an open quantity, as a derived table
-// aliased PED_ITEN; produto and tipo ("P", "M" or "") narrow the lines.
-vcl::String SomaDosItens(bool comProduto, const vcl::String& tipo);
+// The sum over the order P's lines with an open quantity of expressao (of alias S), as a
+// subquery of the list's SELECT (run only for the orders listed); produto and tipo ("P", "M" or "")
+// narrow the lines.
+vcl::String SomaDosItens(const vcl::String& expressao, bool comProduto, const vcl::String& tipo);
 // The condition that the order has an open line (of the product and kind when given).
 vcl::String TemItemAberto(bool comProduto, const vcl::String& tipo);
 

@@ -58,7 +58,7 @@ const Coluna kColunas[] = {
     {"CODREP_CLI", "E.CODREP", ftString, 5},        {"CLASSE", "E.CLASSE", ftString, 6},
     {"TRANSP_CLI", "E.TRANSPORTE", ftString, 4},    {"SIT_CLI", "E.SIT_CLI", ftString, 2},
     {"OBSCLIFINAN", "E.OBS_FINAN", ftMemo, 0},      {"OBSCLINOTA", "E.OBS_NOTA", ftMemo, 0},
-    {"QTDE", "PED_ITEN.QTDE", ftFloat, 0},          {"COLECAO", "P.COLECAO", ftString, 4},
+    {"QTDE", "", ftFloat, 0},          {"COLECAO", "P.COLECAO", ftString, 4},
     {"DESC_COLECAO", "CO.DESCRICAO", ftString, 50}, {"PERIODO", "P.PERIODO", ftString, 6},
     {"DESC_PERIODO", "PZ.DESCRICAO", ftString, 60}, {"COD_ATVD", "E.COD_ATVD", ftString, 4},
     {"DESC_ATVD", "A.DESCRICAO", ftString, 50},     {"COMPLEMENTO", "E.COMPLEMENTO", ftString, 50},
@@ -138,11 +138,11 @@ void TfmLiberaPed::Condicoes(String& onde, Parametros& p, bool comProduto) {
 void TfmLiberaPed::PreencheLista() {
   const bool produto = !Trim(EdtCodPro->Text()).empty();
   const String tipo = TipoDoPedido(rgTipoPedido->ItemIndex());
-  String sql = "SELECT PED_ITEN.VALOR";
-  for (const Coluna& c : kColunas) sql += String(", ") + c.expressao;
+  const String quantidade = liberacao::SomaDosItens("S.QTDE + COALESCE(S.QTDE_F, 0)", produto, tipo);
+  String sql = "SELECT " + liberacao::SomaDosItens("S.PRECO * (S.QTDE + COALESCE(S.QTDE_F, 0))", produto, tipo);
+  for (const Coluna& c : kColunas) sql += ", " + (*c.expressao ? String(c.expressao) : quantidade);
   sql += ", P.CIF FROM " + Funcoes::DBLocal("PEDIDO") + " P LEFT JOIN " + Funcoes::DBLocal("ENTIDADE") +
-         " E ON (E.CODCLI = P.CODCLI) LEFT JOIN " + liberacao::SomaDosItens(produto, tipo) +
-         " ON (PED_ITEN.NUMERO = P.NUMERO) LEFT JOIN " + Funcoes::DBLocal("MENSAGEM") +
+         " E ON (E.CODCLI = P.CODCLI) LEFT JOIN " + Funcoes::DBLocal("MENSAGEM") +
          " M ON (M.CODMEN = P.MOTIVO) LEFT JOIN " + Funcoes::DBLocal("REPRESEN") + " R ON (R.CODREP = P.CODREP) LEFT JOIN " +
          Funcoes::DBLocal("TABTRAN") + " T ON (T.CODIGO = P.TAB_TRANS) LEFT JOIN " + Funcoes::DBLocal("TABTRAN") +
          " TR ON (TR.CODIGO = P.TAB_REDES) LEFT JOIN " + Funcoes::DBLocal("TABSIT") +
