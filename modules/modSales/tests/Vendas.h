@@ -56,7 +56,7 @@ class VendasTeste : public EmpresaTeste {
     // Prices of the default table by term: the term 28 of CAM01 is the one the scenarios use.
     Preco("001", "CAM01", 25, 27.5);
     Preco("001", "CAL01", 80, 88);
-    Preco("001", "BER01", 40, 0);
+    Preco("001", "BER01", 40, 45);
     for (const char* cor : {"AZ", "BR"})
       for (const char* tam : {"P", "M"}) {
         Sql(std::string("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) VALUES ('CAM01', '") +
