@@ -90,13 +90,16 @@ Ambiente& Banco() {
   return a;
 }
 
+// The database is seeded before the first timed "Consultar".
 void BM_ListaBloqueados(benchmark::State& state) {
-  for (auto _ : state) Banco().Consulta(0);
+  Ambiente& banco = Banco();
+  for (auto _ : state) banco.Consulta(0);
 }
 BENCHMARK(BM_ListaBloqueados)->Unit(benchmark::kMillisecond);
 
 void BM_ListaTodos(benchmark::State& state) {
-  for (auto _ : state) Banco().Consulta(3);
+  Ambiente& banco = Banco();
+  for (auto _ : state) banco.Consulta(3);
 }
 BENCHMARK(BM_ListaTodos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
