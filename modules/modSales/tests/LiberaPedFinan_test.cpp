@@ -80,6 +80,25 @@ TEST_P(LiberaPedFinanTest, LiberaNoFinanceiro) {
   EXPECT_EQ(Numeros(f), "000001 ");
 }
 
+// A user whose rights row says "Não" cannot release financially; given the right, can.
+TEST_P(LiberaPedFinanTest, SemDireitoNaoLibera) {
+  TForm* f = Abre("JOAO");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "btnConfirma");
+  auto* t = Lista(f);
+  ASSERT_TRUE(t->Locate("NUMERO", Variant("000001")));
+  t->Edit();
+  t->FieldByName("LIBERAR")->SetAsString("S");
+  t->Post();
+  Clica(f, "BitBtn1");
+  EXPECT_EQ(Valor("SELECT FINANCEIRO FROM PEDIDO_001 WHERE NUMERO = '000001'"), "0");
+  Direito("JOAO", "4302", "Sim", "Sim", "Não");
+  driver->Answer(mbYes);
+  Clica(f, "BitBtn1");
+  EXPECT_EQ(Valor("SELECT FINANCEIRO FROM PEDIDO_001 WHERE NUMERO = '000001'"), "1");
+  EXPECT_EQ(Valor("SELECT USUARIO FROM LOG"), "JOAO");
+}
+
 // A blocked customer's order cannot be ticked: the message and the tick back to "N".
 TEST_P(LiberaPedFinanTest, ClienteBloqueado) {
   Sql("UPDATE ENTIDADE_001 SET BLOQUEIO = 'S' WHERE CODCLI = '00002'");
