@@ -1147,6 +1147,14 @@ TEST_F(HostWebPacote, MateriaisAbremPeloMenu) {
                                   {"3203", "fmRelTagMat"}});
 }
 
+TEST_F(HostWebPacote, TabelasFiscaisAbremPeloMenu) {
+  AbreTelasDoMenu("modBilling", {{"5101", "fmNatureza"}, {"5102", "fmClaFis"}, {"5103", "fmClaTrib"}});
+}
+
+TEST_F(HostWebPacote, LiberacaoDePedidosAbrePeloMenu) {
+  AbreTelasDoMenu("modSales", {{"4301", "fmLiberaPed"}, {"4302", "fmLiberaPedFinan"}});
+}
+
 // Apurix from the menu on the seeded January 2023: the screen asks company and month, refuses a
 // month that is not MMAAAA, runs the program, shows how it ended with the failed checks, and the
 // page downloads the file written (only after the screen offered it). Any other program entry
