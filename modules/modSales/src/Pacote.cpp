@@ -2,6 +2,8 @@
 #include "CadPedRep.h"
 #include "Liberacao/LiberaPed.h"
 #include "Liberacao/LiberaPedFinan.h"
+#include "Precos/DupTabPreco.h"
+#include "Precos/VenTabPreco.h"
 #include "VenPedSimples.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -9,6 +11,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCadPedRep>("modSales");
   vcl::RegisterClass<TfmLiberaPed>("modSales");
   vcl::RegisterClass<TfmLiberaPedFinan>("modSales");
+  vcl::RegisterClass<TfmVenTabPreco>("modSales");
+  vcl::RegisterClass<TFmDupTabPreco>("modSales");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modSales"); }
