@@ -175,7 +175,9 @@ void TfmVenTabPreco::BtExcluirClick(TObject*) {
   MostraItem();
 }
 
+// The duplication writes prices of a whole table: it needs the change right.
 void TfmVenTabPreco::BitBtn3Click(TObject*) {
+  if (!Funcoes::Acessa(ClassName(), 'A', "0")) return;
   auto* dup = new TFmDupTabPreco(Application);
   dup->oLstColecao = oLstColecao;
   dup->EdtTab1->SetText(Precos().Active() && !Precos().IsEmpty() ? Campo("REGIAO") : String());
