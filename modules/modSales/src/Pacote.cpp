@@ -1,5 +1,6 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "CadPedRep.h"
+#include "Comissoes/CadComissao.h"
 #include "Liberacao/LiberaPed.h"
 #include "Liberacao/LiberaPedFinan.h"
 #include "Precos/DupTabPreco.h"
@@ -13,6 +14,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmLiberaPedFinan>("modSales");
   vcl::RegisterClass<TfmVenTabPreco>("modSales");
   vcl::RegisterClass<TFmDupTabPreco>("modSales");
+  vcl::RegisterClass<TfmCadComissao>("modSales");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modSales"); }
