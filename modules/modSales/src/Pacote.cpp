@@ -4,6 +4,7 @@
 #include "Liberacao/LiberaPed.h"
 #include "Liberacao/LiberaPedFinan.h"
 #include "Precos/DupTabPreco.h"
+#include "Precos/ValorMoeda.h"
 #include "Precos/VenTabPreco.h"
 #include "VenPedSimples.h"
 
@@ -15,6 +16,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmVenTabPreco>("modSales");
   vcl::RegisterClass<TFmDupTabPreco>("modSales");
   vcl::RegisterClass<TfmCadComissao>("modSales");
+  vcl::RegisterClass<TfmValorMoeda>("modSales");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modSales"); }
