@@ -6,6 +6,7 @@
 #include "Precos/DupTabPreco.h"
 #include "Precos/ValorMoeda.h"
 #include "Precos/VenTabPreco.h"
+#include "Precos/VenTabPrecoS.h"
 #include "VenPedSimples.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -14,6 +15,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmLiberaPed>("modSales");
   vcl::RegisterClass<TfmLiberaPedFinan>("modSales");
   vcl::RegisterClass<TfmVenTabPreco>("modSales");
+  vcl::RegisterClass<TfmVenTabPrecoS>("modSales");
   vcl::RegisterClass<TFmDupTabPreco>("modSales");
   vcl::RegisterClass<TfmCadComissao>("modSales");
   vcl::RegisterClass<TfmValorMoeda>("modSales");
