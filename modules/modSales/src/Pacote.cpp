@@ -4,6 +4,7 @@
 #include "Liberacao/LiberaPed.h"
 #include "Liberacao/LiberaPedFinan.h"
 #include "Precos/DupTabPreco.h"
+#include "Precos/RelTabPre.h"
 #include "Precos/ValorMoeda.h"
 #include "Precos/VenTabPreco.h"
 #include "Precos/VenTabPrecoS.h"
@@ -17,6 +18,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmVenTabPreco>("modSales");
   vcl::RegisterClass<TfmVenTabPrecoS>("modSales");
   vcl::RegisterClass<TFmDupTabPreco>("modSales");
+  vcl::RegisterClass<TfmRelTabPre>("modSales");
   vcl::RegisterClass<TfmCadComissao>("modSales");
   vcl::RegisterClass<TfmValorMoeda>("modSales");
 }
