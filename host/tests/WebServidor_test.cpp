@@ -1155,6 +1155,15 @@ TEST_F(HostWebPacote, LiberacaoDePedidosAbrePeloMenu) {
   AbreTelasDoMenu("modSales", {{"4301", "fmLiberaPed"}, {"4302", "fmLiberaPedFinan"}});
 }
 
+TEST_F(HostWebPacote, PrecosEComissoesAbremPeloMenu) {
+  AbreTelasDoMenu("modSales", {{"4401", "fmVenTabPreco"},
+                               {"4402", "fmVenTabPrecoS"},
+                               {"4403", "fmVenTabPrecoCor"},
+                               {"4404", "fmRelTabPre"},
+                               {"4405", "fmCadComissao"},
+                               {"4406", "fmValorMoeda"}});
+}
+
 // Apurix from the menu on the seeded January 2023: the screen asks company and month, refuses a
 // month that is not MMAAAA, runs the program, shows how it ended with the failed checks, and the
 // page downloads the file written (only after the screen offered it). Any other program entry

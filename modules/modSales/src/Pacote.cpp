@@ -8,6 +8,7 @@
 #include "Precos/ValorMoeda.h"
 #include "Precos/VenTabPreco.h"
 #include "Precos/VenTabPrecoS.h"
+#include "Precos/VenTabPrecoCor.h"
 #include "VenPedSimples.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -17,6 +18,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmLiberaPedFinan>("modSales");
   vcl::RegisterClass<TfmVenTabPreco>("modSales");
   vcl::RegisterClass<TfmVenTabPrecoS>("modSales");
+  vcl::RegisterClass<TfmVenTabPrecoCor>("modSales");
   vcl::RegisterClass<TFmDupTabPreco>("modSales");
   vcl::RegisterClass<TfmRelTabPre>("modSales");
   vcl::RegisterClass<TfmCadComissao>("modSales");
