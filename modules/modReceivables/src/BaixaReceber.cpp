@@ -291,8 +291,8 @@ bool TfmBaixaReceber::ConferePago() {
     const double todas = Receber::Arred2(SaldoAntecipacoes(false));
     if (Receber::Arred2(txtVal_Pag->Value()) > todas) {
       Mensagem("O valor da baixa deve ser menor ou igual ao valor das antecipações.");
-      txtVal_Pag->SetValue(todas);
       if (txtVal_Pag->CanFocus()) SetActiveControl(txtVal_Pag);
+      txtVal_Pag->SetValue(todas);  // after the focus, whose entry proposes the balance
       return false;
     }
   }

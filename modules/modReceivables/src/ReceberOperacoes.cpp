@@ -329,7 +329,7 @@ void TfmReceber::BtDuplicaClick(TObject*) {
   }
   Mensagem("Documento Duplicado com Sucesso.", MB_ICONINFORMATION);
   txtNum_Dup->SetText(novo);
-  MostraTitulo();
+  MostraTitulo(true);
 }
 
 // ---------------------------------------------------------------- commission flag of a settlement

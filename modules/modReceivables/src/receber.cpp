@@ -341,7 +341,7 @@ void TfmReceber::DBGrid1DblClick(TObject*) {
   }
   PageControl1->SetActivePage(tsManutencao);
   txtNum_Dup->SetText(Campo(QryReceber, "NUMERO"));
-  MostraTitulo();
+  MostraTitulo(true);
 }
 
 void TfmReceber::BtObsClick(TObject*) {
@@ -386,7 +386,9 @@ void TfmReceber::ImprimeRelatorio(const String& nome) {
 void TfmReceber::txtNum_DupExit(TObject*) {
   const String numero = Trim(txtNum_Dup->Text());
   if (numero.empty()) return;
-  MostraTitulo();
+  // Leaving the number of the title already shown reloads it where the user was going.
+  const bool mesmo = qryaReceber->Active() && !qryaReceber->IsEmpty() && Trim(Campo(qryaReceber, "NUMERO")) == numero;
+  MostraTitulo(!mesmo);
 }
 
 void TfmReceber::LimpaTitulo() {
@@ -405,7 +407,7 @@ void TfmReceber::LimpaTitulo() {
   qryaReceberBaixas->Close();
 }
 
-void TfmReceber::MostraTitulo() {
+void TfmReceber::MostraTitulo(bool focaBaixar) {
   const String numero = Trim(txtNum_Dup->Text());
   qryaReceber->Close();
   qryaReceber->SQL().SetText("SELECT * FROM " + Funcoes::DBLocal("RECEBER") + " WHERE NUMERO = :N");
@@ -484,7 +486,7 @@ void TfmReceber::MostraTitulo() {
     PnlCheque->SetVisible(true);
     BtReapresentar->SetEnabled(baixas);
   }
-  if (BtBaixar->CanFocus()) SetActiveControl(BtBaixar);
+  if (focaBaixar && BtBaixar->CanFocus()) SetActiveControl(BtBaixar);
 }
 
 void TfmReceber::AbreBaixas() {

@@ -121,8 +121,9 @@ public:
   void ConsiderarComissao1Click(vcl::TObject* Sender);
   void DesconsiderarComissao1Click(vcl::TObject* Sender);
 
-  // Reads the title of txtNum_Dup again and shows it (what the exit handler of txtNum_Dup does).
-  void MostraTitulo();
+  // Reads the title of txtNum_Dup again and shows it (what the exit handler of txtNum_Dup does); with
+  // focaBaixar the focus goes to "&Baixar".
+  void MostraTitulo(bool focaBaixar = false);
   // Whether this screen is the second receivables screen, closed as soon as it is shown.
   bool Duplicada() const { return duplicada_; }
 

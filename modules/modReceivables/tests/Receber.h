@@ -50,11 +50,16 @@ protected:
              "INSERT INTO CONTA_CONT_001 (CODIGO, DESCRICAO, TIPO) VALUES ('3.1.2', 'ACRESCIMOS', 'RA')",
              "INSERT INTO CONTA_CONT_001 (CODIGO, DESCRICAO, TIPO) VALUES ('4.1.1', 'DESCONTOS CONCEDIDOS', 'RD')",
              "INSERT INTO CONTA_CONT_001 (CODIGO, DESCRICAO, TIPO) VALUES ('4.1.2', 'DEVOLUCOES', 'RV')",
+             "INSERT INTO CONTA_CONT_001 (CODIGO, DESCRICAO, TIPO) VALUES ('4.1.3', 'DESCONTOS CONTRATUAIS', 'RC')",
+             "INSERT INTO CONTA_CONT_001 (CODIGO, DESCRICAO, TIPO) VALUES ('4.1.4', 'DESPESAS DE ANTECIPACAO', 'RP')",
+             "INSERT INTO CONTA_CONT_001 (CODIGO, DESCRICAO, TIPO) VALUES ('4.1.5', 'VARIACAO CAMBIAL PASSIVA', 'RE')",
              "INSERT INTO CLASSE_CONTA_001 (CONTA, HISTORICO, CLASSE, CARTEIRA, CODCLI, OCORRENCIA, CONTA_CONT) "
              "VALUES ('CC1', '0', '0', '0', '0', '', '1.1.1')",
              "UPDATE ENTIDADE_001 SET CONTAC = '1.1.2' WHERE CODCLI IN ('00001', '00002')",
          })
       Sql(s);
+    // The financial parameters the screens read, as the installer leaves them.
+    for (int codigo : {30, 40, 70, 80, 100}) Parametro("FIN", codigo, "N");
     Entra("MASTER");
   }
   void TearDown() override {
@@ -118,11 +123,17 @@ protected:
   void Clica(vcl::TForm* f, const char* nome) { vcl::UserClick(C(f, nome)); }
   void Escreve(vcl::TForm* f, const char* nome, const std::string& texto) { C<vcl::TCustomEdit>(f, nome)->SetText(texto); }
   std::string Le(vcl::TForm* f, const char* nome) { return std::string(C<vcl::TCustomEdit>(f, nome)->Text()); }
-  std::string Ultima() { return driver->Shown.empty() ? std::string() : std::string(driver->Last().Text); }
+  // The last box shown (modal forms left out).
+  std::string Ultima() {
+    for (auto it = driver->Shown.rbegin(); it != driver->Shown.rend(); ++it)
+      if (it->Kind != vcl::TScriptedUIDriver::dkModalForm) return std::string(it->Text);
+    return {};
+  }
   // The texts of every box shown since the last call.
   std::vector<std::string> Mostrados() {
     std::vector<std::string> r;
-    for (const auto& s : driver->Shown) r.push_back(std::string(s.Text));
+    for (const auto& s : driver->Shown)
+      if (s.Kind != vcl::TScriptedUIDriver::dkModalForm) r.push_back(std::string(s.Text));
     driver->Shown.clear();
     return r;
   }
