@@ -112,6 +112,7 @@ void TfmRecContatoMov::btnConfirmarClick(TObject*) {
         if (e.Kind != TDbErrorKind::UniqueViolation || tentativa >= 5) throw;
       }
     }
+    Tabela->IBDatabase->CommitRetaining();
   } catch (const std::exception& e) {
     Application->ShowException(e);
     return;

@@ -219,6 +219,7 @@ void TFmRecInstBanco::BitBtn1Click(TObject*) {
                             1, 150),
                        Funcoes::oplInclusao, numero, this);
     }
+    Tabela->IBDatabase->CommitRetaining();
   } catch (const EAbort&) {
     return;
   } catch (const std::exception& e) {

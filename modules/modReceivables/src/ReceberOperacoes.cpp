@@ -145,6 +145,7 @@ void TfmReceber::BtEstornarClick(TObject*) {
                 {{"N", Variant(numero)}});
         Funcoes::GeraLog("RECEBER", "ESTORNO DE BAIXA DA DUPLICATA " + numero + " LANCTO. " + lancto,
                          Funcoes::oplMovimentacao, numero, this);
+        Tabela->IBDatabase->CommitRetaining();
       }
       MostraTitulo();
       if (txtNum_Dup->CanFocus()) SetActiveControl(txtNum_Dup);
@@ -209,6 +210,7 @@ void TfmReceber::BtEstornarClick(TObject*) {
       }
       // The advances the settlement consumed are free again with their rows gone.
       Executa("DELETE FROM " + R("RECB_ANT") + " WHERE LANCAMENTO = :L", pl);
+      Tabela->IBDatabase->CommitRetaining();
     }
   } catch (const std::exception& e) {
     Application->ShowException(e);
@@ -261,6 +263,7 @@ void TfmReceber::BtExcluirClick(TObject*) {
     }
     Funcoes::GeraLog("RECEBER", "EXCLUSAO DUPLICATA " + numero + " BORDERO " + Campo(qryaReceber, "BORDERO"),
                      Funcoes::oplExclusao, numero, this);
+    Tabela->IBDatabase->CommitRetaining();
   } catch (const std::exception& e) {
     Application->ShowException(e);
     MostraTitulo();
@@ -323,6 +326,7 @@ void TfmReceber::BtDuplicaClick(TObject*) {
             {{"NOVO", Variant(novo)}, {"N", Variant(origem)}});
     Funcoes::GeraLog("RECEBER", "INCLUSAO DA DUPLICATA " + novo + " DUPLICADA DE " + origem, Funcoes::oplInclusao, novo,
                      this);
+    Tabela->IBDatabase->CommitRetaining();
   } catch (const std::exception& e) {
     Application->ShowException(e);
     return;
@@ -342,6 +346,7 @@ void TfmReceber::MarcaComissao(const char* valor) {
             {{"C", Variant(String(valor))},
              {"L", Variant(Campo(qryaReceberBaixas, "LANCAMENTO"))},
              {"V", Variant(Valor(qryaReceberBaixas, "VALOR_PAGO"))}});
+    Tabela->IBDatabase->CommitRetaining();
   } catch (const std::exception& e) {
     Application->ShowException(e);
   }

@@ -363,6 +363,7 @@ void TfmReceber::BtObsClick(TObject*) {
                                {{"T", Variant(texto)}, {"N", Variant(numero)}});
     Funcoes::GeraLog("RECEBER", Copy("ALTERACAO DA DUPLICATA: " + numero + " OBS: " + texto, 1, 150),
                      Funcoes::oplAlteracao, numero, this);
+    Tabela->IBDatabase->CommitRetaining();
   } catch (const std::exception& e) {
     Application->ShowException(e);
     return;

@@ -123,17 +123,21 @@ protected:
   void Clica(vcl::TForm* f, const char* nome) { vcl::UserClick(C(f, nome)); }
   void Escreve(vcl::TForm* f, const char* nome, const std::string& texto) { C<vcl::TCustomEdit>(f, nome)->SetText(texto); }
   std::string Le(vcl::TForm* f, const char* nome) { return std::string(C<vcl::TCustomEdit>(f, nome)->Text()); }
-  // The last box shown (modal forms left out).
+  // A message box (not a modal form nor an input box).
+  static bool Caixa(const vcl::TScriptedUIDriver::TShown& s) {
+    return s.Kind == vcl::TScriptedUIDriver::dkMessageBox || s.Kind == vcl::TScriptedUIDriver::dkMessageDlg;
+  }
+  // The text of the last message box shown.
   std::string Ultima() {
     for (auto it = driver->Shown.rbegin(); it != driver->Shown.rend(); ++it)
-      if (it->Kind != vcl::TScriptedUIDriver::dkModalForm) return std::string(it->Text);
+      if (Caixa(*it)) return std::string(it->Text);
     return {};
   }
-  // The texts of every box shown since the last call.
+  // The texts of every message box shown since the last call.
   std::vector<std::string> Mostrados() {
     std::vector<std::string> r;
     for (const auto& s : driver->Shown)
-      if (s.Kind != vcl::TScriptedUIDriver::dkModalForm) r.push_back(std::string(s.Text));
+      if (Caixa(s)) r.push_back(std::string(s.Text));
     driver->Shown.clear();
     return r;
   }
