@@ -466,6 +466,5 @@ void TfmBaixaReceber::bbtn_gravaClick(TObject*) {
   }
   // W13: the receivables screen shows the settled title.
   r->MostraTitulo();
-  SetModalResult(mrOk);
-  Close();
+  SetModalResult(mrOk);  // a modal dialog closes with its result
 }

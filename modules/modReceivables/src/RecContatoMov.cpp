@@ -117,6 +117,5 @@ void TfmRecContatoMov::btnConfirmarClick(TObject*) {
     Application->ShowException(e);
     return;
   }
-  SetModalResult(mrOk);
-  Close();
+  SetModalResult(mrOk);  // a modal dialog closes with its result
 }

@@ -226,6 +226,5 @@ void TFmRecInstBanco::BitBtn1Click(TObject*) {
     Application->ShowException(e);
     return;
   }
-  SetModalResult(mrOk);
-  Close();
+  SetModalResult(mrOk);  // a modal dialog closes with its result
 }

@@ -60,3 +60,5 @@ bool TfmTabSit::Valida() {
   }
   return true;
 }
+
+bool TfmTabSit::PodeExcluir() { return !Dados()->IsEmpty(); }

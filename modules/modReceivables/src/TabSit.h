@@ -21,6 +21,8 @@ protected:
   void NovoRegistro() override;
   // A description and a code; a second default situation is saved without the switch.
   bool Valida() override;
+  // Only a row that exists is deleted.
+  bool PodeExcluir() override;
 };
 
 VX_LAYOUT_DECLARE(TfmTabSit)

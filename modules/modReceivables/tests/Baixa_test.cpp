@@ -55,9 +55,6 @@ protected:
   }
   // "Valor Pago" entered: it takes the default, which the user may then change.
   void EntraValorPago(TForm& d) { d.SetActiveControl(C<TWinControl>(&d, "txtVal_Pag")); }
-  int Conta(const std::string& tabela, const std::string& onde = "1 = 1") {
-    return std::stoi(Valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + onde));
-  }
 
   // Another workstation: its own connection and login, running `trabalho` in a thread of its own.
   // Returns what it raised ("" when it ended well).

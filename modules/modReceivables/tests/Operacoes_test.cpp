@@ -34,9 +34,6 @@ protected:
   void Seleciona(const char* lancto) {
     ASSERT_TRUE(C<TDataSet>(f, "qryaReceberBaixas")->Locate("LANCAMENTO", Variant(String(lancto))));
   }
-  int Conta(const std::string& tabela, const std::string& onde = "1 = 1") {
-    return std::stoi(Valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + onde));
-  }
   TForm* f = nullptr;
 };
 

@@ -93,6 +93,9 @@ protected:
         std::to_string(codigo) + ", 'Teste', '" + valor + "')");
   }
 
+  int Conta(const std::string& tabela, const std::string& onde = "1 = 1") {
+    return std::stoi(Valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + onde));
+  }
   // Every row of a query, columns joined by "|", rows ended by "\n" (committed data only).
   std::string Linhas(const std::string& s) {
     auto c = Connect();
