@@ -309,6 +309,7 @@ void TfmReceber::BtConsultarClick(TObject*) {
     f.ChequesDev = cbChequesDev->Checked();
     f.TodasEmpresas = cbTodasEmpresas->Checked();
     Funcoes::Ocupado(true, this);
+    DBGrid1->LimparOrdenacao();
     t = Receber::CarregaListaReceber(QryReceber, f);
   } catch (const std::exception& e) {
     Funcoes::Ocupado(false, this);

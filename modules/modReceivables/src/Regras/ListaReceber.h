@@ -44,11 +44,8 @@ struct TTotaisReceber {
 
 // Creates the in-memory list with the fields of the screen's result list (empty, open).
 void CriaListaReceber(vcl::TClientDataSet* lista);
-// The statement and its parameters for the filters (for the current company, or once per company
-// of the user joined by UNION ALL), ordered by due date. Exposed for the tests.
-String SqlListaReceber(const TFiltroReceber& filtro, std::vector<std::pair<String, vcl::Variant>>& parametros);
-// Empties the list and fills it with the titles of the filters; the totals of the same titles. A
-// failing statement raises before the list is touched.
+// Empties the list and fills it with the titles of the filters, ordered by due date and number; the
+// totals of the same titles. A failing statement raises before the list is touched.
 TTotaisReceber CarregaListaReceber(vcl::TClientDataSet* lista, const TFiltroReceber& filtro);
 
 // The text typed for a "contains" filter as a LIKE pattern with "!" escaping the wildcards.

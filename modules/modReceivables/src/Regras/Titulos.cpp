@@ -68,7 +68,7 @@ double JurosTitulo(double saldo, double taxa, TDateTime vencimento, TDateTime re
 
 std::optional<int> DiasVencimento(TDateTime vencimento, TDateTime ultimoPagamento, double saldo, TDateTime hoje) {
   if (vencimento <= 0) return std::nullopt;
-  if (ultimoPagamento > 0 && Arred2(saldo) == 0) return Dias(ultimoPagamento, vencimento);
+  if (ultimoPagamento > 0 && std::fabs(saldo) < 0.005) return Dias(ultimoPagamento, vencimento);  // 0,00
   return Dias(hoje, vencimento);
 }
 
