@@ -10,6 +10,7 @@
 #include "vcl/db.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
+#include "vcl/menus.h"
 
 using namespace vcl;
 
@@ -142,6 +143,9 @@ TEST_P(ReceberTelaTest, TotaisDiasECores) {
     EXPECT_EQ(Lista()->FieldByName("SALDO")->DisplayText(), l.saldo);
     EXPECT_TRUE(Lista()->FieldByName("DT_ENVIO")->IsNull());
     EXPECT_EQ(grade->CellFontOf(colNumero).Color() == clRed, l.vermelha);
+    // "Devolver Cheque" only for a cheque received and not returned.
+    C<TPopupMenu>(f, "PmLista")->Popup(0, 0);
+    EXPECT_EQ(C<TMenuItem>(f, "DevolverCheque1")->Enabled(), std::string(l.tipo) == "CHE");
     EXPECT_EQ(grade->CellFontOf(colSaldo).Color(), clRed);
   }
 }
@@ -230,6 +234,17 @@ TEST_P(ReceberTelaTest, MostraDuplicata) {
   f->SetActiveControl(C<TWinControl>(f, "txtObs"));
   EXPECT_EQ(Le(f, "txtNumeroCheque"), "000123");
   EXPECT_EQ(C<TDataSet>(f, "qryaReceberBaixas")->RecordCount(), 1);
+
+  // F3: the change log of the title shown (its audit rows on the three screens).
+  Sql("INSERT INTO LOG (USUARIO, DATA, TELA, DESCRICAO, EMPRESA, CHAVE, OPERACAO) VALUES ('JOAO', CURRENT_DATE, "
+      "'INSTRUCAO BANCARIA', 'INCLUSAO DE INSTRUCAO', '_001', 'CH001', 'Inclusão')");
+  int logs = -1;
+  driver->AnswerModal([&](TCustomForm& l) {
+    logs = C<TDataSet>(static_cast<TForm*>(&l), "tbLog")->RecordCount();
+    l.SetModalResult(mrCancel);
+  });
+  f->PressKey(VK_F3);
+  EXPECT_EQ(logs, 1);
 
   Escreve(f, "txtNum_Dup", "NAO EXISTE");
   f->SetActiveControl(C<TWinControl>(f, "txtNum_Dup"));
