@@ -149,6 +149,8 @@ TEST_F(ScriptHost, TelaDePedidosAbreDoMenu) {
     auto con = db_->Connect();
     auto r = Funcoes::InstalaPacote(*con, "modSales");
     EXPECT_EQ(r.Menus, 6);  // the group, the order entry and the release screens, with their sub-groups
+    con->ExecuteDirect("UPDATE ACESSO SET CONSULTA = 'Sim' WHERE USUARIO = '0003' AND LOCAL = '4101'");
+    con->DefaultTransaction().Commit();
     con->Close();
   }
   ASSERT_EQ(Roda("login MARIA senha.txt\nempresa 001\nmenu 4101\nread fmVenPedSimples.Caption\n"
