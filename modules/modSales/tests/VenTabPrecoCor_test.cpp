@@ -159,6 +159,27 @@ TEST_P(VenTabPrecoCorTest, ListaPorGrupo) {
     EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
 }
 
+// Leaving the product code of the row being altered finds that very row: "Sim" starts the alteration
+// again on it, "Não" gives the entry up; either way the pending price is dropped.
+TEST_P(VenTabPrecoCorTest, CadastroExistenteAoSairDoProduto) {
+  Servico("100", "01", 50);
+  ASSERT_NE(Tela("TfmVenTabPrecoCor"), nullptr);
+  for (TMsgDlgBtn resposta : {mbYes, mbNo}) {
+    SCOPED_TRACE(resposta == mbYes ? "Sim" : "Não");
+    ASSERT_TRUE(Tab().Locate("COR", Variant("100")));
+    Clica("btnAlterar");
+    Texto("edtPreco00", "99");
+    driver->Answer(resposta);
+    Texto("EdtCodPro", "0");
+    EXPECT_EQ(Mostrado(), "Este Cadastro já Existe, deseja alterar?");
+    EXPECT_EQ(Tab().State(), resposta == mbYes ? dsEdit : dsBrowse);
+    EXPECT_DOUBLE_EQ(Tab().FieldByName("PRECO_00")->AsFloat(), 50);
+    EXPECT_EQ(C<TPanel>("PainelConfirma")->Visible(), resposta == mbYes);
+    if (resposta == mbYes) Clica("SbDesistir");
+  }
+  EXPECT_EQ(Precos("100"), "01|50|50|50|50\n");
+}
+
 VX_DB_SERVERS(VenTabPrecoCorTest);
 
 }  // namespace
