@@ -1,0 +1,18 @@
+// Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "CadContaClasse.h"
+#include "CadContaCont.h"
+#include "CadContaNat.h"
+#include "CadRateio.h"
+#include "LancCont.h"
+#include "LancRateio.h"
+
+extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
+  vcl::RegisterClass<TfmLancCont>("modLedger");
+  vcl::RegisterClass<TfmLancRateio>("modLedger");
+  vcl::RegisterClass<TFmCadContaCont>("modLedger");
+  vcl::RegisterClass<TFmCadRateio>("modLedger");
+  vcl::RegisterClass<TFmCadContaNat>("modLedger");
+  vcl::RegisterClass<TFmCadContaClasse>("modLedger");
+}
+
+extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modLedger"); }
