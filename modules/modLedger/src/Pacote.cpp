@@ -1,6 +1,7 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "CadContaClasse.h"
 #include "CadContaCont.h"
+#include "CadLancCont.h"
 #include "CadContaNat.h"
 #include "CadRateio.h"
 #include "LancCont.h"
@@ -13,6 +14,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmCadRateio>("modLedger");
   vcl::RegisterClass<TFmCadContaNat>("modLedger");
   vcl::RegisterClass<TFmCadContaClasse>("modLedger");
+  vcl::RegisterClass<TfmCadLancCont>("modLedger");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modLedger"); }
