@@ -57,4 +57,48 @@ void Posta(TDataSet* d) {
 
 String DataSQL(double data) { return FormatDateTime("mm/dd/yyyy", data); }
 
+String SomaLinhas(const char* coluna, const String& condicao, bool semZeramento) {
+  String sql = "(SELECT COALESCE(SUM(L.VALOR), 0) FROM {CONTABIL} L";
+  if (semZeramento) sql += " INNER JOIN {CONTA_CONT} Z ON (Z.CODIGO = L.CONTA_C AND COALESCE(Z.TIPO, '') <> 'ZR')";
+  return sql + " WHERE L." + coluna + " = CONTA.CODIGO AND " + condicao + ")";
+}
+
+String Empresas(const String& sql, bool todas) {
+  return todas ? Funcoes::UnionTodasEmpresas(sql, "CONTABIL", true) : Funcoes::DBLocal_SQL(sql);
+}
+
+void TotalizaTitulos(TDataSet* lista, const std::vector<const char*>& campos) {
+  struct Linha {
+    String classe;
+    bool titulo;
+    std::vector<double> valores;
+  };
+  std::vector<Linha> linhas;
+  lista->DisableControls();
+  for (lista->First(); !lista->Eof(); lista->Next()) {
+    Linha l{Campo(lista, "Classe"), Campo(lista, "Tipo") == "T", {}};
+    for (const char* c : campos) l.valores.push_back(lista->FieldByName(c)->AsFloat());
+    linhas.push_back(std::move(l));
+  }
+  std::vector<bool> mudou(linhas.size(), false);
+  for (size_t t = 0; t < linhas.size(); ++t) {
+    if (!linhas[t].titulo) continue;
+    std::vector<double> soma(campos.size(), 0.0);
+    for (const Linha& l : linhas)
+      if (l.classe != linhas[t].classe && l.classe.compare(0, linhas[t].classe.size(), linhas[t].classe) == 0)
+        for (size_t i = 0; i < campos.size(); ++i) soma[i] += l.valores[i];
+    linhas[t].valores = soma;
+    mudou[t] = true;
+  }
+  size_t i = 0;
+  for (lista->First(); !lista->Eof(); lista->Next(), ++i) {
+    if (!mudou[i]) continue;
+    lista->Edit();
+    for (size_t k = 0; k < campos.size(); ++k) lista->FieldByName(campos[k])->SetAsFloat(linhas[i].valores[k]);
+    lista->Post();
+  }
+  lista->EnableControls();
+  lista->First();
+}
+
 }  // namespace Contabilidade

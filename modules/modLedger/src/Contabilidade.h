@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Funcoes/Consulta.h"
 
@@ -57,5 +58,18 @@ bool Editando(vcl::TDataSet* d);
 
 // A date as the "MM/DD/YYYY" literal the report statements write.
 String DataSQL(double data);
+
+// The sum of VALOR of the entry lines whose column (CONTA_C or CONTA_D) is the chart row CONTA's code,
+// as a correlated sub-select with table roots in braces; `condicao` restricts the lines (alias L).
+// Without the zeroing lines: only lines whose credit account is in the chart and not of type "ZR".
+String SomaLinhas(const char* coluna, const String& condicao, bool semZeramento);
+// A statement with table roots in braces, for the current company or repeated for every company of
+// the user (UNION ALL).
+String Empresas(const String& sql, bool todas);
+
+// Title totals of a list ordered by its chart number ("Classe"): each row whose "Tipo" is "T", in
+// that order, takes in each of the fields the sum of the rows whose number begins with its own (not
+// equal to it), as they stand when it is reached (so a title is totalled before the titles beneath it).
+void TotalizaTitulos(vcl::TDataSet* lista, const std::vector<const char*>& campos);
 
 }  // namespace Contabilidade

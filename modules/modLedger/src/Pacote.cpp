@@ -6,6 +6,8 @@
 #include "CadRateio.h"
 #include "LancCont.h"
 #include "LancRateio.h"
+#include "RelDRE.h"
+#include "RelPlanoCont.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmLancCont>("modLedger");
@@ -15,6 +17,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmCadContaNat>("modLedger");
   vcl::RegisterClass<TFmCadContaClasse>("modLedger");
   vcl::RegisterClass<TfmCadLancCont>("modLedger");
+  vcl::RegisterClass<TfmRelDRE>("modLedger");
+  vcl::RegisterClass<TFmRelPlanoCont>("modLedger");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modLedger"); }
