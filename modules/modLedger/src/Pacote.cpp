@@ -7,6 +7,7 @@
 #include "LancCont.h"
 #include "LancRateio.h"
 #include "RelDRE.h"
+#include "RelLancCont.h"
 #include "RelPlanoCont.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -19,6 +20,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCadLancCont>("modLedger");
   vcl::RegisterClass<TfmRelDRE>("modLedger");
   vcl::RegisterClass<TFmRelPlanoCont>("modLedger");
+  vcl::RegisterClass<TFmRelLancCont>("modLedger");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modLedger"); }
