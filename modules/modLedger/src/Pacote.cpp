@@ -4,6 +4,7 @@
 #include "CadLancCont.h"
 #include "CadContaNat.h"
 #include "CadRateio.h"
+#include "ExpCont.h"
 #include "LancCont.h"
 #include "LancRateio.h"
 #include "RelDRE.h"
@@ -21,6 +22,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmRelDRE>("modLedger");
   vcl::RegisterClass<TFmRelPlanoCont>("modLedger");
   vcl::RegisterClass<TFmRelLancCont>("modLedger");
+  vcl::RegisterClass<TfmExpCont>("modLedger");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modLedger"); }

@@ -4,6 +4,7 @@
 // accounting switches of module FIN; the clock on 15/06/2024.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "teste/EmpresaTeste.h"
 #include "vcl/eventloop.h"
 #include "vcl/forms.h"
+#include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 #include "vcl/db.h"
 
@@ -85,6 +87,13 @@ protected:
   void TearDown() override {
     if (!IsSkipped()) vcl::UseWallClock();
     EmpresaTeste::TearDown();
+  }
+
+  // The report templates of the build (bin/layout) as the installation's report folder.
+  void UsaRelatorios() {
+    const auto layout = std::filesystem::path(std::string(vcl::ExtractFilePath(vcl::ExeName()))) / "layout";
+    if (std::filesystem::exists(layout)) std::filesystem::create_symlink(layout, std::filesystem::path(pasta) / "layout");
+    vcl::WriteFileBytes(pasta + "/VX.INI", vcl::ReadFileBytes(pasta + "/VX.INI") + "\n[Caminho]\npath=" + pasta + "\n", true);
   }
 
   void Parametro(const std::string& tipo, int codigo, const std::string& valor) {
