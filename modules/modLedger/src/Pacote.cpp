@@ -2,6 +2,7 @@
 #include "CadContaClasse.h"
 #include "CadContaCont.h"
 #include "CadLancCont.h"
+#include "CadPlanoOrca.h"
 #include "CadContaNat.h"
 #include "CadRateio.h"
 #include "ExpCont.h"
@@ -23,6 +24,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmRelPlanoCont>("modLedger");
   vcl::RegisterClass<TFmRelLancCont>("modLedger");
   vcl::RegisterClass<TfmExpCont>("modLedger");
+  vcl::RegisterClass<TFmCadPlanoOrca>("modLedger");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modLedger"); }
