@@ -9,8 +9,10 @@
 #include "LancCont.h"
 #include "LancRateio.h"
 #include "RelDRE.h"
+#include "RelDupGeral.h"
 #include "RelLancCont.h"
 #include "RelPlanoCont.h"
+#include "RelRatCentro.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmLancCont>("modLedger");
@@ -25,6 +27,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmRelLancCont>("modLedger");
   vcl::RegisterClass<TfmExpCont>("modLedger");
   vcl::RegisterClass<TFmCadPlanoOrca>("modLedger");
+  vcl::RegisterClass<TFmRelRatCentro>("modLedger");
+  vcl::RegisterClass<TfmRelDupGeral>("modLedger");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modLedger"); }
