@@ -11,6 +11,7 @@
 #include "RelDRE.h"
 #include "RelDupGeral.h"
 #include "RelLancCont.h"
+#include "RelLivros.h"
 #include "RelPlanoCont.h"
 #include "RelRatCentro.h"
 
@@ -29,6 +30,10 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmCadPlanoOrca>("modLedger");
   vcl::RegisterClass<TFmRelRatCentro>("modLedger");
   vcl::RegisterClass<TfmRelDupGeral>("modLedger");
+  vcl::RegisterClass<TfmRelCRDiario>("modLedger");
+  vcl::RegisterClass<TfmRelCRRazao>("modLedger");
+  vcl::RegisterClass<TfmRelCPDiario>("modLedger");
+  vcl::RegisterClass<TfmRelCPRazao>("modLedger");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modLedger"); }
