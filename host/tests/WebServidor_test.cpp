@@ -1148,7 +1148,20 @@ TEST_F(HostWebPacote, ContabilidadeAbrePeloMenu) {
   AbreTelasDoMenu("modLedger", {{"C101", "FmCadContaCont"},
                                 {"C102", "FmCadContaNat"},
                                 {"C103", "FmCadContaClasse"},
-                                {"C201", "fmCadLancCont"}});
+                                {"C201", "fmCadLancCont"},
+                                {"C202", "FmCadCentroRateio"},
+                                {"C301", "fmRelDRE"},
+                                {"C302", "FmRelPlanoCont"},
+                                {"C303", "FmRelLancCont"},
+                                {"C304", "fmExpCont"},
+                                {"C305", "FmRelRatCentro"},
+                                {"C306", "FmRelRatClasse"},
+                                {"C401", "FmCadPlanoOrca"},
+                                {"C501", "fmRelCRDiario"},
+                                {"C502", "fmRelCRRazao"},
+                                {"C503", "fmRelCPDiario"},
+                                {"C504", "fmRelCPRazao"},
+                                {"C505", "fmRelDupGeral"}});
 }
 
 // Apurix from the menu on the seeded January 2023: the screen asks company and month, refuses a

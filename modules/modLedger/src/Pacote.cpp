@@ -1,4 +1,5 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "CadCentroRateio.h"
 #include "CadContaClasse.h"
 #include "CadContaCont.h"
 #include "CadLancCont.h"
@@ -14,6 +15,7 @@
 #include "RelLivros.h"
 #include "RelPlanoCont.h"
 #include "RelRatCentro.h"
+#include "RelRatClasse.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmLancCont>("modLedger");
@@ -34,6 +36,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmRelCRRazao>("modLedger");
   vcl::RegisterClass<TfmRelCPDiario>("modLedger");
   vcl::RegisterClass<TfmRelCPRazao>("modLedger");
+  vcl::RegisterClass<TFmCadCentroRateio>("modLedger");
+  vcl::RegisterClass<TFmRelRatClasse>("modLedger");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modLedger"); }

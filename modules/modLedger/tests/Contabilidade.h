@@ -15,6 +15,7 @@
 #include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 #include "vcl/db.h"
+#include "vcl/report.h"
 
 class ContabilidadeTest : public EmpresaTeste {
 protected:
@@ -94,6 +95,22 @@ protected:
     const auto layout = std::filesystem::path(std::string(vcl::ExtractFilePath(vcl::ExeName()))) / "layout";
     if (std::filesystem::exists(layout)) std::filesystem::create_symlink(layout, std::filesystem::path(pasta) / "layout");
     vcl::WriteFileBytes(pasta + "/VX.INI", vcl::ReadFileBytes(pasta + "/VX.INI") + "\n[Caminho]\npath=" + pasta + "\n", true);
+  }
+
+  // "Imprimir" with the graphic kind chosen: the text of every printed object of the screen's report.
+  std::string Impresso(vcl::TForm* f) {
+    Parametro("SIS", 20, "S");  // the graphic kind proposed
+    driver->AnswerModal([](vcl::TCustomForm& m) {
+      EXPECT_EQ(m.Caption(), "Modo de Impressão");
+      UserClick(Comp<vcl::TControl>(&m, "btOk"));
+    });
+    UserClick(Comp<vcl::TControl>(f, "BtnImprimir"));
+    EXPECT_EQ(driver->Pending(), 0);
+    auto* rep = Comp<vcl::TprReport>(f, "prReport");
+    std::string texto;
+    for (int p = 0; p < rep->GetEndPagesCount(); ++p)
+      for (auto& o : rep->GetEndPage(p).Objects) texto += o.GetText() + "\n";
+    return texto;
   }
 
   void Parametro(const std::string& tipo, int codigo, const std::string& valor) {

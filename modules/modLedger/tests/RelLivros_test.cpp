@@ -90,22 +90,6 @@ protected:
     return r;
   }
 
-  // The text of every printed object of the screen's graphic report.
-  std::string Impresso(TForm* f) {
-    Parametro("SIS", 20, "S");  // the graphic kind proposed
-    driver->AnswerModal([](TCustomForm& m) {
-      EXPECT_EQ(m.Caption(), "Modo de Impressão");
-      UserClick(Comp<TControl>(&m, "btOk"));
-    });
-    UserClick(Comp<TControl>(f, "BtnImprimir"));
-    EXPECT_EQ(driver->Pending(), 0);
-    auto* rep = Comp<TprReport>(f, "prReport");
-    std::string texto;
-    for (int p = 0; p < rep->GetEndPagesCount(); ++p)
-      for (auto& o : rep->GetEndPage(p).Objects) texto += o.GetText() + "\n";
-    return texto;
-  }
-
   static void Contem(const std::string& texto, std::initializer_list<const char*> partes) {
     for (const char* e : partes) EXPECT_NE(texto.find(e), std::string::npos) << e << "\n" << texto;
   }
