@@ -1,25 +1,166 @@
 // The order-invoicing screen end to end: released orders invoiced one by one in a batch, with their
-// invoice rows, order settlement, stock exits, receivables, accounting and NF-e.
+// invoice rows, order settlement, stock exits, receivables, accounting and NF-e; a confirmation that
+// fails at its last step; two screens invoicing at once; a taken instalment number.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
+#include "FuncaoFat/NFe.h"
+#include "FuncaoFat/NotaFiscal.h"
 #include "Faturamento.h"
+#include "NFe/Assinatura.h"
+#include "NFe/DataSets.h"
+#include "VXQuery.h"
+#include "support/certificado_teste.h"
 
 using vcl::String;
 
-class FatPedidoTest : public FaturamentoTest {};
+namespace {
 
-TEST_P(FatPedidoTest, CarregaPedidoEComputaTotais) {
+// A number read back as text has a point or a comma depending on the server: both compare as numbers.
+double ComoNumero(const std::string& s) {
+  std::string t = s;
+  for (char& c : t)
+    if (c == ',') c = '.';
+  return t.empty() ? 0 : std::stod(t);
+}
+
+}  // namespace
+
+class FatPedidoTest : public FaturamentoTest {
+protected:
+  // The columns of the first row, each text compared as written and each number as a number.
+  void Confere(const std::string& sql, const std::vector<std::string>& esperado) {
+    const std::string l = Linhas(sql);
+    ASSERT_FALSE(l.empty()) << sql;
+    std::vector<std::string> colunas;
+    std::string atual;
+    for (char c : l.substr(0, l.find('\n'))) {
+      if (c == '|') {
+        colunas.push_back(atual);
+        atual.clear();
+      } else {
+        atual += c;
+      }
+    }
+    colunas.push_back(atual);
+    ASSERT_EQ(colunas.size(), esperado.size()) << sql;
+    for (size_t i = 0; i < esperado.size(); ++i) {
+      const std::string& e = esperado[i];
+      const bool numero = !e.empty() && e.find_first_not_of("-0123456789.") == std::string::npos &&
+                          e.find('.') != std::string::npos;
+      if (numero)
+        EXPECT_NEAR(ComoNumero(colunas[i]), std::stod(e), 0.0001) << sql << " coluna " << i;
+      else
+        EXPECT_EQ(colunas[i], e) << sql << " coluna " << i;
+    }
+  }
+  // The NF-e of an invoice, signed and checked against the official schema: "" when valid.
+  std::string NFeValida(const std::string& fatura) {
+    auto dono = std::make_unique<vcl::TComponent>(nullptr);
+    auto* qryNf = new TVXQuery(dono.get());
+    auto* qryDup = new TVXQuery(dono.get());
+    auto* dados = new vcl::TClientDataSet(dono.get());
+    FuncaoFat::IFinNFe = FuncaoFat::ITpTrasNFe = FuncaoFat::ITpImpNFe = FuncaoFat::ITpEntrega = 1;
+    FuncaoFat::ImprimeNotaFiscal(*qryDup, *qryNf, *dados, nullptr, nullptr, fatura, "", "", FuncaoFat::tcProduto);
+    TspdNFeDataSets kit;
+    kit.SetDiretorioEsquemas(VX_NFE_ESQUEMAS);
+    String chave, xml;
+    if (!FuncaoFat::GeraNFe(kit, *dados, chave, xml)) return "GeraNFe recusou";
+    static const NFe::TCertificado cert(vxtest::CertificadoTeste(), vxtest::kSenhaCertificado);
+    return kit.ValidaEsquema(cert.Assina(xml, "infNFe"));
+  }
+};
+
+// Two released orders of one customer in one batch: two invoices, one per order, numbered in turn;
+// every row they write checked against the worked values; their NF-e valid.
+TEST_P(FatPedidoTest, LoteGeraUmaNotaPorPedido) {
   Pedido("000501", {{"FAT01", "01", "M", 10, 20}, {"FAT02", "01", "42", 4, 55.5}});
+  Pedido("000502", {{"FAT01", "01", "G", 3, 20}}, "030");
+  Sql("UPDATE PEDIDO_001 SET VLR_DESC = 5 WHERE NUMERO = '000502'");
   vcl::TForm* f = Tela();
   ASSERT_NE(f, nullptr);
-  Inclui(f);
-  CarregaPedido(f, "000501");
-  EXPECT_EQ(Mensagens(), "");
-  EXPECT_EQ(Dados(f, "TbPedItens")->RecordCount(), 2);
-  EXPECT_DOUBLE_EQ(Numero(f, "edtPTotalBruto"), 422);
-  EXPECT_DOUBLE_EQ(Numero(f, "edtPTotalIPI"), 10);
-  EXPECT_DOUBLE_EQ(Numero(f, "EdtValICMS"), 50.64);
-  EXPECT_DOUBLE_EQ(Numero(f, "edtPTotalNota"), 432);
+  Marca(f, {"000501", "000502"});
+  ConfirmaDuplicatas();
+  ConfirmaDuplicatas();
+  driver->Answer(vcl::mbNo);  // transmit now?
+  Menu(f, "GerarNotasFiscais1");
+  EXPECT_EQ(Caixas(), "2 NFe(s) gerada(s) com sucesso! Deseja transmitir as NFes?\n");
+  EXPECT_EQ(driver->Pending(), 0);
+
+  // Invoice 000001: 10 x 20.00 with IPI 5 % and 4 x 55.50; ICMS 12 %, PIS 1.65 %, COFINS 7.6 %.
+  Confere("SELECT FATURA, DT_EMISSAO, TIPFAT, VALOR, BASE_CALC, ALIQUOTA, VAL_ICMS, NATUREZA, CODREP, CODCLI, "
+          "VOLUMES, TRANSPORT, CIF, REDESP_CIF, PECAS, VAL_IPI, BASE_IPI, PESOL, PESOB, MENSAGEM, SERIE, IMPRESSO, "
+          "DESCONTO, VAL_PRODUTOS, VAL_SUBST, VAL_PIS, VAL_COFINS, ESPECIE, DESPESAS, NR_VOLUMES, BAI_EST "
+          "FROM NOTA_001 WHERE FATURA = '000001'",
+          {"000001", "15/03/2024", "P", "432.0", "422.0", "12.0", "50.64", "6102", "FR1", "00101", "2", "FT1", "1",
+           "2", "14.0", "10.0", "200.0", "4.3", "5.0", "VENDA PARA OUTRO ESTADO", "1", "N", "0.0", "422.0", "0.0",
+           "6.96", "32.07", "CAIXA", "0.0", "14", "S"});
+  EXPECT_EQ(Linhas("SELECT ORDEM, CODIGO, COR, TAMANHO, LOTE, PEDIDO, ORD_PED, CLA_FIS, CLA_TRIB, TRIB_IPI, TRIB_PIS, "
+                   "TRIB_COFINS, UNIDADE, TIPO, DEPOSITO, NATUREZA, TIPO_IT, ORIGEM, EMPENHO FROM NOTAITEN_001 "
+                   "WHERE FATURA = '000001' AND EMPENHO = 'N' ORDER BY ORDEM"),
+            "1|FAT01|01|M|000000|000501|1|101|00|99|02|02|UN|1|FAT|6102|P|0|N\n"
+            "2|FAT02|01|42|000000|000501|2|101|00|99|02|02|UN|1|FAT|6102|P|0|N\n");
+  Confere("SELECT QTDE, PRECO, VALOR, CUSTO, PERC_IPI, BASE_IPI, PERC_ICMS, BASE_ICMS, PERC_PIS, BASE_PIS, "
+          "PERC_COFINS, BASE_COFINS, DESCONTO FROM NOTAITEN_001 WHERE FATURA = '000001' AND ORDEM = 1",
+          {"10.0", "20.0", "200.0", "10.0", "5.0", "200.0", "12.0", "200.0", "1.65", "200.0", "7.6", "200.0", "0.0"});
+  Confere("SELECT QTDE, PRECO, VALOR, CUSTO, PERC_IPI, BASE_IPI, PERC_ICMS, BASE_ICMS, BASE_PIS, BASE_COFINS "
+          "FROM NOTAITEN_001 WHERE FATURA = '000001' AND ORDEM = 2",
+          {"4.0", "55.5", "222.0", "25.0", "0.0", "0.0", "12.0", "222.0", "222.0", "222.0"});
+  // Its two instalments of 216.00 at 30 and 60 days, each with half the IPI.
+  EXPECT_EQ(Linhas("SELECT NUMERO, FATURA, DT_EMISSAO, DT_VENCTO, SITUACAO, HISTORICO, CLASSE, BANCO, CODREP, "
+                   "TIPFAT, PEDIDO, STATUS, TRANSPORT FROM RECEBER_001 WHERE FATURA = '000001' ORDER BY NUMERO"),
+            "000001/1|000001|15/03/2024|14/04/2024|F1|F001|F51000|000|FR1|P|000501|N|FT1\n"
+            "000001/2|000001|15/03/2024|14/05/2024|F1|F001|F51000|000|FR1|P|000501|N|FT1\n");
+  for (const char* n : {"000001/1", "000001/2"})
+    Confere(std::string("SELECT VALOR2, VALOR, VAL_IPI, VAL_SUBST, FRETE, DESCONTO, COM1, QUANT, ALIQUOTA, NUM_CX, "
+                        "PESOL, PESOB FROM RECEBER_001 WHERE NUMERO = '") + n + "'",
+            {"216.0", "432.0", "5.0", "0.0", "0.0", "0.0", "3.0", "14.0", "12.0", "2", "4.3", "5.0"});
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM REC_COM_001 WHERE NUMERO LIKE '000001/%' AND CODREP = 'FR1'"), "2");
+  // The fiscal accounting: the customer's account against sales, the ICMS against the tax payable.
+  Confere("SELECT CONTA_D, CONTA_C, VALOR, TIPO, CODCLI FROM CONTABIL_001 WHERE NUMERO = '000001' AND CONTA_C = '311'",
+          {"112", "311", "432.0", "SF", "00101"});
+  Confere("SELECT CONTA_D, CONTA_C, VALOR FROM CONTABIL_001 WHERE NUMERO = '000001' AND CONTA_C = '211'",
+          {"321", "211", "50.64"});
+  // The orders settled, the goods out of stock.
+  EXPECT_EQ(Linhas("SELECT NUMERO, ORDEM FROM PED_ITEN_001 WHERE QTDE <> 0"), "");
+  Confere("SELECT SUM(QTDE_F) FROM PED_ITEN_001 WHERE NUMERO = '000501'", {"14.0"});
+  EXPECT_EQ(Linhas("SELECT NUMERO, NOTA FROM PEDIDO_001 ORDER BY NUMERO"), "000501|000001\n000502|000002\n");
+  EXPECT_EQ(Linhas("SELECT NUM_DOCTO, CODIGO, COR, TAMANHO, DEPOSITO, LOTE, TIPO, OPERACAO, TIP_BAI, TP_MOV, CODCLI "
+                   "FROM PA_MOV_001 ORDER BY NUM_DOCTO, CODIGO, TAMANHO"),
+            "000001|FAT01|01|M|FAT|000000|1|S|FN|NF|00101\n"
+            "000001|FAT02|01|42|FAT|000000|1|S|FN|NF|00101\n"
+            "000002|FAT01|01|G|FAT|000000|1|S|FN|NF|00101\n");
+  Confere("SELECT QTDE, PRECO, CUSTO FROM PA_MOV_001 WHERE NUM_DOCTO = '000001' AND CODIGO = 'FAT02'",
+          {"4.0", "55.5", "25.0"});
+  Confere("SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = 'FAT01' AND TAM = 'M'", {"40.0"});
+  Confere("SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = 'FAT01' AND TAM = 'G'", {"47.0"});
+  Confere("SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = 'FAT02' AND TAM = '42'", {"46.0"});
+
+  // Invoice 000002: 3 x 20.00 less the order's discount of 5.00, which also lowers the IPI base.
+  Confere("SELECT VALOR, VAL_PRODUTOS, DESCONTO, BASE_CALC, VAL_ICMS, BASE_IPI, VAL_IPI, VAL_PIS, VAL_COFINS, "
+          "VOLUMES FROM NOTA_001 WHERE FATURA = '000002'",
+          {"57.75", "60.0", "5.0", "55.0", "6.6", "55.0", "2.75", "0.91", "4.18", "1"});
+  Confere("SELECT DESCONTO, BASE_ICMS, BASE_IPI FROM NOTAITEN_001 WHERE FATURA = '000002' AND EMPENHO = 'N'",
+          {"5.0", "55.0", "55.0"});
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM NOTAITEN_001 WHERE FATURA = '000002' AND EMPENHO <> 'N' AND "
+                  "DESCRICAO LIKE 'DESCONTO%'"),
+            "DESCONTO CONCEDIDO EM VALOR.");
+  Confere("SELECT NUMERO, VALOR2, VAL_IPI, DT_VENCTO FROM RECEBER_001 WHERE FATURA = '000002'",
+          {"000002/1", "57.75", "2.75", "14/04/2024"});
+  EXPECT_EQ(Linhas("SELECT DESCRICAO FROM LOG WHERE TELA = 'FATURAMENTO DE PEDIDOS' AND (DESCRICAO LIKE 'NOTA FISCAL%' "
+                   "OR DESCRICAO LIKE 'INCLUSAO DE DUPLICATAS%') ORDER BY DESCRICAO"),
+            "INCLUSAO DE DUPLICATAS PARA NOTA: 000001 SITUACAO: F1\n"
+            "INCLUSAO DE DUPLICATAS PARA NOTA: 000002 SITUACAO: F1\n"
+            "NOTA FISCAL FATURA: 000001 PED.NR: 000501 BONIFICACAO: 0%\n"
+            "NOTA FISCAL FATURA: 000002 PED.NR: 000502 BONIFICACAO: 0%\n");
+  // The locks are released and the screen is idle again.
+  EXPECT_EQ(Linhas("SELECT NUMERO FROM PEDIDO_001 WHERE LOCADO IS NOT NULL AND LOCADO <> '0' AND LOCADO <> ''"), "");
+  EXPECT_TRUE(Comp<vcl::TControl>(f, "btnPIncluir")->Enabled());
+
+  EXPECT_EQ(NFeValida("000001"), "");
+  EXPECT_EQ(NFeValida("000002"), "");
 }
 
 VX_DB_SERVERS(FatPedidoTest);

@@ -11,6 +11,8 @@
 #include "Fiscais.h"
 #include "Funcoes/Parametros.h"
 #include "ParametrosPadrao.h"
+#include "Tabela.h"
+#include "VXTable.h"
 #include "VXCurrencyEdit.h"
 #include "vcl/clock.h"
 #include "vcl/db.h"
@@ -51,6 +53,9 @@ protected:
              "INSERT INTO NAT_CONTA_001 (CODIGO, TIPO, CONTA_D, CONTA_C) VALUES ('F01', 'IC', '321', '211')",
          })
       Sql(s);
+    // the data module's company row as the screens read it
+    Tabela->tbEmpresa->Refresh();
+    Tabela->tbEmpresa->Locate("EMP_PAT", vcl::Variant(vcl::String("_001")));
     Parametro("FAT", 330, "N");  // the number is taken without the dialog
     Parametro("FIN", 40, "S");
     const std::string ini = pasta + "/NFe.ini";
@@ -116,6 +121,13 @@ protected:
   void CarregaPedido(vcl::TForm* f, const std::string& numero) {
     Texto(f, "edtPPedido", numero);
     Foca(f, "edtPSitDuplicata");
+  }
+  // The texts of the message boxes (not the modal forms) shown since index `desde`, joined by "\n".
+  std::string Caixas(size_t desde = 0) {
+    std::string r;
+    for (size_t i = desde; i < driver->Shown.size(); ++i)
+      if (driver->Shown[i].Kind != vcl::TScriptedUIDriver::dkModalForm) r += std::string(driver->Shown[i].Text) + "\n";
+    return r;
   }
   void Menu(vcl::TForm* f, const char* item) { Comp<vcl::TMenuItem>(f, item)->Click(); }
 
