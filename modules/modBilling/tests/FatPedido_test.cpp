@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "FuncaoFat/NFe.h"
 #include "FuncaoFat/NotaFiscal.h"
 #include "Faturamento.h"
+#include "Funcoes/Login.h"
+#include "Funcoes/Telas.h"
+#include "VXTabs.h"
+#include "vcl/eventloop.h"
 #include "NFe/Assinatura.h"
 #include "NFe/DataSets.h"
 #include "VXQuery.h"
@@ -55,6 +61,37 @@ protected:
       else
         EXPECT_EQ(colunas[i], e) << sql << " coluna " << i;
     }
+  }
+  // Runs `passos` in a session of its own on another thread, as the browser host runs each user's:
+  // its data module, login and main form, with the order-invoicing screen open.
+  void OutraSessao(const std::string& usuario, const std::function<void(vcl::TForm*)>& passos) {
+    std::thread t([&] {
+      Funcoes::SetDadosFuncoes(nullptr);
+      ASSERT_TRUE(InicializaModDataCore());
+      Tabela->ApontaEmpresa("_001");
+      if (!Tabela->tbEmpresa->Active()) Tabela->AbreTabela("tbEmpresa");
+      Tabela->tbEmpresa->Locate("EMP_PAT", vcl::Variant(vcl::String("_001")));
+      Tabela->CarregaArqLocal();
+      Entra(usuario);
+      Direito(usuario, "5201", "Sim", "Sim", "Sim");
+      vcl::TForm* principal = vcl::Application->CreateForm<vcl::TForm>();
+      principal->SetName("fmPrincipal");
+      principal->SetFormStyle(vcl::fsMDIForm);
+      (new TVXTabs(principal))->SetName("VXTabs1");
+      Funcoes::SetFormPrincipal(principal);
+      Funcoes::Carrega_Form("modBilling", "TfmFatPedido", "", false, true);
+      auto* tela = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent("fmFatPedido"));
+      EXPECT_NE(tela, nullptr);
+      if (tela) passos(tela);
+      vcl::Application->Reset();
+      vcl::ProcessMessages();
+      FinalizaModDataCore();
+      Funcoes::SetDadosFuncoes(nullptr);
+      vcl::FreeThreadApplication();
+      delete Funcoes::sysJanelas;
+      Funcoes::sysJanelas = nullptr;
+    });
+    t.join();
   }
   // The NF-e of an invoice, signed and checked against the official schema: "" when valid.
   std::string NFeValida(const std::string& fatura) {
@@ -161,6 +198,110 @@ TEST_P(FatPedidoTest, LoteGeraUmaNotaPorPedido) {
 
   EXPECT_EQ(NFeValida("000001"), "");
   EXPECT_EQ(NFeValida("000002"), "");
+}
+
+// The last write of the confirmation (the stock exit) fails: no invoice, line, title, posting, stock
+// exit or settlement remains, the number is free again and the screen keeps the invoice; the next
+// attempt writes it under that number.
+TEST_P(FatPedidoTest, FalhaNaUltimaEtapaNaoDeixaNada) {
+  Pedido("000501", {{"FAT01", "01", "M", 10, 20}, {"FAT02", "01", "42", 4, 55.5}});
+  Sql("ALTER TABLE PA_MOV_001 ADD CONSTRAINT CK_PA_MOV_TESTE CHECK (NUM_DOCTO <> '000001')");
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Inclui(f);
+  CarregaPedido(f, "000501");
+  driver->Clear();
+  driver->Answer(vcl::mbYes);  // Faturar o pedido?
+  ConfirmaDuplicatas();
+  Clica(f, "btnConfirmar");
+  const std::string caixas = Caixas();
+  EXPECT_EQ(caixas.rfind("Faturar o pedido?\nInconsistências na gravação da Nota Fiscal. Operação Abortada. \n"
+                         "Confira os dados e tente Novamente.\n", 0),
+            0u)
+      << caixas;
+  EXPECT_NE(caixas.find("Estatisticas Cliente."), std::string::npos);
+  for (const char* t : {"NOTA_001", "NOTAITEN_001", "RECEBER_001", "REC_COM_001", "CONTABIL_001", "PA_MOV_001",
+                        "NOTA_NUMERO_001"})
+    EXPECT_EQ(Valor(std::string("SELECT COUNT(*) FROM ") + t), "0") << t;
+  Confere("SELECT SUM(QUANTIDADE) FROM PA_ITEN_001 WHERE DEPOSITO = 'FAT'", {"150.0"});
+  Confere("SELECT SUM(QTDE), SUM(QTDE_F) FROM PED_ITEN_001 WHERE NUMERO = '000501'", {"14.0", "0.0"});
+  EXPECT_EQ(Valor("SELECT COALESCE(NOTA, '') FROM PEDIDO_001 WHERE NUMERO = '000501'"), "");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO LIKE 'NOTA FISCAL FATURA%' OR "
+                  "DESCRICAO LIKE 'INCLUSAO DE DUPLICATAS%'"),
+            "0");
+  // The invoice is still on the screen, ready for another attempt.
+  EXPECT_TRUE(Comp<vcl::TControl>(f, "btnConfirmar")->Enabled());
+  EXPECT_EQ(Dados(f, "TbPedItens")->RecordCount(), 2);
+
+  Sql("ALTER TABLE PA_MOV_001 DROP CONSTRAINT CK_PA_MOV_TESTE");
+  driver->Answer(vcl::mbYes);
+  ConfirmaDuplicatas();
+  Clica(f, "btnConfirmar");
+  EXPECT_EQ(Linhas("SELECT FATURA FROM NOTA_001"), "000001\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '000001'"), "2");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM RECEBER_001 WHERE FATURA = '000001'"), "2");
+}
+
+// While the session of one user reviews the instalments of its invoice (its number taken), the
+// session of another user, on its own thread as the browser host runs it, invoices another order:
+// each invoice gets its own number and both are written.
+TEST_P(FatPedidoTest, DuasSessoesNuncaDividemONumero) {
+  Pedido("000501", {{"FAT01", "01", "M", 10, 20}});
+  Pedido("000502", {{"FAT01", "01", "G", 3, 20}}, "030");
+  vcl::TForm* a = Tela();
+  ASSERT_NE(a, nullptr);
+  Inclui(a);
+  CarregaPedido(a, "000501");
+  std::string notaDeB;
+  driver->Answer(vcl::mbYes);  // session A: Faturar o pedido?
+  driver->AnswerModal([&](vcl::TCustomForm& dup) {
+    EXPECT_EQ(Valor("SELECT MAX(NUMERO) FROM NOTA_NUMERO_001"), "1");  // A holds 000001
+    OutraSessao("MARIA", [&](vcl::TForm* b) {
+      Inclui(b);
+      CarregaPedido(b, "000502");
+      driver->Answer(vcl::mbYes);
+      ConfirmaDuplicatas();
+      Clica(b, "btnConfirmar");
+      notaDeB = Valor("SELECT FATURA FROM NOTA_001");
+    });
+    vcl::UserClick(dynamic_cast<vcl::TControl*>(dup.FindComponent("btnPConfirma")));
+  });
+  Clica(a, "btnConfirmar");
+  EXPECT_EQ(driver->Pending(), 0) << Mensagens();
+  EXPECT_EQ(notaDeB, "000002");
+  EXPECT_EQ(Linhas("SELECT DISTINCT N.FATURA, N.CODCLI, I.PEDIDO FROM NOTA_001 N INNER JOIN NOTAITEN_001 I ON "
+                   "(I.FATURA = N.FATURA AND I.EMPENHO = 'N') ORDER BY N.FATURA"),
+            "000001|00101|000501\n000002|00101|000502\n");
+  EXPECT_EQ(Linhas("SELECT NUMERO, FATURA FROM RECEBER_001 ORDER BY NUMERO"),
+            "000001/1|000001\n000001/2|000001\n000002/1|000002\n");
+}
+
+// An instalment number already taken in the receivables refuses the invoice before anything is
+// written, and the invoice number is released.
+TEST_P(FatPedidoTest, DuplicataJaExistenteRecusaANota) {
+  Parametro("FAT", 40, "N");  // the instalments of the grid, written without review
+  Pedido("000501", {{"FAT01", "01", "M", 10, 20}});
+  Sql("INSERT INTO RECEBER_001 (NUMERO, FATURA, STATUS, DT_EMISSAO, DT_VENCTO, VALOR2, CODCLI) VALUES "
+      "('000001/2', '000001', 'N', '2024-01-10', '2024-02-10', 99, '00102')");
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Inclui(f);
+  CarregaPedido(f, "000501");
+  driver->Clear();
+  driver->Answer(vcl::mbYes);
+  Clica(f, "btnConfirmar");
+  EXPECT_EQ(Caixas(), "Faturar o pedido?\nAtenção. Já existe uma duplicata com o Número 000001/2. Pedido 000501 não "
+                      "Faturado.\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001"), "0");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_NUMERO_001"), "0");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM RECEBER_001"), "1");
+  // Without the old title the same screen writes the invoice and its titles from the grid.
+  Sql("DELETE FROM RECEBER_001");
+  driver->Answer(vcl::mbYes);
+  Clica(f, "btnConfirmar");
+  EXPECT_EQ(Linhas("SELECT NUMERO, DT_VENCTO FROM RECEBER_001 ORDER BY NUMERO"),
+            "000001/1|14/04/2024\n000001/2|14/05/2024\n");
+  Confere("SELECT SUM(VALOR2), SUM(VAL_IPI) FROM RECEBER_001", {"210.0", "10.0"});
 }
 
 VX_DB_SERVERS(FatPedidoTest);
