@@ -311,6 +311,9 @@ void TfmFatPedido::FormCreate(TObject*) {
   dtFatFim->SetDate(EncodeDate(2050, 12, 31));
   edtDeposito->SetText(Funcoes::DepositoPadrao("1"));
 
+  DBFaturamento = new TVXDatabase(this);
+  DBFaturamento->Transaction()->AutoCommit = true;
+  DBFaturamento->GetDatabase(Tabela->IBDatabase);
   recComissoes_ = std::make_unique<TRecComissoes>(ctFatPedido);
   bFaturaAutomatico = false;
   CbBaiEstoque->SetItemIndex(sParamFAT60 == "S" ? 0 : 1);
@@ -379,6 +382,7 @@ void TfmFatPedido::FormClose(TObject*, TCloseAction& Action) {
   TbPedItens->Close();
   tbCaixas->Close();
   recComissoes_.reset();
+  DBFaturamento->Close();
   Action = caFree;
 }
 

@@ -17,6 +17,7 @@
 
 class TPesquisa;
 class TRecComissoes;
+class TVXDatabase;
 class TVXCurrEdit;
 class TVXDBGrid;
 class TVXDateEdit;
@@ -254,6 +255,11 @@ public:
   vcl::String sParamVEN130, sParamVEN150, sParamFAT20, sParamFAT40, sParamFAT60, sParamFAT70, sParamFAT80,
       sParamFAT100, sParamFAT120, sParamFAT130, sParamFAT180, sParamFAT230, sParamFAT240, sParamFAT250,
       sParamFAT260, sParamFAT290, sParamFAT310, sParamFAT320;
+
+  // ---- the screen's own connection (auto-commit), cloned from the shared one at creation: the
+  // invoice and movement numbers are claimed on it, committed at once and apart from the invoice's
+  // operation, without a connection of their own per claim
+  TVXDatabase* DBFaturamento = nullptr;
 
   // ---- screen state
   vcl::String vNota;        // number of the last invoice confirmed here

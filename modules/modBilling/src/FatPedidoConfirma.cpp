@@ -146,7 +146,7 @@ bool TfmFatPedido::ConfirmaNotaFiscal() {
   const String notaAnterior = vNota;
   String nota;
   try {
-    nota = FuncaoFat::ProximaNotaFiscal(Trim(EdtSerie->Text()), bFaturaAutomatico);
+    nota = FuncaoFat::ProximaNotaFiscal(Trim(EdtSerie->Text()), bFaturaAutomatico, DBFaturamento);
   } catch (const EAbort&) {
     return false;
   } catch (const std::exception& e) {
@@ -160,7 +160,7 @@ bool TfmFatPedido::ConfirmaNotaFiscal() {
   vNota = nota;
   auto libera = [&] {
     try {
-      FuncaoFat::DeletaNumeroNotaFiscal(nota);
+      FuncaoFat::DeletaNumeroNotaFiscal(nota, DBFaturamento);
     } catch (const std::exception&) {
     }
     vNota = notaAnterior;
@@ -213,10 +213,12 @@ bool TfmFatPedido::ConfirmaNotaFiscal() {
           {"IR", EdtValICMSRem->Value()},
           {"DF", EdtValTotDif->Value()},
           {"ID", EdtValICMSDest->Value()}};
-      for (const auto& [codigo, valor] : valores)
-        contabil.SetContabilidadeFiscal(nota, "S", natureza, cliente, "", codigo, valor, emissao);
+      // (without the pending lists, which exist only when the company posts its accounting, nothing queues)
+      if (Contabil::TbDadosContabeis)
+        for (const auto& [codigo, valor] : valores)
+          contabil.SetContabilidadeFiscal(nota, "S", natureza, cliente, "", codigo, valor, emissao);
       if (Contabil::TbDadosContabeis && !Contabil::TbDadosContabeis->IsEmpty())
-        contabil.GravaContabilidadeFiscal(Funcoes::Proximo("CONTACOR", "LANCAMENTO", 6), true);
+        contabil.GravaContabilidadeFiscal(Funcoes::ProximoNaConexao(*DBFaturamento, "CONTACOR", "LANCAMENTO", 6), true);
     }
 
     // 22-24. Header, lines, order lines, boxes and orders.
@@ -520,7 +522,7 @@ void TfmFatPedido::BaixaEstoque(TObject*) {
   const String funcionario = Primeiro("SELECT CODFUN FROM ACESSO_USUARIOS WHERE NOME = :N", {{"N", Funcoes::vUsuario}});
   TEstoque estoque;
   estoque.EDatabase = &Banco();
-  int64_t sequencia = Funcoes::SequenciaMovimentoPA_MOV();
+  int64_t sequencia = Funcoes::SequenciaMovimentoNaConexao(*DBFaturamento, "PA_MOV");
   for (TbPedItens->First(); !TbPedItens->Eof(); TbPedItens->Next()) {
     const double q = Item("Faturar")->AsFloat();
     if (q <= 0) continue;

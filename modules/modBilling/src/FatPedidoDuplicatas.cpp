@@ -171,12 +171,7 @@ bool TfmFatPedido::PreparaParcelas(std::vector<Parcela>& parcelas) {
       p.Valor = NumeroTexto(limpo);
       parcelas.push_back(p);
     }
-    for (const Parcela& p : parcelas)
-      if (Funcoes::ExisteChave("RECEBER", "NUMERO", p.Numero)) {
-        Mensagem("Atenção. Já existe uma duplicata com o Número " + p.Numero + ".", MB_ICONINFORMATION);
-        return false;
-      }
-    return true;
+    return true;  // the numbers were checked against the receivables before (same numbers)
   }
   // Reviewed in the dialog before the invoice's operation begins: no transaction waits for the user.
   Funcoes::Carrega_Form("modBilling", "TfmAlteraDup", "", false, false);
@@ -355,7 +350,7 @@ void TfmFatPedido::GravaDuplicataST() {
 
 void TfmFatPedido::LancaBonificacao(const String& Numero, double Valor) {
   if (Valor <= 0) return;
-  const String lancamento = Funcoes::Proximo("CONTACOR", "LANCAMENTO", 6);
+  const String lancamento = Funcoes::ProximoNaConexao(*DBFaturamento, "CONTACOR", "LANCAMENTO", 6);
   const Variant hoje = Variant::FromDate(std::floor(Date()));
   Sql().Executa("INSERT INTO " + Funcoes::DBLocal("RECEBERB") +
                     " (LANCAMENTO, NUMERO, VALOR2, DT_PAGTO, DT_CONT, HISTORICO, VALOR_PAGO, JUROS, VAL_DEV, QT_DEV,"

@@ -110,23 +110,35 @@ bool TfmFatPedido::VerificaCodFis() {
   const String regime =
       Tabela->tbEmpresa->Active() ? Trim(Tabela->tbEmpresa->FieldByName("EMP_REGIME_TRIB")->AsString()) : String();
   const String pedido = Trim(edtPPedido->Text());
+  // Each code is looked up once per check: the items of an invoice share a few.
+  std::map<String, bool> ncm, cst;
+  auto existe = [&](std::map<String, bool>& cache, const char* tabela, const String& codigo) {
+    auto it = cache.find(codigo);
+    if (it != cache.end()) return it->second;
+    const bool achou = !codigo.empty() && !Sql().Abre(String("SELECT CODIGO FROM ") + Funcoes::DBLocal(tabela) +
+                                                          " WHERE CODIGO = :C",
+                                                      {{"C", codigo}}, 1)
+                                                .Vazio();
+    cache.emplace(codigo, achou);
+    return achou;
+  };
   for (TbPedItens->First(); !TbPedItens->Eof(); TbPedItens->Next()) {
-    if (!Funcoes::ExisteChave("TABFIS", "CODIGO", Item("codFis")->AsString())) {
+    if (!existe(ncm, "TABFIS", Item("codFis")->AsString())) {
       Mensagem("Classificação fiscal inválida. Pedido " + pedido + " não faturado.", MB_ICONINFORMATION);
       percorre.Marca();
       return false;
     }
-    const String cst = Item("CodTri")->AsString();
-    if (!Funcoes::ExisteChave("TABTRI", "CODIGO", cst)) {
+    const String codigo = Item("CodTri")->AsString();
+    if (!existe(cst, "TABTRI", codigo)) {
       Mensagem("Classificação tributária inválida. Pedido " + pedido + " não faturado.", MB_ICONINFORMATION);
       percorre.Marca();
       return false;
     }
-    if (regime == "1" && cst.size() != 3)
+    if (regime == "1" && codigo.size() != 3)
       Mensagem("CST de ICMS incompatível com regime Simples.", MB_ICONINFORMATION);
-    else if (regime == "2" && cst.size() != 2)
+    else if (regime == "2" && codigo.size() != 2)
       Mensagem("CST de ICMS incompatível com o regime Normal.", MB_ICONINFORMATION);
-    else if (regime == "3" && cst.size() != 2)
+    else if (regime == "3" && codigo.size() != 2)
       Mensagem("CST de ICMS incompatível com o regime configurado na empresa.", MB_ICONINFORMATION);
   }
   return true;
@@ -134,6 +146,13 @@ bool TfmFatPedido::VerificaCodFis() {
 
 bool TfmFatPedido::VerificaCertificados() {
   if (TbPedItens->IsEmpty()) return true;
+  // Most companies require no certificate of sales: then no item needs the customer's looked up.
+  const bool exigeCertificados =
+      !Sql().Abre("SELECT MARCA_CERT.MARCA FROM " + Funcoes::DBLocal("MARCA_CERT") + " MARCA_CERT INNER JOIN " +
+                      Funcoes::DBLocal("CERTIFICADOS") + " CERT ON (MARCA_CERT.CODCERT = CERT.CODCERT) WHERE"
+                      " CERT.TIPO = 'V'",
+                  {}, 1)
+           .Vazio();
   Percorre percorre(TbPedItens);
   String ultima, tipo, ativo;
   bool primeira = true;
@@ -151,7 +170,7 @@ bool TfmFatPedido::VerificaCertificados() {
       Mensagem("Natureza Inativa no Item " + Item("Codigo")->AsString() + ".", MB_ICONINFORMATION);
       return false;
     }
-    if (tipo == "R" || tipo == "V") {
+    if (exigeCertificados && (tipo == "R" || tipo == "V")) {
       String faltam;
       if (!Funcoes::ValidaCertificados(Item("Codigo")->AsString(), Trim(edtPCodCliente->Text()), dtePEmissao->Date(),
                                        faltam, "V")) {
