@@ -372,7 +372,7 @@ void TfmFatPedido::FormClose(TObject*, TCloseAction& Action) {
   if (!btnPIncluir->Enabled()) {
     if (!Funcoes::Acessa(ClassName(), 'E', "1")) {
       Action = caNone;
-      Abort();
+      return;
     }
     // The orders of the invoice left unfinished are released for the other workstations.
     LimpaDadosPedido();
@@ -420,8 +420,8 @@ void TfmFatPedido::BtnConsultarClick(TObject*) {
   filtro(EdtPedido, "P.NUMERO", "PED");
   filtro(EdtCArtCli, "P.ART_CLI", "ARTCLI");
   filtro(EdtGrupoCli, "E.GRUPO", "GRUPO");
-  onde += Funcoes::consulta::CondicaoEm("P.NUMERO", "PS", Funcoes::consulta::CodigosDaLista(edtPedidos->Text()), p);
-  onde += Funcoes::consulta::CondicaoEm("P.COLECAO", "CO", Funcoes::consulta::CodigosDaLista(edtColecao->Text()), p);
+  onde += " " + Funcoes::consulta::CondicaoEm("P.NUMERO", "PS", Funcoes::consulta::CodigosDaLista(edtPedidos->Text()), p);
+  onde += " " + Funcoes::consulta::CondicaoEm("P.COLECAO", "CO", Funcoes::consulta::CodigosDaLista(edtColecao->Text()), p);
   switch (RgStatus->ItemIndex()) {
     case 0: onde += " AND P.BLOQUEIO = '1' AND P.FINANCEIRO = '1'"; break;
     case 1: onde += " AND P.BLOQUEIO = '0' AND P.FINANCEIRO = '0'"; break;

@@ -120,7 +120,7 @@ protected:
   // An order typed in the order edit and left.
   void CarregaPedido(vcl::TForm* f, const std::string& numero) {
     Texto(f, "edtPPedido", numero);
-    Foca(f, "edtPSitDuplicata");
+    Foca(f, "EdtMarca");
   }
   // The texts of the message boxes (not the modal forms) shown since index `desde`, joined by "\n".
   std::string Caixas(size_t desde = 0) {
@@ -131,6 +131,14 @@ protected:
   }
   void Menu(vcl::TForm* f, const char* item) { Comp<vcl::TMenuItem>(f, item)->Click(); }
 
+  // The supervisor's password prompt answered with `senha` (nullptr: cancelled).
+  void Senha(const char* senha) {
+    driver->AnswerModal([senha](vcl::TCustomForm& p) {
+      EXPECT_EQ(std::string(p.Caption()), "Controle de Acesso");
+      if (auto* ed = dynamic_cast<vcl::TEdit*>(p.FindComponent("edtSenha")); ed && senha) ed->SetText(senha);
+      vcl::UserClick(dynamic_cast<vcl::TControl*>(p.FindComponent(senha ? "btnOK" : "btnCancelar")));
+    });
+  }
   // The review dialog of the instalments, confirmed as shown.
   void ConfirmaDuplicatas() {
     driver->AnswerModal([](vcl::TCustomForm& m) {
