@@ -3,6 +3,7 @@
 #include "Funcoes/Consulta.h"
 #include "Funcoes/Sql.h"
 #include "VXCurrencyEdit.h"
+#include "vcl/memds.h"
 
 using namespace vcl;
 
@@ -50,5 +51,16 @@ namespace fat {
 Ocupado::Ocupado(vcl::TObject* sender) : sender_(sender) { Funcoes::Ocupado(true, sender_); }
 
 Ocupado::~Ocupado() { Funcoes::Ocupado(false, sender_); }
+
+OrdemUnica::OrdemUnica(vcl::TClientDataSet& d, const String& campos) : d_(d), antes_(d.IndexFieldNames()) {
+  if (antes_ != campos) d_.SetIndexFieldNames(campos);
+}
+
+OrdemUnica::~OrdemUnica() {
+  try {
+    if (d_.IndexFieldNames() != antes_) d_.SetIndexFieldNames(antes_);
+  } catch (const std::exception&) {
+  }
+}
 
 }  // namespace fat

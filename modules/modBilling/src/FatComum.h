@@ -10,6 +10,7 @@
 
 class TVXDatabase;
 namespace vcl {
+class TClientDataSet;
 class TCustomEdit;
 class TDataSet;
 }  // namespace vcl
@@ -67,6 +68,20 @@ public:
 
 private:
   vcl::TObject* sender_;
+};
+
+// Walks that edit rows keep a unique order while they run (the rows stay where they are when they
+// are posted) and give the dataset its order back afterwards.
+class OrdemUnica {
+public:
+  OrdemUnica(vcl::TClientDataSet& d, const String& campos);
+  ~OrdemUnica();
+  OrdemUnica(const OrdemUnica&) = delete;
+  OrdemUnica& operator=(const OrdemUnica&) = delete;
+
+private:
+  vcl::TClientDataSet& d_;
+  String antes_;
 };
 
 }  // namespace fat

@@ -101,6 +101,7 @@ void TfmFatPedido::edtPNaturezaExit(TObject*) {
   if (Coluna("TABUF", "SIGLA_EST", uf, "ALERTA") == "S")
     Mensagem("Atenção. Faturamento para esta UF Sujeito a análise.", MB_ICONWARNING);
   if (TbPedItens->Active()) {
+    OrdemUnica ordem(*TbPedItens, "Numero;Ordem");
     TbPedItens->DisableControls();
     for (TbPedItens->First(); !TbPedItens->Eof(); TbPedItens->Next()) {
       TbPedItens->Edit();
@@ -134,6 +135,7 @@ void TfmFatPedido::edtPNaturezaChange(TObject*) {
   CbIPI->SetChecked(Copy(Texto(n[8]), 1, 1) == "S");
   const String claFis = Trim(Texto(n[2])), claTrib = Trim(Texto(n[4]));
   if (TbPedItens->Active() && !TbPedItens->IsEmpty()) {
+    OrdemUnica ordem(*TbPedItens, "Numero;Ordem");
     TbPedItens->DisableControls();
     String anterior;
     std::vector<Variant> proprio;
@@ -296,6 +298,7 @@ void TfmFatPedido::edtDepositoExit(TObject*) {
     return;
   }
   if (!TbPedItens->Active()) return;
+  OrdemUnica ordem(*TbPedItens, "Numero;Ordem");
   TbPedItens->DisableControls();
   for (TbPedItens->First(); !TbPedItens->Eof(); TbPedItens->Next()) {
     TbPedItens->Edit();

@@ -530,6 +530,7 @@ double TfmFatPedido::Busca_Cotacao(const String& Moeda, TDateTime Data) {
 void TfmFatPedido::RecalculaItensPedido() {
   const double cotacao = Busca_Cotacao(EdtMoeda->Text(), Date());
   const String numero = Trim(edtPPedido->Text());
+  OrdemUnica ordem(*TbPedItens, "Numero;Ordem");
   TbPedItens->DisableControls();
   struct Reativa {
     TClientDataSet* d;

@@ -223,7 +223,7 @@ bool TfmFatPedido::ConfirmaNotaFiscal() {
 
     // 22-24. Header, lines, order lines, boxes and orders.
     GravaNotaFiscal(nota);
-    TbPedItens->SetIndexFieldNames("Numero;Ordem");
+    OrdemUnica ordem(*TbPedItens, "Numero;Ordem");  // ORDEM numbers the rows in this order
     for (TbPedItens->First(); !TbPedItens->Eof(); TbPedItens->Next()) {
       GravaItensNota();
       AtualizaItensPedido();

@@ -48,6 +48,7 @@ void TfmFatPedido::ZerarProduto1Click(TObject*) {
   if (TbPedItens->IsEmpty()) return;
   const String codigo = Item("Codigo")->AsString();
   VoltaLinha volta(TbPedItens);
+  OrdemUnica ordem(*TbPedItens, "Numero;Ordem");
   TbPedItens->DisableControls();
   for (TbPedItens->First(); !TbPedItens->Eof(); TbPedItens->Next()) {
     if (Item("Codigo")->AsString() != codigo) continue;
@@ -61,6 +62,7 @@ void TfmFatPedido::ZerarProduto1Click(TObject*) {
 void TfmFatPedido::ZerarTodos1Click(TObject*) {
   if (TbPedItens->IsEmpty()) return;
   VoltaLinha volta(TbPedItens);
+  OrdemUnica ordem(*TbPedItens, "Numero;Ordem");
   TbPedItens->DisableControls();
   for (TbPedItens->First(); !TbPedItens->Eof(); TbPedItens->Next()) {
     TbPedItens->Edit();
@@ -179,6 +181,7 @@ void TfmFatPedido::AlterarQuantidadedeVolumesporCdigo1Click(TObject*) {
 void TfmFatPedido::AplicarnaDescrioaBarradoCliente1Click(TObject*) {
   if (TbPedItens->IsEmpty()) return;
   VoltaLinha volta(TbPedItens);
+  OrdemUnica ordem(*TbPedItens, "Numero;Ordem");
   for (TbPedItens->First(); !TbPedItens->Eof(); TbPedItens->Next()) {
     const String barra = Item("Barra_Cli")->AsString();
     if (Trim(barra).empty()) continue;
@@ -192,6 +195,7 @@ void TfmFatPedido::Aplicarparatodos1Click(TObject*) {
   if (TbPedItens->IsEmpty()) return;
   const String deposito = Item("Deposito")->AsString();
   VoltaLinha volta(TbPedItens);
+  OrdemUnica ordem(*TbPedItens, "Numero;Ordem");
   for (TbPedItens->First(); !TbPedItens->Eof(); TbPedItens->Next()) {
     TbPedItens->Edit();
     Item("Deposito")->SetAsString(deposito);
@@ -207,6 +211,7 @@ void TfmFatPedido::PopupMenuPopup(TObject*) {
 void TfmFatPedido::EdtPackExit(TObject*) {
   const double packs = std::trunc(EdtPack->Value());
   if (!TbPedItens->IsEmpty()) {
+    OrdemUnica ordem(*TbPedItens, "Numero;Ordem");
     TbPedItens->DisableControls();
     for (TbPedItens->First(); !TbPedItens->Eof(); TbPedItens->Next()) {
       const int64_t pack = Item("Pack")->AsInteger();

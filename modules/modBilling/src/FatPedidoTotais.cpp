@@ -81,10 +81,10 @@ void TfmFatPedido::GeraTotalPedido(TObject*) {
   if (!TbPedItens->Active() || TbPedItens->IsEmpty()) return;
   if (TbPedItens->State() == dsEdit) TbPedItens->Post();
   fciFaltando_ = false;
+  OrdemUnica ordem(*TbPedItens, "Numero;Ordem");  // by order, and each row stays in place when posted
   double produtos = 0;
   {
     Suspende suspende(TbPedItens);
-    TbPedItens->SetIndexFieldNames("Numero");
     std::map<String, double> porPedido;
     String natAnterior, ipiNatureza;
     bool primeira = true;

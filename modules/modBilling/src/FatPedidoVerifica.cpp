@@ -55,6 +55,7 @@ struct Percorre {
 
 void TfmFatPedido::VerificaEstoque(TObject*) {
   if (sParamFAT70 != "N" || CbBaiEstoque->Text() != "Sim" || TbPedItens->IsEmpty()) return;
+  OrdemUnica ordem(*TbPedItens, "Numero;Ordem");
   TbPedItens->DisableControls();
   struct Reativa {
     TClientDataSet* d;
@@ -243,6 +244,7 @@ bool TfmFatPedido::FaturaExpedicaoParcial() { return FaturaParcial(); }
 
 void TfmFatPedido::BuscarQtdeExpCliente() {
   if (sParamFAT100 != "S" || TbPedItens->IsEmpty()) return;
+  OrdemUnica ordem(*TbPedItens, "Numero;Ordem");
   TbPedItens->DisableControls();
   struct Reativa {
     TClientDataSet* d;

@@ -129,6 +129,12 @@ protected:
       if (driver->Shown[i].Kind != vcl::TScriptedUIDriver::dkModalForm) r += std::string(driver->Shown[i].Text) + "\n";
     return r;
   }
+  // A click on a control of another tab: its tab is shown first, as the user would.
+  void ClicaNaAba(vcl::TForm* f, const char* nome) {
+    for (vcl::TControl* c = Comp<vcl::TControl>(f, nome); c; c = c->Parent())
+      if (auto* aba = dynamic_cast<vcl::TTabSheet*>(c)) aba->PageControl()->SetActivePage(aba);
+    Clica(f, nome);
+  }
   void Menu(vcl::TForm* f, const char* item) { Comp<vcl::TMenuItem>(f, item)->Click(); }
 
   // The supervisor's password prompt answered with `senha` (nullptr: cancelled).
