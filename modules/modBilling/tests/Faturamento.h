@@ -1,8 +1,7 @@
 // The seeded company ready to invoice orders: the issuing company in São Paulo with what its NF-e
-// needs, the billing rows of EmpresaTeste::Semente (customers 00101 and 00102 in Curitiba, nature
-// 6102, NCM 101, products FAT01 and FAT02 with stock in deposit FAT), the exit by invoice, the
-// accounting set F01 of the nature, a fixed clock (Friday 15/03/2024 10:00) and the helpers that
-// seed released orders and drive the order-invoicing screen.
+// needs, the billing rows below, the exit by invoice, the accounting set F01 of the nature, a fixed
+// clock (Friday 15/03/2024 10:00) and the helpers that seed released orders and drive the
+// order-invoicing screen.
 #pragma once
 
 #include <string>
@@ -21,6 +20,54 @@
 #include "vcl/menus.h"
 #include "vcl/uidriver.h"
 
+// The billing rows: customers 00101 and 00102 in Curitiba (PR) with their commercial defaults, the
+// interstate sale 6102 with receivables and its accounting set F01, NCM 101 with its tax situations,
+// products FAT01 (IPI 5 %) and FAT02 with stock in deposit FAT, carrier FT1, representative FR1,
+// instalment situation F1, history F001 and class F51000.
+inline const char* const kSementeFaturamento[] = {
+    "INSERT INTO TABUF_001 (CODIGO, SIGLA_EST, DESCRICAO, ALIQUOTA, ALIQ_INT, PERC_FCP, GERA_ST) "
+    "VALUES ('41', 'PR', 'PARANA', 12, 19, 0, 'S')",
+    "INSERT INTO CIDADE_001 (COD_CID, NOME_CID, COD_EST) VALUES ('4106902', 'CURITIBA', 'PR')",
+    "INSERT INTO CADCEP_001 (CEP, COD_CID) VALUES ('80010000', '4106902')",
+    "INSERT INTO TABSIT_001 (CODIGO, DESCRICAO) VALUES ('F1', 'CARTEIRA FATURAMENTO')",
+    "INSERT INTO HISTCP_001 (HISTORICO, DESCRICAO) VALUES ('F001', 'VENDAS A PRAZO')",
+    "INSERT INTO SUBGRUPO_001 (CODIGO, DESCRICAO, TP_CONTA) VALUES ('F51000', 'RECEITA DE VENDAS', 'A')",
+    "INSERT INTO REPRESEN_001 (CODREP, NOME, COMISSAO, ATIVO) VALUES ('FR1', 'CARLA REPRESENTACOES', 3, 'S')",
+    "INSERT INTO TABTRAN_001 (CODIGO, NOME, ATIVO, CGC, INSCRICAO, ENDERECO, CEP) VALUES ('FT1', "
+    "'TRANSPORTES SUL LTDA', 'S', '55.666.777/0001-88', '333.444.555.666', 'RUA DO PORTO, 50', '80010000')",
+    "INSERT INTO NATUREZA_001 (NATUREZA, CFOP, DESCRICAO, TIPO, TP_BASE, ATIVO, DUPLI, ICMS, IPI, PIS_COFINS, "
+    "ALIQUOTA, ALIQ_PIS, ALIQ_COFINS, COMP_BASE_ICMS, COMP_BASE_PICO, SUBST_TRIB, CONS_FINAL, NAT_CONT, MENSAGEM) "
+    "VALUES ('6102', '6.102', 'VENDA DE MERCADORIA', 'V', '1', 'S', 'S', '1', '1', 'S', 12, 1.65, 7.6, 'NNN', "
+    "'NNN', 'N', 'N', 'F01', 'VENDA PARA OUTRO ESTADO')",
+    "INSERT INTO TABFIS_001 (CODIGO, DESCRICAO, TIPO, IPI) VALUES ('101', '6109.10.00', 'CAMISETAS DE MALHA', 5)",
+    "INSERT INTO TABTRI_001 (CODIGO, TIPO, DESCRICAO, TP_CALC) VALUES ('00', 'IC', 'TRIBUTADA INTEGRALMENTE', 'V')",
+    "INSERT INTO TABTRI_001 (CODIGO, TIPO, DESCRICAO, TP_CALC) VALUES ('99', 'IP', 'OUTRAS SAIDAS', 'V')",
+    "INSERT INTO TABTRI_001 (CODIGO, TIPO, DESCRICAO, TP_CALC) VALUES ('02', 'PI', 'ALIQUOTA DIFERENCIADA', 'V')",
+    "INSERT INTO TABTRI_001 (CODIGO, TIPO, DESCRICAO, TP_CALC) VALUES ('02', 'CO', 'ALIQUOTA DIFERENCIADA', 'V')",
+    "INSERT INTO ENTIDADE_001 (CODCLI, NOME, FANTASIA, TIPO, ATIVO, BLOQUEIO, SIMPLES, CNPJ, INSCRICAO, ENDERECO, "
+    "NUM_END, BAIRRO, CEP, COD_PAIS, TELEFONE, EMAIL, CODREP, COM1, COM2, TRANSPORTE, NATUREZA, BANCO, CLASSE, "
+    "SIT_DUP, HISTORICO, CONTAC, CREDITO) VALUES ('00101', 'CONFECCOES PARANA LTDA', 'PARANA', '2', 'S', 'N', 'N', "
+    "'44.555.666/0001-77', '90123456-78', 'RUA DAS FLORES', '12', 'CENTRO', '80010000', '1058', '(41) 3030-0001', "
+    "'compras@parana.com.br', 'FR1', 3, 0, 'FT1', '6102', '000', 'F51000', 'F1', 'F001', '112', 50000)",
+    "INSERT INTO ENTIDADE_001 (CODCLI, NOME, TIPO, ATIVO, BLOQUEIO, SIMPLES, CNPJ, INSCRICAO, ENDERECO, NUM_END, "
+    "BAIRRO, CEP, COD_PAIS, CODREP, NATUREZA, CLASSE, SIT_DUP, HISTORICO) VALUES ('00102', 'MODAS CURITIBA ME', "
+    "'2', 'S', 'N', 'N', '55.666.777/0001-00', '90987654-32', 'AV. SETE DE SETEMBRO', '700', 'CENTRO', "
+    "'80010000', '1058', 'FR1', '6102', 'F51000', 'F1', 'F001')",
+    "INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO, UNIDADE, ATIVO, CODFIS, CODTRIB, TRIB_IPI, TRIB_PIS, TRIB_COFINS, "
+    "ORIGEM, IPI, PESO, PESO_TALHADO, CUSTO, PRECO_COM) VALUES ('FAT01', 'CAMISETA GOLA CARECA', 'UN', 'S', '101', "
+    "'00', '99', '02', '02', '0', 5, 0.3, 0.25, 10, 20)",
+    "INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO, UNIDADE, ATIVO, CODFIS, CODTRIB, TRIB_IPI, TRIB_PIS, TRIB_COFINS, "
+    "ORIGEM, IPI, PESO, PESO_TALHADO, CUSTO, PRECO_COM) VALUES ('FAT02', 'BERMUDA MOLETOM', 'UN', 'S', '101', "
+    "'00', '99', '02', '02', '0', 0, 0.5, 0.45, 25, 55.5)",
+    "INSERT INTO DEPOSITO_001 (CODIGO, DESCRICAO) VALUES ('FAT', 'EXPEDICAO FATURAMENTO')",
+    "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) VALUES ('FAT01', '01', 'M', "
+    "'FAT', '000000', '1', 50)",
+    "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) VALUES ('FAT01', '01', 'G', "
+    "'FAT', '000000', '1', 50)",
+    "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) VALUES ('FAT02', '01', '42', "
+    "'FAT', '000000', '1', 50)",
+};
+
 class FaturamentoTest : public FiscaisTest {
 protected:
   void SetUp() override {
@@ -33,6 +80,7 @@ protected:
       vx_datacore::SemeiaParametros(*c);
       c->Close();
     }
+    for (const char* s : kSementeFaturamento) Sql(s);
     for (const char* s : {
              // the issuer: São Paulo, normal regime, series 1, quality 1, its own address for the NF-e
              "UPDATE EMPRESA SET EMP_NOME = 'MALHARIA MODELO LTDA', EMP_INSCRICAO = '110.042.490.114', "
