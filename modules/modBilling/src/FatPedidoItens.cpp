@@ -12,6 +12,7 @@
 #include "VXCurrencyEdit.h"
 #include "VXDBGrid.h"
 #include "vcl/db.h"
+#include "vcl/dialogs.h"
 #include "vcl/memds.h"
 #include "vcl/menus.h"
 #include "vcl/stdctrls.h"
@@ -107,7 +108,7 @@ void TfmFatPedido::Alterarquantidadedevolumes2Click(TObject*) {
     tbCaixas->Post();
   }
   String resposta = IntToStr(tbCaixas->RecordCount());
-  if (!Funcoes::InputBoxData("Faturamento de Pedidos", "Volumes", resposta)) return;
+  if (!InputQuery("Faturamento de Pedidos", "Volumes", resposta)) return;
   const int n = Inteiro(resposta);
   ZerarTodos1Click(this);
   int posicao = 0;
@@ -153,7 +154,7 @@ void TfmFatPedido::AlterarQuantidadedeVolumesporCdigo1Click(TObject*) {
       tbCaixas->Post();
     }
   String resposta = IntToStr(int64_t(caixas.size()));
-  if (!Funcoes::InputBoxData("Faturamento de Pedidos", "Volumes", resposta)) return;
+  if (!InputQuery("Faturamento de Pedidos", "Volumes", resposta)) return;
   const int n = Inteiro(resposta);
   TbPedItens->Edit();
   Item("Faturar")->SetAsFloat(0);

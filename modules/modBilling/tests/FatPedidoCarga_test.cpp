@@ -36,6 +36,8 @@ TEST_P(FatPedidoCargaTest, ListaFiltraPedidos) {
       "'FAT02', '01', '42', '1', 2, 0, 'N')");
   vcl::TForm* f = Tela();
   ASSERT_NE(f, nullptr);
+  // The screen opens on the released orders, whatever their shipping state.
+  EXPECT_EQ(Lista(f), "000601 000603 ");
   struct Caso {
     int status, expedicao;
     const char *campo, *valor, *esperado;
@@ -196,6 +198,165 @@ TEST_P(FatPedidoCargaTest, DesalocaEFechaNoMeio) {
   vcl::ProcessMessages();
   EXPECT_EQ(vcl::Application->FindComponent("fmFatPedido"), nullptr);
   EXPECT_EQ(Valor("SELECT LOCADO FROM PEDIDO_001 WHERE NUMERO = '000601'"), "0");
+}
+
+// "Transportadora": the carriers whose ranges hold the customer's postal code, one row per matching
+// price band, cheapest first; the one confirmed becomes the invoice's carrier, a cancel keeps it; a
+// customer whose postal code is in no city gets an empty list and keeps the carrier.
+TEST_P(FatPedidoCargaTest, EscolhaDaTransportadora) {
+  for (const char* s : {
+           "UPDATE ENTIDADE_001 SET CEP_ENT = '80010000' WHERE CODCLI = '00101'",
+           "INSERT INTO TABTRAN_001 (CODIGO, NOME, ATIVO, OBSERVACAO) VALUES ('FT2', 'RAPIDO NORTE', 'S', 'COLETA 14H')",
+           "INSERT INTO TABTRAN_001 (CODIGO, NOME, ATIVO) VALUES ('FT3', 'SO SAO PAULO', 'S')",
+           "INSERT INTO REGIAO_001 (REGIAO, DESCRICAO, OBS) VALUES ('R1', 'SUL', 'CAPITAL')",
+           "INSERT INTO REGIAO_001 (REGIAO, DESCRICAO) VALUES ('R2', 'SUDESTE')",
+           "INSERT INTO TRANS_REGIAO_001 (CODTRAN, TABELA, CEP, CEP_FIM) VALUES ('FT1', 'R1', '80000000', '80999999')",
+           "INSERT INTO TRANS_REGIAO_001 (CODTRAN, TABELA, CEP, CEP_FIM) VALUES ('FT2', 'R1', '80000000', '82999999')",
+           "INSERT INTO TRANS_REGIAO_001 (CODTRAN, TABELA, CEP, CEP_FIM) VALUES ('FT3', 'R2', '01000000', '09999999')",
+           // FT1: one band by value, any value; FT2: a band by weight and one by value up to 1000.00
+           "INSERT INTO TABPRE_TRAN_001 (CODTRAN, REGIAO, TP_FAIXA, PESO_INI, PESO_FIM, VALOR_DE, VALOR_ATE, PRECO, "
+           "TP_ICMS) VALUES ('FT1', 'R1', 'V', 0, 99999, 0, 0, 120, 'N')",
+           "INSERT INTO TABPRE_TRAN_001 (CODTRAN, REGIAO, TP_FAIXA, PESO_INI, PESO_FIM, VALOR_DE, VALOR_ATE, PRECO, "
+           "TP_ICMS) VALUES ('FT2', 'R1', 'P', 0, 50, 0, 0, 95.5, 'N')",
+           "INSERT INTO TABPRE_TRAN_001 (CODTRAN, REGIAO, TP_FAIXA, PESO_INI, PESO_FIM, VALOR_DE, VALOR_ATE, PRECO, "
+           "TP_ICMS) VALUES ('FT2', 'R1', 'V', 0, 99999, 1, 1000, 130, 'N')",
+           "INSERT INTO TABPRE_TRAN_001 (CODTRAN, REGIAO, TP_FAIXA, PESO_INI, PESO_FIM, VALOR_DE, VALOR_ATE, PRECO, "
+           "TP_ICMS) VALUES ('FT3', 'R2', 'V', 0, 99999, 0, 0, 10, 'N')",
+       })
+    Sql(s);
+  Pedido("000601", {{"FAT01", "01", "M", 10, 20}});
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Inclui(f);
+  CarregaPedido(f, "000601");
+  ASSERT_EQ(TextoDe(f, "edtPTransportadora"), "FT1");
+  auto escolhe = [&](const char* botao, std::string& lista) {
+    driver->AnswerModal([&lista, botao](vcl::TCustomForm& d) {
+      auto* t = dynamic_cast<vcl::TClientDataSet*>(d.FindComponent("tbTransp"));
+      for (t->First(); !t->Eof(); t->Next())
+        lista += std::string(t->FieldByName("CODTRAN")->AsString()) + " " +
+                 std::string(t->FieldByName("REGIAO")->AsString()) + " " +
+                 std::string(t->FieldByName("OBS_TRAN")->AsString()) + " " +
+                 std::string(vcl::FormatFloat("0.00", t->FieldByName("PRECO_SUGERIDO")->AsFloat())) + "\n";
+      t->First();
+      vcl::UserClick(dynamic_cast<vcl::TControl*>(d.FindComponent(botao)));
+    });
+    ClicaNaAba(f, "pqMelhorFrete");
+    EXPECT_EQ(driver->Pending(), 0);
+  };
+  // The weight band and the value band of FT2 both match: FT2 is listed twice, each at its own
+  // freight (the freight of a carrier is its first band's).
+  std::string lista;
+  escolhe("BitBtn1", lista);  // cancelled
+  EXPECT_EQ(lista, "FT2 R1 COLETA 14H 95,50\nFT2 R1 COLETA 14H 95,50\nFT1 R1  120,00\n");
+  EXPECT_EQ(TextoDe(f, "edtPTransportadora"), "FT1");
+  lista.clear();
+  escolhe("BitBtn2", lista);
+  EXPECT_EQ(TextoDe(f, "edtPTransportadora"), "FT2");
+  // Out of every city: nothing to choose, the carrier stays.
+  Sql("DELETE FROM CADCEP_001 WHERE CEP = '80010000'");
+  lista.clear();
+  escolhe("BitBtn2", lista);
+  EXPECT_EQ(lista, "");
+  EXPECT_EQ(TextoDe(f, "edtPTransportadora"), "FT2");
+}
+
+// The shipped boxes decide what is invoiced: a box left out takes its goods and weights away; the
+// volumes asked for take the first boxes in turn (more than there are: all of them, the number as
+// typed); per product only its own boxes, each once; packs divide each line; the weights of the
+// items, a product sold by the kilo by its quantity.
+TEST_P(FatPedidoCargaTest, CaixasVolumesPacksEPesos) {
+  Parametro("FAT", 100, "S");
+  Parametro("FAT", 120, "N");
+  Pedido("000601", {{"FAT01", "01", "M", 10, 20}, {"FAT02", "01", "42", 4, 55.5}});
+  Sql("UPDATE PED_ITEN_001 SET QTDE_PACKS = 2 WHERE NUMERO = '000601' AND ORDEM = 1");
+  auto caixa = [&](const char* cx, int ordem, const char* codigo, const char* tam, double qtde, double peso,
+                   double pesoL) {
+    Sql(std::string("INSERT INTO PEDIDO3_001 (NUMERO, ORDEM, CODIGO, COR, TAM, LOTE, DEPOSITO, CAIXA, QTDE, QTDE_F, "
+                    "PESO, PESO_L) VALUES ('000601', ") +
+        std::to_string(ordem) + ", '" + codigo + "', '01', '" + tam + "', '000000', 'FAT', '" + cx + "', " +
+        std::to_string(qtde) + ", 0, " + std::to_string(peso) + ", " + std::to_string(pesoL) + ")");
+  };
+  caixa("1", 1, "FAT01", "M", 6, 2.5, 2);
+  caixa("2", 1, "FAT01", "M", 4, 4, 3.5);
+  caixa("2", 2, "FAT02", "42", 2, 4, 3.5);
+  caixa("3", 2, "FAT02", "42", 2, 1.5, 1.2);
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Inclui(f);
+  CarregaPedido(f, "000601");
+  vcl::TClientDataSet* itens = Dados(f, "TbPedItens");
+  vcl::TClientDataSet* cx = Dados(f, "tbCaixas");
+  auto faturar = [&] {
+    std::string r;
+    for (itens->First(); !itens->Eof(); itens->Next())
+      r += std::string(itens->FieldByName("Codigo")->AsString()) + " " +
+           std::string(vcl::FormatFloat("0.##", itens->FieldByName("Faturar")->AsFloat())) + "\n";
+    itens->First();
+    return r;
+  };
+  auto marcadas = [&] {
+    std::string r;
+    for (cx->First(); !cx->Eof(); cx->Next())
+      if (cx->FieldByName("SEL")->AsString() == "S") r += std::string(cx->FieldByName("CAIXA")->AsString());
+    return r;
+  };
+  ASSERT_EQ(cx->RecordCount(), 3) << Mensagens();
+  EXPECT_EQ(faturar(), "FAT01 10\nFAT02 4\n");
+
+  // Box 2 left out.
+  ASSERT_TRUE(cx->Locate("CAIXA", vcl::Variant(String("2"))));
+  cx->Edit();
+  cx->FieldByName("SEL")->SetAsString("N");
+  cx->Post();
+  Foca(f, "VXDBGridCaixas");
+  Foca(f, "EdtMarca");
+  EXPECT_EQ(faturar(), "FAT01 6\nFAT02 2\n");
+  EXPECT_DOUBLE_EQ(Numero(f, "edtPPeso_Bruto"), 4);
+  EXPECT_NEAR(Numero(f, "edtPPeso_Liquido"), 3.2, 1e-9);
+
+  struct Caso {
+    const char *menu, *codigo, *resposta, *faturar, *caixas;
+    double volumes;
+  };
+  const Caso casos[] = {
+      {"Alterarquantidadedevolumes2", "FAT01", "2", "FAT01 10\nFAT02 2\n", "12", 2},
+      {"Alterarquantidadedevolumes2", "FAT01", "7", "FAT01 10\nFAT02 4\n", "123", 7},
+      {"Alterarquantidadedevolumes2", "FAT01", "", "FAT01 0\nFAT02 0\n", "", 0},
+      {"AlterarQuantidadedeVolumesporCdigo1", "FAT02", "9", "FAT01 0\nFAT02 4\n", "23", 2},
+      {"AlterarQuantidadedeVolumesporCdigo1", "FAT01", "1", "FAT01 6\nFAT02 4\n", "13", 2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.menu) + " " + c.resposta);
+    ASSERT_TRUE(itens->Locate("Codigo", vcl::Variant(String(c.codigo))));
+    driver->AnswerInput(c.resposta);
+    Menu(f, c.menu);
+    EXPECT_EQ(driver->Pending(), 0);
+    EXPECT_EQ(faturar(), c.faturar);
+    EXPECT_EQ(marcadas(), c.caixas);
+    EXPECT_DOUBLE_EQ(Numero(f, "edtPVolumes"), c.volumes);
+  }
+  // A cancelled answer leaves the items as they were.
+  driver->CancelInput();
+  Menu(f, "Alterarquantidadedevolumes2");
+  EXPECT_EQ(faturar(), "FAT01 6\nFAT02 4\n");
+
+  // One pack of each line: FAT01 comes in 2 packs of 5.
+  Foca(f, "EdtPack");
+  Comp<TVXCurrEdit>(f, "EdtPack")->SetValue(1);
+  Foca(f, "EdtMarca");
+  EXPECT_EQ(faturar(), "FAT01 5\nFAT02 4\n");
+  // Net weights 0.25 and 0.45, gross 0.30 and 0.50 a unit; FAT02 then by the kilo.
+  ClicaNaAba(f, "SpeedButton3");
+  EXPECT_NEAR(Numero(f, "edtPPeso_Liquido"), 3.05, 1e-9);
+  EXPECT_NEAR(Numero(f, "edtPPeso_Bruto"), 3.5, 1e-9);
+  ASSERT_TRUE(itens->Locate("Codigo", vcl::Variant(String("FAT02"))));
+  itens->Edit();
+  itens->FieldByName("Unidade")->SetAsString("KG");
+  itens->Post();
+  ClicaNaAba(f, "SpeedButton3");
+  EXPECT_NEAR(Numero(f, "edtPPeso_Liquido"), 5.25, 1e-9);
+  EXPECT_NEAR(Numero(f, "edtPPeso_Bruto"), 5.5, 1e-9);
 }
 
 VX_DB_SERVERS(FatPedidoCargaTest);
