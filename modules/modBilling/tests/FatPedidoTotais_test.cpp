@@ -5,6 +5,7 @@
 
 #include "Faturamento.h"
 #include "vcl/eventloop.h"
+#include "vcl/stdctrls.h"
 
 using vcl::String;
 
@@ -281,6 +282,59 @@ TEST_P(FatPedidoTotaisTest, AgendaUmaVez) {
   EXPECT_EQ(std::string(Comp<vcl::TMemo>(f, "MMensagem")->Text()),
             "DATA DE ENTREGA: 20/03/2024\r\nHORA: 08:30\r\nSENHA: AG123\r\nPEDIDO : PC-000701\r\nRIS: R77\r\n"
             "DOCA 2\r\nContato: JOANA\r\nFrete combinado: R$35,00");
+}
+
+// "Mensagens da NF" edits the invoice's message lines in place: a percentage (the type it opens
+// with) above 100 % is refused on leaving the value, a discount of 10 % and an observation under the
+// free-text code are added, the totals take the discount; "&Alterar" without a line shown asks for one; the lines stay after closing.
+TEST_P(FatPedidoTotaisTest, MensagensDaNota) {
+  Pedido("000701", {{"FAT01", "01", "M", 10, 20}});
+  vcl::TForm* f = Monta({"000701"});
+  ASSERT_NE(f, nullptr);
+  if (!Comp<vcl::TCheckBox>(f, "CbMensagens")->Checked()) ClicaNaAba(f, "CbMensagens");
+  ASSERT_TRUE(Comp<vcl::TControl>(f, "btnPEmpenho")->Enabled());
+  vcl::TClientDataSet* m = Dados(f, "TbEmpenho");
+  const int antes = m->RecordCount();
+  ClicaNaAba(f, "btnPEmpenho");
+  auto* e = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent("fmFatEmpenho"));
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->Visible());
+  driver->Clear();
+  Clica(e, "btnIncluir");
+  Comp<vcl::TComboBox>(e, "cmbTipo")->SelectByUser(1);  // Desconto, as a percentage
+  Foca(e, "EdtCodMen");
+  Foca(e, "edtValor");
+  Comp<TVXCurrEdit>(e, "edtValor")->SetValue(150);
+  Foca(e, "edtTexto");
+  EXPECT_EQ(Mensagens(), "Impossível Desconto Maior que 100%.\n");
+  Comp<TVXCurrEdit>(e, "edtValor")->SetValue(10);
+  Texto(e, "edtTexto", "DESCONTO ESPECIAL");
+  Clica(e, "SbConfirmar");
+  Clica(e, "btnIncluir");
+  Comp<vcl::TComboBox>(e, "cmbTipo")->SelectByUser(3);  // Observação
+  Foca(e, "EdtCodMen");
+  Foca(e, "edtTexto");  // the code left empty: the free text's
+  Texto(e, "edtTexto", "ENTREGA URGENTE");
+  Clica(e, "SbConfirmar");
+  Clica(e, "BtnAltera");
+  EXPECT_EQ(Mensagens(), "Impossível Desconto Maior que 100%.\nSelecione um Registro.\n");
+  Clica(e, "BtSaida");
+  vcl::ProcessMessages();
+  EXPECT_EQ(vcl::Application->FindComponent("fmFatEmpenho"), nullptr);
+  ASSERT_EQ(m->RecordCount(), antes + 2);
+  std::string linhas;
+  for (m->First(); !m->Eof(); m->Next())
+    linhas += std::string(m->FieldByName("Ordem")->AsString()) + " " + std::string(m->FieldByName("Tipo")->AsString()) +
+              " " + std::string(m->FieldByName("TipoVal")->AsString()) + " " +
+              std::string(m->FieldByName("Descricao")->AsString()) + " " +
+              std::string(vcl::FormatFloat("0.00", m->FieldByName("Preco")->AsFloat())) + " " +
+              std::string(m->FieldByName("Subtotal")->AsString()) + "\n";
+  EXPECT_EQ(linhas, "1 D P DESCONTO ESPECIAL 10,00 N\n2 S O ENTREGA URGENTE 0,00 N\n");
+  EXPECT_EQ(std::string(m->FieldByName("Codigo")->AsString()), "9999900");
+  ClicaNaAba(f, "SpeedButton4");
+  EXPECT_DOUBLE_EQ(Item(f, 1, "Desconto"), 20);
+  EXPECT_DOUBLE_EQ(Numero(f, "edtPTotalIPI"), 9);  // 5 % of 180.00
+  EXPECT_DOUBLE_EQ(Numero(f, "edtPTotalNota"), 189);
 }
 
 VX_DB_SERVERS(FatPedidoTotaisTest);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "ClassesSis.h"
 #include "FuncaoFat/NFe.h"
 #include "FuncaoFat/NotaFiscal.h"
 #include "Faturamento.h"
@@ -36,6 +37,12 @@ double ComoNumero(const std::string& s) {
 
 class FatPedidoTest : public FaturamentoTest {
 protected:
+  // An inactive copy of the interstate sale.
+  void Nat6199() {
+    Sql("INSERT INTO NATUREZA_001 (NATUREZA, CFOP, DESCRICAO, TIPO, TP_BASE, ATIVO, DUPLI, ICMS, IPI, PIS_COFINS, "
+        "ALIQUOTA, COMP_BASE_ICMS, COMP_BASE_PICO, CONS_FINAL) VALUES ('6199', '6.102', 'VENDA INATIVA', 'V', '1', "
+        "'N', 'S', '1', '1', 'N', 12, 'NNN', 'NNN', 'N')");
+  }
   // The columns of the first row, each text compared as written and each number as a number.
   void Confere(const std::string& sql, const std::vector<std::string>& esperado) {
     const std::string l = Linhas(sql);
@@ -302,6 +309,156 @@ TEST_P(FatPedidoTest, DuplicataJaExistenteRecusaANota) {
   EXPECT_EQ(Linhas("SELECT NUMERO, DT_VENCTO FROM RECEBER_001 ORDER BY NUMERO"),
             "000001/1|14/04/2024\n000001/2|14/05/2024\n");
   Confere("SELECT SUM(VALOR2), SUM(VAL_IPI) FROM RECEBER_001", {"210.0", "10.0"});
+}
+
+// The instalment dialog of an invoice: the value and the IPI spread over the order's three terms,
+// the remainder on the last; instalments made again by a due day (a day before the issue's counts
+// from the next month, a day past the month's end is its last day); the refusals of its
+// confirmation; a difference from the invoice asked about; the titles written as confirmed.
+TEST_P(FatPedidoTest, DialogoDeDuplicatas) {
+  Pedido("000501", {{"FAT01", "01", "M", 10, 20}}, "030060090");
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Inclui(f);
+  CarregaPedido(f, "000501");
+  driver->Clear();
+  driver->Answer(vcl::mbYes);  // Faturar o pedido?
+  driver->AnswerModal([&](vcl::TCustomForm& m) {
+    auto* d = dynamic_cast<vcl::TClientDataSet*>(m.FindComponent("TbDupli"));
+    ASSERT_NE(d, nullptr);
+    auto linhas = [d] {
+      std::string r;
+      for (d->First(); !d->Eof(); d->Next())
+        r += std::string(d->FieldByName("Duplicata")->AsString()) + " " +
+             std::string(vcl::DateToStr(d->FieldByName("Vencimento")->AsDateTime())) + " " +
+             std::string(vcl::FormatFloat("0.00", d->FieldByName("Valor")->AsFloat())) + " " +
+             std::string(vcl::FormatFloat("0.00", d->FieldByName("IPI")->AsFloat())) + "\n";
+      d->First();
+      return r;
+    };
+    auto texto = [&m](const char* nome, const char* t) {
+      dynamic_cast<vcl::TCustomEdit*>(m.FindComponent(nome))->SetText(t);
+    };
+    auto clica = [&m](const char* nome) { vcl::UserClick(dynamic_cast<vcl::TControl*>(m.FindComponent(nome))); };
+    EXPECT_DOUBLE_EQ(dynamic_cast<TVXCurrEdit*>(m.FindComponent("EdtTotal"))->Value(), 210);
+    EXPECT_EQ(linhas(), "000001/1 14/04/2024 70,00 3,33\n000001/2 14/05/2024 70,00 3,33\n"
+                        "000001/3 13/06/2024 70,00 3,34\n");
+    struct Caso {
+      const char *dia, *parcelas, *esperado;
+    };
+    const Caso casos[] = {
+        {"10", "2", "000001/1 10/04/2024 105,00 5,00\n000001/2 10/05/2024 105,00 5,00\n"},
+        {"31", "3", "000001/1 31/03/2024 70,00 3,33\n000001/2 30/04/2024 70,00 3,33\n000001/3 31/05/2024 70,00 3,34\n"},
+        {"15", "1", "000001/1 15/03/2024 210,00 10,00\n"},
+    };
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.dia);
+      texto("EdtDiaVenc", c.dia);
+      texto("edtParcelas", c.parcelas);
+      clica("BitBtn3");
+      EXPECT_EQ(linhas(), c.esperado);
+    }
+    texto("EdtDiaVenc", "10");
+    texto("edtParcelas", "2");
+    clica("BitBtn3");
+    const size_t antes = driver->Shown.size();
+    // A due date before the issue, then a value of 0, each refused with the row kept.
+    d->First();
+    d->Edit();
+    d->FieldByName("Vencimento")->SetAsDateTime(vcl::EncodeDate(2024, 3, 1));
+    d->Post();
+    clica("btnPConfirma");
+    d->First();
+    d->Edit();
+    d->FieldByName("Vencimento")->SetAsDateTime(vcl::EncodeDate(2024, 4, 10));
+    d->FieldByName("Valor")->SetAsFloat(0);
+    d->Post();
+    clica("btnPConfirma");
+    // 100.00 less than the invoice: the question answered No keeps the dialog open.
+    d->First();
+    d->Edit();
+    d->FieldByName("Valor")->SetAsFloat(5);
+    d->Post();
+    driver->Answer(vcl::mbNo);
+    clica("btnPConfirma");
+    EXPECT_EQ(m.ModalResult(), vcl::mrNone);
+    EXPECT_EQ(Caixas(antes),
+              "Data de vencimento menor que a emissão.\nValor da Duplicata inválido.\n"
+              "Atenção. Valor das duplicatas difere do valor da Nota Fiscal.\r\nValor da Nota: R$ 210,00\r\n"
+              "Valor das Duplicatas: R$ 110,00\r\nDiferença: R$ 100,00\r\n\r\nDeseja continuar?\n");
+    // "Excluir Dpl." removes an instalment but never the only one; "Recalcular" spreads again.
+    d->Last();
+    clica("BitBtn2");
+    clica("BitBtn2");
+    EXPECT_EQ(d->RecordCount(), 1);
+    EXPECT_NE(Caixas(antes).find("Única duplicata. Impossível excluir."), std::string::npos);
+    texto("edtParcelas", "2");
+    clica("BitBtn3");
+    clica("BitBtn1");
+    clica("btnPConfirma");
+    EXPECT_EQ(m.ModalResult(), vcl::mrOk);
+  });
+  Clica(f, "btnConfirmar");
+  EXPECT_EQ(driver->Pending(), 0) << Mensagens();
+  EXPECT_EQ(Linhas("SELECT NUMERO, DT_VENCTO, SITUACAO, HISTORICO FROM RECEBER_001 ORDER BY NUMERO"),
+            "000001/1|10/04/2024|F1|F001\n000001/2|10/05/2024|F1|F001\n");
+  Confere("SELECT SUM(VALOR2), SUM(VAL_IPI) FROM RECEBER_001", {"210.0", "10.0"});
+  EXPECT_EQ(Linhas("SELECT DESCRICAO FROM LOG WHERE TELA = 'FATURAMENTO DUPLICATAS' AND DESCRICAO LIKE "
+                   "'ALTERACAO DA DUPLICATA%' ORDER BY DESCRICAO"),
+            "ALTERACAO DA DUPLICATA 000001/1 SITUACAO: F1 DATA VENC.: 10/04/2024\n"
+            "ALTERACAO DA DUPLICATA 000001/2 SITUACAO: F1 DATA VENC.: 10/05/2024\n");
+}
+
+// The checks of the confirmation refuse before the number is taken: an unknown NCM or tax situation
+// of an item, an inactive nature of an item, nothing to invoice, an interstate item of imported
+// content without its FCI number; a tax situation that does not fit the company's regime only warns.
+// The invoice is then written as usual.
+TEST_P(FatPedidoTest, VerificacoesDaConfirmacao) {
+  Parametro("FAT", 130, "S");
+  Nat6199();
+  Pedido("000501", {{"FAT01", "01", "M", 10, 20}});
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Inclui(f);
+  CarregaPedido(f, "000501");
+  vcl::TClientDataSet* itens = Dados(f, "TbPedItens");
+  auto item = [&](const char* campo, const char* valor) {
+    itens->First();
+    itens->Edit();
+    itens->FieldByName(campo)->SetAsString(valor);
+    itens->Post();
+  };
+  struct Caso {
+    const char *campo, *valor, *original, *mensagem;
+  };
+  const Caso casos[] = {
+      {"codFis", "999", "101", "Classificação fiscal inválida. Pedido 000501 não faturado."},
+      {"CodTri", "77", "00", "Classificação tributária inválida. Pedido 000501 não faturado."},
+      {"Natureza", "6199", "6102", "Natureza Inativa no Item FAT01."},
+      {"Faturar", "0", "10", "Pedido sem quantidades para faturar. \r\nImpossível continuar."},
+      {"Origem", "3", "0", "Número de FCI não encontrado para o Produto FAT01."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.campo);
+    item(c.campo, c.valor);
+    driver->Clear();
+    Clica(f, "btnConfirmar");
+    EXPECT_EQ(Caixas(), std::string(c.mensagem) + "\n");
+    EXPECT_EQ(driver->Pending(), 0);
+    for (const char* t : {"NOTA_001", "NOTA_NUMERO_001", "RECEBER_001", "PA_MOV_001"})
+      EXPECT_EQ(Valor(std::string("SELECT COUNT(*) FROM ") + t), "0") << t;
+    item(c.campo, c.original);
+  }
+  // Simples Nacional with a two-digit tax situation: a warning, and the invoice is written.
+  Sql("UPDATE EMPRESA SET EMP_REGIME_TRIB = '1' WHERE EMP_PAT = '_001'");
+  Tabela->tbEmpresa->Refresh();
+  Tabela->tbEmpresa->Locate("EMP_PAT", vcl::Variant(vcl::String("_001")));
+  driver->Clear();
+  driver->Answer(vcl::mbOK).Answer(vcl::mbYes);  // the warning; Faturar o pedido?
+  ConfirmaDuplicatas();
+  Clica(f, "btnConfirmar");
+  EXPECT_EQ(Caixas().rfind("CST de ICMS incompatível com regime Simples.\nFaturar o pedido?\n", 0), 0u) << Caixas();
+  EXPECT_EQ(Linhas("SELECT FATURA FROM NOTA_001"), "000001\n");
 }
 
 VX_DB_SERVERS(FatPedidoTest);
