@@ -26,7 +26,7 @@ void Registra() {
 const bool registrado = [] {
   Registra<TImageList, TPesquisa, TVXClientDataSet, TVXCurrEdit, TVXDBEdGrid, TVXDBEdit, TVXEdit, TVXDBFilterDialog, TVXFileDialog,
            TVXEdtDate, TVXMemo, TVXDBGrid, TVXDatabase, TVXTransaction, TVXMonthCalendar, TVXDateEdit, TVXDBDateEdit,
-           TVXDBGridPesquisa, TVXChip, TVXEdGrid, TVXEditGridPesquisa, TVXQuery, TVXTable, TVXTabs>();
+           TVXDBGridPesquisa, TVXChip, TVXEdGrid, TVXEditGridPesquisa, TVXQuery, TVXTable, TVXTabs, TVXCurrEdit>();
   return true;
 }();
 
