@@ -13,13 +13,6 @@ namespace {
 // separated by "|"), CHAVE, FORM, BPL. The searches of tables that a package registers are in that
 // package's data files, with the register they open.
 const char* const kPesquisas = R"pesq(
-TAB NAT_CONTA
-DESC Estruturas de contabilização
-SQL SELECT CODIGO, DESCRICAO, TIPO FROM {NAT_CONTA}
-CAPT Código|Descrição|Tipo
-RETORNO CODIGO|DESCRICAO
-CHAVE CODIGO
-
 TAB CADFLUXO
 DESC Setores
 SQL SELECT CODIGO, DESCRICAO, TIPO FROM {CADFLUXO}
