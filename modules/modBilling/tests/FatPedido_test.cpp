@@ -1,6 +1,7 @@
 // The order-invoicing screen end to end: released orders invoiced one by one in a batch, with their
 // invoice rows, order settlement, stock exits, receivables, accounting and NF-e; a confirmation that
-// fails at its last step; two screens invoicing at once; a taken instalment number.
+// fails at its last step; two screens invoicing at once; a taken instalment number; the instalment
+// dialog; the confirmation's checks; a consignment invoice.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -459,6 +460,38 @@ TEST_P(FatPedidoTest, VerificacoesDaConfirmacao) {
   Clica(f, "btnConfirmar");
   EXPECT_EQ(Caixas().rfind("CST de ICMS incompatível com regime Simples.\nFaturar o pedido?\n", 0), 0u) << Caixas();
   EXPECT_EQ(Linhas("SELECT FATURA FROM NOTA_001"), "000001\n");
+}
+
+// Under a consignment nature the invoice enters the register of goods at the customer: one header,
+// and one line per product summing the quantities of its invoice lines, the first line's order,
+// price and rates; a line with nothing to invoice adds nothing.
+TEST_P(FatPedidoTest, NotaDeConsignacao) {
+  Sql("INSERT INTO NATUREZA_001 (NATUREZA, CFOP, DESCRICAO, TIPO, TP_BASE, ATIVO, DUPLI, ICMS, IPI, PIS_COFINS, "
+      "ALIQUOTA, COMP_BASE_ICMS, COMP_BASE_PICO, CONS_FINAL) VALUES ('6917', '6.917', 'REMESSA EM CONSIGNACAO', 'C', "
+      "'1', 'S', 'N', '1', '1', 'N', 12, 'NNN', 'NNN', 'N')");
+  Pedido("000501", {{"FAT01", "01", "M", 10, 20}, {"FAT01", "01", "G", 3, 21}, {"FAT02", "01", "42", 4, 55.5}});
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Inclui(f);
+  CarregaPedido(f, "000501");
+  Comp<vcl::TEdit>(f, "edtPNatureza")->SetText("6917");
+  vcl::TClientDataSet* itens = Dados(f, "TbPedItens");
+  ASSERT_TRUE(itens->Locate("Codigo", vcl::Variant(String("FAT02"))));
+  itens->Edit();
+  itens->FieldByName("Faturar")->SetAsFloat(0);
+  itens->Post();
+  driver->Clear();
+  driver->Answer(vcl::mbYes);  // Faturar o pedido?
+  Clica(f, "btnConfirmar");
+  EXPECT_EQ(driver->Pending(), 0) << Mensagens();
+  EXPECT_EQ(Linhas("SELECT FATURA, NATUREZA FROM NOTA_001"), "000001|6917\n");
+  Confere("SELECT NOTA, CLIENTE, NATUREZA, OBSERVACAO, DESCONTO, SALDO, DATA FROM NFTIN_001",
+          {"000001", "00101", "6917", "NOTA DE CONSIGNACAO.", "0.0", "13.0", "15/03/2024"});
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NFITIN_001"), "1");
+  Confere("SELECT NOTA, CODCLI, CODIGO, LOTE, ROLOS, PESO, PESO_NOTA, PESO_DEVOL, VALOR, PERC_ICMS, PERC_IPI, ORDEM "
+          "FROM NFITIN_001",
+          {"000001", "00101", "FAT01", "000501", "1.0", "13.0", "13.0", "0.0", "20.0", "12.0", "5.0", "1"});
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM RECEBER_001"), "0");
 }
 
 VX_DB_SERVERS(FatPedidoTest);
