@@ -6,6 +6,10 @@
 // FatPedidoConfirma.cpp.
 #include "FatPedido.h"
 
+#include <iterator>
+#include <unordered_map>
+#include <vector>
+
 #include "FatComum.h"
 #include "EmissaoNotas.h"
 #include "FuncaoRec.h"
@@ -26,8 +30,10 @@
 #include "VXDBGrid.h"
 #include "VXDatabase.h"
 #include "VXDateEdit.h"
+#include "VXDialect.h"
 #include "VXTable.h"
 #include "vcl/comctrls.h"
+#include "vcl/dbdriver.h"
 #include "vcl/db.h"
 #include "vcl/eventloop.h"
 #include "vcl/extctrls.h"
@@ -392,6 +398,16 @@ void TfmFatPedido::btnPFecharClick(TObject*) { Close(); }
 
 // ---------------------------------------------------------------- the order list
 
+namespace {
+// A key read from a statement as the server compares it: trailing blanks do not count.
+String Chave(const Variant& v) {
+  if (v.IsNull()) return String();
+  String t = v.kind() == Variant::Kind::Text ? v.GetText() : v.AsString();
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+}  // namespace
+
 void TfmFatPedido::BtnConsultarClick(TObject*) {
   Ocupado espera(this);
   QryAcesso->DisableControls();
@@ -419,7 +435,11 @@ void TfmFatPedido::BtnConsultarClick(TObject*) {
   filtro(EdtPedCli, "P.PED_CLI", "PEDCLI");
   filtro(EdtPedido, "P.NUMERO", "PED");
   filtro(EdtCArtCli, "P.ART_CLI", "ARTCLI");
-  filtro(EdtGrupoCli, "E.GRUPO", "GRUPO");
+  if (const String grupo = Trim(EdtGrupoCli->Text()); !grupo.empty()) {
+    onde += " AND EXISTS (SELECT E.CODCLI FROM " + Funcoes::DBLocal("ENTIDADE") +
+            " E WHERE E.CODCLI = P.CODCLI AND E.GRUPO = :GRUPO)";
+    p.push_back({"GRUPO", grupo});
+  }
   onde += " " + Funcoes::consulta::CondicaoEm("P.NUMERO", "PS", Funcoes::consulta::CodigosDaLista(edtPedidos->Text()), p);
   onde += " " + Funcoes::consulta::CondicaoEm("P.COLECAO", "CO", Funcoes::consulta::CodigosDaLista(edtColecao->Text()), p);
   switch (RgStatus->ItemIndex()) {
@@ -442,19 +462,52 @@ void TfmFatPedido::BtnConsultarClick(TObject*) {
   if (RgFiltro->ItemIndex() == 2) linha += " AND (P3.LIBERADO <> 'S' OR P3.LIBERADO IS NULL) AND P3.QTDE > 0";
   onde += " AND EXISTS (" + linha + ")";
 
-  const String sql = "SELECT P.NUMERO, P.CODCLI, P.CODREP, E.NOME, P.DT_EMISSAO, P.DT_FATURA, P.PERIODO, P.RIS,"
-                     " CI.NOME_CID, CI.COD_EST, P.BLOQUEIO, P.FINANCEIRO, P.PED_CLI, P.LOCADO FROM " +
-                     Funcoes::DBLocal("PEDIDO") + " P LEFT JOIN " + Funcoes::DBLocal("ENTIDADE") +
-                     " E ON (E.CODCLI = P.CODCLI) LEFT JOIN " + Funcoes::DBLocal("CADCEP") +
-                     " C ON (C.CEP = E.CEP) LEFT JOIN " + Funcoes::DBLocal("CIDADE") +
-                     " CI ON (CI.COD_CID = C.COD_CID)" + onde + " ORDER BY P.NUMERO";
-  for (const auto& l : Abre(sql, p)) {
+  // The orders alone, unsorted: the names and cities come from small tables joined here, and the
+  // list sorts itself, which spares the server a sort of every wide row.
+  const String sql = "SELECT P.NUMERO, P.CODCLI, P.CODREP, P.DT_EMISSAO, P.DT_FATURA, P.PERIODO, P.RIS,"
+                     " P.BLOQUEIO, P.FINANCEIRO, P.PED_CLI, P.LOCADO FROM " +
+                     Funcoes::DBLocal("PEDIDO") + " P" + onde;
+  TVXDatabase& db = Funcoes::consulta::Banco();
+  auto le = [&](const String& texto, const Parametros& prm, auto&& linha) {
+    auto st = db.Driver()->Prepare(vx::dialect::RewriteSQL(std::string(texto) + "\r\n", std::string(db.DriverName)),
+                                   &db.Transaction()->Handle());
+    for (const auto& [nome, valor] : prm) st->SetParam(nome, valor);
+    auto cursor = st->Open();
+    std::vector<Variant> v;
+    while (cursor->Fetch(v)) linha(v);
+  };
+  using Mapa = std::unordered_map<String, std::vector<Variant>>;
+  auto mapa = [&](const String& texto) {
+    Mapa m;
+    le(texto, {}, [&](std::vector<Variant>& v) {
+      m.emplace(Chave(v[0]), std::vector<Variant>(std::make_move_iterator(v.begin() + 1), std::make_move_iterator(v.end())));
+    });
+    return m;
+  };
+  const Mapa clientes = mapa("SELECT CODCLI, NOME, CEP FROM " + Funcoes::DBLocal("ENTIDADE"));
+  const Mapa ceps = mapa("SELECT CEP, COD_CID FROM " + Funcoes::DBLocal("CADCEP"));
+  const Mapa cidades = mapa("SELECT COD_CID, NOME_CID, COD_EST FROM " + Funcoes::DBLocal("CIDADE"));
+  auto busca = [](const Mapa& m, const Variant& chave) -> const std::vector<Variant>* {
+    if (chave.IsNull()) return nullptr;
+    const auto r = m.find(Chave(chave));
+    return r == m.end() ? nullptr : &r->second;
+  };
+  le(sql, p, [&](std::vector<Variant>& l) {
+    enum { NUMERO, CODCLI, CODREP, DT_EMISSAO, DT_FATURA, PERIODO, RIS, BLOQUEIO, FINANCEIRO, PED_CLI, LOCADO };
+    const auto* cli = busca(clientes, l[CODCLI]);
+    const auto* cep = cli ? busca(ceps, (*cli)[1]) : nullptr;
+    const auto* cid = cep ? busca(cidades, (*cep)[0]) : nullptr;
     TRecordValues v;
     v.reserve(15);
     v.push_back(Variant(String("N")));
-    for (size_t i = 0; i < 14; ++i) v.push_back(l[i]);
+    for (int i : {NUMERO, CODCLI, CODREP}) v.push_back(std::move(l[size_t(i)]));
+    v.push_back(cli ? (*cli)[0] : Variant());
+    for (int i : {DT_EMISSAO, DT_FATURA, PERIODO, RIS}) v.push_back(std::move(l[size_t(i)]));
+    v.push_back(cid ? (*cid)[0] : Variant());
+    v.push_back(cid ? (*cid)[1] : Variant());
+    for (int i : {BLOQUEIO, FINANCEIRO, PED_CLI, LOCADO}) v.push_back(std::move(l[size_t(i)]));
     QryAcesso->AppendRecordValues(std::move(v));
-  }
+  });
   QryAcesso->SetIndexFieldNames("Numero");
   QryAcesso->First();
 }

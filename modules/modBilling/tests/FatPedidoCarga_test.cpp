@@ -67,6 +67,43 @@ TEST_P(FatPedidoCargaTest, ListaFiltraPedidos) {
   EXPECT_EQ(Dados(f, "QryAcesso")->FieldByName("Sel")->AsString(), "N");
 }
 
+// Each row shows its customer's name and city and its own columns, in order number order; an order of
+// a customer without a known postal code or of an unknown customer is listed with those left empty.
+TEST_P(FatPedidoCargaTest, ListaMostraClienteECidade) {
+  Pedido("000703", {{"FAT01", "01", "M", 1, 20}});
+  Pedido("000701", {{"FAT01", "01", "M", 1, 20}});
+  Pedido("000702", {{"FAT01", "01", "M", 1, 20}});
+  Pedido("000704", {{"FAT01", "01", "M", 1, 20}});
+  Sql("UPDATE PEDIDO_001 SET CODCLI = '00102' WHERE NUMERO = '000702'");
+  Sql("UPDATE PEDIDO_001 SET CODCLI = '00999' WHERE NUMERO = '000704'");
+  Sql("UPDATE ENTIDADE_001 SET CEP = '99999999', GRUPO = 'G2' WHERE CODCLI = '00102'");
+  Sql("UPDATE ENTIDADE_001 SET GRUPO = 'G1' WHERE CODCLI = '00101'");
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(Lista(f), "000701 000702 000703 000704 ");
+  vcl::TClientDataSet* l = Dados(f, "QryAcesso");
+  std::string r;
+  for (l->First(); !l->Eof(); l->Next()) {
+    for (const char* c : {"Numero", "CodCli", "CodRep", "Nome", "Cidade", "Estado", "Ped_Cli", "Bloqueio"})
+      r += std::string(l->FieldByName(c)->AsString()) + "|";
+    r += vcl::FormatDateTime("dd/mm/yyyy", l->FieldByName("Dt_Emissao")->AsDateTime()) + "|" +
+         vcl::FormatDateTime("dd/mm/yyyy", l->FieldByName("Dt_Fatura")->AsDateTime()) + "\n";
+  }
+  EXPECT_EQ(r,
+            "000701|00101|FR1|CONFECCOES PARANA LTDA|CURITIBA|PR|PC-000701|1|01/03/2024|15/03/2024\n"
+            "000702|00102|FR1|MODAS CURITIBA ME|||PC-000702|1|01/03/2024|15/03/2024\n"
+            "000703|00101|FR1|CONFECCOES PARANA LTDA|CURITIBA|PR|PC-000703|1|01/03/2024|15/03/2024\n"
+            "000704|00999|FR1||||PC-000704|1|01/03/2024|15/03/2024\n");
+  // The customer's group filters by the customer's own row.
+  const std::pair<const char*, const char*> grupos[] = {
+      {"G1", "000701 000703 "}, {"G2", "000702 "}, {"G9", ""}};
+  for (auto [grupo, esperado] : grupos) {
+    SCOPED_TRACE(grupo);
+    Comp<vcl::TEdit>(f, "EdtGrupoCli")->SetText(grupo);
+    EXPECT_EQ(Lista(f), esperado);
+  }
+}
+
 // An order joins the invoice only when it may be invoiced and matches the orders already in it.
 TEST_P(FatPedidoCargaTest, RecusasDaCarga) {
   Pedido("000601", {{"FAT01", "01", "M", 10, 20}});
