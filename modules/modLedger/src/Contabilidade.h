@@ -16,6 +16,7 @@ namespace Contabilidade {
 
 using Funcoes::consulta::Abre;
 using Funcoes::consulta::Banco;
+using Funcoes::consulta::Descricao;
 using Funcoes::consulta::Executa;
 using Funcoes::consulta::Linhas;
 using Funcoes::consulta::Numero;

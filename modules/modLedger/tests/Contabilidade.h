@@ -4,6 +4,7 @@
 // accounting switches of module FIN; the clock on 15/06/2024.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "teste/EmpresaTeste.h"
 #include "vcl/eventloop.h"
 #include "vcl/forms.h"
+#include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 #include "vcl/db.h"
+#include "vcl/report.h"
 
 class ContabilidadeTest : public EmpresaTeste {
 protected:
@@ -61,9 +64,53 @@ protected:
              {30, "S"}, {40, "S"}, {50, "S"}, {70, "N"}, {80, "S"}, {100, "S"}})
       Parametro("FIN", codigo, valor);
   }
+  // Entry lines of June 2024 (and one before and one after): a sale with its ICMS, a purchase of
+  // materials, the revenue closed into the zeroing account, an entry on a title account.
+  void SemeiaJunho() {
+    // Lancamento, ordem, data, debit, credit, value.
+    struct Linha {
+      const char *lancto, *ordem, *data, *debito, *credito, *valor;
+    } linhas[] = {
+        {"000101", "1", "2024-05-20", "1201", "3101", "500"},  // before June
+        {"000102", "1", "2024-06-05", "1201", "3101", "1000"},
+        {"000102", "2", "2024-06-05", "4201", "2201", "180"},
+        {"000103", "1", "2024-06-10", "4101", "1101", "300"},
+        {"000104", "1", "2024-06-28", "3101", "9999", "200"},  // closing revenue into the zeroing account
+        {"000105", "1", "2024-07-02", "1101", "3102", "50"},   // after June
+        {"000106", "1", "2024-06-15", "3", "1101", "40"},      // on the title itself
+    };
+    for (const Linha& l : linhas)
+      Sql(std::string("INSERT INTO CONTABIL_001 (LANCAMENTO, ORDEM, DATA, DATA_LAN, CONTA_D, CONTA_C, VALOR, TIPO) "
+                      "VALUES ('") + l.lancto + "', " + l.ordem + ", '" + l.data + "', '" + l.data + "', '" + l.debito +
+          "', '" + l.credito + "', " + l.valor + ", 'MN')");
+  }
+
   void TearDown() override {
     if (!IsSkipped()) vcl::UseWallClock();
     EmpresaTeste::TearDown();
+  }
+
+  // The report templates of the build (bin/layout) as the installation's report folder.
+  void UsaRelatorios() {
+    const auto layout = std::filesystem::path(std::string(vcl::ExtractFilePath(vcl::ExeName()))) / "layout";
+    if (std::filesystem::exists(layout)) std::filesystem::create_symlink(layout, std::filesystem::path(pasta) / "layout");
+    vcl::WriteFileBytes(pasta + "/VX.INI", vcl::ReadFileBytes(pasta + "/VX.INI") + "\n[Caminho]\npath=" + pasta + "\n", true);
+  }
+
+  // "Imprimir" with the graphic kind chosen: the text of every printed object of the screen's report.
+  std::string Impresso(vcl::TForm* f) {
+    Parametro("SIS", 20, "S");  // the graphic kind proposed
+    driver->AnswerModal([](vcl::TCustomForm& m) {
+      EXPECT_EQ(m.Caption(), "Modo de Impressão");
+      UserClick(Comp<vcl::TControl>(&m, "btOk"));
+    });
+    UserClick(Comp<vcl::TControl>(f, "BtnImprimir"));
+    EXPECT_EQ(driver->Pending(), 0);
+    auto* rep = Comp<vcl::TprReport>(f, "prReport");
+    std::string texto;
+    for (int p = 0; p < rep->GetEndPagesCount(); ++p)
+      for (auto& o : rep->GetEndPage(p).Objects) texto += o.GetText() + "\n";
+    return texto;
   }
 
   void Parametro(const std::string& tipo, int codigo, const std::string& valor) {

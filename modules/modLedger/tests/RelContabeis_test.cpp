@@ -16,22 +16,7 @@ protected:
   void SetUp() override {
     ContabilidadeTest::SetUp();
     if (IsSkipped()) return;
-    // Lancamento, ordem, data, debit, credit, value.
-    struct Linha {
-      const char *lancto, *ordem, *data, *debito, *credito, *valor;
-    } linhas[] = {
-        {"000101", "1", "2024-05-20", "1201", "3101", "500"},  // before June
-        {"000102", "1", "2024-06-05", "1201", "3101", "1000"},
-        {"000102", "2", "2024-06-05", "4201", "2201", "180"},
-        {"000103", "1", "2024-06-10", "4101", "1101", "300"},
-        {"000104", "1", "2024-06-28", "3101", "9999", "200"},  // closing revenue into the zeroing account
-        {"000105", "1", "2024-07-02", "1101", "3102", "50"},   // after June
-        {"000106", "1", "2024-06-15", "3", "1101", "40"},      // on the title itself
-    };
-    for (const Linha& l : linhas)
-      Sql(std::string("INSERT INTO CONTABIL_001 (LANCAMENTO, ORDEM, DATA, DATA_LAN, CONTA_D, CONTA_C, VALOR, TIPO) "
-                      "VALUES ('") + l.lancto + "', " + l.ordem + ", '" + l.data + "', '" + l.data + "', '" + l.debito +
-          "', '" + l.credito + "', " + l.valor + ", 'MN')");
+    SemeiaJunho();
   }
   static void Periodo(TForm* f, const char* de, const char* ate) {
     Comp<TVXDateEdit>(f, "EdtDataIni")->SetText(de);
