@@ -1168,7 +1168,8 @@ TEST_F(HostWebPacote, ContabilidadeAbrePeloMenu) {
 }
 
 TEST_F(HostWebPacote, TabelasFiscaisAbremPeloMenu) {
-  AbreTelasDoMenu("modBilling", {{"5101", "fmNatureza"}, {"5102", "fmClaFis"}, {"5103", "fmClaTrib"}});
+  AbreTelasDoMenu("modBilling", {{"5101", "fmNatureza"}, {"5102", "fmClaFis"}, {"5103", "fmClaTrib"},
+                                 {"5201", "fmFatPedido"}});
 }
 
 TEST_F(HostWebPacote, LiberacaoDePedidosAbrePeloMenu) {
