@@ -13,12 +13,12 @@ namespace {
 // separated by "|"), CHAVE, FORM, BPL. The searches of tables that a package registers are in that
 // package's data files, with the register they open.
 const char* const kPesquisas = R"pesq(
-TAB NATUREZA
-DESC Naturezas de operação
-SQL SELECT NATUREZA, DESCRICAO FROM {NATUREZA}
-CAPT Natureza|Descrição
-RETORNO NATUREZA|DESCRICAO
-CHAVE NATUREZA
+TAB NAT_CONTA
+DESC Estruturas de contabilização
+SQL SELECT CODIGO, DESCRICAO, TIPO FROM {NAT_CONTA}
+CAPT Código|Descrição|Tipo
+RETORNO CODIGO|DESCRICAO
+CHAVE CODIGO
 
 TAB CADFLUXO
 DESC Setores

@@ -139,6 +139,26 @@ protected:
   std::ostringstream saida, erros;
 };
 
+// The sales package in the host: seeded as the installer does, its order screen opened from the
+// menu entry of its own group.
+TEST_F(ScriptHost, TelaDePedidosAbreDoMenu) {
+  const String pacote = vcl::ExtractFilePath(vcl::ExeName()) + "modSales.so";
+  ASSERT_TRUE(vcl::FileExists(pacote)) << pacote;
+  std::filesystem::create_symlink(pacote, dir_ + "/modSales.so");
+  {
+    auto con = db_->Connect();
+    auto r = Funcoes::InstalaPacote(*con, "modSales");
+    EXPECT_EQ(r.Menus, 6);  // the group, the order entry and the release screens, with their sub-groups
+    con->Close();
+  }
+  ASSERT_EQ(Roda("login MARIA senha.txt\nempresa 001\nmenu 4101\nread fmVenPedSimples.Caption\n"
+                 "read fmVenPedSimples.TabSheet21.Caption\n"),
+            quelvo::kOk)
+      << erros.str();
+  for (const char* s : {"fmVenPedSimples.Caption = Cadastro de Pedidos\n", "fmVenPedSimples.TabSheet21.Caption = Pedido\n"})
+    EXPECT_NE(saida.str().find(s), std::string::npos) << s << saida.str();
+}
+
 }  // namespace
 
 // The session logs in, picks company 001 among two, opens the menu entry and the refused change

@@ -110,6 +110,9 @@ protected:
     TConfigWeb cfg;
     cfg.Porta = 0;
     cfg.ExpiraMinutos = 30;
+    // A loaded machine may take longer than a user would wait for one event (the Apurix run):
+    // the tests read the state after the event, never the "busy" answer.
+    cfg.EsperaMs = 600000;
     Reinicia(cfg);
   }
   void Reinicia(const TConfigWeb& cfg) {
@@ -1209,6 +1212,14 @@ TEST_F(HostWebPacote, MateriaisAbremPeloMenu) {
                                   {"3201", "fmRelMatCadastro"},
                                   {"3202", "fmRelCores"},
                                   {"3203", "fmRelTagMat"}});
+}
+
+TEST_F(HostWebPacote, TabelasFiscaisAbremPeloMenu) {
+  AbreTelasDoMenu("modBilling", {{"5101", "fmNatureza"}, {"5102", "fmClaFis"}, {"5103", "fmClaTrib"}});
+}
+
+TEST_F(HostWebPacote, LiberacaoDePedidosAbrePeloMenu) {
+  AbreTelasDoMenu("modSales", {{"4301", "fmLiberaPed"}, {"4302", "fmLiberaPedFinan"}});
 }
 
 // Apurix from the menu on the seeded January 2023: the screen asks company and month, refuses a
