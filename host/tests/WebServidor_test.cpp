@@ -656,7 +656,7 @@ TEST_F(HostWeb, ArquivoSalvoOuAbertoViraDownload) {
   EXPECT_TRUE(pag.geral["dialogo"].is_null()) << pag.geral["dialogo"].dump();
   ASSERT_TRUE(pag.geral["arquivo"].is_object());
   EXPECT_EQ(pag.geral["arquivo"]["n"], 1);
-  EXPECT_EQ(pag.geral["arquivo"]["nome"], "Relat_rio de vendas.pdf");
+  EXPECT_EQ(pag.geral["arquivo"]["nome"], "Relatorio de vendas.pdf");
   EXPECT_EQ(Baixa(), std::make_pair(200, std::string("%PDF-teste")));
 
   vcl::WriteFileBytes(dir_ + "/nota.xml", "<nfe/>", true);
@@ -1220,6 +1220,10 @@ TEST_F(HostWebPacote, TabelasFiscaisAbremPeloMenu) {
 
 TEST_F(HostWebPacote, LiberacaoDePedidosAbrePeloMenu) {
   AbreTelasDoMenu("modSales", {{"4301", "fmLiberaPed"}, {"4302", "fmLiberaPedFinan"}});
+}
+
+TEST_F(HostWebPacote, ReceberAbrePeloMenu) {
+  AbreTelasDoMenu("modReceivables", {{"61", "fmReceber"}, {"62", "fmTabSit"}});
 }
 
 // Apurix from the menu on the seeded January 2023: the screen asks company and month, refuses a

@@ -101,11 +101,27 @@ void TVXCustomTable::OpenCursor(bool) {
 void TVXCustomTable::LoadRows() {
   TVXDatabase& db = RequireDatabase();
   CheckIdentifier(TableName);
+  String lista = "*";
+  if (const auto omitidos = vcl::SplitFieldNames(vcl::StringReplace(CamposOmitidos, ",", ";")); !omitidos.empty()) {
+    // The table's columns, from a query that reads no row.
+    auto st = db.Driver()->Prepare("SELECT * FROM " + TableName + " WHERE 1 = 0");
+    auto vazio = st->Open();
+    lista.clear();
+    for (const auto& c : vazio->Columns()) {
+      bool fora = false;
+      for (const String& o : omitidos) fora = fora || vcl::SameText(vcl::Trim(o), c.Name);
+      if (fora) continue;
+      CheckIdentifier(c.Name);
+      lista += (lista.empty() ? "" : ", ") + c.Name;
+    }
+    vazio->Close();
+    if (lista.empty()) throw vcl::EDatabaseError("Nenhum campo a ler em " + TableName);
+  }
   auto keys = vcl::SplitFieldNames(IndexFieldNames());
   for (const String& k : keys) CheckIdentifier(k);
   std::unique_ptr<vcl::IDbStatement> st;
   auto cursor = db.ComRecuperacao(this, [&] {  // runs again after a restored connection
-    String sql = "SELECT * FROM " + TableName;
+    String sql = "SELECT " + lista + " FROM " + TableName;
     std::vector<String> ordem = keys;
     if (ordem.empty()) {  // no order asked: the key's, so that an altered row keeps its place
       if (d_->driver != db.Driver() || d_->tabela != TableName) {

@@ -306,7 +306,7 @@ void TfmVenPedSimples::Atualiza_Pedido() {
       "I.MARGEM, I.BONIF, I.EMBALAGEM, I.PERC_COMISSAO, I.QTDE_ORIG, I.COR, I.TAM, I.DT_ENTREGA, I.QTDE_CANC, "
       "I.QTDE_PACKS, I.VALOR_ST, I.NR_ITEM, "
       "PR.DESCRICAO AS PDESCRICAO, PR.UNIDADE AS PUNIDADE, PR.CODIGO2, PR.COMP1, PR.CUSTO, PR.PESO AS PPESO, "
-      "PR.PESO_TALHADO, M.DESCRICAO AS MDESCRICAO, M.UNIDADE AS MUNIDADE, M.PESO AS MPESO, C.DESCRICAO AS DESCCOR, " +
+      "PR.PESO_TALHADO, PR.CODFIS, M.DESCRICAO AS MDESCRICAO, M.UNIDADE AS MUNIDADE, M.PESO AS MPESO, C.DESCRICAO AS DESCCOR, " +
       estoque +
       " AS ESTOQUE, "
       "(SELECT SUM(O.QTDE) FROM " + Funcoes::DBLocal("PED_ITEN") +
@@ -408,6 +408,7 @@ void TfmVenPedSimples::CarregaItens(const void* consulta) {
   const auto& q = *static_cast<const TVXQuery*>(consulta);
   auto campo = [&](const char* n) { return q.FieldByName(n); };
   const bool material = campo("TIPO")->AsString() == "M";
+  if (!material) classesFiscais_[campo("CODIGO")->AsString()] = campo("CODFIS")->AsString();
   TbItens->Append();
   auto poe = [&](const char* n, const Variant& v) { TbItens->FieldByName(n)->SetValue(v); };
   poe("Ordem", campo("ORDEM")->Value());
@@ -479,6 +480,7 @@ void TfmVenPedSimples::LimpaPedido() {
   if (TbReserva->Active()) TbReserva->EmptyDataSet();
   edtStatus->SetText("Pendente");
   if (recComissoes_) recComissoes_->SetCodigo("");
+  classesFiscais_.clear();
 }
 
 void TfmVenPedSimples::LiberaLock() {

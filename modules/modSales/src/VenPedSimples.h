@@ -7,7 +7,9 @@
 // (loads the order named in the field while the page "Pedido" shows). Runs on the UI thread only.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 
 #include "vcl/forms.h"
 #include "vcl/layout.h"
@@ -233,11 +235,13 @@ private:
   bool DescontosValidos();
   bool VencimentosValidos();
   void GravaCabecalho(const vcl::String& numero, bool novo);
+  std::set<vcl::String> ProdutosComCertificado();
   void LiberaLock();
 
   std::unique_ptr<TRecComissoes> recComissoes_;
   bool vivo_ = true;
   bool pedidoNovo_ = false;  // the order on screen was not stored when it was opened
   bool carregando_ = false;
-  bool avisoFIN10_ = false;  // the configuration error of parameter FIN 10 was shown
+  bool avisoFIN10_ = false;
+  std::map<vcl::String, vcl::String> classesFiscais_;  // product -> PRODUTO.CODFIS, as read with the lines  // the configuration error of parameter FIN 10 was shown
 };

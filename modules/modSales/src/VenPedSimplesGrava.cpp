@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "FuncaoRec.h"
 #include "Funcoes/Acesso.h"
@@ -48,6 +49,41 @@ String Dois(double v) { return FormatFloat("0.00", v); }
 
 }  // namespace
 
+// The lines' products whose brand requires certificates of sales ("V"), read together: only these need
+// the customer's certificates checked.
+std::set<String> TfmVenPedSimples::ProdutosComCertificado() {
+  std::set<String> codigos, exigem;
+  // Most companies require none: then no product needs the look-up.
+  if (bd::Abre(Db(),
+               "SELECT MARCA_CERT.MARCA FROM " + Funcoes::DBLocal("MARCA_CERT") + " MARCA_CERT INNER JOIN " +
+                   Funcoes::DBLocal("CERTIFICADOS") +
+                   " CERT ON (MARCA_CERT.CODCERT = CERT.CODCERT) WHERE CERT.TIPO = :TIPO",
+               {{"TIPO", String("V")}}, 1)
+          .Vazio())
+    return exigem;
+  for (TbItens->First(); !TbItens->Eof(); TbItens->Next()) codigos.insert(TbItens->FieldByName("Codigo")->AsString());
+  std::vector<String> lista(codigos.begin(), codigos.end());
+  for (size_t i = 0; i < lista.size(); i += 500) {
+    String marcas;
+    bd::Parametros p{{"TIPO", String("V")}};
+    for (size_t j = i; j < lista.size() && j < i + 500; ++j) {
+      marcas += (marcas.empty() ? ":C" : ", :C") + IntToStr(int64_t(j - i));
+      p.push_back({"C" + IntToStr(int64_t(j - i)), lista[j]});
+    }
+    for (const auto& l : bd::Abre(Db(),
+                                  "SELECT DISTINCT PROD.CODIGO FROM " + Funcoes::DBLocal("PRODUTO") + " PROD INNER JOIN " +
+                                      Funcoes::DBLocal("MARCA_CERT") +
+                                      " MARCA_CERT ON (PROD.MARCA = MARCA_CERT.MARCA) INNER JOIN " +
+                                      Funcoes::DBLocal("CERTIFICADOS") +
+                                      " CERT ON (MARCA_CERT.CODCERT = CERT.CODCERT) WHERE CERT.TIPO = :TIPO AND "
+                                      "PROD.CODIGO IN (" + marcas + ")",
+                                  p)
+                             .Linhas)
+      exigem.insert(Texto(l[0]));
+  }
+  return exigem;
+}
+
 void TfmVenPedSimples::bbtn_gravaClick(TObject*) {
   if (!Funcoes::Acessa(ClassName(), 'A', "0")) return;
   try {
@@ -92,13 +128,14 @@ void TfmVenPedSimples::bbtn_gravaClick(TObject*) {
   bool entregaNaEmissao = false;
   TDateTime emissao = 0;
   const bool temEmissao = DataDe(dtDt_Emi, emissao);
+  const std::set<String> comCertificado = ProdutosComCertificado();
   TbItens->DisableControls();
   try {
     for (TbItens->First(); !TbItens->Eof(); TbItens->Next()) {
       auto f = [&](const char* n) { return TbItens->FieldByName(n); };
       const String codigo = f("Codigo")->AsString();
       String motivo;
-      if (!Funcoes::ValidaCertificados(codigo, cliente, Date(), motivo, "V")) {
+      if (comCertificado.count(codigo) && !Funcoes::ValidaCertificados(codigo, cliente, Date(), motivo, "V")) {
         Mensagem("Cliente não possui os certificados exigidos para o item " + codigo + " / " +
                      f("Descricao")->AsString() + ".\r" + motivo + "\r\rImpossível continuar.",
                  MB_ICONINFORMATION);

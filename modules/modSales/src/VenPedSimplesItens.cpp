@@ -391,7 +391,10 @@ void TfmVenPedSimples::BuscaIten() {
   F(TbItens, "Peso")->SetAsFloat(material ? de("PESO")->AsFloat() : de("PESO_TALHADO")->AsFloat());
   F(TbItens, "Peso_Br")->SetAsFloat(de("PESO")->AsFloat());
   F(TbItens, "Tipo")->SetAsString(material ? "M" : "P");
-  if (!material) F(TbItens, "Comp1")->SetAsString(de("COMP1")->AsString());
+  if (!material) {
+    F(TbItens, "Comp1")->SetAsString(de("COMP1")->AsString());
+    classesFiscais_[codigo] = de("CODFIS")->AsString();
+  }
   F(TbItens, "Desconto")->SetAsFloat(desconto);
   TDateTime entrega = 0;
   if (F(TbItens, "Dt_Entrega")->IsNull() && DataDe(edtVen_Fatura, entrega))

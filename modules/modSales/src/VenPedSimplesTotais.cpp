@@ -1,6 +1,7 @@
 // The simple order screen's discounts, payment condition, calendar, totals and ICMS-ST.
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "FuncaoFat/Icms.h"
 #include "Funcoes/Banco.h"
@@ -232,12 +233,32 @@ double TfmVenPedSimples::ValorST() {
   TbItens->Tag = 1;
   TbItens->DisableControls();
   try {
+    // The fiscal classes of the lines' products: as read with the lines, the others read together.
+    std::vector<String> codigos;
     for (TbItens->First(); !TbItens->Eof(); TbItens->Next()) {
       const String codigo = TbItens->FieldByName("Codigo")->AsString();
-      auto c = classes.find(codigo);
-      if (c == classes.end())
-        c = classes.emplace(codigo, Texto(Funcoes::BuscaChave("PRODUTO", "CODIGO", "CODFIS", codigo))).first;
-      const String& tabFis = c->second;
+      auto conhecida = classesFiscais_.find(codigo);
+      if (conhecida != classesFiscais_.end())
+        classes.emplace(codigo, conhecida->second);
+      else if (classes.emplace(codigo, String()).second)
+        codigos.push_back(codigo);
+    }
+    for (size_t i = 0; i < codigos.size(); i += 500) {
+      String lista;
+      bd::Parametros p;
+      for (size_t j = i; j < codigos.size() && j < i + 500; ++j) {
+        lista += (lista.empty() ? ":C" : ", :C") + IntToStr(int64_t(j - i));
+        p.push_back({"C" + IntToStr(int64_t(j - i)), codigos[j]});
+      }
+      for (const auto& l : bd::Abre(*Tabela->IBDatabase,
+                                    "SELECT CODIGO, CODFIS FROM " + Funcoes::DBLocal("PRODUTO") + " WHERE CODIGO IN (" +
+                                        lista + ")",
+                                    p)
+                               .Linhas)
+        classes[Texto(l[0])] = Texto(l[1]);
+    }
+    for (TbItens->First(); !TbItens->Eof(); TbItens->Next()) {
+      const String& tabFis = classes[TbItens->FieldByName("Codigo")->AsString()];
       auto r = regras.find(tabFis);
       if (r == regras.end()) {
         Regra regra;

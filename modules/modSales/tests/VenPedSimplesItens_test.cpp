@@ -3,6 +3,8 @@
 // already packed for shipping, and the ICMS-ST of a line under the customer's rule.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "PedidoSimples.h"
 #include "vcl/uidriver.h"
 
@@ -187,6 +189,61 @@ TEST_P(VenPedSimplesItensTest, ICMSSubstituicaoTributaria) {
   Mostrado();
   UserClick(C<TControl>("bbtn_grava"));
   EXPECT_EQ(Linhas("SELECT CODIGO, VALOR_ST FROM PED_ITEN_001 ORDER BY ORDEM"), "CAL01|0\nCAM01|0\n");
+}
+
+// With colours and sizes shown ("PRO" 100 = "3"): a colour or size the item's stock does not hold is
+// refused; the next line starts with the same product; the line is stored with its colour and size, and
+// loaded back with the stock of the default deposit less what other orders hold open.
+TEST_P(VenPedSimplesItensTest, CoresETamanhos) {
+  Parametro("PRO", 100, "3");
+  Sql("INSERT INTO PEDIDO_001 (NUMERO, CODCLI) VALUES ('00070', '00002')");
+  Sql("INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, COR, TAM, QTDE, QTDE_F, QTDE_CANC) VALUES ('00070', 1, 'CAM01', "
+      "'AZ', 'P', 4, 0, 0)");
+  ASSERT_NO_FATAL_FAILURE(Abre());
+  NovoPedido();
+  const std::string numero = E("txtNum_Ped")->Text();
+  Linha("CAM01", "3");
+  for (auto [campo, valor, mensagem] : {std::tuple{"Cor", "VM", "Cor Inválida."}, {"Tam", "GG", "Tamanho Inválido."}}) {
+    if (std::string(campo) == "Tam") Digita("Cor", "AZ");
+    Mostrado();
+    Digita(campo, valor);
+    EXPECT_EQ(Mostrado(), mensagem);
+    EXPECT_EQ(S(campo), "");
+    EXPECT_EQ(Grade()->SelectedField()->FieldName(), campo);
+  }
+  Digita("Tam", "P");
+  EXPECT_EQ(S("DescCor"), "AZUL MARINHO");
+  f->PressKey(VK_DOWN);  // a new line with the same product
+  EXPECT_EQ(S("Codigo"), "CAM01");
+  f->PressKey(VK_ESCAPE);
+  Campo("EdtCodPrz", "0001");
+  driver->Answer(mbYes);
+  UserClick(C<TControl>("bbtn_grava"));
+  EXPECT_EQ(Linhas("SELECT CODIGO, COR, TAM, QTDE FROM PED_ITEN_001 WHERE NUMERO = '" + numero + "'"), "CAM01|AZ|P|3\n");
+  Numero(numero);
+  ASSERT_EQ(Itens()->RecordCount(), 1);
+  EXPECT_DOUBLE_EQ(V("Estoque"), 10);
+  EXPECT_DOUBLE_EQ(V("Saldo_Est"), 6);
+  EXPECT_EQ(S("DescCor"), "AZUL MARINHO");
+}
+
+// The margin stored with each line, from the company's price-formation parameters: taxes 1 + 3 + 1 and
+// the state's 18 %, indexes 5 + 10 + 2, the order's commissions 2 + 1, the rate 3 % a month over the
+// average term of 60 days and the financial share 1, on a net price of 27.50 at a cost of 12.
+TEST_P(VenPedSimplesItensTest, MargemGravadaComOsItens) {
+  Sql("INSERT INTO PRECO_PARAM_001 (CODIGO, TAXA, IRPJ, COFINS, CONTR_SOCIAL, INDICE_N, FIXO, MARKTING, FINANCEIRO) "
+      "VALUES ('00000', 3, 1, 3, 1, 5, 10, 2, 1)");
+  ASSERT_NO_FATAL_FAILURE(Abre());
+  NovoPedido();
+  Linha("CAM01", "2");
+  Campo("EdtCodPrz", "0001");
+  driver->Answer(mbYes);
+  UserClick(C<TControl>("bbtn_grava"));
+  const double margem = 100 - 23 - 26 - 1 - 100 * 12 / 27.5;
+  auto r = Linhas("SELECT MARGEM, INDICE, INDICE2, IMPOSTOS, CUSTO FROM PED_ITEN_001");
+  EXPECT_EQ(r.substr(r.find('|')), "|26|1|23|12\n");
+  EXPECT_NEAR(std::stod(StringReplace(r.substr(0, r.find('|')), ",", ".")), margem, 1e-6);
+  EXPECT_EQ(Valor("SELECT TAXA FROM PEDIDO_001"), "3");
 }
 
 VX_DB_SERVERS(VenPedSimplesItensTest);
