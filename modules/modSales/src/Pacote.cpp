@@ -1,5 +1,6 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "CadPedRep.h"
+#include "Grade/VenPedDistrib.h"
 #include "Liberacao/LiberaPed.h"
 #include "Liberacao/LiberaPedFinan.h"
 #include "VenPedSimples.h"
@@ -7,6 +8,7 @@
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmVenPedSimples>("modSales");
   vcl::RegisterClass<TfmCadPedRep>("modSales");
+  vcl::RegisterClass<TfmVenPedDistrib>("modSales");
   vcl::RegisterClass<TfmLiberaPed>("modSales");
   vcl::RegisterClass<TfmLiberaPedFinan>("modSales");
 }
