@@ -1147,6 +1147,26 @@ TEST_F(HostWebPacote, MateriaisAbremPeloMenu) {
                                   {"3203", "fmRelTagMat"}});
 }
 
+TEST_F(HostWebPacote, ContabilidadeAbrePeloMenu) {
+  AbreTelasDoMenu("modLedger", {{"C101", "FmCadContaCont"},
+                                {"C102", "FmCadContaNat"},
+                                {"C103", "FmCadContaClasse"},
+                                {"C201", "fmCadLancCont"},
+                                {"C202", "FmCadCentroRateio"},
+                                {"C301", "fmRelDRE"},
+                                {"C302", "FmRelPlanoCont"},
+                                {"C303", "FmRelLancCont"},
+                                {"C304", "fmExpCont"},
+                                {"C305", "FmRelRatCentro"},
+                                {"C306", "FmRelRatClasse"},
+                                {"C401", "FmCadPlanoOrca"},
+                                {"C501", "fmRelCRDiario"},
+                                {"C502", "fmRelCRRazao"},
+                                {"C503", "fmRelCPDiario"},
+                                {"C504", "fmRelCPRazao"},
+                                {"C505", "fmRelDupGeral"}});
+}
+
 TEST_F(HostWebPacote, TabelasFiscaisAbremPeloMenu) {
   AbreTelasDoMenu("modBilling", {{"5101", "fmNatureza"}, {"5102", "fmClaFis"}, {"5103", "fmClaTrib"}});
 }
