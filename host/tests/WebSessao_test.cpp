@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/dbctrls.h"
+#include "vcl/grids.h"
 #include "vcl/memds.h"
 #include "vcl/menus.h"
 #include "vcl/stdctrls.h"
@@ -656,4 +658,64 @@ TEST(WebRenderPrevia, PaginaAtualComoImagem) {
   EXPECT_GT(p2maior.size(), p2.size());
   previa->SetReport(nullptr);
   EXPECT_FALSE(RenderNo(*ids, *previa).contains("src"));
+}
+
+// A string grid that edits: the page gets its cells with how the screen draws them (row colours,
+// the draw handler's font colour and bold headers) and sends typed text to a cell, which goes through
+// the screen's key filter and reaches OnSetEditText; fixed cells and grids that do not edit refuse it.
+TEST_F(WebSessaoTest, GradeDeTextoEditavel) {
+  SessaoTeste t;
+  vcl::TStringGrid* g = nullptr;
+  std::vector<std::string> editados;
+  t.Roda([&] {
+    g = new vcl::TStringGrid(t.form);
+    g->SetName("GradeCor");
+    g->SetParent(t.form);
+    g->SetColCount(4);
+    g->SetRowCount(3);
+    g->Options.Include(vcl::goEditing);
+    const char* cab[] = {"Cor", "P", "M", "G"};
+    for (int c = 0; c < 4; ++c) g->SetCells(c, 0, cab[c]);
+    g->SetCells(0, 1, "AZUL");
+    g->SetCells(0, 2, "VERDE");
+    for (int r = 1; r < 3; ++r)
+      for (int c = 1; c < 4; ++c) g->SetCells(c, r, "0");
+    g->SetRowColors(2, vcl::clYellow);
+    g->OnKeyPress = [](vcl::TObject*, char32_t& k) {
+      if (!((k >= '0' && k <= '9') || k == 8)) k = 0;
+    };
+    g->OnDrawCell = [&](vcl::TObject*, int c, int r, const vcl::TRect&, vcl::TGridDrawState s) {
+      if (s.Contains(vcl::gdFixed)) g->CellStyle().Bold = true;
+      else if (g->Cells(c, r) == "0") g->CellStyle().FontColor = vcl::clGray;
+    };
+    g->OnSetEditText = [&](vcl::TObject*, int c, int r, const vcl::String& v) {
+      editados.push_back(std::to_string(c) + "," + std::to_string(r) + "=" + v);
+    };
+  });
+  json j = t.Controle("GradeCor");
+  ASSERT_EQ(j["tipo"], "gradeTexto");
+  EXPECT_TRUE(j["editavel"].get<bool>());
+  std::map<std::string, json> estilo;
+  for (const json& e : j["estilos"]) estilo[std::to_string(e[0].get<int>()) + "," + std::to_string(e[1].get<int>())] = e[2];
+  EXPECT_TRUE(estilo["0,1"]["negrito"].get<bool>());
+  EXPECT_EQ(estilo["1,2"]["corTexto"], "#808080");
+  EXPECT_EQ(estilo["2,3"]["cor"], "#ffff00");
+  EXPECT_FALSE(estilo["2,3"].contains("negrito"));
+
+  t.Evento({{"tipo", "textoCelula"}, {"alvo", t.Id("GradeCor")}, {"coluna", 2}, {"linha", 1}, {"valor", "1x2"}});
+  EXPECT_EQ(g->Cells(2, 1), "12");
+  EXPECT_EQ(t.Controle("GradeCor")["linhas"][0], json({"AZUL", "0", "12", "0"}));
+  ASSERT_FALSE(editados.empty());
+  EXPECT_EQ(editados.back(), "2,1=12");
+  // Only rejected keys: the cell keeps its text.
+  t.Evento({{"tipo", "textoCelula"}, {"alvo", t.Id("GradeCor")}, {"coluna", 3}, {"linha", 2}, {"valor", "ab"}});
+  EXPECT_EQ(g->Cells(3, 2), "0");
+
+  bool aceito = true;
+  t.Evento({{"tipo", "textoCelula"}, {"alvo", t.Id("GradeCor")}, {"coluna", 0}, {"linha", 1}, {"valor", "9"}}, &aceito);
+  EXPECT_EQ(g->Cells(0, 1), "AZUL");
+  t.Roda([&] { g->Options.Exclude(vcl::goEditing); });
+  EXPECT_FALSE(t.Controle("GradeCor").contains("editavel"));
+  t.Evento({{"tipo", "textoCelula"}, {"alvo", t.Id("GradeCor")}, {"coluna", 1}, {"linha", 1}, {"valor", "5"}});
+  EXPECT_EQ(g->Cells(1, 1), "0");
 }

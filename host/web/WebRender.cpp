@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -183,8 +184,49 @@ void GradeDados(TWebIds& ids, const String& id, TCustomDBGrid& g, json& j) {
   j["colunaAtual"] = g.SelectedIndex();
 }
 
+// A colour as the page paints it; system colours as the desktop's default theme shows them.
+String CorCss(TColor c) {
+  switch (c) {
+    case clWindow: case clMenu: return "#ffffff";
+    case clBtnFace: return "#f0f0f0";
+    case clBtnShadow: return "#a0a0a0";
+    case clGrayText: return "#6d6d6d";
+    case clHighlight: return "#0078d7";
+    case clHighlightText: return "#ffffff";
+    case clInfoBk: return "#ffffe1";
+    case clWindowText: case clBtnText: case clMenuText: case clInfoText: return "#000000";
+    default: break;
+  }
+  if (c & clSystemColor) return "#d4d4d4";
+  char b[8];
+  std::snprintf(b, sizeof b, "#%02x%02x%02x", unsigned(c & 0xFF), unsigned((c >> 8) & 0xFF), unsigned((c >> 16) & 0xFF));
+  return b;
+}
+
+// The cells of the rows shown that are not drawn plainly: [linha, coluna, {cor, corTexto, negrito, ordem}].
+json EstilosGrade(TStringGrid& g, const std::vector<int>& linhas) {
+  json out = json::array();
+  bool cores = bool(g.OnDrawCell);
+  for (int r : linhas) cores = cores || g.RowColors(r) != clDefault;
+  for (int c = 0; c < g.ColCount() && !cores; ++c) cores = g.ColColors(c) != clDefault;
+  if (!cores) return out;
+  for (int r : linhas)
+    for (int c = 0; c < g.ColCount(); ++c) {
+      const TGridCellStyle e = g.CellStyleOf(c, r);
+      if (e == TGridCellStyle{}) continue;
+      json x = json::object();
+      if (e.Color != clDefault) x["cor"] = CorCss(e.Color);
+      if (e.FontColor != clDefault) x["corTexto"] = CorCss(e.FontColor);
+      if (e.Bold) x["negrito"] = true;
+      if (e.SortMark) x["ordem"] = true;
+      out.push_back({r, c, x});
+    }
+  return out;
+}
+
 void GradeTexto(TWebIds& ids, const String& id, TStringGrid& g, json& j) {
   j["colunas"] = g.ColCount();
+  if (g.Options.Contains(goEditing)) j["editavel"] = true;
   j["fixasColunas"] = g.FixedCols();
   j["fixasLinhas"] = g.FixedRows();
   j["total"] = g.RowCount();
@@ -200,9 +242,16 @@ void GradeTexto(TWebIds& ids, const String& id, TStringGrid& g, json& j) {
   const int dados = g.RowCount() - g.FixedRows();
   int inicio = InicioGrade(ids, id, g.Row() - g.FixedRows() + 1, dados);
   json linhas = json::array();
-  for (int k = inicio; k < inicio + kLinhasPagina && k <= dados; ++k) linhas.push_back(g.Rows(g.FixedRows() + k - 1));
+  std::vector<int> mostradas;
+  for (int r = 0; r < g.FixedRows() && r < g.RowCount(); ++r) mostradas.push_back(r);
+  for (int k = inicio; k < inicio + kLinhasPagina && k <= dados; ++k) {
+    linhas.push_back(g.Rows(g.FixedRows() + k - 1));
+    mostradas.push_back(g.FixedRows() + k - 1);
+  }
   j["inicio"] = inicio;
   j["linhas"] = linhas;
+  json estilos = EstilosGrade(g, mostradas);
+  if (!estilos.empty()) j["estilos"] = estilos;
 }
 
 void Botao(json& j, TPicture& glifo, int papel) {
@@ -665,12 +714,23 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
       // The grid's own reaction (a check-box column ticks), then the screen's OnCellClick.
       g->ClickCurrentCell(col);
     } else if (auto* sg = dynamic_cast<TStringGrid*>(c)) {
+      // Any cell, a header too (the screen's mouse handler sees which one).
       Foca(form, sg);
-      if (col < sg->FixedCols() || col >= sg->ColCount() || lin < sg->FixedRows() || lin >= sg->RowCount()) return false;
-      sg->MoveTo(col, lin);
+      if (col < 0 || col >= sg->ColCount() || lin < 0 || lin >= sg->RowCount()) return false;
+      sg->UserClickCell(col, lin);
     } else {
       return false;
     }
+  } else if (tipo == "textoCelula") {
+    // Text typed into a cell of a string grid: the keys go through the screen's handlers.
+    auto* sg = dynamic_cast<TStringGrid*>(c);
+    const int col = ev.value("coluna", 0), lin = ev.value("linha", 0);
+    if (!sg || !sg->Options.Contains(goEditing) || col < sg->FixedCols() || col >= sg->ColCount() ||
+        lin < sg->FixedRows() || lin >= sg->RowCount())
+      return false;
+    Foca(form, sg);
+    if (form->ActiveControl() != sg) return false;  // the focus was refused
+    sg->UserEditCell(col, lin, TextoDigitado(ev.value("valor", "")));
   } else {
     return false;
   }
@@ -708,6 +768,7 @@ bool EventoValido(const json& ev) {
     return true;
   }
   if (tipo == "celula") return inteiro("coluna") && inteiro("linha");
+  if (tipo == "textoCelula") return inteiro("coluna") && inteiro("linha") && texto("valor");
   if (tipo == "selecao") return inteiro("inicio") && inteiro("tamanho");
   if (tipo == "pagina") return inteiro("inicio");
   if (tipo == "posicao") return inteiro("valor");

@@ -56,7 +56,8 @@ nlohmann::json RenderMenuContexto(TWebIds& ids);
 // coluna for a grid), "itemMenu" (caminho: the indexes of the chosen item in the open menu),
 // "fecharMenu", "posicao" (valor: a track bar's position), "texto"
 // (valor), "tecla" (tecla, shift/ctrl/alt), "foco", "item" (indice), "aba" (indice), "celula"
-// (coluna, linha), "pagina" (inicio), "selecao" (inicio, tamanho: a rich-text editor's selection),
+// (coluna, linha: a string grid's header cells too), "textoCelula" (coluna, linha, valor: text typed
+// into a cell of a string grid that edits), "pagina" (inicio), "selecao" (inicio, tamanho: a rich-text editor's selection),
 // "timer", "fechar", "ativar". An event for a component that
 // is gone, hidden, disabled or outside the modal form on top is ignored (false).
 bool AplicaEvento(TWebSessao& s, const nlohmann::json& ev);

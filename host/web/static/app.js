@@ -408,21 +408,56 @@
       });
       if (!n.linhas.length) { const tr = el('tr', 'vazia'), td = el('td', null, 'Nenhum registro.'); td.colSpan = Math.max(1, n.colunas.length); tr.append(td); t.append(tr); }
     } else {
-      n.cabecalho.forEach(function (l) { const tr = el('tr'); l.forEach(function (v, c) { const th = el('th', null, v); if (n.larguras[c] > 0) th.style.minWidth = n.larguras[c] + 'px'; tr.append(th); }); t.append(tr); });
+      // How the screen draws some cells: colours, bold, the mark of the sorted column.
+      const estilos = new Map();
+      (n.estilos || []).forEach(function (x) { estilos.set(x[0] + ',' + x[1], x[2]); });
+      const celula = function (tag, v, lin, c) {
+        const td = el(tag, null, v), x = estilos.get(lin + ',' + c);
+        td.dataset.coluna = c; td.dataset.linha = lin;
+        if (x) {
+          if (x.cor) td.style.background = x.cor;
+          if (x.corTexto) td.style.color = x.corTexto;
+          if (x.negrito) td.style.fontWeight = 'bold';
+          if (x.ordem) td.append(el('span', 'marca-ordem', '▲'));
+        }
+        td.addEventListener('click', function (k) {
+          if (k.target.closest('input')) return;
+          if (n.duplo && segundoClique(n.id, lin + ',' + c, k)) envia({tipo: 'duplo', alvo: n.id});
+          else envia({tipo: 'celula', alvo: n.id, coluna: c, linha: lin});
+        });
+        return td;
+      };
+      n.cabecalho.forEach(function (l, lin) {
+        const tr = el('tr');
+        l.forEach(function (v, c) { const th = celula('th', v, lin, c); if (n.larguras[c] > 0) th.style.minWidth = n.larguras[c] + 'px'; tr.append(th); });
+        t.append(tr);
+      });
       n.linhas.forEach(function (l, i) {
         const tr = el('tr'), lin = n.fixasLinhas + n.inicio - 1 + i;
         if (lin === n.linha) tr.className = 'atual';
         l.forEach(function (v, c) {
-          const td = el(c < n.fixasColunas ? 'th' : 'td', null, v);
-          if (lin === n.linha && c === n.coluna) td.classList.add('celula-atual');
-          td.addEventListener('click', function (k) {
-            if (n.duplo && segundoClique(n.id, lin + ',' + c, k)) envia({tipo: 'duplo', alvo: n.id});
-            else envia({tipo: 'celula', alvo: n.id, coluna: c, linha: lin});
-          });
+          const fixa = c < n.fixasColunas, atual = lin === n.linha && c === n.coluna;
+          const td = celula(fixa ? 'th' : 'td', atual && n.editavel && n.habilitado !== false ? '' : v, lin, c);
+          if (atual) td.classList.add('celula-atual');
+          if (atual && n.editavel && n.habilitado !== false) {
+            // The current cell of a grid that edits takes typing; the text goes with the next event.
+            const ed = el('input', 'celula-editor'); ed.value = v; ed.autocomplete = 'off';
+            ed.addEventListener('focus', function () { ed.select(); });
+            ed.addEventListener('input', function () {
+              pendentes.set(n.id + '#celula', {tipo: 'textoCelula', alvo: n.id, coluna: c, linha: lin, valor: ed.value});
+            });
+            td.append(ed);
+          }
           tr.append(td);
         });
         t.append(tr);
       });
+      // The "+" of the numeric keypad is a key of the screen, not a character of the cell.
+      e.addEventListener('keydown', function (k) {
+        if (k.code !== 'NumpadAdd') return;
+        k.preventDefault(); k.stopPropagation();
+        envia({tipo: 'tecla', alvo: n.id, tecla: 107, shift: false, ctrl: false, alt: false});
+      }, true);
     }
     caixa.append(t); e.append(caixa);
     const total = n.tipo === 'gradeDados' ? n.total : n.total - n.fixasLinhas;

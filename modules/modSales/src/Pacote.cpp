@@ -1,6 +1,7 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "CadPedRep.h"
 #include "Comissoes/CadComissao.h"
+#include "Grade/VenPedDistrib.h"
 #include "Liberacao/LiberaPed.h"
 #include "Liberacao/LiberaPedFinan.h"
 #include "Precos/DupTabPreco.h"
@@ -14,6 +15,7 @@
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmVenPedSimples>("modSales");
   vcl::RegisterClass<TfmCadPedRep>("modSales");
+  vcl::RegisterClass<TfmVenPedDistrib>("modSales");
   vcl::RegisterClass<TfmLiberaPed>("modSales");
   vcl::RegisterClass<TfmLiberaPedFinan>("modSales");
   vcl::RegisterClass<TfmVenTabPreco>("modSales");

@@ -9,6 +9,7 @@
 
 #include "vcl/controls.h"
 #include "vcl/db.h"
+#include "vcl/grids.h"
 #include "vcl/strings.h"
 
 namespace vcl {
@@ -18,8 +19,6 @@ enum TDBGridOption {
   dgRowSelect, dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit, dgMultiSelect, dgTitleClick, dgTitleHotTrack,
 };
 using TDBGridOptions = TSet<TDBGridOption>;
-enum TGridDrawStateItem { gdSelected, gdFocused, gdFixed };
-using TGridDrawState = TSet<TGridDrawStateItem>;
 enum TColumnButtonStyle { cbsAuto, cbsEllipsis, cbsNone };
 enum TDBGridColumnsState { csDefault, csCustomized };
 
