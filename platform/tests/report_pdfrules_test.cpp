@@ -43,14 +43,14 @@ bool Run(std::vector<String> args) {
 bool HavePoppler() { return Run({"pdftotext", "-v"}) && Run({"pdftoppm", "-v"}); }
 
 // A word as pdftotext places it, in page pixels.
-struct Word {
+struct PdfWord {
   String text;
   double x0, y0, x1, y1;
 };
 
-std::vector<Word> Words(const String& pdf) {
+std::vector<PdfWord> Words(const String& pdf) {
   const String html = pdf + ".html";
-  std::vector<Word> r;
+  std::vector<PdfWord> r;
   if (!Run({"pdftotext", "-bbox", "-enc", "UTF-8", pdf, html})) return r;
   const String t = ReadFileBytes(html);
   DeleteFile(html);
@@ -63,7 +63,7 @@ std::vector<Word> Words(const String& pdf) {
   return r;
 }
 
-const Word* Find(const std::vector<Word>& ws, const String& text) {
+const PdfWord* Find(const std::vector<PdfWord>& ws, const String& text) {
   for (auto& w : ws)
     if (w.text == text) return &w;
   return nullptr;
@@ -122,7 +122,7 @@ TEST(ReportPdfRules, OneLineMemosAlignInsideTheirFrame) {
   const String pdf = Write("report_pdfrules_align.pdf", {topo, base, meio, varias});
   const auto ws = Words(pdf);
   DeleteFile(pdf);
-  const Word *t = Find(ws, "Topo"), *b = Find(ws, "Base"), *m = Find(ws, "Meio"), *p = Find(ws, "Primeira"),
+  const PdfWord *t = Find(ws, "Topo"), *b = Find(ws, "Base"), *m = Find(ws, "Meio"), *p = Find(ws, "Primeira"),
              *s = Find(ws, "Segunda");
   ASSERT_TRUE(t && b && m && p && s) << ws.size();
   EXPECT_NEAR(t->x0, 106, 2);
@@ -154,7 +154,7 @@ TEST(ReportPdfRules, LongTextWrapsAtBlanksAndStopsAtTheBottomEdge) {
     palavras.push_back(texto.substr(i, j - i));
   }
   std::vector<double> linhasEsq, linhasDir;
-  for (const Word& w : ws) {
+  for (const PdfWord& w : ws) {
     // Whole words only: the wrap never splits one.
     EXPECT_NE(std::find(palavras.begin(), palavras.end(), w.text), palavras.end()) << w.text;
     EXPECT_NE(w.text, "FIM");
@@ -171,7 +171,7 @@ TEST(ReportPdfRules, LongTextWrapsAtBlanksAndStopsAtTheBottomEdge) {
   // Each wrapped line of a right-aligned memo ends at the right edge.
   for (double y : linhasDir) {
     double fim = 0;
-    for (const Word& w : ws)
+    for (const PdfWord& w : ws)
       if (w.x0 > 350 && std::fabs(w.y0 - y) < 2) fim = std::max(fim, w.x1);
     EXPECT_NEAR(fim, 600, 2) << y;
   }
@@ -187,7 +187,7 @@ TEST(ReportPdfRules, RichTextIsSmallBlackCutAndNotLimitedByTheBottom) {
   const String pdf = Write("report_pdfrules_rich.pdf", {rich});
   const auto ws = Words(pdf);
   DeleteFile(pdf);
-  const Word *obs = Find(ws, "Observação"), *dois = Find(ws, "dois"), *quatro = Find(ws, "quatro");
+  const PdfWord *obs = Find(ws, "Observação"), *dois = Find(ws, "dois"), *quatro = Find(ws, "quatro");
   ASSERT_TRUE(obs && dois && quatro);
   EXPECT_FALSE(Find(ws, "demais"));  // the rest of a cut line is dropped, not wrapped
   EXPECT_NEAR(obs->x0, 100, 2);      // left edge
@@ -195,7 +195,7 @@ TEST(ReportPdfRules, RichTextIsSmallBlackCutAndNotLimitedByTheBottom) {
   EXPECT_LT(obs->y1 - obs->y0, 16);  // size 8, not 24
   EXPECT_NEAR(dois->y0 - obs->y0, 12, 1.5);
   EXPECT_NEAR(quatro->y0 - obs->y0, 36, 1.5);  // printed below the bottom edge
-  for (const Word& w : ws) EXPECT_LE(w.x1, 201) << w.text;
+  for (const PdfWord& w : ws) EXPECT_LE(w.x1, 201) << w.text;
 }
 
 TEST(ReportPdfRules, ShapesLinesFillAndFrame) {

@@ -8,9 +8,9 @@
 
 using namespace Funcoes;
 
-class EstoqueDbTest : public NegocioDbTest {};
+class EstoqueNegocioDbTest : public NegocioDbTest {};
 
-TEST_P(EstoqueDbTest, StockBalances) {
+TEST_P(EstoqueNegocioDbTest, StockBalances) {
   struct Caso {
     const char *codigo, *cor, *tam, *lote, *deposito, *qualidade, *origem;
     double qtde;
@@ -27,7 +27,7 @@ TEST_P(EstoqueDbTest, StockBalances) {
         << c.codigo << c.cor << c.tam << c.lote << c.deposito << c.qualidade;
 }
 
-TEST_P(EstoqueDbTest, AverageCosts) {
+TEST_P(EstoqueNegocioDbTest, AverageCosts) {
   Sql("DELETE FROM MAT_ITEN_001 WHERE LOTE = 'L2'");  // 10 at 5.00
   struct Caso {
     double valor, qtde;
@@ -57,7 +57,7 @@ TEST_P(EstoqueDbTest, AverageCosts) {
   EXPECT_THROW(CalculaPrecoMedio("CAM01", "KG", "PR", "", 0, 1.5), vcl::EZeroDivide);
 }
 
-TEST_P(EstoqueDbTest, PurchasePrices) {
+TEST_P(EstoqueNegocioDbTest, PurchasePrices) {
   Sql("INSERT INTO CONV_MATERIAL_001 (CODFOR, CODIGO_FOR, CODIGO_MAT, PRECO) VALUES ('F1', 'X', 'FIO01', 0)");
   Sql("INSERT INTO NOTA_ENTRA_001 (NOTAFISCAL, SERIE, CREDOR, DT_ENTRADA) VALUES ('1', '1', 'F1', '2024-01-10')");
   Sql("INSERT INTO NOTA_ENTRA_001 (NOTAFISCAL, SERIE, CREDOR, DT_ENTRADA) VALUES ('2', '1', 'F1', '2024-02-10')");
@@ -85,7 +85,7 @@ TEST_P(EstoqueDbTest, PurchasePrices) {
   EXPECT_DOUBLE_EQ(Busca_Preco("FIO01", "F1", "AZ", "M", "S"), 3.333333);
 }
 
-TEST_P(EstoqueDbTest, MovementAndWriteOffNumbers) {
+TEST_P(EstoqueNegocioDbTest, MovementAndWriteOffNumbers) {
   EXPECT_EQ(SequenciaMovimentoPA_MOV(), 1);
   EXPECT_EQ(SequenciaMovimentoPA_MOV(), 2);  // handed out, even before a movement is written
   EXPECT_EQ(SequenciaMovimentoMAT_MOV(), 1);
@@ -107,7 +107,7 @@ TEST_P(EstoqueDbTest, MovementAndWriteOffNumbers) {
   EXPECT_EQ(SequenciaBaixa("000200"), "001");
 }
 
-TEST_P(EstoqueDbTest, TwoConnectionsNeverDrawTheSameMovementNumber) {
+TEST_P(EstoqueNegocioDbTest, TwoConnectionsNeverDrawTheSameMovementNumber) {
   constexpr int kVezes = 60;
   const auto numeros = DuasEstacoes<int64_t>([](TVXDatabase& con, int, std::vector<int64_t>& saida) {
     for (int i = 0; i < kVezes; ++i) saida.push_back(SequenciaMovimentoNaConexao(con, "PA_MOV"));
@@ -117,7 +117,7 @@ TEST_P(EstoqueDbTest, TwoConnectionsNeverDrawTheSameMovementNumber) {
   EXPECT_EQ(*todos.rbegin(), 2 * kVezes);
 }
 
-TEST_P(EstoqueDbTest, DefaultDeposit) {
+TEST_P(EstoqueNegocioDbTest, DefaultDeposit) {
   Sql("INSERT INTO DEPOSITO_001 (CODIGO, PRIORIDADE) VALUES ('01', '1')");
   Sql("INSERT INTO DEPOSITO_001 (CODIGO, PRIORIDADE) VALUES ('02', '2')");
   Sql("INSERT INTO VOZUV_CAIXA_001 (CODIGO, USUARIO, DEPOSITO) VALUES ('C1', 'JOAO', '09')");
@@ -130,4 +130,4 @@ TEST_P(EstoqueDbTest, DefaultDeposit) {
   }
 }
 
-VX_DB_SERVERS(EstoqueDbTest);
+VX_DB_SERVERS(EstoqueNegocioDbTest);

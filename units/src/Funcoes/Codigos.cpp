@@ -8,7 +8,7 @@ namespace Funcoes {
 
 namespace {
 
-bool Conflito(const vcl::EDbError& e) {
+bool ConflitoDeTrava(const vcl::EDbError& e) {
   return e.Kind == vcl::TDbErrorKind::Deadlock || e.Kind == vcl::TDbErrorKind::Timeout;
 }
 
@@ -48,7 +48,7 @@ String ProximoNaConexao(TVXDatabase& db, const String& tabela, const String& cam
       bd::Executa(db, "INSERT INTO " + contador + " (TABELA,CAMPO,PROXIMO,TAMANHO) VALUES (:T,:C,'1',:N)",
                   {{"T", tabela}, {"C", campo}, {"N", tamanho}});
     } catch (const vcl::EDbError& e) {
-      if (e.Kind != vcl::TDbErrorKind::UniqueViolation && !Conflito(e)) throw;  // another station made it
+      if (e.Kind != vcl::TDbErrorKind::UniqueViolation && !ConflitoDeTrava(e)) throw;  // another station made it
     }
     r = bd::Abre(db, leTamanho, chave, 1);
   }
@@ -76,7 +76,7 @@ String ProximoNaConexao(TVXDatabase& db, const String& tabela, const String& cam
       }
       if (bd::Executa(db, sobe + cond, q) != 1) continue;
     } catch (const vcl::EDbError& e) {
-      if (!Conflito(e) || ++conflitos > kMaxConflitos) throw;
+      if (!ConflitoDeTrava(e) || ++conflitos > kMaxConflitos) throw;
       continue;
     }
     conflitos = 0;
