@@ -13,12 +13,12 @@ namespace {
 // separated by "|"), CHAVE, FORM, BPL. The searches of tables that a package registers are in that
 // package's data files, with the register they open.
 const char* const kPesquisas = R"pesq(
-TAB NATUREZA
-DESC Naturezas de operação
-SQL SELECT NATUREZA, DESCRICAO FROM {NATUREZA}
-CAPT Natureza|Descrição
-RETORNO NATUREZA|DESCRICAO
-CHAVE NATUREZA
+TAB NAT_CONTA
+DESC Estruturas de contabilização
+SQL SELECT CODIGO, DESCRICAO, TIPO FROM {NAT_CONTA}
+CAPT Código|Descrição|Tipo
+RETORNO CODIGO|DESCRICAO
+CHAVE CODIGO
 
 TAB CADFLUXO
 DESC Setores
@@ -94,13 +94,6 @@ TAB SUBGRUPO
 DESC Classes gerenciais
 SQL SELECT CODIGO, DESCRICAO, TIPO FROM {SUBGRUPO}
 CAPT Código|Descrição|Tipo
-RETORNO CODIGO|DESCRICAO
-CHAVE CODIGO
-
-TAB TABSIT
-DESC Situações de títulos
-SQL SELECT CODIGO, DESCRICAO, ABREVI FROM {TABSIT}
-CAPT Código|Descrição|Abreviação
 RETORNO CODIGO|DESCRICAO
 CHAVE CODIGO
 

@@ -49,11 +49,11 @@ TEST_P(PesquisaPadrao, EveryDefinitionRunsOnANewDatabaseAndIsSeededOnce) {
     for (auto& r : Itens(d.Retorno)) EXPECT_TRUE(tem(r)) << d.Tabela << " " << r;
   }
   con->DefaultTransaction().Commit();
-  con->ExecuteDirect("UPDATE PESQUISA SET PESQ_DESC = 'Minha' WHERE PESQ_TAB = 'NATUREZA'");
+  con->ExecuteDirect("UPDATE PESQUISA SET PESQ_DESC = 'Minha' WHERE PESQ_TAB = 'CADFLUXO'");
   con->ExecuteDirect("DELETE FROM PESQUISA WHERE PESQ_TAB = 'TIPO_APL'");
   con->DefaultTransaction().Commit();
   EXPECT_EQ(SemeiaPesquisa(*con), 1);  // only the missing one; a changed row is kept
-  auto cur = con->Prepare("SELECT PESQ_DESC FROM PESQUISA WHERE PESQ_TAB = 'NATUREZA'")->Open();
+  auto cur = con->Prepare("SELECT PESQ_DESC FROM PESQUISA WHERE PESQ_TAB = 'CADFLUXO'")->Open();
   std::vector<std::vector<vcl::Variant>> rows;
   cur->FetchAll(rows);
   ASSERT_EQ(rows.size(), 1u);

@@ -191,6 +191,9 @@ int main(int argc, char** argv) {
   TWebUIDriver driver;
   TConfigWeb cfg;  // 127.0.0.1
   cfg.Porta = 0;
+  // Every session is the master's, from this computer.
+  cfg.MaxSessoesEndereco = cfg.MaxSessoesUsuario = std::max(sessoes, cfg.MaxSessoes);
+  cfg.MaxSessoes = std::max(sessoes, cfg.MaxSessoes);
   int rc = 0;
   {
     TServidorWeb servidor(cfg);

@@ -162,8 +162,8 @@ const char* TextoUso() {
          "mostrado ao iniciar (padrão http://127.0.0.1:8080/) e trabalham nas telas; Ctrl+C encerra. Na\n"
          "primeira execução cria o banco embutido (como \"init\") e pede a senha do usuário MASTER.\n"
          "Endereço, porta, tempo de sessão e limites ficam no VX.INI, seção [Web] (endereco, porta,\n"
-         "expira, sessoes, conexoes, nomes), escrita com os valores padrão na primeira execução. Para\n"
-         "atender outros computadores da rede use endereco=0.0.0.0.\n"
+         "expira, sessoes, sessoesendereco, sessoesusuario, conexoes, nomes), escrita com os valores\n"
+         "padrão na primeira execução. Para atender outros computadores da rede use endereco=0.0.0.0.\n"
          "A pasta da instalação é a de VX_HOME (ou a do programa); o banco embutido pode ser aberto ao\n"
          "mesmo tempo por estes comandos e por isql-fb com FIREBIRD=<instalação>/firebird.\n"
          "\n"
@@ -176,7 +176,8 @@ const char* TextoUso() {
          "      Com o VX.INI já existente, atualiza o banco que ele indica sem apagar nada.\n"
          "  senha-master [--arquivo ARQUIVO] [--nome NOME]\n"
          "      Cria o usuário master (tipo 2) ou troca a sua senha. A senha é pedida sem eco no\n"
-         "      terminal, lida da primeira linha de ARQUIVO ou da entrada padrão.\n"
+         "      terminal, lida da primeira linha de ARQUIVO ou da entrada padrão; tem ao menos 10\n"
+         "      caracteres, não só de um tipo (minúsculas, maiúsculas, números ou símbolos).\n"
          "  empresas\n"
          "      Lista as empresas cadastradas.\n"
          "  script ARQUIVO\n"
@@ -282,10 +283,28 @@ int ComandoInit(const std::vector<std::string>& args) {
 
 // ---------------------------------------------------------------------- senha-master
 
+String SenhaMasterFraca(const String& senha) {
+  const int n = vcl::Length(senha);
+  if (n > 128) return "A senha do usuário master pode ter no máximo 128 caracteres.";
+  bool minuscula = false, maiuscula = false, digito = false, outro = false;
+  for (unsigned char c : senha) {
+    if ((c & 0xC0) == 0x80) continue;  // the rest of a character already counted
+    if (c >= 'a' && c <= 'z') minuscula = true;
+    else if (c >= 'A' && c <= 'Z') maiuscula = true;
+    else if (c >= '0' && c <= '9') digito = true;
+    else outro = true;
+  }
+  if (n < 10 || int(minuscula) + int(maiuscula) + int(digito) + int(outro) < 2)
+    return "A senha do usuário master deve ter ao menos 10 caracteres, misturando letras minúsculas, maiúsculas, "
+           "números ou símbolos (não só um desses tipos).";
+  return {};
+}
+
 int GravaSenhaMaster(const String& senha, String nome, String& mensagem) {
   if (senha.empty()) throw vcl::Exception("A senha não pode ser vazia.");
   if (senha.find('#') != String::npos)
     throw vcl::Exception("A senha não pode conter \"#\": o sistema ignora esse caractere ao conferir senhas.");
+  if (const String fraca = SenhaMasterFraca(senha); !fraca.empty()) throw vcl::Exception(fraca);
 
   if (!IniciaDados()) return kInicio;
   FimDados fim;

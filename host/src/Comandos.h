@@ -19,6 +19,10 @@ int ComandoSenhaMaster(const std::vector<std::string>& args);
 // the reason when the password is refused or the data cannot be written; kInicio when the data
 // module did not start. On success `mensagem` says what was done.
 int GravaSenhaMaster(const vcl::String& senha, vcl::String nome, vcl::String& mensagem);
+// Why a master password is refused ("" when it is accepted): shorter than 10 characters, longer
+// than 128, or made of one kind of character only (lower-case letters, upper-case letters, digits,
+// or other signs).
+vcl::String SenhaMasterFraca(const vcl::String& senha);
 // empresas
 int ComandoEmpresas(const std::vector<std::string>& args);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <map>
 
 #include "ClassesSis.h"
@@ -175,12 +176,22 @@ bool TSessaoHost::Entra(const String& usuario, const String& senha) {
   Funcoes::vUsuarioEMail = email_;
   Funcoes::sLogTelas = cfg.LogTelas;
   Funcoes::sResolucao = cfg.Resolucao;
-  // Each user of a host that serves many keeps the per-user settings in a folder of its own.
+  // Each user of a host that serves many keeps the per-user settings in a folder of its own, inside
+  // the installation folder (where the host writes); one kept in the per-user folder of the
+  // account that runs the host moves there.
   if (pastaPorUsuario_) {
     String codigo;
     for (char c : codigo_)
       if (std::isalnum(static_cast<unsigned char>(c))) codigo += c;
-    SetThreadUserDir(UserDir() + "usuarios/" + (codigo.empty() ? String("0") : codigo) + "/");
+    if (codigo.empty()) codigo = "0";
+    const String pasta = InstallDir() + "usuarios/" + codigo + "/";
+    const String antiga = UserDir() + "usuarios/" + codigo + "/";
+    std::error_code ec;
+    if (!std::filesystem::exists(std::string(pasta), ec) && std::filesystem::is_directory(std::string(antiga), ec)) {
+      std::filesystem::create_directories(std::string(InstallDir() + "usuarios"), ec);
+      std::filesystem::copy(std::string(antiga), std::string(pasta), std::filesystem::copy_options::recursive, ec);
+    }
+    SetThreadUserDir(pasta);
   }
   // The grid and the search form read the user's name here.
   {
@@ -251,6 +262,25 @@ void TSessaoHost::CarregaMenu() {
       "SELECT NIVEL, CAPTION, NOME_BPL, NOME_FORM, RELATORIO FROM ACESSO_MENU "
       "WHERE ATIVO IS NULL OR ATIVO <> 'Não' ORDER BY NIVEL");
   for (auto& l : linhas) menu_.push_back({Txt(l[0]), Txt(l[1]), Txt(l[2]), Txt(l[3]), Txt(l[4])});
+  permitidos_.clear();
+  std::vector<Funcoes::TTelaMenu> telas;
+  std::vector<const TItemMenu*> itens;
+  for (auto& m : menu_)
+    if (!m.Form.empty()) {
+      telas.push_back({m.Form, m.Relatorio});
+      itens.push_back(&m);
+    }
+  const bool master = Funcoes::UsuarioMaster();
+  const auto direitos = master ? std::vector<Funcoes::TDireitoTela>() : Funcoes::DireitosTelas(telas, 'C', "0");
+  for (size_t i = 0; i < itens.size(); ++i) {
+    bool pode = master;
+    if (!master) {
+      const Funcoes::TDireitoTela d = direitos[i];
+      pode = d == Funcoes::TDireitoTela::Sim || d == Funcoes::TDireitoTela::Supervisor ||
+             (d == Funcoes::TDireitoTela::SemLinha && !Funcoes::TelaRestrita(itens[i]->Form));
+    }
+    if (pode) permitidos_.insert(itens[i]->Nivel);
+  }
   MenuCarregado();
 }
 
@@ -259,6 +289,16 @@ bool TSessaoHost::AbreMenu(const String& nivel) {
   for (auto& m : menu_) {
     if (m.Nivel != nivel) continue;
     if (m.Form.empty()) return true;
+    // The query right, asked now (rights may have changed since the menu was read): the refusal
+    // notice when it is not there.
+    if (!Funcoes::UsuarioMaster()) {
+      if (Funcoes::TelaRestrita(m.Form) &&
+          Funcoes::DireitosTelas({{m.Form, m.Relatorio}}, 'C', "0")[0] == Funcoes::TDireitoTela::SemLinha) {
+        Funcoes::MostraNegado(false);
+        return true;
+      }
+      if (!Funcoes::Acessa(m.Form, 'C', "0", m.Relatorio)) return true;
+    }
     if (Funcoes::TelaCarregada(m.Form, m.Relatorio)) return true;
     // A screen of this class closed earlier and only hidden (a window of its own whose OnClose did
     // not free it) gives way to a new one: the name of the old one would clash.

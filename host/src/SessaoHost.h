@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "vcl/sysutils.h"
@@ -64,9 +65,15 @@ public:
   // Enters one of the user's companies: tables, login state, main form, menu. Raises when the
   // company is not one of them.
   void EscolheEmpresa(const String& empPat);
-  // Opens the screen of a menu entry (only entries read from ACESSO_MENU); false when the level is
-  // not an entry of the menu.
+  // Opens the screen of a menu entry (only entries read from ACESSO_MENU) when the user's query
+  // right allows it (Funcoes::Acessa; a master opens everything; a screen that changes what every
+  // user gets needs a rights row that grants it), else shows the refusal notice; false when the
+  // level is not an entry of the menu.
   bool AbreMenu(const String& nivel);
+  // Whether the user may open the entry at that level (what the menu shows): a master, every entry;
+  // any other user, the entries whose query right Acessa grants, or would grant with a supervisor's
+  // password (a screen that changes what every user gets, only with a rights row).
+  bool PodeAbrir(const String& nivel) const { return permitidos_.count(nivel) > 0; }
 
   bool Logado() const { return logado_; }
   bool NaEmpresa() const { return principal_ != nullptr; }
@@ -101,6 +108,7 @@ private:
   String usuario_, codigo_, email_, empresaPadrao_, empresa_;
   std::vector<TEmpresaHost> empresas_;
   std::vector<TItemMenu> menu_;
+  std::set<String> permitidos_;  // levels of the entries with a screen that the user may open
   vcl::TForm* principal_ = nullptr;
   bool pastaPorUsuario_ = false;
   mutable std::map<vcl::TCustomForm*, uint64_t> ordem_;  // when each screen was first listed

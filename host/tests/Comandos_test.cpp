@@ -112,20 +112,25 @@ TEST_P(ComandosTest, InitSenhaMasterEmpresas) {
   ASSERT_EQ(Roda(quelvo::ComandoEmpresas, {}, &out), quelvo::kOk);
   EXPECT_EQ(out, "_001  (sem nome)\n");
 
-  ASSERT_EQ(Roda(quelvo::ComandoSenhaMaster, {"--arquivo", pasta.Arquivo("s1", "primeira\n")}, &out), quelvo::kOk);
+  // A weak password is refused and writes nothing.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Roda(quelvo::ComandoSenhaMaster, {"--arquivo", pasta.Arquivo("s0", "primeira\n")}), quelvo::kErro);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("ao menos 10 caracteres"), std::string::npos);
+  EXPECT_TRUE(Usuarios(*con).empty());
+  ASSERT_EQ(Roda(quelvo::ComandoSenhaMaster, {"--arquivo", pasta.Arquivo("s1", "primeira-1\n")}, &out), quelvo::kOk);
   auto u = Usuarios(*con);
   ASSERT_EQ(u.size(), 1u);
   EXPECT_EQ(u[0].codigo, "0001");
   EXPECT_EQ(u[0].nome, "MASTER");
   EXPECT_EQ(u[0].tipo, "2");
-  EXPECT_EQ(u[0].senha, Funcoes::HashSenhaUsuario("primeira", "MASTER"));
+  EXPECT_EQ(u[0].senha, Funcoes::HashSenhaUsuario("primeira-1", "MASTER"));
   EXPECT_EQ(out.find("primeira"), String::npos);
 
-  ASSERT_EQ(Roda(quelvo::ComandoSenhaMaster, {"--arquivo", pasta.Arquivo("s2", "segunda")}, &out), quelvo::kOk);
+  ASSERT_EQ(Roda(quelvo::ComandoSenhaMaster, {"--arquivo", pasta.Arquivo("s2", "Segunda-vez")}, &out), quelvo::kOk);
   u = Usuarios(*con);
   ASSERT_EQ(u.size(), 1u);
-  EXPECT_EQ(u[0].senha, Funcoes::HashSenhaUsuario("segunda", "MASTER"));
-  EXPECT_NE(u[0].senha, Funcoes::HashSenhaUsuario("primeira", "MASTER"));
+  EXPECT_EQ(u[0].senha, Funcoes::HashSenhaUsuario("Segunda-vez", "MASTER"));
+  EXPECT_NE(u[0].senha, Funcoes::HashSenhaUsuario("primeira-1", "MASTER"));
   con->Close();
 }
 
@@ -141,7 +146,7 @@ TEST(Comandos, ErrosDeUsoNaoGravamNada) {
   EXPECT_FALSE(vcl::FileExists(pasta.Dir() + "x.fdb"));
 
   // Without VX.INI the data module cannot start: its message, and the start-up exit code.
-  EXPECT_EQ(Roda(quelvo::ComandoSenhaMaster, {"--arquivo", pasta.Arquivo("s", "abc")}), quelvo::kInicio);
+  EXPECT_EQ(Roda(quelvo::ComandoSenhaMaster, {"--arquivo", pasta.Arquivo("s", "Senha-forte-1")}), quelvo::kInicio);
   ASSERT_FALSE(pasta.ui.Shown.empty());
   EXPECT_EQ(pasta.ui.Shown[0].Text, "Arquivo VX.INI não encontrado.");
   EXPECT_EQ(Roda(quelvo::ComandoSenhaMaster, {"--arquivo", pasta.Arquivo("vazia", "\n")}), quelvo::kErro);

@@ -139,6 +139,28 @@ protected:
   std::ostringstream saida, erros;
 };
 
+// The sales package in the host: seeded as the installer does, its order screen opened from the
+// menu entry of its own group.
+TEST_F(ScriptHost, TelaDePedidosAbreDoMenu) {
+  const String pacote = vcl::ExtractFilePath(vcl::ExeName()) + "modSales.so";
+  ASSERT_TRUE(vcl::FileExists(pacote)) << pacote;
+  std::filesystem::create_symlink(pacote, dir_ + "/modSales.so");
+  {
+    auto con = db_->Connect();
+    auto r = Funcoes::InstalaPacote(*con, "modSales");
+    EXPECT_EQ(r.Menus, 6);  // the group, the order entry and the release screens, with their sub-groups
+    con->ExecuteDirect("UPDATE ACESSO SET CONSULTA = 'Sim' WHERE USUARIO = '0003' AND LOCAL = '4101'");
+    con->DefaultTransaction().Commit();
+    con->Close();
+  }
+  ASSERT_EQ(Roda("login MARIA senha.txt\nempresa 001\nmenu 4101\nread fmVenPedSimples.Caption\n"
+                 "read fmVenPedSimples.TabSheet21.Caption\n"),
+            quelvo::kOk)
+      << erros.str();
+  for (const char* s : {"fmVenPedSimples.Caption = Cadastro de Pedidos\n", "fmVenPedSimples.TabSheet21.Caption = Pedido\n"})
+    EXPECT_NE(saida.str().find(s), std::string::npos) << s << saida.str();
+}
+
 }  // namespace
 
 // The session logs in, picks company 001 among two, opens the menu entry and the refused change
@@ -231,6 +253,9 @@ TEST_F(ScriptHost, PacoteDoModeloAbreNoHost) {
     auto r = Funcoes::InstalaPacote(*con, "modModelo");
     EXPECT_EQ(r.Menus, 2);
     EXPECT_EQ(r.Direitos, 2);  // JOAO and MARIA: "Não"
+    // MARIA may look at the screen, not change it.
+    con->ExecuteDirect("UPDATE ACESSO SET CONSULTA = 'Sim' WHERE USUARIO = '0003' AND LOCAL = 'Z1'");
+    con->DefaultTransaction().Commit();
     con->Close();
   }
   const std::string inicio = "login MARIA senha.txt\nempresa 001\nmenu Z1\n";
@@ -260,7 +285,7 @@ TEST_F(ScriptHost, PacoteDoModeloAbreNoHost) {
 }
 
 // The users' package in the host: its screens open from their menu entries, and the rights rows made
-// at install refuse an ordinary user until a right is given.
+// at install refuse an ordinary user until a right is given: to open a screen, then to change.
 TEST_F(ScriptHost, TelasDoPacoteDeUsuariosAbremDoMenu) {
   {
     auto con = db_->Connect();
@@ -269,6 +294,14 @@ TEST_F(ScriptHost, TelasDoPacoteDeUsuariosAbremDoMenu) {
     con->Close();
   }
   const std::string inicio = "login MARIA senha.txt\nempresa 001\n";
+  ASSERT_EQ(Roda(inicio + "menu 94\nread fmNegado.Label1.Caption\n"), quelvo::kOk) << erros.str();
+  EXPECT_NE(saida.str().find("fmNegado.Label1.Caption = Operação não permitida.\n"), std::string::npos) << saida.str();
+  {
+    auto con = db_->Connect();
+    con->ExecuteDirect("UPDATE ACESSO SET CONSULTA = 'Sim' WHERE USUARIO = '0003' AND LOCAL IN ('92', '93', '94', '95', '96')");
+    con->DefaultTransaction().Commit();
+    con->Close();
+  }
   ASSERT_EQ(Roda(inicio + "menu 92\nread fmMenu.Caption\nmenu 93\nread fmAcesso.Caption\nmenu 94\n"
                           "read fmUsuarios.Caption\nmenu 95\nread fmParametros.Caption\nmenu 96\n"
                           "read FmValidaCampo.Caption\nclick fmMenu.BtIncluir\nread fmNegado.Label1.Caption\n"),
@@ -298,6 +331,9 @@ TEST_F(ScriptHost, TelasDeParceirosAbremDoMenu) {
   {
     auto con = db_->Connect();
     Funcoes::InstalaPacote(*con, "modMasterData");
+    con->ExecuteDirect("UPDATE ACESSO SET CONSULTA = 'Sim' WHERE USUARIO = '0003' AND LOCAL IN "
+                       "('1101', '1102', '1103', '1104', '1201')");
+    con->DefaultTransaction().Commit();
     con->Close();
   }
   ASSERT_EQ(Roda("login MARIA senha.txt\nempresa 001\nmenu 1101\nread FmEntidade.Caption\nmenu 1102\n"

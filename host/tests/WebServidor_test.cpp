@@ -109,6 +109,9 @@ protected:
     TConfigWeb cfg;
     cfg.Porta = 0;
     cfg.ExpiraMinutos = 30;
+    // A loaded machine may take longer than a user would wait for one event (the Apurix run):
+    // the tests read the state after the event, never the "busy" answer.
+    cfg.EsperaMs = 600000;
     Reinicia(cfg);
   }
   void Reinicia(const TConfigWeb& cfg) {
@@ -652,7 +655,7 @@ TEST_F(HostWeb, ArquivoSalvoOuAbertoViraDownload) {
   EXPECT_TRUE(pag.geral["dialogo"].is_null()) << pag.geral["dialogo"].dump();
   ASSERT_TRUE(pag.geral["arquivo"].is_object());
   EXPECT_EQ(pag.geral["arquivo"]["n"], 1);
-  EXPECT_EQ(pag.geral["arquivo"]["nome"], "Relat_rio de vendas.pdf");
+  EXPECT_EQ(pag.geral["arquivo"]["nome"], "Relatorio de vendas.pdf");
   EXPECT_EQ(Baixa(), std::make_pair(200, std::string("%PDF-teste")));
 
   vcl::WriteFileBytes(dir_ + "/nota.xml", "<nfe/>", true);
@@ -1142,6 +1145,18 @@ TEST_F(HostWebPacote, MateriaisAbremPeloMenu) {
                                   {"3201", "fmRelMatCadastro"},
                                   {"3202", "fmRelCores"},
                                   {"3203", "fmRelTagMat"}});
+}
+
+TEST_F(HostWebPacote, TabelasFiscaisAbremPeloMenu) {
+  AbreTelasDoMenu("modBilling", {{"5101", "fmNatureza"}, {"5102", "fmClaFis"}, {"5103", "fmClaTrib"}});
+}
+
+TEST_F(HostWebPacote, LiberacaoDePedidosAbrePeloMenu) {
+  AbreTelasDoMenu("modSales", {{"4301", "fmLiberaPed"}, {"4302", "fmLiberaPedFinan"}});
+}
+
+TEST_F(HostWebPacote, ReceberAbrePeloMenu) {
+  AbreTelasDoMenu("modReceivables", {{"61", "fmReceber"}, {"62", "fmTabSit"}});
 }
 
 // Apurix from the menu on the seeded January 2023: the screen asks company and month, refuses a

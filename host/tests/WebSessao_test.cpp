@@ -136,10 +136,18 @@ TEST_F(WebSessaoTest, RenderizaFormPorComponentes) {
   json sg = t.Controle("sgTamanhos");
   EXPECT_EQ(sg["total"], 81);
   EXPECT_EQ(sg["linhas"].size(), size_t(kLinhasPagina));
-  EXPECT_EQ(t.Controle("imgLogo")["src"].get<std::string>().rfind("data:image/png;base64,", 0), 0u);
+  // Pictures go by the key of the session's copy, which the page fetches.
+  const std::string logo = t.Controle("imgLogo")["src"];
+  ASSERT_EQ(logo.rfind("/api/imagem?c=", 0), 0u) << logo;
+  std::string bytes;
+  ASSERT_TRUE(t.s->Imagem(logo.substr(14), bytes));
+  EXPECT_EQ(bytes, std::string("\x89PNG\r\n\x1a\n", 8) + "dados");
   // a chart goes as the picture of its drawing
   EXPECT_EQ(t.Controle("Grafico")["tipo"], "imagem");
-  EXPECT_EQ(t.Controle("Grafico")["src"].get<std::string>().rfind("data:image/png;base64,", 0), 0u);
+  const std::string grafico = t.Controle("Grafico")["src"];
+  ASSERT_EQ(grafico.rfind("/api/imagem?c=", 0), 0u) << grafico;
+  ASSERT_TRUE(t.s->Imagem(grafico.substr(14), bytes));
+  EXPECT_EQ(bytes.rfind("\x89PNG", 0), 0u);
 
   t.Evento({{"tipo", "pagina"}, {"alvo", sg["id"]}, {"inicio", 51}});
   sg = t.Controle("sgTamanhos");

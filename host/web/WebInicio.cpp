@@ -1,5 +1,8 @@
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "Comandos.h"
@@ -43,6 +46,15 @@ int ComandoServir(const std::vector<std::string>& args) {
   if (!args.empty()) {
     std::cerr << "O servidor não aceita opções: o endereço e a porta ficam no VX.INI, seção [Web]." << std::endl;
     return kUso;
+  }
+  if (const String aviso = AvisoAdministrador(unsigned(geteuid())); !aviso.empty()) std::cerr << aviso << std::endl;
+  // The host writes inside the installation folder only: its temporary files too.
+  {
+    const String tmp = vcl::InstallDir() + "tmp";
+    if (vcl::ForceDirectories(tmp)) {
+      ::chmod(tmp.c_str(), 0700);
+      ::setenv("TMPDIR", tmp.c_str(), 1);
+    }
   }
   const String ini = vcl::InstallDir() + "VX.INI";
   if (!vcl::FileExists(ini)) {

@@ -48,13 +48,32 @@ String TPrincipalWeb::ArquivoOferecido() const {
 }
 
 void TPrincipalWeb::OfereceArquivo(const String& caminho) {
+  // A file handed out to save into is offered once, whoever offers it first.
+  for (auto it = saidas_.begin(); it != saidas_.end(); ++it)
+    if (ExtractFilePath(*it) == ExtractFilePath(caminho)) {
+      saidas_.erase(it);
+      break;
+    }
   std::lock_guard<std::mutex> g(mMenu_);
   arquivo_ = caminho;
   ++ofertas_;
 }
 
+void TPrincipalWeb::OfereceImpressao(TWebSessao& s, const String& arquivo) {
+  const String pasta = IncludeTrailingPathDelimiter(s.PastaEnvios());
+  if (arquivo.rfind(pasta, 0) == 0) return OfereceArquivo(arquivo);
+  // A file the printing removes afterwards: a copy of it is the session's.
+  const String ext = ExtractFileExt(arquivo);
+  const String copia = ArquivoSaida(s, "impressao", ext.empty() ? String() : ext.substr(1));
+  std::error_code ec;
+  std::filesystem::copy_file(std::string(arquivo), std::string(copia), std::filesystem::copy_options::overwrite_existing,
+                             ec);
+  if (ec) throw vcl::Exception("Não foi possível preparar o arquivo da impressão.");
+  OfereceArquivo(copia);
+}
+
 String TPrincipalWeb::ArquivoSaida(TWebSessao& s, const String& sugestao, const String& extensao) {
-  String nome = NomeEnviado(Trim(sugestao).empty() ? std::string("relatorio") : std::string(sugestao));
+  String nome = NomeEnviado(Trim(sugestao).empty() ? std::string("relatorio") : std::string(RemoveAcentos(sugestao)));
   if (!extensao.empty() && ExtractFileExt(nome).empty()) nome += "." + extensao;
   const std::filesystem::path pasta = std::filesystem::path(std::string(s.PastaEnvios())) / ("saida-" + Aleatorio(4));
   std::error_code ec;
@@ -91,11 +110,16 @@ json TPrincipalWeb::MenuJson() const {
     } while (!p.empty() && !porNivel.count(p));
     filhos[p].push_back(nivel);
   }
+  // Only what the user may open: an entry with a screen by the user's rights, a group when something
+  // under it shows.
   std::function<json(const String&)> no = [&](const String& pai) {
     json a = json::array();
     for (const String& n : filhos[pai]) {
       const TItemMenu& m = *porNivel[n];
-      a.push_back({{"nivel", m.Nivel}, {"titulo", m.Caption}, {"folha", !m.Form.empty()}, {"filhos", no(n)}});
+      const bool folha = !m.Form.empty() && PodeAbrir(n);
+      json sub = no(n);
+      if (!folha && sub.empty()) continue;
+      a.push_back({{"nivel", m.Nivel}, {"titulo", m.Caption}, {"folha", folha}, {"filhos", std::move(sub)}});
     }
     return a;
   };
@@ -145,14 +169,21 @@ TQuadro TPrincipalWeb::Quadro(TWebSessao& s) {
   j["dialogo"] = s.DialogoPendente() ? RenderDialogo(*s.DialogoPendente()) : json(nullptr);
   j["menuContexto"] = RenderMenuContexto(ids);
   // A file handed out to save into is offered once it exists (the state is drawn on the session's
-  // own thread, between its tasks, so what exists is written whole).
-  for (auto it = saidas_.begin(); it != saidas_.end();)
-    if (FileExists(*it)) {
-      OfereceArquivo(*it);
-      it = saidas_.erase(it);
-    } else {
-      ++it;
+  // own thread, between its tasks, so what exists is written whole); the writer may have added its
+  // extension to the name: the file of the folder handed out with it.
+  for (size_t i = 0; i < saidas_.size();) {
+    String feito = FileExists(saidas_[i]) ? saidas_[i] : String();
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(std::string(ExtractFilePath(saidas_[i])), ec);
+         feito.empty() && !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+      if (it->is_regular_file()) feito = it->path().string();
+    if (feito.empty()) {
+      ++i;
+      continue;
     }
+    saidas_.erase(saidas_.begin() + long(i));
+    OfereceArquivo(feito);
+  }
   if (saidas_.size() > 20) saidas_.erase(saidas_.begin(), saidas_.end() - 20);
   {
     std::lock_guard<std::mutex> g(mMenu_);

@@ -19,7 +19,8 @@ struct TQuadro;
 
 class TPrincipalWeb : public TSessaoHost {
 public:
-  // The menu tree of the active entries: [{nivel, titulo, folha, filhos: [...]}].
+  // The menu tree of the active entries the user may open (TSessaoHost::PodeAbrir), with the groups
+  // that hold any: [{nivel, titulo, folha, filhos: [...]}].
   nlohmann::json MenuJson() const;
   // What the browser draws now.
   TQuadro Quadro(TWebSessao& s);
@@ -33,8 +34,12 @@ public:
   void IniciaNaSessao(TWebSessao& s);
 
   void OfereceArquivo(const String& caminho) override;
-  // A new file of the session for a screen to save into (named after the suggestion, with the
-  // extension); once the screen's task has written it, the page downloads it.
+  // A printed file offered for download (printing goes to the user's browser): the file itself when
+  // it is the session's, else a copy in the session's folder.
+  void OfereceImpressao(TWebSessao& s, const String& arquivo);
+  // A new file of the session, alone in a folder of its own, for a screen to save into (named after
+  // the suggestion, with the extension); once the screen's task has written it (or a file of
+  // another extension in its folder), the page downloads it.
   String ArquivoSaida(TWebSessao& s, const String& sugestao, const String& extensao);
   bool Encerrando() const override;
 

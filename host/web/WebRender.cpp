@@ -108,6 +108,13 @@ String TipoImagem(const std::string& d) {
 
 String DataUrl(const std::string& d) { return "data:" + TipoImagem(d) + ";base64," + Base64(d); }
 
+// Where the page gets a picture: kept by the session and fetched by its key (the state stays small
+// and the browser caches it); outside a session, in the node itself.
+String Src(const std::string& d) {
+  if (TWebSessao* s = TWebSessao::Atual()) return "/api/imagem?c=" + s->GuardaImagem(d);
+  return DataUrl(d);
+}
+
 json Itens(const TStrings& l) {
   json a = json::array();
   for (int i = 0; i < l.Count(); ++i) a.push_back(l.Get(i));
@@ -200,7 +207,7 @@ void GradeTexto(TWebIds& ids, const String& id, TStringGrid& g, json& j) {
 
 void Botao(json& j, TPicture& glifo, int papel) {
   j["tipo"] = "botao";
-  if (!glifo.Empty()) j["glifo"] = DataUrl(glifo.Data);
+  if (!glifo.Empty()) j["glifo"] = Src(glifo.Data);
   if (papel) j["papel"] = papel;
 }
 
@@ -306,17 +313,17 @@ json RenderNo(TWebIds& ids, TControl& c) {
   } else if (auto* grafico = dynamic_cast<TChartControl*>(&c)) {
     // A chart is sent as the picture of its drawing at its size.
     j["tipo"] = "imagem";
-    j["src"] = DataUrl(grafico->PaintToPng(std::max(c.Width(), 40), std::max(c.Height(), 40)));
+    j["src"] = Src(grafico->PaintToPng(std::max(c.Width(), 40), std::max(c.Height(), 40)));
     j["esticar"] = true;
   } else if (auto* previa = dynamic_cast<TprPreviewPanel*>(&c)) {
     // A report preview is sent as the picture of its current page at its scale; the page scrolls.
     j["tipo"] = "imagem";
     j["rolar"] = true;
     const String png = previa->PaintToPng();
-    if (!png.empty()) j["src"] = DataUrl(png);
+    if (!png.empty()) j["src"] = Src(png);
   } else if (auto* im = dynamic_cast<TImage*>(&c)) {
     j["tipo"] = "imagem";
-    if (!im->Picture().Empty()) j["src"] = DataUrl(im->Picture().Data);
+    if (!im->Picture().Empty()) j["src"] = Src(im->Picture().Data);
     j["esticar"] = im->Stretch();
   } else if (dynamic_cast<TVXTabs*>(&c)) {
     j["tipo"] = "abasJanelas";  // drawn by the page's own window strip
@@ -583,7 +590,7 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
   } else if (tipo == "texto") {
     auto* e = dynamic_cast<TCustomEdit*>(c);
     if (!e || e->ReadOnly()) return false;
-    const String valor = ev.value("valor", "");
+    const String valor = TextoDigitado(ev.value("valor", ""));
     if (e->Text() == valor) return true;
     Foca(form, e);
     if (form->ActiveControl() != e) return false;  // the focus was refused
@@ -705,6 +712,25 @@ bool EventoValido(const json& ev) {
   if (tipo == "pagina") return inteiro("inicio");
   if (tipo == "posicao") return inteiro("valor");
   return false;
+}
+
+std::string TipoDaImagem(const std::string& bytes) { return TipoImagem(bytes); }
+
+String TextoDigitado(const String& texto) {
+  String out;
+  out.reserve(texto.size());
+  for (size_t i = 0; i < texto.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(texto[i]);
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) continue;
+    // C1 controls: U+0080 to U+009F, two bytes C2 80 to C2 9F.
+    if (c == 0xC2 && i + 1 < texto.size() && static_cast<unsigned char>(texto[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(texto[i + 1]) <= 0x9F) {
+      ++i;
+      continue;
+    }
+    out += char(c);
+  }
+  return out;
 }
 
 int PosicaoNoTexto(const String& texto, int posicaoNaPagina) {

@@ -63,6 +63,12 @@ bool AplicaEvento(TWebSessao& s, const nlohmann::json& ev);
 // Whether an event has the fields its type needs, of the right JSON types (checked before it is
 // queued, so a malformed request is refused as a whole).
 bool EventoValido(const nlohmann::json& ev);
+// The media type of a picture by its first bytes ("image/png" ...; "application/octet-stream" when
+// unknown).
+std::string TipoDaImagem(const std::string& bytes);
+// Text typed in the browser as it may reach a field, a search or a query: control characters
+// other than tab and line breaks (C0, DEL and C1) are removed.
+String TextoDigitado(const String& texto);
 // A position of the page's text box (UTF-16 units, line breaks "\n") in the control's text (code
 // points, line breaks CR LF).
 int PosicaoNoTexto(const String& texto, int posicaoNaPagina);

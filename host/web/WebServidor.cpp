@@ -5,7 +5,10 @@
 #include <net/if.h>
 #include <netdb.h>
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,20 +21,24 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <iostream>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <filesystem>
 #include <fstream>
 
 #include "Funcoes/Arquivos.h"
 #include "Funcoes/RelExporta.h"
+#include "VXDBGrid.h"
 #include "WebPrincipal.h"
 #include "WebRender.h"
 #include "WebSessao.h"
 #include "vcl/forms.h"
 #include "vcl/inifiles.h"
 #include "vcl/paths.h"
+#include "vcl/report.h"
 
 using nlohmann::json;
 
@@ -96,6 +103,14 @@ std::string NomeEnviado(const std::string& cabecalho) {
 
 String ArquivoEntradasRecusadas() { return vcl::InstallDir() + "Logs/entradas-recusadas.log"; }
 
+String PastaSessoes() { return vcl::InstallDir() + "sessoes/"; }
+
+String AvisoAdministrador(unsigned uid) {
+  if (uid != 0) return {};
+  return "Atenção: o sistema está sendo executado pelo administrador (root). Execute-o com um usuário comum, "
+         "dono da pasta de instalação: um erro de um programa com todos os direitos alcança o computador inteiro.";
+}
+
 TConfigWeb TConfigWeb::LeVXIni() {
   TConfigWeb c;
   const String arq = vcl::InstallDir() + "VX.INI";
@@ -106,6 +121,8 @@ TConfigWeb TConfigWeb::LeVXIni() {
   c.Porta = int(ini.ReadInteger("Web", "porta", c.Porta));
   c.ExpiraMinutos = std::max(1, int(ini.ReadInteger("Web", "expira", c.ExpiraMinutos)));
   c.MaxSessoes = std::max(1, int(ini.ReadInteger("Web", "sessoes", c.MaxSessoes)));
+  c.MaxSessoesEndereco = std::max(1, int(ini.ReadInteger("Web", "sessoesendereco", c.MaxSessoesEndereco)));
+  c.MaxSessoesUsuario = std::max(1, int(ini.ReadInteger("Web", "sessoesusuario", c.MaxSessoesUsuario)));
   c.Limites.MaxPorEndereco = std::max(1, int(ini.ReadInteger("Web", "conexoes", c.Limites.MaxPorEndereco)));
   for (const String& n : vcl::SplitString(ini.ReadString("Web", "nomes", ""), ","))
     if (!vcl::Trim(n).empty()) c.Nomes.push_back(vcl::LowerCase(vcl::Trim(n)));
@@ -123,6 +140,9 @@ String TConfigWeb::SecaoIni() const {
          "expira=" + std::to_string(ExpiraMinutos) + "\n"
          "; sessões abertas ao mesmo tempo, no máximo\n"
          "sessoes=" + std::to_string(MaxSessoes) + "\n"
+         "; delas, no máximo, de um mesmo endereço de origem e de um mesmo usuário\n"
+         "sessoesendereco=" + std::to_string(MaxSessoesEndereco) + "\n"
+         "sessoesusuario=" + std::to_string(MaxSessoesUsuario) + "\n"
          "; conexões abertas por endereço de origem, no máximo\n"
          "conexoes=" + std::to_string(Limites.MaxPorEndereco) + "\n"
          "; outros nomes pelos quais os navegadores chegam ao sistema (separados por vírgulas)\n"
@@ -132,7 +152,11 @@ String TConfigWeb::SecaoIni() const {
 namespace {
 
 constexpr const char* kCookie = "VXSESSAO";
-constexpr size_t kMaxPreLogin = 1000;
+// Login-page tokens used, kept until they expire (the oldest go first beyond this many).
+constexpr size_t kMaxPreLoginUsados = 100000;
+// A user name and a password typed at login, at most (the name's column; far beyond any password).
+constexpr int kMaxNomeUsuario = 20;
+constexpr int kMaxSenha = 128;
 constexpr int kMaxConferencias = 64;  // password checks waiting at once (the rest: "busy")
 constexpr int64_t kJanelaFalhasMs = 15 * 60000;
 constexpr int64_t kMaxEsperaMs = 15 * 60000;
@@ -284,15 +308,28 @@ struct TServidorWeb::TImpl {
     std::shared_ptr<TWebSessao> sessao;
     std::string token;
     int64_t ultimo = 0;
+    std::string usuario, endereco;  // whose, from where (the shares of the cap)
   };
   mutable std::mutex m;
   std::map<std::string, TRegistro> sessoes;
-  std::map<std::string, int64_t> preLogin;  // login page tokens -> time issued
-  int entrando = 0;                         // logins being set up (count against the cap)
+  // Login-page tokens carry their time and a signature with this key; the ones used are kept until
+  // they expire, so each is good once.
+  std::string chavePreLogin = Aleatorio(32);
+  std::unordered_set<std::string> preLoginUsados;
+  std::set<std::pair<int64_t, std::string>> preLoginPorTempo;
+  int entrando = 0;  // logins being set up (count against the cap)
+  std::map<std::string, int> entrandoEndereco, entrandoUsuario;
 
   std::mutex mEntradas;
+  // Failed logins by user and address ("USER\x1faddress"), and by address.
   std::unordered_map<std::string, TTentativas> porUsuario, porEndereco;
   std::mutex mLog;
+
+  // The folder of this host's sessions (under PastaSessoes) and the lock that marks it as in use.
+  std::string pastaHost;
+  int travaHost = -1;
+  std::function<bool(TVXFileDialog&)> dialogoAnterior;
+  std::function<void(const vcl::TprPrintJob&)> impressaoAnterior;
 
   // The password checker: one thread with its own connection, shared by every login.
   std::mutex mPorteiro;
@@ -347,22 +384,59 @@ struct TServidorWeb::TImpl {
     return s;
   }
 
-  std::string NovoPreLogin() {
-    std::lock_guard<std::mutex> g(m);
-    const int64_t agora = Agora();
-    for (auto it = preLogin.begin(); it != preLogin.end();)
-      it = agora - it->second > ExpiraMs() ? preLogin.erase(it) : std::next(it);
-    while (preLogin.size() >= kMaxPreLogin) preLogin.erase(preLogin.begin());
-    std::string t = Aleatorio(32);
-    preLogin[t] = agora;
+  // The signature of a token's time and random part: the first 16 bytes of HMAC-SHA-256.
+  std::string AssinaPreLogin(const std::string& corpo) const {
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    HMAC(EVP_sha256(), chavePreLogin.data(), int(chavePreLogin.size()),
+         reinterpret_cast<const unsigned char*>(corpo.data()), corpo.size(), mac, &n);
+    return std::string(reinterpret_cast<const char*>(mac), std::min<unsigned>(n, 16));
+  }
+
+  // A login-page token: the time it was issued (8 bytes) and 8 random ones, signed (16 bytes), as 64
+  // hexadecimal digits. Nothing is kept for it: a flood of login pages costs no memory and pushes
+  // no one's token out.
+  std::string NovoPreLogin() const {
+    const uint64_t agora = uint64_t(Agora());
+    std::string corpo;
+    for (int i = 7; i >= 0; --i) corpo += char((agora >> (8 * i)) & 0xFF);
+    std::string aleatorio(8, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(aleatorio.data()), 8) != 1)
+      throw vcl::Exception("Gerador de números aleatórios indisponível.");
+    corpo += aleatorio;
+    const std::string bytes = corpo + AssinaPreLogin(corpo);
+    static const char* hex = "0123456789abcdef";
+    std::string t;
+    for (unsigned char c : bytes) {
+      t += hex[c >> 4];
+      t += hex[c & 15];
+    }
     return t;
   }
 
+  // Whether the token is one this host signed, not expired and not used before (it is used now).
   bool ConsomePreLogin(const std::string& t) {
+    if (t.size() != 64) return false;
+    std::string bytes;
+    for (size_t i = 0; i < t.size(); i += 2) {
+      auto v = [](char h) { return h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1; };
+      if (v(t[i]) < 0 || v(t[i + 1]) < 0) return false;
+      bytes += char(v(t[i]) * 16 + v(t[i + 1]));
+    }
+    const std::string corpo = bytes.substr(0, 16);
+    if (!Iguais(AssinaPreLogin(corpo), bytes.substr(16))) return false;
+    int64_t emitido = 0;
+    for (int i = 0; i < 8; ++i) emitido = (emitido << 8) | int64_t(static_cast<unsigned char>(corpo[size_t(i)]));
+    const int64_t agora = Agora();
+    if (emitido > agora || agora - emitido > ExpiraMs()) return false;
     std::lock_guard<std::mutex> g(m);
-    auto it = preLogin.find(t);
-    if (it == preLogin.end() || Agora() - it->second > ExpiraMs()) return false;
-    preLogin.erase(it);
+    while (!preLoginPorTempo.empty() && (agora - preLoginPorTempo.begin()->first > ExpiraMs() ||
+                                         preLoginPorTempo.size() >= kMaxPreLoginUsados)) {
+      preLoginUsados.erase(preLoginPorTempo.begin()->second);
+      preLoginPorTempo.erase(preLoginPorTempo.begin());
+    }
+    if (!preLoginUsados.insert(t).second) return false;
+    preLoginPorTempo.emplace(emitido, t);
     return true;
   }
 
@@ -454,12 +528,18 @@ void TServidorWeb::TImpl::ConfereOrigem(const TPedidoHttp& req) const {
 
 // ---------------------------------------------------------------- logins
 
+namespace {
+// Failed logins count per user and address, and per address: an attacker's address waits, the user
+// still gets in from another one.
+std::string ChaveUsuario(const std::string& usuario, const std::string& endereco) { return usuario + '\x1f' + endereco; }
+}  // namespace
+
 int64_t TServidorWeb::TImpl::Bloqueio(const std::string& usuario, const std::string& endereco) {
   std::lock_guard<std::mutex> g(mEntradas);
   const int64_t agora = Agora();
   int64_t ate = 0;
   for (auto* mapa : {&porUsuario, &porEndereco}) {
-    auto it = mapa->find(mapa == &porUsuario ? usuario : endereco);
+    auto it = mapa->find(mapa == &porUsuario ? ChaveUsuario(usuario, endereco) : endereco);
     if (it != mapa->end()) ate = std::max(ate, it->second.ate);
   }
   return ate > agora ? ate - agora : 0;
@@ -474,7 +554,7 @@ void TServidorWeb::TImpl::Falhou(const std::string& usuario, const std::string& 
       for (auto it = mapa->begin(); it != mapa->end();)
         it = it->second.ate <= agora && agora - it->second.ultima > kJanelaFalhasMs ? mapa->erase(it) : std::next(it);
     if (mapa->size() >= 20000) mapa->erase(mapa->begin());
-    TTentativas& t = (*mapa)[mapa == &porUsuario ? usuario : endereco];
+    TTentativas& t = (*mapa)[mapa == &porUsuario ? ChaveUsuario(usuario, endereco) : endereco];
     if (agora - t.ultima > kJanelaFalhasMs) t.falhas = 0;
     t.ultima = agora;
     if (++t.falhas >= cfg.TentativasEntrada) {
@@ -486,7 +566,7 @@ void TServidorWeb::TImpl::Falhou(const std::string& usuario, const std::string& 
 
 void TServidorWeb::TImpl::Acertou(const std::string& usuario, const std::string& endereco) {
   std::lock_guard<std::mutex> g(mEntradas);
-  porUsuario.erase(usuario);
+  porUsuario.erase(ChaveUsuario(usuario, endereco));
   porEndereco.erase(endereco);
 }
 
@@ -501,6 +581,10 @@ void TServidorWeb::TImpl::Registra(const std::string& usuario, const std::string
   std::lock_guard<std::mutex> g(mLog);
   const String arq = ArquivoEntradasRecusadas();
   vcl::ForceDirectories(vcl::ExtractFileDir(arq));
+  // By size: the full file becomes "<name>.1", the one before goes.
+  struct stat st {};
+  if (::stat(arq.c_str(), &st) == 0 && st.st_size + int64_t(linha.size()) > cfg.TamanhoLogRecusadas)
+    ::rename(arq.c_str(), (arq + ".1").c_str());
   int fd = ::open(arq.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return;
   ssize_t n = ::write(fd, linha.data(), linha.size());
@@ -565,7 +649,11 @@ bool TServidorWeb::TImpl::Confere(const String& usuario, const String& senha) {
       },
       std::chrono::milliseconds(60000), nada);
   if (!c->feito) throw TRecusa{503, "Servidor ocupado. Tente novamente em instantes."};
-  if (!c->erro.empty()) throw TRecusa{500, c->erro};
+  if (!c->erro.empty()) {
+    // The database's words stay on the server.
+    std::cerr << "Erro ao conferir a senha de " << Limpo(usuario, 40) << ": " << c->erro << std::endl;
+    throw TRecusa{500, "Não foi possível conferir a senha. Tente novamente em instantes."};
+  }
   return c->ok;
 }
 
@@ -646,6 +734,24 @@ void TServidorWeb::TImpl::Rota(const TPedidoHttp& req, TRespostaHttp& res) {
     res.Define(200, "application/octet-stream", std::move(bytes));
     return;
   }
+  if (c == "/api/imagem" && get) {
+    // A picture of the session's own screens, by the key its state named; the key is made from the
+    // bytes, so the browser keeps it.
+    auto s = Sessao(req);
+    if (!s) throw TRecusa{401, "Sessão expirada. Entre novamente."};
+    const std::string q = req.Consulta;
+    const std::string chave = q.rfind("c=", 0) == 0 ? q.substr(2, q.find('&') == std::string::npos ? std::string::npos
+                                                                                                   : q.find('&') - 2)
+                                                    : std::string();
+    std::string bytes;
+    if (chave.empty() || !s->Imagem(chave, bytes)) throw TRecusa{404, "Imagem não encontrada."};
+    res.Cabecalho("Cache-Control", "private, max-age=86400, immutable");
+    res.Cabecalho("X-Content-Type-Options", "nosniff");
+    res.Cabecalho("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; sandbox");
+    std::string tipo = TipoDaImagem(bytes);
+    res.Define(200, std::move(tipo), std::move(bytes));
+    return;
+  }
   if (c == "/api/evento" && post) return Evento(req, res);
   if (c == "/api/resposta" && post) {
     auto s = SessaoPost(req);
@@ -655,7 +761,7 @@ void TServidorWeb::TImpl::Rota(const TPedidoHttp& req, TRespostaHttp& res) {
     for (int i = vcl::mbYes; i <= vcl::mbClose; ++i)
       if (vcl::MsgDlgBtnToString(vcl::TMsgDlgBtn(i)) == botao) r.Botao = vcl::TMsgDlgBtn(i);
     r.Ok = Logico(b, "ok");
-    r.Valor = Texto(b, "valor");
+    r.Valor = TextoDigitado(Texto(b, "valor"));
     std::string estado;
     const bool aceito = s->Responde(r, Espera(), estado, VersaoDe(req));
     return Json(res, 200, Resposta(estado, aceito, s->Ocupada()));
@@ -759,38 +865,70 @@ void TServidorWeb::TImpl::Entrar(const TPedidoHttp& req, TRespostaHttp& res) {
   if (!ConsomePreLogin(req.Cabecalho("x-vx-token")))
     throw TRecusa{403, "Página de entrada vencida. Recarregue a página."};
   json b = Objeto(req);
-  const String usuario = Texto(b, "usuario");
+  const String usuario = vcl::Trim(TextoDigitado(Texto(b, "usuario")));
   const String senha = Texto(b, "senha");
-  const std::string chave = vcl::UpperCase(vcl::Trim(usuario));
-  if (const int64_t espera = Bloqueio(chave, req.Endereco); espera > 0) {
-    Registra(chave, req.Endereco, "bloqueado");
+  // Longer than the name's column (the database would refuse the query) or than any password.
+  if (vcl::Length(usuario) > kMaxNomeUsuario)
+    throw TRecusa{400, "O nome do usuário tem no máximo " + std::to_string(kMaxNomeUsuario) + " caracteres."};
+  if (vcl::Length(senha) > kMaxSenha)
+    throw TRecusa{400, "A senha tem no máximo " + std::to_string(kMaxSenha) + " caracteres."};
+  const std::string chave = vcl::UpperCase(usuario);
+  const std::string endereco = req.Endereco;
+  if (const int64_t espera = Bloqueio(chave, endereco); espera > 0) {
+    Registra(chave, endereco, "bloqueado");
     throw TRecusa{429, "Muitas tentativas de entrada sem sucesso. Aguarde " + std::to_string((espera + 999) / 1000) +
                            " segundos e tente novamente."};
   }
+  // Sessions open or being opened: in all, from the address, of the user.
+  auto conta = [this](std::string TRegistro::*campo, const std::string& valor) {
+    int n = 0;
+    for (auto& [id, r] : sessoes) n += r.*campo == valor;
+    return n;
+  };
   {
     std::lock_guard<std::mutex> g(m);
     if (int(sessoes.size()) + entrando >= cfg.MaxSessoes)
       throw TRecusa{503, "Limite de sessões abertas atingido (" + std::to_string(cfg.MaxSessoes) +
                              "). Tente novamente mais tarde."};
+    if (conta(&TRegistro::endereco, endereco) + entrandoEndereco[endereco] >= cfg.MaxSessoesEndereco)
+      throw TRecusa{503, "Limite de sessões abertas deste endereço atingido (" + std::to_string(cfg.MaxSessoesEndereco) +
+                             "). Saia de uma sessão ou tente novamente mais tarde."};
     ++entrando;
+    ++entrandoEndereco[endereco];
   }
+  bool contaUsuario = false;
   struct Entrando {
     TImpl& p;
+    const std::string& endereco;
+    const std::string& usuario;
+    bool& contaUsuario;
     ~Entrando() {
       std::lock_guard<std::mutex> g(p.m);
       --p.entrando;
+      if (--p.entrandoEndereco[endereco] <= 0) p.entrandoEndereco.erase(endereco);
+      if (contaUsuario && --p.entrandoUsuario[usuario] <= 0) p.entrandoUsuario.erase(usuario);
     }
-  } entrandoFim{*this};
+  } entrandoFim{*this, endereco, chave, contaUsuario};
 
   // A wrong password costs one query on the checker's connection, not a session.
   if (!Confere(usuario, senha)) {
-    Falhou(chave, req.Endereco);
-    Registra(chave, req.Endereco, "senha inválida");
+    Falhou(chave, endereco);
+    Registra(chave, endereco, "senha inválida");
     throw TRecusa{401, "Usuário ou senha inválidos."};
+  }
+  // The user's share is counted once the password is known (a wrong one takes no one's place).
+  {
+    std::lock_guard<std::mutex> g(m);
+    if (conta(&TRegistro::usuario, chave) + entrandoUsuario[chave] >= cfg.MaxSessoesUsuario)
+      throw TRecusa{503, "Limite de sessões abertas do usuário atingido (" + std::to_string(cfg.MaxSessoesUsuario) +
+                             "). Saia de uma sessão ou tente novamente mais tarde."};
+    ++entrandoUsuario[chave];
+    contaUsuario = true;
   }
 
   auto principal = std::make_shared<TPrincipalWeb>();
   principal->PastaPorUsuario(true);
+  const std::string pastaHostSessao = pastaHost;
   // The tasks may outlive this call when they time out: what they write lives with them.
   struct TInicio {
     bool ok = false;
@@ -799,8 +937,9 @@ void TServidorWeb::TImpl::Entrar(const TPedidoHttp& req, TRespostaHttp& res) {
   };
   auto ini = std::make_shared<TInicio>();
   auto sessao = std::make_shared<TWebSessao>(
-      [principal, ini] {
+      [principal, ini, pastaHostSessao] {
         TWebSessao* s = TWebSessao::Atual();
+        s->DefinePastaBase(pastaHostSessao);
         s->Dados = principal;
         s->Silenciosa(true);  // a start-up message goes to the login page
         try {
@@ -830,12 +969,12 @@ void TServidorWeb::TImpl::Entrar(const TPedidoHttp& req, TRespostaHttp& res) {
     if (!ini->erro.empty()) throw TRecusa{500, ini->erro};
     throw TRecusa{401, "Usuário ou senha inválidos."};
   }
-  Acertou(chave, req.Endereco);
+  Acertou(chave, endereco);
   const std::string id = Aleatorio(32);
   const std::string token = Aleatorio(32);
   {
     std::lock_guard<std::mutex> g(m);
-    sessoes[id] = {sessao, token, Agora()};
+    sessoes[id] = {sessao, token, Agora(), chave, endereco};
   }
   res.Cabecalho("Set-Cookie", std::string(kCookie) + "=" + id + "; Path=/; HttpOnly; SameSite=Strict");
   Json(res, 200, R"({"ok":true})");
@@ -904,9 +1043,92 @@ TServidorWeb::TServidorWeb(TConfigWeb cfg, std::function<int64_t()> relogioMs) :
 
 TServidorWeb::~TServidorWeb() { Para(); }
 
+namespace {
+
+// The folder of this host's sessions, under PastaSessoes, held by a lock on "<folder>.trava" for as
+// long as the host runs; the folders of hosts that no longer run (their lock is free) go first.
+std::string AbrePastaHost(int& trava) {
+  namespace fs = std::filesystem;
+  const fs::path base = std::string(PastaSessoes());
+  std::error_code ec;
+  fs::create_directories(base, ec);
+  fs::permissions(base, fs::perms::owner_all, ec);
+  for (auto it = fs::directory_iterator(base, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::path p = it->path();
+    if (p.extension() == ".trava") continue;
+    const int fd = ::open((p.string() + ".trava").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      std::error_code e2;
+      fs::remove_all(p, e2);
+      fs::remove(p.string() + ".trava", e2);
+    }
+    ::close(fd);
+  }
+  // Lock files left without their folder.
+  for (auto it = fs::directory_iterator(base, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::path p = it->path();
+    if (p.extension() != ".trava" || fs::exists(p.parent_path() / p.stem())) continue;
+    const int fd = ::open(p.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) continue;
+    std::error_code e2;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) fs::remove(p, e2);
+    ::close(fd);
+  }
+  const fs::path minha = base / Aleatorio(8);
+  trava = ::open((minha.string() + ".trava").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (trava < 0 || ::flock(trava, LOCK_EX | LOCK_NB) != 0 || !fs::create_directories(minha, ec))
+    throw vcl::Exception("Não foi possível criar a pasta das sessões em " + base.string() + ".");
+  fs::permissions(minha, fs::perms::owner_all, ec);
+  return minha.string();
+}
+
+// The name a file saved from a screen's dialog gets: the name chosen before, else the screen's caption.
+String SugestaoDe(const TVXFileDialog& d) {
+  const String antes = vcl::ChangeFileExt(vcl::ExtractFileName(d.FileName), "");
+  if (!vcl::Trim(antes).empty()) return antes;
+  for (vcl::TComponent* c = d.Owner(); c; c = c->Owner())
+    if (auto* f = dynamic_cast<vcl::TCustomForm*>(c); f && !vcl::Trim(f->Caption()).empty()) return f->Caption();
+  return "exportacao";
+}
+
+}  // namespace
+
 void TServidorWeb::Inicia() {
   TImpl& p = *p_;
   p.porta = p.http->Inicia(p.cfg.Endereco, p.cfg.Porta);
+  try {
+    p.pastaHost = AbrePastaHost(p.travaHost);
+  } catch (...) {
+    if (p.travaHost >= 0) ::close(p.travaHost);
+    p.travaHost = -1;
+    p.http->Para();
+    throw;
+  }
+  // The file dialogs of the grids: saving is a download of a file of the session, opening an
+  // upload; no one types a path of the server.
+  p.dialogoAnterior = TVXFileDialog::Executor;
+  TVXFileDialog::Executor = [](TVXFileDialog& d) -> bool {
+    if (!d.Save) {
+      String arquivo;
+      if (!vcl::UIDriver().OpenFile(d.Title.empty() ? String("Abrir") : d.Title, String(), arquivo)) return false;
+      d.FileName = arquivo;
+      return true;
+    }
+    TPrincipalWeb* w = PrincipalAtual();
+    TWebSessao* s = TWebSessao::Atual();
+    if (!w || !s) return false;
+    d.FileName = w->ArquivoSaida(*s, SugestaoDe(d), d.DefaultExt);
+    return true;
+  };
+  // Printing reaches the user's browser: the printed file is offered for download.
+  p.impressaoAnterior = vcl::ReportServices().Print;
+  vcl::ReportServices().Print = [](const vcl::TprPrintJob& job) {
+    TPrincipalWeb* w = PrincipalAtual();
+    TWebSessao* s = TWebSessao::Atual();
+    if (!w || !s) throw vcl::Exception("Impressão indisponível fora de uma sessão.");
+    w->OfereceImpressao(*s, job.FileName);
+  };
   // Files the screens open or save reach the browser as downloads of the session that made them.
   p.servicosAnteriores = Funcoes::RelServicos();
   p.servicosTrocados = true;
@@ -955,7 +1177,16 @@ void TServidorWeb::Para() {
   if (p.servicosTrocados) {
     Funcoes::RelServicos() = p.servicosAnteriores;
     Funcoes::SetAbreDocumento(nullptr);
+    TVXFileDialog::Executor = p.dialogoAnterior;
+    vcl::ReportServices().Print = p.impressaoAnterior;
     p.servicosTrocados = false;
+  }
+  if (p.travaHost >= 0) {
+    std::error_code ec;
+    std::filesystem::remove_all(p.pastaHost, ec);
+    std::filesystem::remove(p.pastaHost + ".trava", ec);
+    ::close(p.travaHost);
+    p.travaHost = -1;
   }
 }
 
@@ -971,5 +1202,6 @@ int TServidorWeb::Sessoes() const {
 }
 int TServidorWeb::Conexoes() const { return p_->http->Conexoes(); }
 void TServidorWeb::Acorda() { p_->http->Acorda(); }
+void TServidorWeb::Atende(const TPedidoHttp& req, TRespostaHttp& res) { p_->Atende(req, res); }
 
 }  // namespace quelvo::web

@@ -21,18 +21,23 @@ struct TConfigWeb {
   int ExpiraMinutos = 30;    // idle time after which a session ends
   int EsperaMs = 20000;      // how long a call waits for the session before answering "busy"
   int MaxSessoes = 200;      // sessions open at once
+  int MaxSessoesEndereco = 50;  // of them, from one client address
+  int MaxSessoesUsuario = 20;   // of them, of one user
   // Host names, besides the address served and (on a local or any address) this computer's own
   // names and addresses, under which the pages may be asked for (a name the browser uses to reach
   // the host through a proxy or a DNS name of the server).
   std::vector<String> Nomes;
-  // Failed logins of a user or from an address before each further try waits.
+  // Failed logins of a user from an address, or from an address, before each further try from
+  // there waits.
   int TentativasEntrada = 5;
+  // Size at which the refused-logins file is renamed to "<name>.1" (the one before is dropped).
+  int64_t TamanhoLogRecusadas = 1 << 20;
   TLimitesHttp Limites;
   // First run, no master password yet: the browser on 127.0.0.1 gets the page that sets it, once.
   // Called on a thread of its own with the password; returns "" when done, else the refusal's text.
   std::function<String(const String& senha)> DefineSenhaMaster;
   // Section "Web" of VX.INI in the installation folder: "endereco", "porta", "expira", "sessoes",
-  // "nomes" (separated by commas), "conexoes" (per address).
+  // "sessoesendereco", "sessoesusuario", "nomes" (separated by commas), "conexoes" (per address).
   static TConfigWeb LeVXIni();
   // The section as VX.INI holds it, with these values.
   String SecaoIni() const;
@@ -59,6 +64,8 @@ public:
   int Conexoes() const;
   // Makes the HTTP side check its time limits now (after a test moved the clock).
   void Acorda();
+  // Answers one request as the HTTP side hands it over (tests drive floods through it in-process).
+  void Atende(const TPedidoHttp& req, TRespostaHttp& res);
 
 private:
   struct TImpl;
@@ -75,6 +82,12 @@ const std::string* Recurso(const std::string& nome);
 std::string NomeEnviado(const std::string& cabecalho);
 // The file of the refused logins: "Logs/entradas-recusadas.log" of the installation folder.
 String ArquivoEntradasRecusadas();
+// The folder of the sessions' own folders (uploads, downloads): "sessoes/" of the installation
+// folder. Each running host keeps its sessions in a folder of its own there, held by a lock; a
+// host that starts removes the folders no running host holds (those of a host that was killed).
+String PastaSessoes();
+// The warning printed when the host runs as the system's administrator (user id 0); "" otherwise.
+String AvisoAdministrador(unsigned uid);
 
 // `quelvo` without arguments: on first run creates the embedded database and asks for the master
 // user's password on the terminal (without one, in the browser on 127.0.0.1), then serves the

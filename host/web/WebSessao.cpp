@@ -1,5 +1,7 @@
 #include "WebSessao.h"
 
+#include <openssl/evp.h>
+
 #include <filesystem>
 
 #include "ClassesSis.h"
@@ -71,13 +73,56 @@ bool TWebSessao::RecebeArquivo(const String& arquivo, int parte, int total, std:
   return true;
 }
 
+void TWebSessao::DefinePastaBase(const String& pasta) {
+  std::lock_guard<std::mutex> g(m_);
+  pastaBase_ = pasta;
+}
+
+String TWebSessao::GuardaImagem(const std::string& bytes) {
+  unsigned char d[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  EVP_Digest(bytes.data(), bytes.size(), d, &n, EVP_sha256(), nullptr);
+  static const char* hex = "0123456789abcdef";
+  String chave;
+  for (unsigned i = 0; i < 16 && i < n; ++i) {
+    chave += hex[d[i] >> 4];
+    chave += hex[d[i] & 15];
+  }
+  std::lock_guard<std::mutex> g(mImagens_);
+  if (auto it = porChave_.find(chave); it != porChave_.end()) {
+    imagens_.splice(imagens_.begin(), imagens_, it->second);
+    return chave;
+  }
+  imagens_.emplace_front(chave, bytes);
+  porChave_[chave] = imagens_.begin();
+  bytesImagens_ += bytes.size();
+  while (imagens_.size() > 1 && (imagens_.size() > kMaxImagens || bytesImagens_ > kMaxBytesImagens)) {
+    bytesImagens_ -= imagens_.back().second.size();
+    porChave_.erase(imagens_.back().first);
+    imagens_.pop_back();
+  }
+  return chave;
+}
+
+bool TWebSessao::Imagem(const String& chave, std::string& bytes) const {
+  std::lock_guard<std::mutex> g(mImagens_);
+  auto it = porChave_.find(chave);
+  if (it == porChave_.end()) return false;
+  bytes = it->second->second;
+  return true;
+}
+
 String TWebSessao::PastaEnvios() {
   std::lock_guard<std::mutex> g(m_);
   if (pastaEnvios_.empty()) {
     std::error_code ec;
-    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    const std::filesystem::path p = base / "quelvo-envios" / Aleatorio(16);
+    std::filesystem::path base = std::string(pastaBase_);
+    if (base.empty()) {
+      base = std::filesystem::temp_directory_path(ec);
+      if (ec) base = "/tmp";
+      base /= "quelvo-envios";
+    }
+    const std::filesystem::path p = base / Aleatorio(16);
     std::filesystem::create_directories(p, ec);
     if (ec) throw vcl::Exception("Não foi possível criar a pasta dos arquivos enviados.");
     std::filesystem::permissions(p, std::filesystem::perms::owner_all, ec);

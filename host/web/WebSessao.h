@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -93,9 +94,20 @@ public:
   // does not fit (as above). 'escolha' gets the whole pick when this was its last file (the dialog is
   // then to be answered with it, and takes no more files); empty while more are to come.
   bool RecebeArquivo(const String& arquivo, int parte, int total, std::vector<String>& escolha);
-  // The folder of the files uploaded to this session's file dialogs (created on first use, under the
-  // system's temporary folder); removed with the session.
+  // The folder of the files uploaded to this session's file dialogs and of those it offers for
+  // download (created on first use, under the folder given by DefinePastaBase, else the system's
+  // temporary folder); removed with the session.
   String PastaEnvios();
+  // The folder under which PastaEnvios is made (before its first use).
+  void DefinePastaBase(const String& pasta);
+  // A picture the page is to show: kept by the session under a key made from its bytes, which the
+  // page fetches (GET /api/imagem?c=key) instead of the state carrying it. Returns the key. The
+  // pictures used least recently go beyond kMaxImagens or kMaxBytesImagens.
+  String GuardaImagem(const std::string& bytes);
+  // The bytes of a picture kept; false when the key is not one of them. Any thread.
+  bool Imagem(const String& chave, std::string& bytes) const;
+  static constexpr size_t kMaxImagens = 512;
+  static constexpr size_t kMaxBytesImagens = 32u << 20;
   // The last state published.
   std::string Estado(uint64_t desde = 0) const;
   // Whether the thread is running a task (the state may be stale).
@@ -155,8 +167,13 @@ private:
   bool variosArquivos_ = false;
   std::vector<String> recebidos_;  // the files of the pick under way, of totalRecebidos_
   int totalRecebidos_ = 0;
-  String pastaEnvios_;
+  String pastaEnvios_, pastaBase_;
   std::function<void()> aoEncerrar_;
+  // Pictures by key, the most recently used first.
+  mutable std::mutex mImagens_;
+  std::list<std::pair<String, std::string>> imagens_;
+  std::unordered_map<String, std::list<std::pair<String, std::string>>::iterator> porChave_;
+  size_t bytesImagens_ = 0;
   // What was published, each part with the version it last changed in.
   struct TParte {
     std::string texto;

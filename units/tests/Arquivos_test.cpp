@@ -4,6 +4,7 @@
 #include <utime.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "Funcoes/Arquivos.h"
@@ -158,4 +159,107 @@ TEST_F(ArquivosTest, FileDate) {
   ASSERT_EQ(::utime(f.c_str(), &u), 0);
   EXPECT_EQ(FileDate(f.string()), "05/03/2024 14:07:09");
   EXPECT_THROW(FileDate((raiz / "falta").string()), vcl::EInOutError);
+}
+
+namespace {
+
+// A bitmap of w x h pixels (24 bits, or 8 bits with a grey palette), each pixel's blue, green and
+// red from a function of its place (top row first).
+std::string Bitmap(int w, int h, int bits, const std::function<unsigned(int x, int y)>& cor, bool deCima = false) {
+  const size_t linha = ((size_t(w) * size_t(bits) + 31) / 32) * 4;
+  const uint32_t paleta = bits == 8 ? 1024 : 0;
+  std::string b = "BM";
+  auto p32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF);
+  };
+  auto p16 = [&](uint16_t v) {
+    b += char(v & 0xFF);
+    b += char(v >> 8);
+  };
+  p32(uint32_t(54 + paleta + linha * size_t(h)));
+  p32(0);
+  p32(54 + paleta);
+  p32(40);
+  p32(uint32_t(w));
+  p32(uint32_t(deCima ? -h : h));
+  p16(1);
+  p16(uint16_t(bits));
+  p32(0);
+  p32(uint32_t(linha * size_t(h)));
+  p32(2835);
+  p32(2835);
+  p32(bits == 8 ? 256 : 0);
+  p32(0);
+  for (int i = 0; i < (bits == 8 ? 256 : 0); ++i) b += std::string{char(i), char(i), char(i), 0};
+  for (int fila = 0; fila < h; ++fila) {
+    const int y = deCima ? fila : h - 1 - fila;
+    std::string l(linha, '\0');
+    for (int x = 0; x < w; ++x) {
+      const unsigned c = cor(x, y);
+      if (bits == 8) l[size_t(x)] = char(c & 0xFF);
+      else
+        for (int k = 0; k < 3; ++k) l[size_t(x) * size_t(bits / 8) + size_t(k)] = char((c >> (8 * k)) & 0xFF);
+    }
+    b += l;
+  }
+  return b;
+}
+
+uint32_t L32(const std::string& b, size_t p) {
+  return uint32_t(uint8_t(b[p])) | uint32_t(uint8_t(b[p + 1])) << 8 | uint32_t(uint8_t(b[p + 2])) << 16 |
+         uint32_t(uint8_t(b[p + 3])) << 24;
+}
+
+}  // namespace
+
+// A bitmap larger than the box is reduced to fit it with its proportions (24 bits, bottom-up, each
+// pixel the mean of those it covers); one that fits, a compressed one and other pictures stay.
+TEST(ReduzBitmap, BitmapMaiorQueACaixaEReduzido) {
+  struct Caso {
+    const char* nome;
+    std::string bmp;
+    int largura, altura;  // expected; 0 when left as it is
+  };
+  // Left half black, right half white; the top quarter red (0xRRGGBB).
+  auto cor = [](int w, int h) {
+    return [w, h](int x, int y) -> unsigned { return y < h / 4 ? 0xFF0000u : x < w / 2 ? 0u : 0xFFFFFFu; };
+  };
+  const Caso casos[] = {
+      {"24 bits, largo", Bitmap(1200, 400, 24, cor(1200, 400)), 600, 200},
+      {"32 bits, alto", Bitmap(200, 1200, 32, cor(200, 1200)), 50, 300},
+      {"de cima para baixo", Bitmap(1200, 600, 24, cor(1200, 600), true), 600, 300},
+      {"8 bits", Bitmap(900, 300, 8, [](int x, int) { return x < 450 ? 0u : 200u; }), 600, 200},
+      {"cabe", Bitmap(600, 300, 24, cor(600, 300)), 0, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    vcl::String b = c.bmp;
+    EXPECT_EQ(ReduzBitmap(b, 600, 300), c.largura > 0);
+    if (!c.largura) {
+      EXPECT_EQ(b, c.bmp);
+      continue;
+    }
+    ASSERT_GE(b.size(), 54u);
+    EXPECT_EQ(L32(b, 18), uint32_t(c.largura));
+    EXPECT_EQ(L32(b, 22), uint32_t(c.altura));
+    EXPECT_EQ(uint8_t(b[28]), 24);
+    const size_t linha = ((size_t(c.largura) * 24 + 31) / 32) * 4;
+    EXPECT_EQ(b.size(), 54 + linha * size_t(c.altura));
+    // The bottom row (stored first): black on the left, white (or grey) on the right.
+    EXPECT_EQ(uint8_t(b[54]), 0);
+    EXPECT_GE(uint8_t(b[54 + size_t(c.largura - 1) * 3]), 200);
+    if (std::string(c.nome) != "8 bits") {
+      // The top row (stored last): red.
+      const size_t topo = 54 + linha * size_t(c.altura - 1);
+      EXPECT_EQ(uint8_t(b[topo]), 0);
+      EXPECT_EQ(uint8_t(b[topo + 2]), 255);
+    }
+  }
+  std::string comprimido = Bitmap(1200, 400, 24, cor(1200, 400));
+  comprimido[30] = 1;  // RLE
+  for (const std::string& outro : {comprimido, std::string("\x89PNG") + std::string(5000, 'x'), std::string("BM")}) {
+    vcl::String b = outro;
+    EXPECT_FALSE(ReduzBitmap(b, 600, 300));
+    EXPECT_EQ(b, outro);
+  }
 }

@@ -1,15 +1,12 @@
-// Commission splits: loading by kind, overriding rates, writing one split per instalment and the
-// representatives screen of the sales package.
+// Commission splits: loading by kind, overriding rates and writing one split per instalment (the
+// representatives screen of the sales package has its tests there).
 #include <gtest/gtest.h>
 
 #include "FuncaoRec.h"
-#include "Funcoes/Telas.h"
+#include "Funcoes/Sql.h"
 #include "support/faturamento_base.h"
 #include "vcl/db.h"
-#include "vcl/forms.h"
 #include "vcl/memds.h"
-#include "vcl/paths.h"
-#include "vcl/stdctrls.h"
 
 class ComissoesTest : public FaturamentoDbTest {
 protected:
@@ -171,40 +168,4 @@ TEST_P(ComissoesTest, InvoicingWritesTheOrdersSplitForEveryInstalment) {
   EXPECT_EQ(Gravadas("CLI_COM_001", "CODCLI", "00002"), "R3:2.5/0");
 }
 
-TEST_P(ComissoesTest, TheRepresentativesScreenEditsTheSplit) {
-  const vcl::String pasta = vcl::InstallDir();
-  vcl::SetInstallDir(vcl::ExtractFilePath(vcl::ExeName()) + "pacotes-teste/");
-  Funcoes::SetPastaPacotes(vcl::ExtractFilePath(vcl::ExeName()) + "pacotes-teste/");
-  struct Volta {
-    ~Volta() { Funcoes::SetPastaPacotes(""); }
-  } volta;
-  vcl::TScriptedUIDriver ui;
-  TRecComissoes com(ctVendas);
-  com.SetCodigo("P1");
-  com.CodCli = "00001";
-  com.CodRep = "R1";
-  ui.AnswerModal([&](vcl::TCustomForm& f) {
-    EXPECT_EQ(f.Caption(), "Representantes");
-    EXPECT_EQ(f.FormStyle(), vcl::fsNormal);
-    auto* ds = dynamic_cast<vcl::TDataSource*>(f.FindComponent("dsRepresen"));
-    ASSERT_TRUE(ds);
-    ASSERT_EQ(ds->DataSet(), &com.Comissoes());
-    EXPECT_EQ(Linhas(com), "R1:2,00/1,00*;R2:1,50/0,00");  // loaded with every representative
-    auto* dados = ds->DataSet();
-    dados->Last();
-    dados->Edit();
-    dados->FieldByName("COM1")->SetAsFloat(3);
-    dados->Post();
-    vcl::UserClick(dynamic_cast<vcl::TControl*>(f.FindComponent("btnConfirmar")));
-  });
-  EXPECT_EQ(com.ShowModal(), vcl::mrCancel);  // closed, as the screen's button does
-  EXPECT_EQ(ui.Pending(), 0);
-  EXPECT_EQ(vcl::Application->FindComponent("fmCadPedRep"), nullptr);
-  vcl::Application->ProcessMessages();
-  com.GravarDados();
-  db->CommitRetaining();
-  EXPECT_EQ(Gravadas("PED_COM_001", "NUMERO", "P1"), "R1:2/1;R2:3/0");
-  while (Funcoes::ContagemPacote("modSales") > 0) Funcoes::DescarregaPacote("modSales");
-  vcl::SetInstallDir(pasta);
-}
 VX_DB_SERVERS(ComissoesTest);

@@ -96,6 +96,35 @@ TEST_P(FuncoesAcessoTest, ALowerTypeNeedsASupervisorPassword) {
   EXPECT_EQ(ui.Pending(), 0);
 }
 
+// The rights rows of many screens in one query give Acessa's answer for each, asking and showing
+// nothing: no row, "Sim", anything else, or a type below the one required.
+TEST_P(FuncoesAcessoTest, RightsOfManyScreensAsAcessaReadsThem) {
+  Sql("INSERT INTO ACESSO_MENU (NIVEL, NOME_FORM, RELATORIO) VALUES ('02.01', 'TfmRelatorio', 'R1')");
+  Sql("INSERT INTO ACESSO_MENU (NIVEL, NOME_FORM, RELATORIO) VALUES ('02.02', 'TfmRelatorio', 'R2')");
+  Sql("INSERT INTO ACESSO (CODIGO, USUARIO, LOCAL, CONSULTA, ALTERA, EXCLUI) VALUES (3, '0001', '02.01', 'Sim', 'Não', 'Não')");
+  Sql("INSERT INTO ACESSO (CODIGO, USUARIO, LOCAL, CONSULTA, ALTERA, EXCLUI) VALUES (4, '0001', '02.02', 'Não', 'Não', 'Não')");
+  const std::vector<TTelaMenu> telas = {
+      {"TfmVenPedSimples", ""}, {"tfmvenpedsimples", ""}, {"TfmOutra", ""}, {"TfmRelatorio", "R1"},
+      {"TfmRelatorio", "R2"},   {"TfmRelatorio", ""},     {"TfmRelatorio", "R9"}};
+  using D = TDireitoTela;
+  vUsuario = "JOAO";
+  EXPECT_EQ(DireitosTelas(telas, 'C', "0"), (std::vector<D>{D::Sim, D::Sim, D::SemLinha, D::Sim, D::Nao, D::Sim, D::SemLinha}));
+  EXPECT_EQ(DireitosTelas(telas, 'E', "0"), (std::vector<D>{D::Nao, D::Nao, D::SemLinha, D::Nao, D::Nao, D::Nao, D::SemLinha}));
+  EXPECT_EQ(DireitosTelas(telas, 'C', "1"),
+            (std::vector<D>{D::Supervisor, D::Supervisor, D::SemLinha, D::Supervisor, D::Supervisor, D::Supervisor, D::SemLinha}));
+  // The same answers as Acessa (a refused one shows its notice).
+  for (size_t i = 0; i < telas.size(); ++i)
+    EXPECT_EQ(Acessa(telas[i].Form, 'C', "0", telas[i].Relatorio), DireitosTelas(telas, 'C', "0")[i] != D::Nao) << i;
+  EXPECT_TRUE(negados.size() == 1u);
+  vUsuario = "NINGUEM";
+  EXPECT_EQ(DireitosTelas({{"TfmVenPedSimples", ""}}, 'A', "0"), std::vector<D>{D::SemLinha});
+  EXPECT_THROW(DireitosTelas(telas, 'X', "0"), vcl::Exception);
+
+  for (const char* t : {"TfmUsuarios", "tfmacesso", "TfmEmpresa", "TfmParametros", "TFrmApurix", "TfmMenu", "TfmPesquisa"})
+    EXPECT_TRUE(TelaRestrita(t)) << t;
+  for (const char* t : {"TfmVenPedSimples", "TfmSenha", "TfmBanco", ""}) EXPECT_FALSE(TelaRestrita(t)) << t;
+}
+
 TEST_P(FuncoesAcessoTest, PasswordChecksAndTheDefaultNotice) {
   EXPECT_TRUE(ValidaSenha("2", "mestre"));
   EXPECT_EQ(vSupervisor, "MESTRE");

@@ -3,6 +3,8 @@
 // the typed text changes, and returns the chosen row or, in multi-selection, the marked rows.
 #pragma once
 
+#include <vector>
+
 #include <functional>
 #include <memory>
 
@@ -80,6 +82,10 @@ private:
   void FormShow();
   void EdtBuscaExit();
   void FiltraCopia();
+  // The search text is at most as long as the search column holds (a text column's size, else 40
+  // characters): longer text is cut.
+  void AjustaTamanhoBusca();
+  std::vector<int> tamanhos_;  // per search column (CbChave), 0 when not text
   vcl::String ultimaBusca_;
   vcl::String pesqForm_, pesqBpl_;
 };

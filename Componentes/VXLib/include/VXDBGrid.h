@@ -146,6 +146,9 @@ public:
   void ExpPDFPaisagem(vcl::TObject* Sender = nullptr) { ExpPDF(true); }
   void ImportarTXT(vcl::TObject* Sender = nullptr);
   static std::vector<vcl::String> Explode(const vcl::String& text, const vcl::String& sep);
+  // Whether a column holds a password, key or token by its name ("SENHA", "SENHA_EMAIL",
+  // "EMP_EMAIL_SENHA", "TOKEN", "CHAVE_AUT" ...): no export or print of the grid writes it.
+  static bool CampoSecreto(const vcl::String& fieldName);
   // Removes the filter dialog's filter when flag is set (and clears it).
   void EmptyFilterDialog(bool& flag);
 

@@ -32,6 +32,9 @@ public:
   const vcl::String& SchemaName() const { return schemaName_; }
 
   vcl::String TableName;
+  // Columns never read nor written, separated by ";" or "," (passwords a screen's list must not
+  // hold); the others are read as "SELECT *" would.
+  vcl::String CamposOmitidos;
   TVXCursorKind CursorKind = TVXCursorKind::ckAutomatic;
   // Fetch, resource and format options the component sets on construction.
   bool LiveWindowParanoic = true;

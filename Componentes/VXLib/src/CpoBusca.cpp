@@ -240,6 +240,8 @@ void TfrmCpoBusca::InicializaConsulta() {
     QryAux->Open();
     for (TField* f : QryAux->Fields().List()) {
       CbChave->Items().Add(f->FieldName());
+      const TFieldType t = f->DataType();
+      tamanhos_.push_back(t == ftString || t == ftWideString || t == ftFixedChar ? (f->Size() > 0 ? f->Size() : 255) : 0);
       if (comCaption) CbCaption->Items().Add(f->FieldName());
       CbDataTypes->Items().Add("ft" + String(FieldTypeName(f->DataType())));
     }
@@ -257,6 +259,7 @@ void TfrmCpoBusca::InicializaConsulta() {
     if (!QryAux->IsEmpty()) {
       CbChave->Items().Clear();
       CbCaption->Items().Clear();
+      tamanhos_.clear();
       String sql = QryAux->FieldByName("PESQ_SQL")->AsString();
       SetCaption(QryAux->FieldByName("PESQ_DESC")->AsString());
       pesqForm_ = Trim(QryAux->FieldByName("PESQ_FORM")->AsString());
@@ -279,6 +282,7 @@ void TfrmCpoBusca::InicializaConsulta() {
   if (CbDataTypes->Items().Count() > 0) CbDataTypes->SetItemIndex(0);
   CbChave->SetStyle(csDropDownList);
   CbCaption->SetStyle(csDropDownList);
+  AjustaTamanhoBusca();
   AtivaConsulta(SLSQL->Text(), CbChave->Items().Count() > 0 ? CbChave->Items()[0] : String(), "");
 }
 
@@ -473,6 +477,13 @@ void TfrmCpoBusca::Pesquisa(bool force) {
   else AtivaConsulta(SLSQL->Text(), chave, EdtBusca->Text());
 }
 
+void TfrmCpoBusca::AjustaTamanhoBusca() {
+  const int i = CbChave->ItemIndex();
+  const int tamanho = i >= 0 && i < int(tamanhos_.size()) && tamanhos_[size_t(i)] > 0 ? tamanhos_[size_t(i)] : 40;
+  EdtBusca->SetMaxLength(tamanho);
+  if (Length(EdtBusca->Text()) > tamanho) EdtBusca->SetText(Copy(EdtBusca->Text(), 1, tamanho));
+}
+
 void TfrmCpoBusca::CbCaptionChange() {
   int i = CbCaption->ItemIndex();
   if (bMultiCel) {
@@ -486,6 +497,7 @@ void TfrmCpoBusca::CbCaptionChange() {
   }
   if (i < CbChave->Items().Count()) CbChave->SetItemIndex(i);
   if (i < CbDataTypes->Items().Count()) CbDataTypes->SetItemIndex(i);
+  AjustaTamanhoBusca();
   if (bMultiCel) Pesquisa(true);
   else AtivaConsulta(SLSQL->Text(), i >= 0 && i < CbChave->Items().Count() ? CbChave->Items()[i] : String(),
                      EdtBusca->Text());

@@ -45,6 +45,18 @@ String ColunaExcel(int n) {  // 0 -> A
   return s;
 }
 
+// The fields an export writes: every field of the dataset but the secret ones.
+std::vector<TField*> CamposExportados(TDataSet* ds) {
+  std::vector<TField*> out;
+  for (TField* f : ds->Fields().List())
+    if (!TVXDBGrid::CampoSecreto(f->FieldName())) out.push_back(f);
+  return out;
+}
+
+bool ColunaSecreta(TColumn* c) {
+  return TVXDBGrid::CampoSecreto(c->FieldName()) || (c->Field() && TVXDBGrid::CampoSecreto(c->Field()->FieldName()));
+}
+
 // Text width of the landscape A4 page of the Word export, in twentieths of a point (page less margins).
 constexpr int kLarguraUtilDoc = 16838 - 2 * 850;
 
@@ -67,6 +79,23 @@ std::vector<String> TVXDBGrid::Explode(const String& text, const String& sep) {
     start = p + sep.size();
   }
   return out;
+}
+
+bool TVXDBGrid::CampoSecreto(const String& fieldName) {
+  const String n = UpperCase(Trim(fieldName));
+  for (const char* parte : {"SENHA", "PASSWORD", "PASSWD", "SECRET", "SEGREDO"})
+    if (n.find(parte) != String::npos) return true;
+  // Whole words of the name: a token or a key of an outside service (a Pix key or an access key of
+  // a document is no secret).
+  const std::vector<String> palavras = Explode(n, "_");
+  for (size_t i = 0; i < palavras.size(); ++i) {
+    const String& p = palavras[i];
+    if (p == "TOKEN" || p == "CSC" || p == "APIKEY" || p == "PWD") return true;
+    const String seguinte = i + 1 < palavras.size() ? palavras[i + 1] : String();
+    if (p == "CHAVE" && (seguinte == "AUT" || seguinte == "APL" || seguinte == "API" || seguinte == "PRIVADA")) return true;
+    if ((p == "API" || p == "PRIVATE") && seguinte == "KEY") return true;
+  }
+  return false;
 }
 
 void TVXDBGrid::ExportFrame(const char* ext, const std::function<void(const String&)>& write) {
@@ -94,12 +123,13 @@ void TVXDBGrid::ExportFrame(const char* ext, const std::function<void(const Stri
 void TVXDBGrid::ExpTXT(TObject*) {
   ExportFrame(".txt", [this](const String& nome) {
     TDataSet* ds = DataSet();
+    const std::vector<TField*> campos = CamposExportados(ds);
     String out;
-    for (TField* f : ds->Fields().List()) out += f->DisplayLabel() + ";";
+    for (TField* f : campos) out += f->DisplayLabel() + ";";
     out += "\r\n";
     ds->First();
     while (!ds->Eof()) {
-      for (TField* f : ds->Fields().List()) {
+      for (TField* f : campos) {
         // Memo text goes whole, its line breaks as the import's "*13*" marker.
         if (f->DataType() == ftMemo || f->DataType() == ftWideMemo || f->DataType() == ftFmtMemo ||
             f->DataType() == ftOraClob)
@@ -117,11 +147,12 @@ void TVXDBGrid::ExpTXT(TObject*) {
 void TVXDBGrid::ExpXML(TObject*) {
   ExportFrame(".xml", [this](const String& nome) {
     TDataSet* ds = DataSet();
+    const std::vector<TField*> campos = CamposExportados(ds);
     String out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<DataSet>\r\n";
     ds->First();
     while (!ds->Eof()) {
       out += "  <row>\r\n";
-      for (TField* f : ds->Fields().List())
+      for (TField* f : campos)
         out += "    <" + f->DisplayLabel() + ">" + XmlEscape(f->DisplayText()) + "</" + f->DisplayLabel() + ">\r\n";
       out += "  </row>\r\n";
       ds->Next();
@@ -136,13 +167,14 @@ void TVXDBGrid::ExpHTML(TObject*) {
     TDataSet* ds = DataSet();
     String out = "<html>\r\n<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\"></head>\r\n"
                  "<body>\r\n<table border=\"1\">\r\n<tr>";
-    for (TField* f : ds->Fields().List())
+    const std::vector<TField*> campos = CamposExportados(ds);
+    for (TField* f : campos)
       if (f->Visible()) out += "<th>" + XmlEscape(f->DisplayLabel()) + "</th>";
     out += "</tr>\r\n";
     ds->First();
     while (!ds->Eof()) {
       out += "<tr>";
-      for (TField* f : ds->Fields().List())
+      for (TField* f : campos)
         if (f->Visible()) out += "<td>" + XmlEscape(f->DisplayText()) + "</td>";
       out += "</tr>\r\n";
       ds->Next();
@@ -155,15 +187,18 @@ void TVXDBGrid::ExpHTML(TObject*) {
 void TVXDBGrid::ExpDOC(TObject*) {
   TDataSet* ds = DataSet();
   if (!DataSource() || !ds || !ds->Active() || ds->IsEmpty()) return;
-  if (ds->FieldCount() >= 64) {
-    Info("A grade possui " + IntToStr(ds->FieldCount()) + " colunas.\r\nÉ possível exportar no máximo 63 colunas para o Word.");
+  const std::vector<TField*> campos = CamposExportados(ds);
+  const int nCampos = int(campos.size());
+  if (nCampos >= 64) {
+    Info("A grade possui " + IntToStr(nCampos) + " colunas.\r\nÉ possível exportar no máximo 63 colunas para o Word.");
     return;
   }
+  if (nCampos == 0) return;
   try {
   ExportFrame(nullptr, [&](const String& escolhido) {
     {
       String nome = ComExtensao(escolhido, ".doc");
-      const int largura = std::max(1, kLarguraUtilDoc / ds->FieldCount());
+      const int largura = std::max(1, kLarguraUtilDoc / nCampos);
       auto celula = [largura](const String& t) {
         return "<w:tc><w:tcPr><w:tcW w:w=\"" + IntToStr(int64_t(largura)) +
                "\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t xml:space=\"preserve\">" +
@@ -171,19 +206,19 @@ void TVXDBGrid::ExpDOC(TObject*) {
       };
       String body =
           "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"" +
-          IntToStr(int64_t(largura) * ds->FieldCount()) + "\" w:type=\"dxa\"/><w:tblBorders>"
+          IntToStr(int64_t(largura) * nCampos) + "\" w:type=\"dxa\"/><w:tblBorders>"
           "<w:top w:val=\"single\" w:sz=\"4\"/><w:left w:val=\"single\" w:sz=\"4\"/><w:bottom w:val=\"single\" w:sz=\"4\"/>"
           "<w:right w:val=\"single\" w:sz=\"4\"/><w:insideH w:val=\"single\" w:sz=\"4\"/><w:insideV w:val=\"single\" w:sz=\"4\"/>"
           "</w:tblBorders></w:tblPr><w:tblGrid>";
       // The column grid is required: without it readers lay out only the first columns.
-      for (int i = 0; i < ds->FieldCount(); ++i) body += "<w:gridCol w:w=\"" + IntToStr(int64_t(largura)) + "\"/>";
+      for (int i = 0; i < nCampos; ++i) body += "<w:gridCol w:w=\"" + IntToStr(int64_t(largura)) + "\"/>";
       body += "</w:tblGrid><w:tr>";
-      for (TField* f : ds->Fields().List()) body += celula(f->FieldName());
+      for (TField* f : campos) body += celula(f->FieldName());
       body += "</w:tr>";
       ds->First();
       while (!ds->Eof()) {
         body += "<w:tr>";
-        for (TField* f : ds->Fields().List()) body += celula(f->DisplayText());
+        for (TField* f : campos) body += celula(f->DisplayText());
         body += "</w:tr>";
         ds->Next();
       }
@@ -221,7 +256,8 @@ void TVXDBGrid::ExpDOC(TObject*) {
 void TVXDBGrid::ExpXLS(TObject*) {
   TDataSet* ds = DataSet();
   if (!DataSource() || !ds || !ds->Active() || ds->IsEmpty()) return;
-  sdExp->DefaultExt.clear();
+  // A name without extension gets the workbook's, as the spreadsheet program's own saving gives it.
+  sdExp->DefaultExt = "xlsx";
   if (!sdExp->Execute()) return;
   String nome = sdExp->FileName;
   Ocupado(true);
@@ -231,7 +267,7 @@ void TVXDBGrid::ExpXLS(TObject*) {
   try {
     std::vector<TColumn*> cols;
     for (int i = 0; i < Columns().Count(); ++i)
-      if (Columns()[i]->Visible()) cols.push_back(Columns()[i]);
+      if (Columns()[i]->Visible() && !ColunaSecreta(Columns()[i])) cols.push_back(Columns()[i]);
     std::vector<size_t> largura(cols.size(), 8);
     String linhas;
     auto textoCel = [&](const String& ref, const String& t) {
@@ -388,7 +424,8 @@ void TVXDBGrid::ExpPDF(bool paisagem) {
     return t;
   };
   std::vector<TColumn*> cols;
-  for (int i = 0; i < Columns().Count(); ++i) cols.push_back(Columns()[i]);
+  for (int i = 0; i < Columns().Count(); ++i)
+    if (!ColunaSecreta(Columns()[i])) cols.push_back(Columns()[i]);
   auto cabecalho = [&] {
     ++pagina;
     pages.emplace_back();

@@ -75,7 +75,23 @@ void TVXCustomTable::OpenCursor(bool) {
 void TVXCustomTable::LoadRows() {
   TVXDatabase& db = RequireDatabase();
   CheckIdentifier(TableName);
-  String sql = "SELECT * FROM " + TableName;
+  String lista = "*";
+  if (const auto omitidos = vcl::SplitFieldNames(vcl::StringReplace(CamposOmitidos, ",", ";")); !omitidos.empty()) {
+    // The table's columns, from a query that reads no row.
+    auto st = db.Driver()->Prepare("SELECT * FROM " + TableName + " WHERE 1 = 0");
+    auto vazio = st->Open();
+    lista.clear();
+    for (const auto& c : vazio->Columns()) {
+      bool fora = false;
+      for (const String& o : omitidos) fora = fora || vcl::SameText(vcl::Trim(o), c.Name);
+      if (fora) continue;
+      CheckIdentifier(c.Name);
+      lista += (lista.empty() ? "" : ", ") + c.Name;
+    }
+    vazio->Close();
+    if (lista.empty()) throw vcl::EDatabaseError("Nenhum campo a ler em " + TableName);
+  }
+  String sql = "SELECT " + lista + " FROM " + TableName;
   auto keys = vcl::SplitFieldNames(IndexFieldNames());
   if (!keys.empty()) {
     sql += " ORDER BY ";

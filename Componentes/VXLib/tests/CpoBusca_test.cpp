@@ -62,6 +62,37 @@ TEST_P(SearchForm, TypedTextIsSearchedAfterTheDelayAndTheChosenRowIsReturned) {
   EXPECT_EQ(ui.Last().Text, "Chave não encontrada na pesquisa!");
 }
 
+// A search text longer than the column it searches is cut to the column's size (a text column) or
+// to 40 characters (any other), as it is typed and when another column is chosen: the search runs.
+TEST_P(SearchForm, SearchTextIsCutToTheSearchedColumn) {
+  DefinePesquisaCliente();
+  TPesquisa p(nullptr);
+  p.BaseDados = &db;
+  p.BuscaTabela = "CLIENTE";
+  ui.AnswerModal([&](TCustomForm& f) {
+    TfrmCpoBusca& b = Busca(f);
+    auto digita = [&](const String& t) {
+      b.EdtBusca->SelectAll();
+      b.EdtBusca->SetSelText(t);
+    };
+    b.CbCaption->SelectByUser(1);  // NOME, VARCHAR(40)
+    digita("JOAO" + String(500, 'X'));
+    EXPECT_EQ(b.EdtBusca->Text(), "JOAO" + String(36, 'X'));
+    b.CbCaption->SelectByUser(2);  // CIDADE, VARCHAR(30)
+    EXPECT_EQ(b.EdtBusca->Text(), "JOAO" + String(26, 'X'));
+    b.CbCaption->SelectByUser(0);  // CODIGO
+    digita(String(100, '9'));
+    EXPECT_EQ(b.EdtBusca->Text(), String(40, '9'));
+    AdvanceClock(1000);
+    EXPECT_EQ(b.QryBusca->RecordCount(), 0);
+    b.PressKey(VK_ESCAPE);
+  });
+  const size_t antes = ui.Shown.size();
+  p.Click();
+  for (size_t i = antes; i < ui.Shown.size(); ++i)
+    EXPECT_EQ(ui.Shown[i].Text.find("não pode ser executada"), String::npos) << ui.Shown[i].Text;
+}
+
 TEST_P(SearchForm, CancelledSearchFiresNoEventAndClearingTheTextSearchesEverything) {
   DefinePesquisaCliente();
   TPesquisa p(nullptr);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "DBFilterDialog.h"
 #include "VXDBFilterDialog.h"
@@ -330,6 +331,51 @@ TEST_F(Grid, SpreadsheetDocumentAndOtherExportsWriteTheirFiles) {
   g->ExpHTML();
   EXPECT_NE(ReadFileBytes(pasta + "lista.htm").find("<table border=\"1\">"), String::npos);
   EXPECT_EQ(ui.Last().Text, "Exportação concluída com sucesso.");
+}
+
+// Columns that hold passwords, keys or tokens are never written by an export, whatever the format's
+// own column rule; a Pix key or a document's access key is no secret.
+TEST_F(Grid, SecretColumnsAreNeverExported) {
+  const std::pair<const char*, bool> nomes[] = {
+      {"SENHA", true},     {"SENHA_EMAIL", true}, {"EMP_EMAIL_SENHA", true}, {"senha", true},   {"TOKEN", true},
+      {"CHAVE_AUT", true}, {"CHAVE_APL", true},   {"API_KEY", true},         {"CSC", true},     {"NFE_TOKEN_ID", true},
+      {"IDTOKEN", false},  {"CHAVE_PIX", false},  {"CHAVE_NFE", false},      {"NOME", false},   {"CHAVE", false},
+      {"TOKENIZADO", false}};
+  for (const auto& [nome, secreto] : nomes) EXPECT_EQ(TVXDBGrid::CampoSecreto(nome), secreto) << nome;
+
+  auto* dados = new TClientDataSet(tela);
+  dados->FieldDefs().Add("CODIGO", ftInteger);
+  dados->FieldDefs().Add("SENHA_EMAIL", ftString, 20);
+  dados->FieldDefs().Add("TOKEN", ftString, 20);
+  dados->FieldDefs().Add("CHAVE_PIX", ftString, 20);
+  dados->CreateDataSet();
+  dados->AppendRecordValues({Variant(7), Variant("segredo-1"), Variant("segredo-2"), Variant("pix@loja.com")});
+  auto* fonte = new TDataSource(tela);
+  fonte->SetDataSet(dados);
+  g->SetDataSource(fonte);
+  g->Columns().Clear();
+  for (TField* f : dados->Fields().List()) g->Columns().Add()->SetFieldName(f->FieldName());
+  struct Caso {
+    const char* nome;
+    std::function<void()> exporta;
+  };
+  const Caso casos[] = {{"s.txt", [&] { g->ExpTXT(); }},  {"s.xml", [&] { g->ExpXML(); }},
+                        {"s.htm", [&] { g->ExpHTML(); }}, {"s.doc", [&] { g->ExpDOC(); }},
+                        {"s.xlsx", [&] { g->ExpXLS(); }}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Arquivo(pasta + c.nome);
+    c.exporta();
+    const String bytes = ReadFileBytes(pasta + c.nome);
+    EXPECT_NE(bytes.find("pix@loja.com"), String::npos);
+    EXPECT_EQ(bytes.find("segredo"), String::npos);
+    EXPECT_EQ(bytes.find("SENHA_EMAIL"), String::npos);
+    EXPECT_EQ(bytes.find("TOKEN"), String::npos);
+  }
+  // A name typed without extension gets the workbook's.
+  Arquivo(pasta + "planilha");
+  g->ExpXLS();
+  EXPECT_TRUE(FileExists(pasta + "planilha.xlsx"));
 }
 
 TEST_F(Grid, DateEditorOpensOverTheCellAndEscapePutsTheFormerValueBack) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Consultas.h"
+#include "Funcoes/Arquivos.h"
 #include "Funcoes/Parametros.h"
 #include "Funcoes/Sql.h"
 #include "Funcoes/Login.h"
@@ -27,7 +28,8 @@ const TCadastroMembro kEmpresa{
     .Chave = "EMP_PAT",
     .EdAlterar = "DBEdit1",
     .AcessoIncluir = false,
-    .AcessoAlterar = false,
+    // The company is what every user gets: a change needs the right.
+    .AcessoAlterar = true,
     .AcessoExcluir = false,
     .GradeAlterar = false,
     .ChaveFixa = false,
@@ -45,6 +47,10 @@ String PastaCertificados() {
 }
 
 String Data(TField* f) { return f->IsNull() ? String() : DateToStr(f->AsDateTime()); }
+
+// The logo's size: a larger bitmap is reduced to the box; any picture above the bytes is refused.
+constexpr int kLogoLargura = 600, kLogoAltura = 300;
+constexpr size_t kLogoMaxBytes = 1024 * 1024;
 
 }  // namespace
 
@@ -90,6 +96,13 @@ void TfmEmpresa::BtnLogoClick(TObject*) {
   String bytes;
   if (!TryReadFileBytes(dlg.FileName, bytes) || bytes.empty()) {
     UIDriver().MessageBox("Não foi possível ler o arquivo " + dlg.FileName + ".", "Erro", MB_OK | MB_ICONERROR);
+    return;
+  }
+  Funcoes::ReduzBitmap(bytes, kLogoLargura, kLogoAltura);
+  if (bytes.size() > kLogoMaxBytes) {
+    UIDriver().MessageBox("O logo pode ter no máximo " + IntToStr(int64_t(kLogoMaxBytes / 1024)) +
+                              " KB; o arquivo escolhido tem " + IntToStr(int64_t((bytes.size() + 1023) / 1024)) + " KB.",
+                          "Logo da Empresa", MB_OK | MB_ICONWARNING);
     return;
   }
   t->FieldByName("EMP_LOGO")->SetAsVariant(Variant(Bytes{std::string(bytes)}));

@@ -967,9 +967,10 @@ TEST_P(CadastrosTest, CondicaoPagamentoNumeraEExclui) {
   Clica(f, "BtSaida");
 }
 
-// The company: alter and close only; the NFC-e settings rewritten as one row with the company row
-// (identifier and token as typed, model and port 0 for a fiscal printer); the mail password at most
-// 15 characters, given back by a cancel; the CNPJ never editable; the log by the closing dates.
+// The company: alter (with the right) and close only; the NFC-e settings rewritten as one row with
+// the company row (identifier and token as typed, model and port 0 for a fiscal printer); the mail
+// password at most 15 characters, given back by a cancel; the CNPJ never editable; the log by the
+// closing dates; a logo above 1 MiB refused.
 TEST_P(CadastrosTest, EmpresaENfce) {
   Sql("UPDATE EMPRESA SET EMP_EMAIL_SENHA = 'segredo', EMP_DTCONT = '2026-01-31' WHERE EMP_PAT = '_001'");
   Sql("INSERT INTO ECFNFCE_001 (SERIE, IDTOKEN, TOKEN, IMPTIPO, IMPMODELO, IMPPORTA) VALUES ('1', '1', 'A', 0, 2, 3)");
@@ -985,6 +986,11 @@ TEST_P(CadastrosTest, EmpresaENfce) {
   EXPECT_EQ(C<TEdit>(f, "edtSerie")->Text(), "1");
   EXPECT_EQ(C<TComboBox>(f, "cbModelo")->Text(), "EscBematech");
 
+  // What every user gets: JOAO changes it only with the right.
+  Clica(f, "BtnAltera");
+  EXPECT_FALSE(EmEntrada(f));
+  EXPECT_NE(Application->FindComponent("fmNegado"), nullptr);
+  Direito("JOAO", "1501", "Sim", "Sim", "Não");
   Clica(f, "BtnAltera");
   ASSERT_TRUE(EmEntrada(f));
   EXPECT_TRUE(C<TDBEdit>(f, "EdtCnpj")->ReadOnly());
@@ -1005,6 +1011,12 @@ TEST_P(CadastrosTest, EmpresaENfce) {
   driver->AnswerInput(pasta + "/falta.bmp");
   Clica(f, "BtnLogo");
   EXPECT_EQ(driver->Last().Text, "Não foi possível ler o arquivo " + pasta + "/falta.bmp.");
+  EXPECT_TRUE(C(f, "PnLogo")->Visible());
+  const std::string grande = pasta + "/grande.png";
+  vcl::WriteFileBytes(grande, "\x89PNG" + std::string(1024 * 1024, 'x'), true);
+  driver->AnswerInput(grande);
+  Clica(f, "BtnLogo");
+  EXPECT_EQ(driver->Last().Text, "O logo pode ter no máximo 1024 KB; o arquivo escolhido tem 1025 KB.");
   EXPECT_TRUE(C(f, "PnLogo")->Visible());
   driver->AnswerInput(bmp);
   Clica(f, "BtnLogo");

@@ -49,6 +49,14 @@ String Descricao(const char* raiz, const char* chave, const char* coluna, const 
 
 TfmUsuarios::TfmUsuarios(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
 
+// A password column of the current user, as stored ("" when none).
+String TfmUsuarios::SenhaGuardada(const char* coluna) const {
+  if (tbUsuarios->IsEmpty()) return String();
+  const auto r = usuarios::Consulta(String("SELECT ") + coluna + " FROM ACESSO_USUARIOS WHERE CODIGO = :CODIGO",
+                                    {{"CODIGO", Campo(tbUsuarios, "CODIGO")}});
+  return r.empty() || r[0][0].IsNull() ? String() : r[0][0].AsString();
+}
+
 // The code edits let go of their look-ups before the display edits they fill are freed.
 TfmUsuarios::~TfmUsuarios() {
   for (TDBEdit* e : {EdtCodRep, EdtCodFun, edtConta, edtDeposito})
@@ -72,6 +80,8 @@ void TfmUsuarios::FormCreate(TObject*) {
   tbCaixa->Open();
   tbUsuarios->SetDatabase(Tabela->IBDatabase);
   tbUsuarios->TableName = "ACESSO_USUARIOS";
+  // The list never holds the passwords: they are read and written by the user's code alone.
+  tbUsuarios->CamposOmitidos = "SENHA;SENHA_EMAIL";
   tbUsuarios->SetIndexFieldNames("CODIGO");
   tbUsuarios->SetFilter("CODIGO <> '9999'");
   tbUsuarios->SetFiltered(true);
@@ -146,7 +156,7 @@ void TfmUsuarios::Entrada(bool sim) {
 void TfmUsuarios::SegueUsuario() {
   CarregaEmpresas();
   const bool vazio = tbUsuarios->IsEmpty();
-  const String senha = vazio ? String() : tbUsuarios->FieldByName("SENHA_EMAIL")->AsString();
+  const String senha = vazio ? String() : SenhaGuardada("SENHA_EMAIL");
   EdtSenha_EMAIL->SetText(senha.empty() ? String() : Funcoes::rtncodificar(senha, ChaveSenhaEmail()));
   tbCaixa->SetFilter("USUARIO = " + Literal(vazio ? String() : Campo(tbUsuarios, "NOME")));
   CbOperadora->SetItemIndex(int(StrToIntDef("0" + Campo(tbCaixa, "OPERADORA"), 0)));
@@ -248,7 +258,7 @@ void TfmUsuarios::BtAlterarClick(TObject*) {
   if (!Funcoes::Acessa(ClassName(), 'A', "0")) return;
   if (tbUsuarios->IsEmpty() || !PodeMexer()) return;
   const String nome = Campo(tbUsuarios, "NOME");
-  if (Funcoes::HashSenhaUsuario(usuarios::SenhaPadrao(), nome) == Campo(tbUsuarios, "SENHA")) {
+  if (Funcoes::HashSenhaUsuario(usuarios::SenhaPadrao(), nome) == Trim(SenhaGuardada("SENHA"))) {
     Application->MessageBox("Impossível alterar usuário.\r\nSolicite ao usuário " + nome + " que recadastre sua senha.",
                             Caption(), MB_ICONWARNING);
     return;
@@ -270,9 +280,9 @@ void TfmUsuarios::BtRestSenhaClick(TObject*) {
   TVXDatabase& db = *Tabela->IBDatabase;
   try {
     TVXOperacao op(db);
-    tbUsuarios->Edit();
-    Poe(tbUsuarios, "SENHA", Funcoes::HashSenhaUsuario(usuarios::SenhaPadrao(), nome));
-    tbUsuarios->Post();
+    usuarios::Executa("UPDATE ACESSO_USUARIOS SET SENHA = :SENHA WHERE CODIGO = :CODIGO",
+                      {{"SENHA", Funcoes::HashSenhaUsuario(usuarios::SenhaPadrao(), nome)},
+                       {"CODIGO", Campo(tbUsuarios, "CODIGO")}});
     Funcoes::GeraLog("USUARIOS", "RESTAURADO A SENHA PADRAO DO USUARIO " + nome, Funcoes::oplAlteracao,
                      Campo(tbUsuarios, "CODIGO"));
     db.CommitRetaining();
@@ -342,7 +352,6 @@ void TfmUsuarios::SbConfirmarClick(TObject*) {
     TVXOperacao op(db);
     Poe(tbUsuarios, "NOME", nome);
     if (inclusao) {
-      Poe(tbUsuarios, "SENHA", Funcoes::HashSenhaUsuario(usuarios::SenhaPadrao(), nome));
       Funcoes::GeraLog("USUARIOS", "INCLUSÃO DE USUARIO " + nome, Funcoes::oplInclusao, codigo);
     } else {
       Funcoes::GeraLog("USUARIOS", "ALTERAÇÃO DE USUARIO " + nome, Funcoes::oplAlteracao, codigo);
@@ -350,9 +359,15 @@ void TfmUsuarios::SbConfirmarClick(TObject*) {
     if (Campo(tbUsuarios, "EMPRESA").empty()) Poe(tbUsuarios, "EMPRESA", " ");
     if (Campo(tbUsuarios, "EMPRESA2").empty()) Poe(tbUsuarios, "EMPRESA2", " ");
     Poe(tbUsuarios, "TIPO", IntToStr(std::max(0, CbTipo->ItemIndex())));
-    const String senhaEmail = EdtSenha_EMAIL->Text();
-    Poe(tbUsuarios, "SENHA_EMAIL", senhaEmail.empty() ? String() : Funcoes::rtncodificar(senhaEmail, ChaveSenhaEmail()));
     tbUsuarios->Post();
+    // The passwords, which the list does not hold, by the user's code in the same operation.
+    const String senhaEmail = EdtSenha_EMAIL->Text();
+    usuarios::Executa("UPDATE ACESSO_USUARIOS SET SENHA_EMAIL = :EMAIL WHERE CODIGO = :CODIGO",
+                      {{"EMAIL", senhaEmail.empty() ? String() : Funcoes::rtncodificar(senhaEmail, ChaveSenhaEmail())},
+                       {"CODIGO", codigo}});
+    if (inclusao)
+      usuarios::Executa("UPDATE ACESSO_USUARIOS SET SENHA = :SENHA WHERE CODIGO = :CODIGO",
+                        {{"SENHA", Funcoes::HashSenhaUsuario(usuarios::SenhaPadrao(), nome)}, {"CODIGO", codigo}});
     if (inclusao) usuarios::CriaDireitosUsuario(codigo, CbTipo->ItemIndex() == 2);
     if (caixa) {
       Poe(tbCaixa, "USUARIO", nome);

@@ -58,6 +58,8 @@ public:
   void edtDepositoChange(vcl::TObject* Sender);
 
 private:
+  // A password column of the current user as stored ("" when none); the list does not hold them.
+  vcl::String SenhaGuardada(const char* coluna) const;
   void Entrada(bool sim);
   void SegueUsuario();
   void CarregaEmpresas();

@@ -74,6 +74,10 @@ TEST_P(UsuarioTest, MasterCriaUsuarioQueEntraETrocaASenha) {
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->Caption(), "Cadastro de Usuários");
   EXPECT_EQ(Comp<TDataSet>(f, "tbUsuarios")->RecordCount(), 3);  // 9999 is hidden
+  // The list holds no password, so neither its grid nor an export of it can show one.
+  EXPECT_EQ(Comp<TDataSet>(f, "tbUsuarios")->FindField("SENHA"), nullptr);
+  EXPECT_EQ(Comp<TDataSet>(f, "tbUsuarios")->FindField("SENHA_EMAIL"), nullptr);
+  EXPECT_NE(Comp<TDataSet>(f, "tbUsuarios")->FindField("EMAIL"), nullptr);
   Inclui(f, "pedro", "pedro@malharia.com.br");
   EXPECT_EQ(Comp<TDBEdit>(f, "edtCodigo")->Text(), "0004");  // 9999 is not counted
   Empresa(f, "002", "IDSEL", "S");  // written at once

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "vcl/sysutils.h"
 
@@ -28,6 +29,22 @@ bool UsuarioMaster();
 // Whether the logged-in user may do operation "A" (change), "C" (query) or "E" (delete) on the form;
 // a user of a type below tipoMinimo needs a supervisor's password.
 bool Acessa(const String& nomeForm, char operacao, const String& tipoMinimo, const String& relatorio = {});
+// The rights row that decides Acessa for one screen: none (Acessa allows), "Sim", anything else, or
+// a user type below the one required (Acessa asks a supervisor's password).
+enum class TDireitoTela { SemLinha, Sim, Nao, Supervisor };
+// A screen as the menu names it: form class and report code.
+struct TTelaMenu {
+  String Form, Relatorio;
+};
+// The rights row of the logged-in user for operation "A", "C" or "E" on each screen, as Acessa
+// reads it (the first row of the screen, with the report code when it is not blank), in one query;
+// nothing is asked or shown.
+std::vector<TDireitoTela> DireitosTelas(const std::vector<TTelaMenu>& telas, char operacao, const String& tipoMinimo);
+// Whether the screen changes what every user gets (company, users, rights and value limits,
+// parameters, menu, search definitions, shared tables, the EFD program): opened from the host only
+// by a master or with a rights row that grants it.
+bool TelaRestrita(const String& nomeForm);
+
 // Whether the password is that of an active user of at least the given type ("#" ignored); sets
 // vSupervisor to that user's name, or clears it.
 bool ValidaSenha(const String& tipoMinimo, const String& senha);

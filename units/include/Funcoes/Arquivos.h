@@ -49,6 +49,10 @@ void AddArquivos(const String& pasta, vcl::TStrings& lista, bool recursivo);
 void FindFiles(vcl::TStrings& lista, const String& pasta, const String& mascara);
 // The folder and the name joined with exactly one "\".
 String SlashSep(const String& pasta, const String& nome);
+// A Windows bitmap (.bmp) larger than the box, scaled down to fit it with its proportions, as a
+// 24-bit bitmap; true when it was reduced. A bitmap it cannot read (compressed, or with a palette
+// of other than 8 bits) and any other picture are left as they are.
+bool ReduzBitmap(String& bytes, int largura, int altura);
 // Loads every page of a module image into memory (a program started from a network share); the
 // mapped images of this platform need nothing, so it does nothing.
 void RunImageLocally(void* modulo);

@@ -183,14 +183,58 @@ bool UsuarioMaster() {
   return !r.Vazio() && vcl::Trim(r.Linhas[0][0].AsString()) == "2";
 }
 
-bool Acessa(const String& nomeForm, char operacao, const String& tipoMinimo, const String& relatorio) {
-  String coluna;
+namespace {
+
+String ColunaDireito(char operacao) {
   switch (operacao) {
-    case 'A': coluna = "ALTERA"; break;
-    case 'C': coluna = "CONSULTA"; break;
-    case 'E': coluna = "EXCLUI"; break;
+    case 'A': return "ALTERA";
+    case 'C': return "CONSULTA";
+    case 'E': return "EXCLUI";
     default: throw vcl::Exception(String("Operação de acesso inválida: ") + operacao);
   }
+}
+
+}  // namespace
+
+std::vector<TDireitoTela> DireitosTelas(const std::vector<TTelaMenu>& telas, char operacao, const String& tipoMinimo) {
+  const String coluna = ColunaDireito(operacao);
+  auto r = bd::Abre(DadosFuncoes().Database(),
+                    "SELECT ACESSO_MENU.NOME_FORM, ACESSO_MENU.RELATORIO, ACESSO_USUARIOS.TIPO, ACESSO." + coluna +
+                        " FROM ACESSO "
+                        "INNER JOIN ACESSO_USUARIOS ON (ACESSO.USUARIO = ACESSO_USUARIOS.CODIGO) "
+                        "INNER JOIN ACESSO_MENU ON (ACESSO.LOCAL = ACESSO_MENU.NIVEL) "
+                        "WHERE ACESSO_USUARIOS.NOME = :USUARIO ORDER BY ACESSO.CODIGO",
+                    {{"USUARIO", vUsuario}});
+  std::vector<TDireitoTela> out;
+  out.reserve(telas.size());
+  for (const TTelaMenu& t : telas) {
+    const String form = vcl::UpperCase(vcl::Trim(t.Form)), relatorio = vcl::Trim(t.Relatorio);
+    TDireitoTela d = TDireitoTela::SemLinha;
+    for (auto& l : r.Linhas) {
+      if (vcl::UpperCase(vcl::Trim(l[0].AsString())) != form) continue;
+      if (!relatorio.empty() && vcl::Trim(l[1].AsString()) != relatorio) continue;
+      const String tipo = vcl::Trim(l[2].AsString());
+      if (!tipo.empty() && tipo < tipoMinimo)
+        d = TDireitoTela::Supervisor;
+      else
+        d = vcl::Trim(l[3].AsString()) == "Sim" ? TDireitoTela::Sim : TDireitoTela::Nao;
+      break;
+    }
+    out.push_back(d);
+  }
+  return out;
+}
+
+bool TelaRestrita(const String& nomeForm) {
+  static const char* const kTelas[] = {"TfmEmpresa",  "TfmUsuarios", "TfmAcesso",      "TFmValidaCampo", "TfmParametros",
+                                       "TfmMenu",     "TfmPesquisa", "TfmCadArqLocal", "TFrmApurix"};
+  for (const char* t : kTelas)
+    if (vcl::SameText(vcl::Trim(nomeForm), t)) return true;
+  return false;
+}
+
+bool Acessa(const String& nomeForm, char operacao, const String& tipoMinimo, const String& relatorio) {
+  const String coluna = ColunaDireito(operacao);
   String sql =
       "SELECT ACESSO_USUARIOS.NOME, ACESSO_USUARIOS.TIPO, ACESSO_MENU.DESCRICAO, ACESSO." + coluna + "\r\n"
       "FROM ACESSO \r\n"

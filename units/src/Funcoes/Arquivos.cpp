@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "Funcoes/Documentos.h"
 #include "Funcoes/Interface.h"
@@ -189,5 +191,91 @@ String SlashSep(const String& pasta, const String& nome) {
 }
 
 void RunImageLocally(void*) {}
+
+namespace {
+
+uint32_t Le32(const String& b, size_t p) {
+  return uint32_t(uint8_t(b[p])) | uint32_t(uint8_t(b[p + 1])) << 8 | uint32_t(uint8_t(b[p + 2])) << 16 |
+         uint32_t(uint8_t(b[p + 3])) << 24;
+}
+uint16_t Le16(const String& b, size_t p) { return uint16_t(uint8_t(b[p]) | uint8_t(b[p + 1]) << 8); }
+void Poe32(String& b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF);
+}
+void Poe16(String& b, uint16_t v) {
+  b += char(v & 0xFF);
+  b += char(v >> 8);
+}
+
+}  // namespace
+
+bool ReduzBitmap(String& bytes, int largura, int altura) {
+  // File header (14 bytes) and an info header of at least 40.
+  if (largura < 1 || altura < 1 || bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+  const uint32_t inicio = Le32(bytes, 10), cabecalho = Le32(bytes, 14);
+  if (cabecalho < 40 || 14 + size_t(cabecalho) > bytes.size()) return false;
+  const int32_t w = int32_t(Le32(bytes, 18)), hBruto = int32_t(Le32(bytes, 22));
+  const uint16_t bits = Le16(bytes, 28);
+  const uint32_t compressao = Le32(bytes, 30);
+  const bool deCimaParaBaixo = hBruto < 0;
+  const int64_t h = deCimaParaBaixo ? -int64_t(hBruto) : hBruto;
+  if (w <= 0 || h <= 0 || w > 30000 || h > 30000) return false;
+  if (w <= largura && h <= altura) return false;
+  if (!(compressao == 0 || (compressao == 3 && bits == 32)) || (bits != 8 && bits != 24 && bits != 32)) return false;
+  const size_t linha = ((size_t(w) * bits + 31) / 32) * 4;
+  if (size_t(inicio) + linha * size_t(h) > bytes.size()) return false;
+  std::vector<uint8_t> paleta;  // B, G, R per entry
+  if (bits == 8) {
+    uint32_t cores = Le32(bytes, 46);
+    if (cores == 0 || cores > 256) cores = 256;
+    const size_t p = 14 + cabecalho;
+    if (p + size_t(cores) * 4 > inicio) return false;
+    for (uint32_t i = 0; i < cores; ++i)
+      for (int k = 0; k < 3; ++k) paleta.push_back(uint8_t(bytes[p + i * 4 + size_t(k)]));
+    paleta.resize(256 * 3, 0);
+  }
+  auto pixel = [&](int64_t x, int64_t y, int canal) -> unsigned {  // y from the top
+    const int64_t fila = deCimaParaBaixo ? y : h - 1 - y;
+    const size_t base = size_t(inicio) + size_t(fila) * linha;
+    if (bits == 8) return paleta[size_t(uint8_t(bytes[base + size_t(x)])) * 3 + size_t(canal)];
+    return uint8_t(bytes[base + size_t(x) * (bits / 8) + size_t(canal)]);
+  };
+  // The box kept, proportions as the picture's.
+  const double escala = std::min(double(largura) / double(w), double(altura) / double(h));
+  const int nw = std::max(1, int(double(w) * escala)), nh = std::max(1, int(double(h) * escala));
+  const size_t nlinha = ((size_t(nw) * 24 + 31) / 32) * 4;
+  String pixels(nlinha * size_t(nh), '\0');
+  for (int y = 0; y < nh; ++y) {
+    const int64_t y0 = int64_t(y) * h / nh, y1 = std::max(y0 + 1, int64_t(y + 1) * h / nh);
+    for (int x = 0; x < nw; ++x) {
+      const int64_t x0 = int64_t(x) * w / nw, x1 = std::max(x0 + 1, int64_t(x + 1) * w / nw);
+      for (int canal = 0; canal < 3; ++canal) {
+        uint64_t soma = 0;
+        for (int64_t sy = y0; sy < y1; ++sy)
+          for (int64_t sx = x0; sx < x1; ++sx) soma += pixel(sx, sy, canal);
+        // Rows are written bottom-up.
+        pixels[size_t(nh - 1 - y) * nlinha + size_t(x) * 3 + size_t(canal)] =
+            char(soma / uint64_t((y1 - y0) * (x1 - x0)));
+      }
+    }
+  }
+  String out = "BM";
+  Poe32(out, uint32_t(54 + pixels.size()));
+  Poe32(out, 0);
+  Poe32(out, 54);
+  Poe32(out, 40);
+  Poe32(out, uint32_t(nw));
+  Poe32(out, uint32_t(nh));
+  Poe16(out, 1);
+  Poe16(out, 24);
+  Poe32(out, 0);
+  Poe32(out, uint32_t(pixels.size()));
+  Poe32(out, 2835);  // 72 dots per inch
+  Poe32(out, 2835);
+  Poe32(out, 0);
+  Poe32(out, 0);
+  bytes = out + pixels;
+  return true;
+}
 
 }  // namespace Funcoes
