@@ -149,12 +149,14 @@ TEST_F(GeradorTela, PartidaSemBancoEPeriodoPadrao) {
 }
 
 TEST_F(GeradorTela, ControlesDaTela) {
-  // Through the controls' events, as the layout binds them.
+  // Driven as a user drives them: typing, leaving with Tab, entering, clicking.
+  f_->Show();
+  f_->SetActiveControl(f_->dtEntIni);
   f_->dtEntIni->SetText("15/02/2024");
-  f_->dtEntIni->OnExit(f_->dtEntIni);
+  f_->PressKey(vcl::VK_TAB);
   EXPECT_EQ(f_->dtEntFim->Text(), "29/02/2024");
   f_->EdtArq->SetText("outro.txt");
-  f_->EdtArq->OnEnter(f_->EdtArq);
+  f_->SetActiveControl(f_->EdtArq);
   EXPECT_EQ(f_->EdtArq->Text(), "SPED_Fiscal_0224.txt");
 
   f_->CbInv->SetChecked(true);
@@ -173,17 +175,18 @@ TEST_F(GeradorTela, ControlesDaTela) {
   EXPECT_EQ(f_->CbAtividade->ItemIndex(), 0);
 
   f_->DefinePastaSPED();  // the start-up sets it once connected
+  f_->SetActiveControl(f_->EdtLocal);
   f_->EdtLocal->SetText("  ");
-  f_->EdtLocal->OnExit(f_->EdtLocal);
+  f_->PressKey(vcl::VK_TAB);
   EXPECT_EQ(f_->EdtLocal->Text(), f_->PastaSPED());
   EXPECT_EQ(f_->PastaSPED(), pasta_ / "SPED/");
 
   ui_.AnswerInput("/srv/fiscal/SPED_0224.txt");
-  f_->SpeedButton1->Click();
+  UserClick(f_->SpeedButton1);
   EXPECT_EQ(f_->EdtArq->Text(), "SPED_0224.txt");
   EXPECT_EQ(f_->EdtLocal->Text(), "/srv/fiscal/");
   ui_.CancelInput();
-  f_->SpeedButton1Click(nullptr);
+  UserClick(f_->SpeedButton1);
   EXPECT_EQ(f_->EdtArq->Text(), "SPED_0224.txt");
 }
 

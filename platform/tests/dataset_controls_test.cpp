@@ -242,3 +242,80 @@ TEST(DatasetControls, GridRowsColumnsPaintingAndKeys) {
   EXPECT_EQ(grid->Columns().Count(), 4);  // customized columns stay
   EXPECT_EQ(grid->Columns()[3]->Field(), s.ds->FieldByName("CODIGO"));
 }
+
+// A date edit left empty stores the zero date (30/12/1899) and shows it, and a null, empty.
+TEST(DatasetControls, DateEditStoresTheZeroDateForAnEmptyEdit) {
+  TForm* form = CreateForm<TForm>(nullptr);
+  auto* ds = new TClientDataSet(form);
+  ds->FieldDefs().Add("DATA", ftDate);
+  ds->CreateDataSet();
+  auto* src = new TDataSource(form);
+  src->SetDataSet(ds);
+  auto* data = new TDBDateEdit(form);
+  data->SetParent(form);
+  data->SetDataSource(src);
+  data->SetDataField("DATA");
+  auto* outro = new TEdit(form);
+  outro->SetParent(form);
+  struct Caso {
+    const char* digitado;
+    double gravado;  // -1: null
+    const char* mostrado;
+  } casos[] = {
+      {"05/03/2024", EncodeDate(2024, 3, 5), "05/03/2024"},
+      {"", 0, ""},
+      {"  /  /    ", 0, ""},
+      {"01/01/2000", EncodeDate(2000, 1, 1), "01/01/2000"},
+  };
+  for (const Caso& c : casos) {
+    ds->Append();
+    form->SetActiveControl(data);
+    data->SetText(c.digitado);
+    form->SetActiveControl(outro);
+    ds->Post();
+    ASSERT_FALSE(ds->FieldByName("DATA")->IsNull()) << c.digitado;
+    EXPECT_EQ(ds->FieldByName("DATA")->AsDateTime(), c.gravado) << c.digitado;
+    EXPECT_EQ(data->Text(), c.mostrado) << c.digitado;
+  }
+  ds->Append();  // a new row: null, shown empty
+  EXPECT_EQ(data->Text(), "");
+  ds->Cancel();
+  ds->First();
+  EXPECT_EQ(data->Text(), "05/03/2024");
+  // A text that is no date is refused as in any data-aware edit.
+  ds->Edit();
+  data->SetText("31/02/2024");
+  EXPECT_ANY_THROW(ds->Post());
+  ds->Cancel();
+  delete form;
+}
+
+// A cell editor and a memo over a text field take no more characters than the field holds.
+TEST(DatasetControls, CellEditorAndMemoStopAtTheFieldsSize) {
+  DataScreen s;
+  auto* grid = new TDBGrid(s.form);
+  grid->SetParent(s.form);
+  grid->SetDataSource(s.src);
+  grid->SetSelectedField(s.ds->FieldByName("NOME"));
+  grid->SetEditText("Bartolomeu da Silva");
+  EXPECT_EQ(grid->EditText(), "Bartolomeu");
+  for (char32_t c : {U'ç', U'x'}) {
+    char32_t k = c;
+    grid->DefaultKeyPress(k);  // a full cell takes no more
+  }
+  EXPECT_EQ(grid->EditText(), "Bartolomeu");
+  s.ds->Cancel();
+  grid->SetEditText("João");
+  EXPECT_EQ(grid->EditText(), "João");
+  s.ds->Cancel();
+
+  auto* memo = s.Add<TDBMemo>("NOME");
+  EXPECT_EQ(memo->MaxLength(), 10);
+  s.form->SetActiveControl(memo);
+  memo->SelectAll();
+  s.form->TypeText("Anastácia Maria");
+  EXPECT_EQ(memo->Text(), "Anastácia ");
+  auto* obs = s.Add<TDBMemo>("OBS");
+  EXPECT_EQ(obs->MaxLength(), 0);  // a memo column has no limit
+  s.ds->Cancel();
+}

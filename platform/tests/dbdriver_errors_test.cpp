@@ -55,6 +55,23 @@ TEST_P(DbErrorsTest, KeyViolationSaysPrimary) {
   }
 }
 
+// A null in a NOT NULL column is its own kind, and the server's text names the column.
+TEST_P(DbErrorsTest, NullInANotNullColumnNamesTheColumn) {
+  try {
+    a->ExecuteDirect("INSERT INTO CONTA (ID, SALDO) VALUES (NULL, 5)");
+    FAIL() << "sem erro";
+  } catch (const EDbError& e) {
+    EXPECT_EQ(e.Kind, TDbErrorKind::NotNull) << e.what();
+    EXPECT_NE(UpperCase(e.ServerMessage).find("\"ID\""), String::npos) << e.ServerMessage;
+  }
+  try {
+    a->ExecuteDirect("INSERT INTO CONTA VALUES (1, 5)");  // any other violation keeps its kind
+    FAIL() << "sem erro";
+  } catch (const EDbError& e) {
+    EXPECT_NE(e.Kind, TDbErrorKind::NotNull);
+  }
+}
+
 TEST_P(DbErrorsTest, StatementTimeOutSaysTimeoutExpiredAndConnectionStaysUsable) {
   a->ExecuteDirect("UPDATE CONTA SET SALDO = 1 WHERE ID = 1");  // row locked by a's open transaction
   auto upd = b->Prepare("UPDATE CONTA SET SALDO = 2 WHERE ID = 1");

@@ -276,7 +276,8 @@ TEST(LayoutTest, InheritedLayoutsAndPackageFiles) {
        "  end\n  object BtSaida: TBitBtn\n    Caption = '&Fechar'\n    OnClick = BtSaidaClick\n  end\nend\n"},
       {"MembroTeste.form",
        "inherited fmMembroTeste: TfmMembroTeste\n  Caption = 'Membro'\n  inherited PainelDados: TPanel\n"
-       "    Height = 80\n    object BtnExtra: TBitBtn\n      OnClick = BtnExtraClick\n    end\n  end\nend\n"},
+       "    Height = 80\n    object BtnExtra: TBitBtn\n      OnClick = BtnExtraClick\n    end\n  end\n"
+       "  object PainelBotoes: TPanel\n    inherited BtSaida: TBitBtn\n      Caption = 'Sair'\n    end\n  end\nend\n"},
       {"menu.data", "MENU 9\n"},
   };
   {
@@ -294,6 +295,9 @@ TEST(LayoutTest, InheritedLayoutsAndPackageFiles) {
     EXPECT_FALSE(f->PainelDados->Enabled());  // from the ancestor
     EXPECT_EQ(f->PainelDados->Height(), 80);   // changed by the member
     EXPECT_EQ(f->BtnExtra->Parent(), f->PainelDados);
+    // An inherited control written inside a new control moves there.
+    EXPECT_EQ(Comp<TBitBtn>(f, "BtSaida")->Parent(), f->FindComponent("PainelBotoes"));
+    EXPECT_EQ(Comp<TBitBtn>(f, "BtSaida")->Caption(), "Sair");
     UserClick(Comp<TBitBtn>(f, "BtSaida"));
     f->PainelDados->SetEnabled(true);
     UserClick(f->BtnExtra);

@@ -134,7 +134,8 @@ TEST(Dates, FormatDateTimeRunsAreOneToken) {
     const char* pattern;
     const char* expected;
   } cases[] = {
-      {"zz", "45"},          {"zzzz", "045"},        {"ss.zzzzz", "09.045"},
+      {"z", "45"},           {"zz", "045"},          {"zzzz", "045"},  // only one "z" drops the zeros
+      {"ss.zzzzz", "09.045"},
       {"hhh", "14"},         {"hhhh:nn", "14:07"},   {"nnn", "07"},
       {"sss", "09"},         {"mmmmm", "março"},     {"mmmmmmm/yy", "março/24"},
       {"hh:mmm", "14:mar"},  // past two letters m after h is the month again
@@ -143,6 +144,8 @@ TEST(Dates, FormatDateTimeRunsAreOneToken) {
       {"yyy", "2024"},       {"yyyyyy", "2024"},     {"Hhh", "14"},  // case does not split a run
   };
   for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.pattern, t), c.expected) << c.pattern;
+  EXPECT_EQ(FormatDateTime("ss:zz", At(2024, 3, 5, 14, 7, 9, 0)), "09:000");
+  EXPECT_EQ(FormatDateTime("ss:z", At(2024, 3, 5, 14, 7, 9, 0)), "09:0");
 }
 
 TEST(Dates, ParsingAndItsErrors) {

@@ -136,6 +136,9 @@ public:
   bool EmEntrada() const;
 
 protected:
+  // The database's refusal of a duplicate key or an empty column as a message naming the field
+  // ("" for other failures).
+  vcl::String MensagemDaGravacao(const std::exception& e);
   // A register's checks before the Post: false ends the confirm (the check shows its message).
   virtual bool Valida() { return true; }
   // Values of a new row, right after the Append.

@@ -7,8 +7,9 @@
 // caller's outermost scope ends, and an exception rolls the whole operation back.
 //
 // Failures the caller must see raise EContabil with the message in the system's words: an invalid
-// bank account, a line with a missing account, a refused confirmation. Nothing is written then.
-// Lines of zero value are never written.
+// bank account, a refused confirmation. Nothing is written then. A line with a missing account is
+// reported ("Atenção. Conta de débito não cadastrada.") and written all the same, so that a
+// document is never blocked by an incomplete chart of accounts; an accountant completes it later.
 //
 // User-interface thread only: the pending lists are globals of the unit, so one TContabil is in
 // use at a time.
@@ -91,8 +92,9 @@ int ProximoOrdemLancamento(const String& Lancamento, TVXDatabase* Database = nul
 void DeletaContabilidadeFiscal(const String& Numero, const String& Tipo, const String& Entidade,
                                const String& Lancamento, TVXDatabase* Database = nullptr);
 // One financial accounting line written at once (no pending lists, confirmation or shares). Nothing
-// is written when FIN 30 is "N", an entity is "000" or the value is zero. Carteira is "portfolio-
-// occurrence" ("000-00"). A side without an account raises EContabil naming that side.
+// is written when FIN 30 is "N" or an entity is "000"; a value of zero is written. Carteira is
+// "portfolio-occurrence" ("000-00"). A side without an account is reported (naming that side's
+// entity) and the line written all the same.
 void LancaContabilidade(const String& Lancto, const String& Docto, const String& Numero, const String& EntidadeC,
                         const String& EntidadeD, const String& Operacao, const String& Tipo, const String& Classe,
                         const String& Historico, double Valor, TDateTime Data, const String& Carteira,
@@ -138,8 +140,9 @@ public:
                               const vcl::String& Entidade, const vcl::String& Classe, const vcl::String& TipoValor,
                               double Valor, vcl::TDateTime Data, const vcl::TStrings* ItensRateio = nullptr);
   // Writes the pending fiscal lines under the entry number (committing the connection with Comita).
-  // Incomplete accounts first open the entry form; a refused form or a line still without an
-  // account raises EContabil and writes nothing.
+  // A "0" account first opens the entry form; a refused form raises EContabil and writes nothing.
+  // A line still without an account shows the warning and is written; the line the form leaves
+  // for "no accounting" (no accounts, no value) is not.
   void GravaContabilidadeFiscal(const vcl::String& Lancamento, bool Comita);
   // Queues one financial amount. Tipo is the event code: "CP", "CR", "CC", "OP", "ES", "AP", "AR" post
   // EntidadeD against EntidadeC as given; "R*" (receivables: EntidadeC the customer, EntidadeD the
@@ -153,7 +156,7 @@ public:
                              double Valor, vcl::TDateTime Data, const vcl::String& Carteira,
                              const vcl::String& Observacao);
   // Writes the pending financial lines (those with an entry number) and commits the connection.
-  // A refused confirmation or a line without an account raises EContabil and writes nothing.
+  // A refused confirmation raises EContabil and writes nothing; lines are written as they stand.
   void GravaContabilidadeFinan();
   // Spreads a queued value of the current pending line over the cost centres of the rule of
   // Material (code) and Tipo (rule kind) for account Conta.

@@ -293,10 +293,11 @@ TEST_P(ContabilDbTest, InvoiceItemsFollowTheirOwnOrTheirGroupsRule) {
 // ---------------------------------------------------------------- the entry form
 
 TEST_P(ContabilDbTest, EntryFormCompletesConfirmsOrRefusesThePosting) {
+  Sql("UPDATE ENTIDADE_001 SET CONTAC = '0' WHERE CODCLI = '00003'");  // "0": no account found
   auto fila = [&] {
     TContabil* c = new TContabil;
     c->SetContabilidadeFiscal("000123", "S", "5101", "00001", "100", "VF", 100, D(2024, 6, 14));
-    c->SetContabilidadeFiscal("000123", "S", "5101", "00003", "100", "DB", 5, D(2024, 6, 14));  // no account
+    c->SetContabilidadeFiscal("000123", "S", "5101", "00003", "100", "DB", 5, D(2024, 6, 14));  // credit "0"
     return std::unique_ptr<TContabil>(c);
   };
   // Cancelled: an error, and nothing of the document is written.
@@ -323,12 +324,31 @@ TEST_P(ContabilDbTest, EntryFormCompletesConfirmsOrRefusesThePosting) {
   {
     auto c = fila();
     RespondeForm("btnConfirmar", [](TCustomForm& f) { Muda(f, "TbItens", 2, "Credita", "1202"); });
-    c->GravaContabilidadeFiscal("000010", true);
+    c->GravaContabilidadeFiscal("000011", true);
   }
-  EXPECT_EQ(Linhas("SELECT ORDEM, CONTA_D, CONTA_C, VALOR FROM CONTABIL_001 ORDER BY ORDEM"),
+  EXPECT_EQ(Linhas("SELECT ORDEM, CONTA_D, CONTA_C, VALOR FROM CONTABIL_001 WHERE LANCAMENTO = '000011' ORDER BY ORDEM"),
             "1|1201|3101|100\n2|4301|1202|5\n");
   ProcessMessages();
   EXPECT_EQ(Application->FindComponent("fmLancCont"), nullptr);  // the form freed itself
+
+  // An empty account opens no form here: both sides are reported and the line is written; the line
+  // the form leaves for "no accounting" (no accounts, no value) is not.
+  ui->Clear();
+  {
+    TContabil c;
+    Contabil::TbDadosContabeis->AppendRecordValues(
+        {Variant("000125"), Variant(), Variant("000125"), Variant(""), Variant(""), Variant(), Variant("SEM CONTAS"),
+         Variant("-"), Variant("SF"), Variant(3.0), Variant::FromDate(D(2024, 6, 14)), Variant(), Variant("00003")});
+    Contabil::TbDadosContabeis->AppendRecordValues({Variant(), Variant(), Variant(), Variant(), Variant(), Variant(),
+                                                    Variant(), Variant(), Variant(), Variant(0.0), Variant(), Variant(true),
+                                                    Variant()});
+    c.GravaContabilidadeFiscal("000012", true);
+  }
+  ASSERT_EQ(ui->Shown.size(), 2u);
+  EXPECT_EQ(ui->Shown[0].Text, "Atenção. Conta de débito não cadastrada.");
+  EXPECT_EQ(ui->Shown[1].Text, "Atenção. Conta de crédito não cadastrada.");
+  EXPECT_EQ(Linhas("SELECT ORDEM, CONTA_D, CONTA_C, VALOR, OBSERVACAO FROM CONTABIL_001 WHERE LANCAMENTO = '000012'"),
+            "1|||3|SEM CONTAS\n");
 
   // FIN 70: every posting with lines is confirmed in the form; without lines nothing is asked.
   Parametro("FIN", 70, "S");
@@ -399,11 +419,11 @@ TEST_P(ContabilDbTest, SettlementEventsTakeTheClassAccountsAndSplitResultAccount
             "CC|4103|1103|DESPESAS\nAP|4103|1103|DESPESAS\nAR|4103|1103|DESPESAS\n");
 }
 
-TEST_P(ContabilDbTest, OneShotPostingWritesAtOnceOrRefusesAMissingAccount) {
+TEST_P(ContabilDbTest, OneShotPostingWritesAtOnceAndReportsAMissingAccount) {
   struct Caso {
     const char *tipo, *entC, *entD, *hist, *classe;
     double valor;
-    const char *obs, *erro;
+    const char *obs, *aviso;
   } casos[] = {
       {"RR", "00001", "C1", "0001", "100", 100, "", nullptr},
       // a class account that is a posting structure gives its debit; the event fills the credit
@@ -411,26 +431,38 @@ TEST_P(ContabilDbTest, OneShotPostingWritesAtOnceOrRefusesAMissingAccount) {
       {"RJ", "00001", "C1", "0001", "100", 2.5, "", nullptr},
       {"CC", "1103", "4103", "0001", "200", 7, "", nullptr},
       {"CC", "1103", "4103", "0001", "200", 8, "TARIFA", nullptr},
-      {"RR", "00001", "C1", "0001", "100", 0, "", nullptr},  // zero: nothing
+      {"RR", "00001", "C1", "0001", "100", 0, "", nullptr},  // zero: written all the same
       {"RR", "000", "C1", "0001", "100", 9, "", nullptr},    // no entity: nothing
+      // a side without an account: the warning, and the line is written
       {"RR", "00003", "C1", "0001", "100", 9, "", "Conta Crédito não encontrada para lançamento Contábil. '00003'"},
-      {"PP", "C1", "00003", "0001", "100", 9, "", "Conta Débito não encontrada para lançamento Contábil. '00003'"},
+      {"PP", "C1", "00003", "0001", "100", 6, "", "Conta Débito não encontrada para lançamento Contábil. '00003'"},
   };
-  for (auto& k : casos)
+  for (auto& k : casos) {
+    ui->Clear();
     EXPECT_EQ(Erro([&] {
                 Contabil::LancaContabilidade("000030", "DOC", "100/1", k.entC, k.entD, "+", k.tipo, k.classe, k.hist,
                                              k.valor, D(2024, 6, 14), "000-00", k.obs);
               }),
-              k.erro ? k.erro : "")
+              "")
         << k.tipo << k.entC;
+    if (k.aviso) {
+      ASSERT_EQ(ui->Shown.size(), 1u) << k.tipo;
+      EXPECT_EQ(ui->Shown[0].Text, k.aviso);
+      EXPECT_EQ(ui->Shown[0].Caption, "Quelvo ERP");
+    } else {
+      EXPECT_TRUE(ui->Shown.empty()) << k.tipo << k.entC;
+    }
+  }
   EXPECT_EQ(Linhas("SELECT ORDEM, CONTA_D, CONTA_C, CONTA_R, VALOR, TIPO, DATA_LAN, OBSERVACAO, CODCLI "
                    "FROM CONTABIL_001 ORDER BY ORDEM"),
             "1|1101|1201||100|RR|15/06/2024|CLIENTES|\n"
             "2|1103|1201||20|RR|15/06/2024|CLIENTES|\n"
             "3|1101|3201|3201|2.5|RJ|15/06/2024|JUROS RECEBIDOS|\n"
             "4|4103|1103|4103|7|CC|15/06/2024|DESPESAS|\n"
-            "5|4103|1103|4103|8|CC|15/06/2024|TARIFA|\n");
-  EXPECT_TRUE(ui->Shown.empty());
+            "5|4103|1103|4103|8|CC|15/06/2024|TARIFA|\n"
+            "6|1101|1201||0|RR|15/06/2024|CLIENTES|\n"
+            "7|1101|||9|RR|15/06/2024||\n"
+            "8||1101||6|PP|15/06/2024||\n");
 
   Parametro("FIN", 30, "N");
   Contabil::LancaContabilidade("000031", "DOC", "1", "1103", "4103", "+", "CC", "200", "0001", 7, D(2024, 6, 14),

@@ -167,6 +167,12 @@ public:
 
   // ---- painting results
   const TVXCellPaint* PaintedCell(int col, int row) const;
+  // The brush of the cell being drawn, set by an OnDrawColumnCell handler (a banded row); the
+  // handler's colour stays also on the selected row.
+  void SetCellBrush(vcl::TColor c) {
+    brush_ = c;
+    brushDoManipulador_ = true;
+  }
   const TVXTitlePaint* PaintedTitle(int col) const;
   bool SortMarkPainted() const { return sortMark_; }
   // Vertical scroll bar: shown, min, max, page, position.
@@ -247,5 +253,6 @@ private:
   bool sortMark_ = false;
   ScrollInfo scroll_;
   vcl::TColor brush_ = vcl::clWindow;
+  bool brushDoManipulador_ = false;
   std::map<int, int> rowHeights_;
 };

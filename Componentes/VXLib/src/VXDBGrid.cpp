@@ -604,11 +604,12 @@ void TVXDBGrid::DrawColumnCell(const TRect& rect, int dataCol, TColumn* column, 
   int rec = TopRecNo() + row - 1;
   TVXCellPaint p;
   brush_ = column->Color;
+  brushDoManipulador_ = false;
   TDBGrid::DrawColumnCell(rect, dataCol, column, state);
   p.Bold = CellFont().Style().Contains(fsBold);
   bool sel = state.Contains(gdSelected), foc = state.Contains(gdFocused);
-  if (sel && Focused()) brush_ = kSkyBlue;
-  if (zebrado_ && !dynamic_cast<TVXTable*>(ds)) {
+  if (sel && Focused() && !brushDoManipulador_) brush_ = kSkyBlue;
+  if (zebrado_ && !brushDoManipulador_ && !dynamic_cast<TVXTable*>(ds)) {
     brush_ = rec % 2 == 1 ? Zeb_Cor1 : Zeb_Cor2;
     if (sel && Focused()) brush_ = kSkyBlue;
   }

@@ -111,7 +111,11 @@ TEST_P(BarraTest, CodigosDigitadosEConfirmacao) {
   tb->Edit();
   tb->FieldByName("Est_Mínimo")->SetAsFloat(5);
   tb->Post();
-  Comp<TMenuItem>(f, "ReplicarCode1281")->Click();
+  // The menu offers the copy in the customer's barcode column only.
+  auto* grade = Comp<TDBGrid>(f, "DBGrid1");
+  EXPECT_THROW(UserMenuClick(Comp<TMenuItem>(f, "ReplicarCode1281")), EInvalidOperation);
+  grade->SetSelectedField(tb->FieldByName("BarraCli"));
+  UserMenuClick(Comp<TMenuItem>(f, "ReplicarCode1281"));
   UserClick(Comp<TBitBtn>(f, "BtnConfirmar"));
   EXPECT_EQ(Linhas("SELECT DEPOSITO, BARRA, BARRA28, BARRACLI, QTDE_MIN FROM PA_ITEN_001 WHERE CODIGO = 'CAM01' "
                    "ORDER BY COR, DEPOSITO"),

@@ -190,11 +190,11 @@ TEST_P(EstampaTest, QuadroConsultaEConsumo) {
   // Zero consumption refused; Q1's consumption goes to its three product print rows.
   resultado->Last();
   EXPECT_EQ(Tabela->TbQuadro->FieldByName("CODIGO")->AsString(), "Q5");  // the maintenance page follows
-  Comp<TMenuItem>(f, "AtualizarConsumo1")->Click();
+  UserMenuClick(Comp<TMenuItem>(f, "AtualizarConsumo1"));
   EXPECT_EQ(driver->Last().Text, "Consumo zerado. Impossível continuar.");
   resultado->First();
   driver->Answer(mbYes);
-  Comp<TMenuItem>(f, "AtualizarConsumo1")->Click();
+  UserMenuClick(Comp<TMenuItem>(f, "AtualizarConsumo1"));
   EXPECT_EQ(Linhas("SELECT PRODUTO, CONSUMO FROM EST_QUADRO_001 ORDER BY QUADRO, PRODUTO"),
             "BER01|0,125\nCAL01|0,125\nCAM01|0,125\nCAM01|9\n");
   EXPECT_EQ(Linhas("SELECT DESCRICAO FROM LOG WHERE DESCRICAO LIKE 'ATUALIZADO%'"),

@@ -118,6 +118,45 @@ TEST_P(FichasAmostraTest, StepsAddedCheckedChangedAndDeleted) {
             "INCLUSAO CODIGO CAL01 SETOR 02|CAL01\n");
 }
 
+// The table has no key: altering or deleting one of identical rows touches that one alone, and a row
+// another station changed meanwhile is not overwritten.
+TEST_P(FichasAmostraTest, OnlyTheCurrentOfIdenticalRowsChangesOrGoes) {
+  for (const char* qtde_obs : {"1, 'IGUAL'", "1, 'IGUAL'", "1, 'IGUAL'", "2, 'OUTRA'"})
+    Sql(std::string("INSERT INTO PCP_MOV_001 (CODIGO, SETOR, DT_INICIO, SITUACAO, QTDE, OBS) VALUES ('CAM05', '02', "
+                    "'2026-12-05', 'A', ") +
+        qtde_obs + ")");
+  f->Close();
+  Application->ProcessMessages();
+  ASSERT_NO_FATAL_FAILURE(AbreTelaMaster("TFmContrAmostra"));
+  mov = C<TClientDataSet>("TbPCP_Mov");
+  auto vai = [&](double qtde) {
+    for (mov->First(); !mov->Eof(); mov->Next())
+      if (mov->FieldByName("CODIGO")->AsString() == "CAM05" && mov->FieldByName("QTDE")->AsFloat() == qtde) return;
+    ADD_FAILURE() << qtde;
+  };
+  auto linhas = [&] { return Linhas("SELECT QTDE, OBS FROM PCP_MOV_001 WHERE CODIGO = 'CAM05' ORDER BY QTDE"); };
+  vai(1);
+  Clica("BtnAltera");
+  mov->FieldByName("QTDE")->SetAsFloat(7);
+  Clica("SbConfirmar");
+  EXPECT_EQ(linhas(), "1|IGUAL\n1|IGUAL\n2|OUTRA\n7|IGUAL\n");
+  vai(1);
+  driver->Answer(mbYes);
+  Clica("BtExcluir");
+  EXPECT_EQ(linhas(), "1|IGUAL\n2|OUTRA\n7|IGUAL\n");
+  EXPECT_EQ(mov->RecordCount(), 5);
+
+  vai(2);
+  Clica("BtnAltera");
+  Sql("UPDATE PCP_MOV_001 SET OBS = 'DE OUTRA ESTACAO' WHERE CODIGO = 'CAM05' AND QTDE = 2");
+  mov->FieldByName("QTDE")->SetAsFloat(9);
+  Clica("SbConfirmar");
+  EXPECT_EQ(driver->Last().Text, "A amostra foi alterada ou excluída por outro usuário. Consulte novamente.");
+  EXPECT_EQ(mov->State(), dsEdit);
+  EXPECT_EQ(linhas(), "1|IGUAL\n2|DE OUTRA ESTACAO\n7|IGUAL\n");
+  Clica("SbDesistir");
+}
+
 TEST_P(FichasAmostraTest, ListAndFinishingSectors) {
   Consulta(2);  // all: the undated step too, never the order's step
   EXPECT_EQ(Lista(), "CAL01|01|B|3\nCAM01|02|A|\n");
@@ -172,7 +211,7 @@ TEST_P(FichasAmostraTest, ListAndFinishingSectors) {
 
   // A double click opens the step on the maintenance page.
   lista->First();
-  C<TVXDBGrid>("DBGrid1")->OnDblClick(nullptr);
+  UserDblClick(C<TVXDBGrid>("DBGrid1"));
   EXPECT_EQ(C<TPageControl>("PageControl1")->ActivePage()->Caption(), "Manutenção");
   EXPECT_EQ(mov->FieldByName("CODIGO")->AsString(), "CAL01");
 }

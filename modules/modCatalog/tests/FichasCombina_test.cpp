@@ -41,7 +41,7 @@ TEST_P(FichasCombinaTest, LinesNumberedCopiedStoredAndDuplicated) {
   EXPECT_EQ(grid->GetColumn("Cor01")->Title().Caption(), "AZ-AZUL MARINHO");
   EXPECT_EQ(grid->GetColumn("Cor03")->Title().Caption(), "Cor 3");
   ASSERT_EQ(tb->RecordCount(), 1);
-  C<TMenuItem>("Duplicaritem1")->Click();  // the copy takes the next number
+  UserMenuClick(C<TMenuItem>("Duplicaritem1"));  // the copy takes the next number
   EXPECT_EQ(tb->FieldByName("Ordem")->AsInteger(), 4);
   tb->Append();
   tb->FieldByName("Parte")->SetAsString("MANGA");

@@ -9,6 +9,9 @@
 #include "Funcoes/Producao.h"
 #include "VXDBGrid.h"
 #include "VXDatabase.h"
+#include "Tabela.h"
+#include "VXTable.h"
+#include "vcl/dbctrls.h"
 #include "vcl/controls.h"
 #include "vcl/db.h"
 #include "vcl/memds.h"
@@ -219,6 +222,63 @@ TEST_P(FichasConsumoTest, CellAndColumnChecks) {
 }
 
 // "Aplicar cor" copies the cell across; "Gravar combinação" keeps one row per colour and part.
+// The screen around the grid: the detail panel shows the current line with the descriptions of its
+// sector, application and part (the shared tables follow the line); a title click sorts; even rows
+// are drawn in light grey, the selected one too; closing releases the shared tables.
+TEST_P(FichasConsumoTest, DetailPanelSortAndBands) {
+  Sql("INSERT INTO CADFLUXO_001 (CODIGO, DESCRICAO) VALUES ('03', 'ACABAMENTO')");
+  const char* tabelas[] = {"tbProduto", "tbMateriais", "tbPCPAPL", "TbTipoApl", "tbPCPFAIXA", "tbCadFluxo"};
+  ASSERT_NO_FATAL_FAILURE(Abre());
+  for (const char* t : tabelas) EXPECT_TRUE(Tabela->TabelaPorNome(t)->Active()) << t;
+  NovaLinha("TEC01", "0,3", "PT", "BR");
+  NovaLinha("FIO01", "0,05", "AZ", "BR");
+  Digita("Setor", "03");
+  Digita("Aplic", "0002");
+  Digita("Parte", "02");
+  tb->Post();
+  auto texto = [&](const char* nome) { return std::string(C<TDBEdit>(nome)->Text()); };
+  struct Linha {
+    const char *codigo, *setor, *descSetor, *aplic, *descAplic, *parte, *descParte;
+  } linhas[] = {{"TEC01", "01", "CORTE", "0001", "CORPO", "01", "FRENTE"},
+                {"FIO01", "03", "ACABAMENTO", "0002", "PESPONTO", "02", "MANGA"}};
+  for (int i = 0; i < 2; ++i) {
+    const Linha& l = linhas[i];
+    tb->SetRecNo(i + 1);  // a scroll
+    EXPECT_EQ(texto("DBEdtCodigo"), l.codigo);
+    EXPECT_EQ(texto("DBEdtSetor"), l.setor);
+    EXPECT_EQ(texto("DBEdtDescSetor"), l.descSetor);
+    EXPECT_EQ(texto("DBEdtAplic"), l.aplic);
+    EXPECT_EQ(texto("DBEdtDescAplic"), l.descAplic);
+    EXPECT_EQ(texto("DBEdtParte"), l.parte);
+    EXPECT_EQ(texto("DBEdtDescParte"), l.descParte);
+    EXPECT_EQ(texto("DBEdtFaixa"), "F1");
+    EXPECT_EQ(texto("DBEdtPreco"), "S");
+    EXPECT_FALSE(C<TDBEdit>("DBEdtDescricao")->Text().empty());
+    for (const char* nome : {"DBEdtCodigo", "DBEdtDescSetor", "DBEdtConsumo"}) EXPECT_TRUE(C<TDBEdit>(nome)->ReadOnly());
+  }
+
+  // A title click sorts by its column.
+  tb->First();
+  EXPECT_EQ(tb->FieldByName("Codigo")->AsString(), "TEC01");
+  grid->UserTitleClick(grid->GetColumn("Codigo")->Index());
+  tb->First();
+  EXPECT_EQ(tb->FieldByName("Codigo")->AsString(), "FIO01");
+
+  // Even rows in light grey, the selected one too; odd rows as the column.
+  grid->SetFocus();
+  tb->SetRecNo(2);
+  grid->Paint();
+  const int col = grid->GetColumn("Codigo")->Index();
+  ASSERT_NE(grid->PaintedCell(col, 1), nullptr);
+  ASSERT_NE(grid->PaintedCell(col, 2), nullptr);
+  EXPECT_NE(grid->PaintedCell(col, 1)->Brush, RGB(240, 240, 240));
+  EXPECT_EQ(grid->PaintedCell(col, 2)->Brush, RGB(240, 240, 240));
+
+  f->Close();
+  Application->ProcessMessages();
+  for (const char* t : tabelas) EXPECT_FALSE(Tabela->TabelaPorNome(t)->Active()) << t;
+}
+
 TEST_P(FichasConsumoTest, ApplyColourAndRecordCombination) {
   ASSERT_NO_FATAL_FAILURE(Abre());
   auto* popup = C<TPopupMenu>("PopupMenu");
@@ -229,10 +289,10 @@ TEST_P(FichasConsumoTest, ApplyColourAndRecordCombination) {
   grid->SetSelectedField(tb->FieldByName("AZ|AZUL MARINHO"));
   popup->Popup(0, 0);
   ASSERT_TRUE(C<TMenuItem>("Aplicarcorasdemais1")->Enabled());
-  C<TMenuItem>("Aplicarcorasdemais1")->Click();
+  UserMenuClick(C<TMenuItem>("Aplicarcorasdemais1"));
   EXPECT_EQ(tb->FieldByName("BR|BRANCO")->AsString(), "AZ|AZUL MARINHO");
-  C<TMenuItem>("Gravarcombinao1")->Click();
-  C<TMenuItem>("Gravarcombinao1")->Click();
+  UserMenuClick(C<TMenuItem>("Gravarcombinao1"));
+  UserMenuClick(C<TMenuItem>("Gravarcombinao1"));
   EXPECT_EQ(Linhas("SELECT CODIGO, ORDEM, MALHA, COR, COR01, PARTE, TIPO FROM COMBINACAO_001"),
             "CAM01|1|FIO01|AZ|AZUL MARINHO|FRENTE|AZ\n");
 }
@@ -292,10 +352,10 @@ TEST_P(FichasConsumoTest, PushLeavesIssuedAndReservedLines) {
   // A line typed and not stored: the popup commands refuse it.
   Produto("CAM01");
   NovaLinha("FIO01", "0,1", "BR", "BR");
-  C<TMenuItem>("SubstituirMaterial1")->Click();
+  UserMenuClick(C<TMenuItem>("SubstituirMaterial1"));
   EXPECT_EQ(driver->Last().Text, "Linha não gravada na ficha. Grave a ficha antes de atualizar as OFs.");
   driver->Answer(mbNo);  // "Todas"
-  C<TMenuItem>("InserirnaOF1")->Click();
+  UserMenuClick(C<TMenuItem>("InserirnaOF1"));
   EXPECT_EQ(driver->Last().Text, "Linha não gravada na ficha. Grave a ficha antes de atualizar as OFs.");
 }
 

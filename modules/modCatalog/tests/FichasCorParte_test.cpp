@@ -106,13 +106,13 @@ TEST_P(FichasCorParteTest, PartsAgainstColoursEditedAndStored) {
 
   // The composition of the third row to all; a blank one changes nothing.
   tb->SetRecNo(3);
-  C<TMenuItem>("AplicarComposicao1")->Click();
+  UserMenuClick(C<TMenuItem>("AplicarComposicao1"));
   EXPECT_EQ(tb->RecNo(), 3);
   tb->First();
   tb->Edit();
   tb->FieldByName("Composicao")->SetAsString("  ");
   tb->Post();
-  C<TMenuItem>("AplicarComposicao1")->Click();
+  UserMenuClick(C<TMenuItem>("AplicarComposicao1"));
   tb->Last();
   EXPECT_EQ(tb->FieldByName("Composicao")->AsString(), "100% ALGODAO");
 
@@ -135,7 +135,7 @@ TEST_P(FichasCorParteTest, PicturesFromFilesAppliedToAllAndKept) {
   auto* img = C<TImage>("Image1");
   tb->First();
   driver->AnswerInput(bmp);
-  C<TMenuItem>("AdicionarImagem1")->Click();
+  UserMenuClick(C<TMenuItem>("AdicionarImagem1"));
   const std::string jpeg = tb->FieldByName("Imagem")->Value().AsBytes();
   ASSERT_GE(jpeg.size(), 2u);
   EXPECT_EQ(jpeg.substr(0, 2), "\xFF\xD8");  // converted to JPEG
@@ -143,7 +143,7 @@ TEST_P(FichasCorParteTest, PicturesFromFilesAppliedToAllAndKept) {
 
   // A file that is no picture is refused; the row keeps its picture.
   driver->AnswerInput(txt);
-  C<TMenuItem>("AdicionarImagem1")->Click();
+  UserMenuClick(C<TMenuItem>("AdicionarImagem1"));
   EXPECT_NE(driver->Last().Text.find("JPEG"), std::string::npos) << driver->Last().Text;
   EXPECT_EQ(tb->FieldByName("Imagem")->Value().AsBytes(), jpeg);
 
@@ -153,9 +153,9 @@ TEST_P(FichasCorParteTest, PicturesFromFilesAppliedToAllAndKept) {
   tb->SetRecNo(2);
   EXPECT_TRUE(img->Picture().Empty());
   driver->AnswerInput(jpg);
-  C<TMenuItem>("AdicionarImagem1")->Click();
+  UserMenuClick(C<TMenuItem>("AdicionarImagem1"));
   EXPECT_EQ(tb->FieldByName("Imagem")->Value().AsBytes(), jpeg);
-  C<TMenuItem>("AplicarImagem1")->Click();
+  UserMenuClick(C<TMenuItem>("AplicarImagem1"));
   EXPECT_EQ(tb->RecNo(), 2);
   EXPECT_EQ(Grade(),
             "01|AZ|AZ|AZUL "
@@ -164,7 +164,7 @@ TEST_P(FichasCorParteTest, PicturesFromFilesAppliedToAllAndKept) {
   // Cancelling the file dialog removes the row's picture.
   tb->Last();
   driver->CancelInput();
-  C<TMenuItem>("AdicionarImagem1")->Click();
+  UserMenuClick(C<TMenuItem>("AdicionarImagem1"));
   EXPECT_TRUE(tb->FieldByName("Imagem")->IsNull());
   Clica("BtGravar");
   EXPECT_EQ(Guardado(), "01|AZ|AZ||img\n01|BR|BR||img\n02|AZ|VM|100% ALGODAO|img\n02|BR|BR||\n");

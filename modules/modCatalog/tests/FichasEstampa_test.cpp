@@ -97,7 +97,7 @@ TEST_P(FichasEstampaTest, SaveRefusesALayerThatIsNoColourAndCopiesAnotherProduct
     ASSERT_TRUE(busca.QryBusca->Locate("PRODUTO", Variant(String("CAL01"))));
     UserClick(busca.BitBtn2);
   });
-  C<TMenuItem>("ImportarCores1")->Click();
+  UserMenuClick(C<TMenuItem>("ImportarCores1"));
   EXPECT_EQ(tb->RecordCount(), 3);
   Clica("BitBtn1");
   EXPECT_EQ(Linhas("SELECT ORDEM, FUNDO, OBS, CAMADA1, CAMADA2, CONSUMO FROM EST_QUADRO_001 WHERE PRODUTO = 'CAM01' "
@@ -109,7 +109,7 @@ TEST_P(FichasEstampaTest, SaveRefusesALayerThatIsNoColourAndCopiesAnotherProduct
 
   // "Excluir Todas as Cores" answered Yes.
   driver->Answer(mbYes);
-  C<TMenuItem>("ExcluirTodasasCores1")->Click();
+  UserMenuClick(C<TMenuItem>("ExcluirTodasasCores1"));
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM EST_QUADRO_001 WHERE PRODUTO = 'CAM01'"), "0\n");
   EXPECT_TRUE(tb->IsEmpty());
 }
@@ -210,7 +210,7 @@ TEST_P(FichasEstampaTest, PrintMaterialConsumption) {
     ASSERT_TRUE(busca.QryBusca->Locate("COR", Variant(String("BR"))));
     UserClick(busca.BitBtn2);
   });
-  C<TMenuItem>("Duplicar1")->Click();
+  UserMenuClick(C<TMenuItem>("Duplicar1"));
   EXPECT_EQ(consumo->RecordCount(), 2);
   Clica("BitBtn1");
   EXPECT_EQ(driver->Last().Text, "Informações gravadas.");
@@ -256,8 +256,9 @@ TEST_P(FichasEstampaTest, ImportedPrintsListedAndPrintedOnTheSheet) {
   EXPECT_EQ(est->FieldByName("IMAGEM")->Value().AsBytes(), "sem foto");  // the default picture
 
   auto* e = C<TEdit>("EdtCodEst");
+  f->SetActiveControl(e);
   e->SetText("E2");
-  e->OnExit(e);
+  f->PressKey(VK_TAB);
   EXPECT_EQ(C<TImage>("Image1")->Picture().Data, "foto do quadro");
   driver->AnswerModal([](TCustomForm& m) {
     dynamic_cast<TComboBox*>(m.FindComponent("cbTipo"))->SetItemIndex(1);

@@ -201,12 +201,12 @@ TEST_P(FichasFluxoTest, RatesPerColourAndSize) {
   std::string campos;
   for (int i = 0; i < preco->FieldCount(); ++i) campos += preco->Fields().Fields(i)->FieldName() + " ";
   EXPECT_EQ(campos, "COR DESCCOR Tam_P Tam_M Tam_G OBSERVACAO ");
-  auto* tab = C<TEdit>("EdtCodTabCT");
-  tab->SetText("01");
-  tab->OnExit(tab);
-  auto* setor = C<TEdit>("EdtSetor");
-  setor->SetText("01");
-  setor->OnExit(setor);
+  for (const char* nome : {"EdtCodTabCT", "EdtSetor"}) {  // typed and left with Tab
+    auto* e = C<TEdit>(nome);
+    f->SetActiveControl(e);
+    e->SetText("01");
+    f->PressKey(VK_TAB);
+  }
   auto grade = [&] {
     std::string r;
     for (preco->First(); !preco->Eof(); preco->Next()) {
@@ -225,14 +225,14 @@ TEST_P(FichasFluxoTest, RatesPerColourAndSize) {
     grid->SetSelectedField(preco->FieldByName(campo));
   };
   poe(1, "Tam_M", 1.5);
-  C<TMenuItem>("Aplicarparatodos1")->Click();  // the size in every colour
+  UserMenuClick(C<TMenuItem>("Aplicarparatodos1"));  // the size in every colour
   poe(2, "Tam_G", 2);
-  C<TMenuItem>("AplicarparatodosCor1")->Click();  // every size of the colour
+  UserMenuClick(C<TMenuItem>("AplicarparatodosCor1"));  // every size of the colour
   EXPECT_EQ(grade(), "AZ|AZUL MARINHO|0,7|1,5|0\nBR|BRANCO|2|2|2\n");
   fluxo->Next();  // leaving part 01 stores it
   EXPECT_EQ(grade(), "AZ|AZUL MARINHO|0|0|0\nBR|BRANCO|0|0|0\n");
   poe(1, "Tam_P", 3);
-  C<TMenuItem>("Aplicarparatodos2")->Click();  // the whole grid
+  UserMenuClick(C<TMenuItem>("Aplicarparatodos2"));  // the whole grid
   fluxo->First();
   EXPECT_EQ(grade(), "AZ|AZUL MARINHO|0,7|1,5|0\nBR|BRANCO|2|2|2\n");
   EXPECT_EQ(Linhas("SELECT PARTE, COR, TAM, PRECO FROM TABELA_001 WHERE CODIGO = 'CAM01' AND NUMERO = '01' AND "

@@ -66,7 +66,7 @@ TEST_P(FichasMedidasTest, ChartGradedStoredAndDuplicated) {
   Digita("Tam_M", "50");
   grid->SetSelectedField(tb->FieldByName("Tam_M"));
   driver->AnswerInput("2");
-  C<TMenuItem>("Graduao1")->Click();
+  UserMenuClick(C<TMenuItem>("Graduao1"));
   EXPECT_EQ(tb->FieldByName("Tam_P")->AsFloat(), 48);
   EXPECT_EQ(tb->FieldByName("Tam_G")->AsFloat(), 52);
   Clica("BitBtn1");

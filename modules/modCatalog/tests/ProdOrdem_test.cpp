@@ -81,11 +81,11 @@ TEST_P(ProdOrdemTest, DistribuiPercentual) {
   auto* grade = Comp<TClientDataSet>(f, "TbProdutoOrdem");
   ASSERT_TRUE(grade->Locate("COR", Variant("PR")));
   driver->AnswerInput("100");
-  Comp<TMenuItem>(f, "Inserirpercentualnacor1")->Click();
+  UserMenuClick(Comp<TMenuItem>(f, "Inserirpercentualnacor1"));
   EXPECT_EQ(grade->FieldByName("P")->AsFloat(), 33);
   EXPECT_EQ(grade->FieldByName("M")->AsFloat(), 33);
   EXPECT_EQ(grade->FieldByName("G")->AsFloat(), 34);
-  Comp<TMenuItem>(f, "Aplicaratodos1")->Click();
+  UserMenuClick(Comp<TMenuItem>(f, "Aplicaratodos1"));
   EXPECT_EQ(Comp<TEdit>(f, "edtTotal")->Text(), "200");
   UserClick(Comp<TBitBtn>(f, "btnincluir"));
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PRODUTO_ORDEM_001 WHERE TIPO = 'PJ'"), "6");

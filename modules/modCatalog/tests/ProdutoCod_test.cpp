@@ -462,6 +462,28 @@ TEST_P(ProdutoFbTest, ConfirmacaoLimpaItensSemEstoque) {
             "G|0001|0\nGG|0001|3\nM|0001|0\nP|0001|0\nM|0002|0\n");
 }
 
+// The cleaning comes before the colour check and is committed at once: with an empty colour list
+// "Informe uma Cor." stops the confirmation after the empty items outside the range are gone.
+TEST_P(ProdutoFbTest, LimpezaAntesDaCorCommitada) {
+  Cam01Valido("Desenvolvimento", "01");
+  for (const char* tam : {"XG", "P"})
+    Sql(std::string("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM, ATIVO) "
+                    "VALUES ('CAM01', 'AZ', '") + tam + "', '0001', '000000', '1', 0, 1, 'S')");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
+  UserClick(Comp<TBitBtn>(f, "BtnAltera"));
+  Texto(f, "DBEdtGrupo", "01");
+  Texto(f, "DBEdtDescricao", "CAMISETA NOVA");
+  Comp<TClientDataSet>(f, "TbCor")->EmptyDataSet();
+  UserClick(Comp<TBitBtn>(f, "btconfirma"));
+  EXPECT_EQ(driver->Last().Text, "Informe uma Cor.");
+  EXPECT_TRUE(EmEntrada(f));
+  EXPECT_EQ(Linhas("SELECT TAM FROM PA_ITEN_001 WHERE CODIGO = 'CAM01' AND TAM IN ('XG', 'P') ORDER BY TAM"), "P\n");
+  EXPECT_NE(Valor("SELECT DESCRICAO FROM PRODUTO_001 WHERE CODIGO = 'CAM01'"), "CAMISETA NOVA");
+  UserClick(Comp<TBitBtn>(f, "SbDesiste"));
+}
+
 // The grade shape of PRO 100: none gives one item of colour and size "0"; sizes only one per size of
 // colour "0" (a blank range refused, its search opened and the pick used); colours only one per colour
 // of size "0" and the range "00".
@@ -483,6 +505,9 @@ TEST_P(ProdutoFbTest, FormaDaGradePeloParametro100) {
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
     EXPECT_EQ(Comp<TGroupBox>(f, "GbCor")->Visible(), *c.cor != 0);
+    if (*c.forma == '2') {  // the colours in the size range's place
+      EXPECT_EQ(Comp<TGroupBox>(f, "GbCor")->Top(), Comp<TGroupBox>(f, "GbFaixa")->Top());
+    }
     UserClick(Comp<TBitBtn>(f, "BtnAltera"));
     Texto(f, "DBEdtGrupo", "01");
     if (*c.cor) {
@@ -536,15 +561,19 @@ TEST_P(ProdutoFbTest, ImagemDaObservacaoAmpliada) {
   EXPECT_TRUE(Comp<TPanel>(f, "PainelImagem")->Visible());
   auto* painel = Comp<TPanel>(f, "Panel2");
   auto* imagem = Comp<TControl>(f, "imgObs");
-  imagem->DblClick();
-  EXPECT_EQ(painel->Tag, 1);
-  EXPECT_EQ(painel->Width(), 635);
-  imagem->DblClick();
-  EXPECT_EQ(painel->Tag, 0);
-  EXPECT_EQ(painel->Width(), 211);
+  // Browsing, the observation page is disabled: the picture takes no double click.
+  abas->SelectTabByUser(Comp<TTabSheet>(f, "TabSheet2"));
+  EXPECT_THROW(UserDblClick(imagem), EInvalidOperation);
   UserClick(Comp<TBitBtn>(f, "BtnAltera"));
   Texto(f, "DBEdtGrupo", "01");
-  imagem->DblClick();
+  abas->SelectTabByUser(Comp<TTabSheet>(f, "TabSheet2"));
+  UserDblClick(imagem);
+  EXPECT_EQ(painel->Tag, 1);
+  EXPECT_EQ(painel->Width(), 635);
+  UserDblClick(imagem);
+  EXPECT_EQ(painel->Tag, 0);
+  EXPECT_EQ(painel->Width(), 211);
+  UserDblClick(imagem);
   ASSERT_EQ(painel->Tag, 1);
   UserClick(Comp<TBitBtn>(f, "btconfirma"));  // refused further on: the picture is small again
   EXPECT_EQ(painel->Tag, 0);
@@ -694,7 +723,7 @@ TEST_P(ProdutoFbTest, VisualizadorDeFotos) {
       v = {foto.Width(), foto.Height(), foto.iWidth, foto.iWidthDesenho, foto.TabDesenho->TabVisible()};
       foto.PressKey(VK_ESCAPE);
     });
-    Comp<TControl>(f, "Image1")->DblClick();
+    UserDblClick(Comp<TControl>(f, "Image1"));
     ProcessMessages();
     EXPECT_EQ(viewers(), 0) << codigo;
     return v;
@@ -715,7 +744,7 @@ TEST_P(ProdutoFbTest, VisualizadorDeFotos) {
                                                       "/arquivos/imagens/produto/CAM01.jpg."}}) {
     ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant(String(codigo))));
     const size_t n = driver->Shown.size();
-    Comp<TControl>(f, "Image1")->DblClick();
+    UserDblClick(Comp<TControl>(f, "Image1"));
     ASSERT_EQ(driver->Shown.size(), n + 1);
     EXPECT_EQ(driver->Last().Text, "Não foi possível mostrar a imagem do produto " + String(codigo) + ".\n" + causa);
     EXPECT_EQ(driver->Last().Caption, f->Caption());

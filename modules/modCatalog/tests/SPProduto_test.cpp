@@ -400,7 +400,7 @@ TEST_P(PrototipoFbTest, ListaFiltraEImprime) {
   EXPECT_EQ(Comp<TEdit>(f, "edtADescGrupo")->Text(), "CAMISETAS");
   EXPECT_EQ(consulta(), "0012:CONFECCOES ALFA LTDA:CAMISETAS:PROTO 0012\n");
   lista->First();
-  Comp<TVXDBGrid>(f, "VXDBGrid1")->OnDblClick(nullptr);
+  UserDblClick(Comp<TVXDBGrid>(f, "VXDBGrid1"));
   EXPECT_EQ(Comp<TPageControl>(f, "PageControl2")->ActivePage(), Comp<TTabSheet>(f, "TabPrototipo"));
   EXPECT_EQ(Tabela->tbProduto->FieldByName("PROTOTIPO")->AsString(), "0012");
   Comp<TPageControl>(f, "PageControl2")->SetActivePage(Comp<TTabSheet>(f, "TabAcesso"));
@@ -731,7 +731,7 @@ TEST_P(PrototipoFbTest, Fotos) {
     m.SetModalResult(mrCancel);
   };
   driver->AnswerModal(viewer);
-  Comp<TImage>(f, "Image1")->OnDblClick(nullptr);
+  UserDblClick(Comp<TImage>(f, "Image1"));
   Comp<TPageControl>(f, "PageControl2")->SelectTabByUser(Comp<TTabSheet>(f, "TabEstampa"));
   driver->AnswerModal(viewer);
   UserClick(Comp<TBitBtn>(f, "BitBtn38"));

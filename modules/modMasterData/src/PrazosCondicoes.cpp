@@ -5,6 +5,7 @@
 #include "Funcoes/Sql.h"
 #include "Pesquisa.h"
 #include "VXDBGrid.h"
+#include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/dbctrls.h"
 #include "vcl/memds.h"
@@ -55,7 +56,7 @@ const TCadastroMembro kCondiPagto{
 
 // ---------------------------------------------------------------- delivery terms
 VX_LAYOUT_INHERITED(TfmTabPrz, TfmCadastro,
-                    VX_MEMBERS(DBEdit1, DBEdit2, DBDateEdit1, DBDateEdit2, cbTipo, TbPrzItem, VXDBGridEnt)
+                    VX_MEMBERS(DBEdit1, DBEdit2, DBDateEdit1, DBDateEdit2, cbTipo, TbPrzItem, VXDBGridEnt, PGPrazos)
                     VX_HANDLERS(FormCreate, DBEdit1Change))
 
 TfmTabPrz::TfmTabPrz(TComponent* AOwner) : TfmCadastro(AOwner, kTabPrz) {
@@ -69,6 +70,7 @@ TfmTabPrz::TfmTabPrz(TComponent* AOwner) : TfmCadastro(AOwner, kTabPrz) {
 
 void TfmTabPrz::FormCreate(TObject* Sender) {
   TfmCadastro::FormCreate(Sender);
+  PGPrazos->SetActivePageIndex(0);
   DBEdit1Change(nullptr);
 }
 
@@ -110,8 +112,12 @@ bool TfmTabPrz::Valida() {
   const std::pair<TDBEdit*, const char*> exigidos[] = {{DBEdit2, "Descrição é obrigatório."},
                                                        {DBDateEdit2, "Data Início é obrigatório."},
                                                        {DBDateEdit1, "Data Fim é obrigatório."}};
+  // A date edit holding only its separators is empty too (it would store the zero date).
+  const auto vazio = [](TDBEdit* e) {
+    return dynamic_cast<TDBDateEdit*>(e) ? TDBDateEdit::TextoVazio(e->Text()) : Trim(e->Text()).empty();
+  };
   for (const auto& [edit, mensagem] : exigidos)
-    if (Trim(edit->Text()).empty() || edit->Field()->IsNull()) {
+    if (vazio(edit) || edit->Field()->IsNull()) {
       Mensagem(mensagem, MB_ICONINFORMATION);
       Foca(edit->Name());
       return false;

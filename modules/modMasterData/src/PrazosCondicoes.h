@@ -10,6 +10,7 @@ class TClientDataSet;
 class TComboBox;
 class TDBEdit;
 class TEdit;
+class TPageControl;
 }  // namespace vcl
 
 class TfmTabPrz : public TfmCadastro {
@@ -19,6 +20,7 @@ public:
   vcl::TComboBox* cbTipo;
   vcl::TClientDataSet* TbPrzItem;
   TVXDBGrid* VXDBGridEnt;
+  vcl::TPageControl* PGPrazos;  // "Período" (the terms) and "Entrega" (the schedule)
   void FormCreate(vcl::TObject* Sender);
   void DBEdit1Change(vcl::TObject* Sender);
   // The schedule of a term into TbPrzItem; the schedule's rows of the code edit's term rewritten.

@@ -13,6 +13,8 @@
 #include "teste/EmpresaTeste.h"
 #include "vcl/db.h"
 #include "vcl/dbctrls.h"
+#include "vcl/comctrls.h"
+#include "vcl/dbgrids.h"
 #include "vcl/extctrls.h"
 #include "vcl/paths.h"
 #include "vcl/registry.h"
@@ -243,6 +245,8 @@ protected:
   }
   void Clica(TForm* f, const char* nome) { UserClick(C(f, nome)); }
   bool EmEntrada(TForm* f) { return C<TPanel>(f, "PainelConfirma")->Visible() && !C<TPanel>(f, "PainelControle")->Visible(); }
+  std::string UltimaMensagem() const { return driver->Shown.empty() ? std::string() : std::string(driver->Last().Text); }
+  void Foca(TForm* f, const char* nome) { f->SetActiveControl(C<TWinControl>(f, nome)); }
   void Preenche(TForm* f, const Campo& c) {
     if (auto* cb = dynamic_cast<TComboBox*>(f->FindComponent(c.edit)))
       cb->SelectByUser(cb->Items().IndexOf(c.texto));
@@ -863,6 +867,77 @@ TEST_P(CadastrosTest, PrazoEntregaPercentuaisETipo) {
   Sql("DELETE FROM PEDIDO_001");
   Clica(f, "BtExcluir");
   EXPECT_EQ(driver->Last().Text, "Impossível excluir, existem OFs cadastradas com este prazo.");
+  Clica(f, "BtSaida");
+}
+
+// Delivery terms as a user sees them: the terms' grid on the tab "Período", the schedule on "Entrega";
+// the dates are date edits; a code left empty or repeated is refused naming its field (the register
+// has no check of its own, the database's text never shows).
+TEST_P(CadastrosTest, PrazoAbasDatasEChave) {
+  Sql("INSERT INTO TABPRZ_001 (PRAZO, DESCRICAO, DT_INICIO, DT_FIM, ATIVO) VALUES ('JAN26', 'JANEIRO', '2026-01-01', "
+      "'2026-01-31', 'S')");
+  Entra("MASTER");
+  TForm* f = AbreTela("modMasterData", "TfmTabPrz");
+  ASSERT_NE(f, nullptr);
+  auto* pg = C<TPageControl>(f, "PGPrazos");
+  ASSERT_EQ(pg->PageCount(), 2);
+  EXPECT_EQ(pg->Pages(0)->Caption(), "Período");
+  EXPECT_EQ(pg->Pages(1)->Caption(), "Entrega");
+  EXPECT_EQ(pg->ActivePage(), pg->Pages(0));
+  EXPECT_EQ(C(f, "DBGrid1")->Parent(), pg->Pages(0));
+  EXPECT_EQ(C(f, "VXDBGridEnt")->Parent(), pg->Pages(1));
+  EXPECT_FALSE(C(f, "VXDBGridEnt")->Enabled());
+  for (const char* d : {"DBDateEdit2", "DBDateEdit1"}) EXPECT_NE(dynamic_cast<TDBDateEdit*>(f->FindComponent(d)), nullptr) << d;
+  EXPECT_EQ(C<TDBEdit>(f, "DBDateEdit2")->Text(), "01/01/2026");
+
+  Clica(f, "Btincluir");
+  ASSERT_TRUE(EmEntrada(f));
+  EXPECT_FALSE(C(f, "DBGrid1")->Enabled());
+  C<TDBEdit>(f, "DBEdit2")->SetText("MARCO");
+  C<TDBEdit>(f, "DBDateEdit2")->SetText("01/03/2026");
+  C<TDBEdit>(f, "DBDateEdit1")->SetText("31/03/2026");
+  struct Caso {
+    const char* prazo;
+    const char* mensagem;
+  } casos[] = {{"", "O campo Prazo deve ser preenchido."},
+               {"JAN26", "Já existe um registro com este valor no campo Prazo."}};
+  for (const Caso& c : casos) {
+    C<TDBEdit>(f, "DBEdit1")->SetText(c.prazo);
+    Clica(f, "SbConfirmar");
+    EXPECT_EQ(UltimaMensagem(), c.mensagem) << c.prazo;
+    EXPECT_EQ(driver->Last().Caption, "Cadastro de Prazos");
+    EXPECT_TRUE(EmEntrada(f)) << c.prazo;
+  }
+  C<TDBEdit>(f, "DBEdit1")->SetText("MAR26");
+  for (const char* vazia : {"  /  /    ", ""}) {
+    C<TDBEdit>(f, "DBDateEdit1")->SetText(vazia);
+    Clica(f, "SbConfirmar");
+    EXPECT_EQ(UltimaMensagem(), "Data Fim é obrigatório.") << '\'' << vazia << '\'';
+    ASSERT_TRUE(EmEntrada(f));
+    EXPECT_EQ(f->ActiveControl(), C(f, "DBDateEdit1"));
+  }
+  C<TDBEdit>(f, "DBDateEdit1")->SetText("31/03/2026");
+
+  // The schedule typed in its grid on the tab "Entrega".
+  ASSERT_TRUE(pg->SelectTabByUser(pg->Pages(1)));
+  auto* ent = C<TDBGrid>(f, "VXDBGridEnt");
+  ASSERT_TRUE(ent->Enabled());
+  Foca(f, "VXDBGridEnt");
+  for (auto [campo, texto] : {std::pair{"PERC", "100"}, {"DT_INICIO", "01/03/2026"}, {"DT_FIM", "15/03/2026"}}) {
+    ent->SetSelectedField(ent->DataSet()->FieldByName(campo));
+    ent->SetEditText(texto);
+    f->PressKey(VK_TAB);
+  }
+  const size_t n = driver->Shown.size();
+  Clica(f, "SbConfirmar");
+  ASSERT_FALSE(EmEntrada(f)) << UltimaMensagem();
+  EXPECT_EQ(driver->Shown.size(), n);
+  EXPECT_EQ(Valor("SELECT DESCRICAO || '|' || CAST(EXTRACT(DAY FROM DT_FIM) AS INTEGER) FROM TABPRZ_001 WHERE "
+                  "PRAZO = 'MAR26'"),
+            "MARCO|31");
+  EXPECT_EQ(Valor("SELECT CAST(PERC AS INTEGER) || '|' || CAST(EXTRACT(DAY FROM DT_FIM) AS INTEGER) FROM "
+                  "PRZ_ITEM_001 WHERE PRAZO = 'MAR26'"),
+            "100|15");
   Clica(f, "BtSaida");
 }
 

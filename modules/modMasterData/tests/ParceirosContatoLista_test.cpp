@@ -138,7 +138,7 @@ TEST_P(ParceirosContatoListaTest, FiltrosEOrdemDaLista) {
 
   // A double click opens the contact on the entry page.
   ASSERT_TRUE(q->Locate("NUMERO", Variant(String("000002"))));
-  C<TControl>(f, "DBGrid1")->DblClick();
+  UserDblClick(C<TControl>(f, "DBGrid1"));
   EXPECT_EQ(C<TPageControl>(f, "PageControl1")->ActivePage(), C(f, "TabCadastro"));
   EXPECT_EQ(C<TEdit>(f, "edtNumero")->Text(), "000002");
   EXPECT_EQ(C<TEdit>(f, "edtAssunto")->Text(), "COBRANCA");
@@ -236,7 +236,7 @@ TEST_P(ParceirosContatoListaTest, ImprimeALista) {
 
   auto* q = C<TVXQuery>(f, "QryRel");
   ASSERT_TRUE(q->Locate("NUMERO", Variant(String("000004"))));
-  C<TControl>(f, "DBGrid1")->DblClick();
+  UserDblClick(C<TControl>(f, "DBGrid1"));
   driver->AnswerModal(grafico);
   Clica(f, "BitBtn1");
   EXPECT_EQ(q->RecordCount(), 1);

@@ -61,7 +61,7 @@ TEST_P(ParceirosContatoMovTest, AbertoPeloCadastroDeEntidadesComAnexo) {
   // The caller's steps: the entry page, include, its own values.
   EXPECT_FALSE(C(f, "PainelConfirma")->Visible());
   C<TPageControl>(f, "PageControl1")->SetActivePageIndex(1);
-  C<TBitBtn>(f, "Btincluir")->Click();
+  C<TBitBtn>(f, "Btincluir")->Click();  // the caller's hand-off, by component name
   ASSERT_TRUE(EmEntrada(f));
   const std::string numero = C<TEdit>(f, "edtNumero")->Text();
   EXPECT_EQ(numero.size(), 6u);
@@ -95,7 +95,7 @@ TEST_P(ParceirosContatoMovTest, AbertoPeloCadastroDeEntidadesComAnexo) {
   ASSERT_TRUE(C<TMenuItem>(f, "Anexardocumento1")->Enabled());
   EXPECT_FALSE(C<TMenuItem>(f, "VerAnexo1")->Visible());
   driver->AnswerInput(origem);
-  C<TMenuItem>(f, "Anexardocumento1")->Click();
+  UserMenuClick(C<TMenuItem>(f, "Anexardocumento1"));
   EXPECT_EQ(ReadFileBytes(pasta + "/arquivos/documentos/" + numero + "/1.pdf"), "%PDF-1.4 proposta");
   EXPECT_EQ(itens->FieldByName("ANEXO")->AsString(), "S");
 
@@ -116,7 +116,7 @@ TEST_P(ParceirosContatoMovTest, AbertoPeloCadastroDeEntidadesComAnexo) {
   Funcoes::SetAbreDocumento([&](const String& a) { aberto = a; });
   menu->Popup(0, 0);
   ASSERT_TRUE(C<TMenuItem>(f, "VerAnexo1")->Visible());
-  C<TMenuItem>(f, "VerAnexo1")->Click();
+  UserMenuClick(C<TMenuItem>(f, "VerAnexo1"));
   Funcoes::SetAbreDocumento(nullptr);
   EXPECT_EQ(aberto, pasta + "/arquivos/documentos/" + numero + "/1.pdf");
   Clica(f, "BtSaida");
@@ -144,6 +144,7 @@ TEST_P(ParceirosContatoMovTest, ConfirmacaoRecusadaEAcompanhamentoDaObservacao) 
   C<TEdit>(f, "EdtMotivo")->SetText("07");
   C<TMemo>(f, "mObs")->SetText("LIGAR NA SEMANA QUE VEM");
   C<TVXDateEdit>(f, "EdtDtContato")->SetText("20/03/2026");
+  C<TVXDateEdit>(f, "dtConclusao")->SetText(TVXDateEdit::MascaraVazia);  // not concluded
   C<TMaskEdit>(f, "edtHoraContato")->SetText("99:99");
   Clica(f, "SBConfirmar");
   ASSERT_FALSE(EmEntrada(f)) << UltimaMensagem();
@@ -151,6 +152,12 @@ TEST_P(ParceirosContatoMovTest, ConfirmacaoRecusadaEAcompanhamentoDaObservacao) 
             "LIGAR NA SEMANA QUE VEM");
   EXPECT_EQ(Valor("SELECT EXTRACT(DAY FROM DT_RETORNO) FROM CONTATO_ITEM_001 WHERE NUMERO = '" + numero + "'"), "20");
   EXPECT_EQ(Valor("SELECT EXTRACT(HOUR FROM HR_CONTATO) FROM CONTATO_MOV_001 WHERE NUMERO = '" + numero + "'"), "0");
+  // The conclusion date left empty is stored as the zero date and shows empty again.
+  EXPECT_EQ(Valor("SELECT CAST(EXTRACT(YEAR FROM DT_CONCLUSAO) AS INTEGER) || '-' || CAST(EXTRACT(MONTH FROM "
+                  "DT_CONCLUSAO) AS INTEGER) || '-' || CAST(EXTRACT(DAY FROM DT_CONCLUSAO) AS INTEGER) FROM "
+                  "CONTATO_MOV_001 WHERE NUMERO = '" + numero + "'"),
+            "1899-12-30");
+  EXPECT_EQ(C<TVXDateEdit>(f, "dtConclusao")->Text(), TVXDateEdit::MascaraVazia);
 
   // Delete: the contact and its follow-ups.
   driver->Answer(mbYes);

@@ -177,7 +177,7 @@ TEST_P(ParceirosEntidadePaginasTest, DatasCoresEAbertura) {
 
   // a double click opens the partner on "Dados Gerais"
   ASSERT_TRUE(t->Locate("Codigo", Variant("10002")));
-  grade->DblClick();
+  UserDblClick(grade);
   EXPECT_EQ(C<TPageControl>(f, "PageControl")->ActivePage()->Name(), "TabDados");
   EXPECT_EQ(Tabela->TbEntidade->FieldByName("CODCLI")->AsString(), "10002");
   EXPECT_EQ(C<TCustomEdit>(f, "EdtNome")->Text(), "BETA FIOS");
@@ -200,7 +200,7 @@ TEST_P(ParceirosEntidadePaginasTest, RegistraContatoDaLista) {
   ASSERT_NE(f, nullptr);
   Consulta(f);
   ASSERT_TRUE(Resultado(f)->Locate("Codigo", Variant("10002")));
-  C<TMenuItem>(f, "RegistrarContato1")->Click();
+  UserMenuClick(C<TMenuItem>(f, "RegistrarContato1"));
   EXPECT_EQ(UltimaMensagem(), "Contato registrado com Sucesso.");
   const std::string numero =
       Valor("SELECT NUMERO FROM CONTATO_MOV_001 WHERE CODCLI = '10002' AND CONTATO = '10002' AND TIPO = '0' AND "
@@ -451,16 +451,16 @@ TEST_P(ParceirosEntidadePaginasTest, DocumentosDoParceiro) {
   C<TPopupMenu>(f, "PopupMenu1")->Popup(0, 0);
   EXPECT_TRUE(C<TMenuItem>(f, "Renomear1")->Enabled());
   driver->AnswerInput("contrato");
-  C<TMenuItem>(f, "Renomear1")->Click();
+  UserMenuClick(C<TMenuItem>(f, "Renomear1"));
   EXPECT_EQ(UltimaMensagem(), "Já existe um arquivo com este nome.");
   driver->AnswerInput("../fora");
-  C<TMenuItem>(f, "Renomear1")->Click();
+  UserMenuClick(C<TMenuItem>(f, "Renomear1"));
   EXPECT_EQ(UltimaMensagem(), "Nome de arquivo inválido.");
   EXPECT_FALSE(FileExists(pasta + "/arquivos/documentos/fora.pdf"));
   // the newest first, as the list reloads after the rename
   fs::last_write_time(std::string(doctos + "/contrato.pdf"), fs::file_time_type::clock::now() + std::chrono::hours(1));
   driver->AnswerInput("aditivo");
-  C<TMenuItem>(f, "Renomear1")->Click();
+  UserMenuClick(C<TMenuItem>(f, "Renomear1"));
   EXPECT_TRUE(FileExists(doctos + "/aditivo.pdf"));
   ASSERT_FALSE(nomes().empty());
   EXPECT_EQ(nomes().front(), "contrato.pdf");
@@ -475,11 +475,11 @@ TEST_P(ParceirosEntidadePaginasTest, DocumentosDoParceiro) {
   std::vector<String> abertos;
   Funcoes::SetAbreDocumento([&](const String& a) { abertos.push_back(a); });
   C<TClientDataSet>(f, "TbArquivos")->Locate("Nome", Variant("contrato(1).pdf"));
-  C<TVXDBGrid>(f, "VXDBGrid2")->DblClick();
+  UserDblClick(C<TVXDBGrid>(f, "VXDBGrid2"));
   ASSERT_EQ(abertos.size(), 1u);
   EXPECT_EQ(abertos[0], doctos + "/contrato(1).pdf");
   fs::remove(std::string(doctos + "/contrato(1).pdf"));
-  C<TVXDBGrid>(f, "VXDBGrid2")->DblClick();
+  UserDblClick(C<TVXDBGrid>(f, "VXDBGrid2"));
   EXPECT_EQ(UltimaMensagem(), "Arquivo não encontrado.");
   Funcoes::SetAbreDocumento(nullptr);
   Clica(f, "SbDesistir");

@@ -343,6 +343,10 @@ TEST_P(ParceirosEntidadeTest, PessoaFisicaComDadosPessoaisETabelasAuxiliares) {
                   "WHERE CODCLI = '" + codigo + "'"),
             "1980|2003");
   EXPECT_EQ(Valor("SELECT EXTRACT(YEAR FROM DT_NASC) FROM CONTATO_001 WHERE CODCLI = '" + codigo + "'"), "1899");
+  // The date edits left empty hold the zero date, not null; they show empty again below.
+  EXPECT_EQ(Valor("SELECT EXTRACT(YEAR FROM DT_ANALISE) || '|' || EXTRACT(MONTH FROM DT_PREV_ANALISE) || '|' || "
+                  "EXTRACT(DAY FROM DT_PREV_ANALISE) FROM ENTIDADE_001 WHERE CODCLI = '" + codigo + "'"),
+            "1899|12|30");
   // Shown again: the sex as its item, the contact's zero date empty, the personal data visible.
   Clica(f, "SpeedButton1");
   ASSERT_TRUE(Tabela->TbEntidade->Locate("CODCLI", Variant(String(codigo))));
@@ -350,6 +354,7 @@ TEST_P(ParceirosEntidadeTest, PessoaFisicaComDadosPessoaisETabelasAuxiliares) {
   EXPECT_TRUE(C(f, "RgComp")->Visible());
   ASSERT_EQ(Contatos(f)->RecordCount(), 1);
   EXPECT_TRUE(Contatos(f)->FieldByName("DtNasc")->IsNull());
+  for (const char* data : {"dtAnalise", "DtPrevAnalise"}) EXPECT_EQ(C<TDBEdit>(f, data)->Text(), "") << data;
   Clica(f, "BtSaida");
 }
 

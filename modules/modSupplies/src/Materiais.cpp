@@ -165,6 +165,13 @@ void MostraAcabamento(TClientDataSet* t, const std::vector<Suprimentos::LinhaBen
   t->First();
 }
 
+// A composition that could not be saved: the confirmation stops with this message and nothing of
+// it is stored.
+class EComposicao : public Exception {
+public:
+  using Exception::Exception;
+};
+
 }  // namespace
 
 TfmMateriais::TfmMateriais(TComponent* AOwner) : TForm(AOwner) {
@@ -483,6 +490,10 @@ void TfmMateriais::SbConfirmarClick(TObject*) {
   Funcoes::Ocupado(true, this, false);
   try {
     Suprimentos::ConfirmaMaterial(m, deposito, [&] { GravaMaterial(); });
+  } catch (const EComposicao& e) {
+    Funcoes::Ocupado(false);
+    Mensagem(e.Message, MB_ICONINFORMATION);
+    return;
   } catch (const std::exception& e) {
     Funcoes::Ocupado(false);
     Application->ShowException(e);
@@ -594,7 +605,13 @@ void TfmMateriais::GravaMaterial() {
       for (auto& c : cores) l.CorI.push_back(TbMat->FieldByName(c)->AsString());
       linhas.push_back(l);
     }
-    Suprimentos::GravaComposicao(codigo, cores, malha, linhas);
+    try {
+      Suprimentos::GravaComposicao(codigo, cores, malha, linhas);
+    } catch (const EAbort&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw EComposicao(String("Problemas na Inclusão da Composição da Malha.") + "\r" + "Erro: " + e.what());
+    }
   }
   Suprimentos::GravaBeneficiamento(codigo, Campo("DESCRICAO")->AsString(), LinhasAcabamento(TbCompTint));
   t->Post();

@@ -261,6 +261,21 @@ TEST_P(MateriaisTest, ComposicaoTotaisEErro) {
   EXPECT_TRUE(EmEntrada());
   EXPECT_EQ(Linhas("SELECT CODIGO, PERC FROM COMP_MATERIAL_001 ORDER BY ORDEM"), antes);
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG"), logs);
+
+  // The composition cannot be saved: the confirmation stops with the message and the error, and
+  // nothing of it is stored (the material row neither).
+  mat->EmptyDataSet();
+  linha("FIO01", 3e10, 2, 30, 100);  // LFA is an integer column: the insert overflows
+  Texto("edtDiametro", "31");
+  Clica("SbConfirmar");
+  const std::string prefixo = "Problemas na Inclusão da Composição da Malha.\rErro: ";
+  EXPECT_EQ(Ultima().substr(0, prefixo.size()), prefixo) << Ultima();
+  EXPECT_GT(Ultima().size(), prefixo.size());
+  EXPECT_EQ(driver->Last().Caption, "Cadastro de Materiais");
+  EXPECT_EQ(driver->Last().Type, mtInformation);
+  EXPECT_TRUE(EmEntrada());
+  EXPECT_EQ(Linhas("SELECT CODIGO, PERC FROM COMP_MATERIAL_001 ORDER BY ORDEM"), antes);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG"), logs);
   Clica("SbDesiste");
 }
 
@@ -673,9 +688,9 @@ TEST_P(MateriaisTest, DocumentosEImagens) {
   Vai("FIO01");
   EXPECT_EQ(C<TImage>("Image")->Picture().Data, "JPG1");
   const int largura = C("pnImagens")->Width();
-  C<TImage>("Image")->OnDblClick(nullptr);
+  UserDblClick(C<TImage>("Image"));
   EXPECT_EQ(C("pnImagens")->Width(), largura + 200);
-  C<TImage>("Image")->OnDblClick(nullptr);
+  UserDblClick(C<TImage>("Image"));
   EXPECT_EQ(C("pnImagens")->Width(), largura);
 }
 

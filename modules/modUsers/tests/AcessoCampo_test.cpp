@@ -37,12 +37,14 @@ TEST_P(AcessoCampoTest, IncluiLimiteComTipoEUsuario) {
   EXPECT_EQ(tipo->ItemIndex(), -1);
   auto* usuario = Comp<TDBEdit>(f, "DBEdit7");
   // A code of no user is emptied with the message; an empty code says nothing.
+  f->SetActiveControl(usuario);
   usuario->SetText("0099");
-  usuario->OnExit(usuario);
+  f->PressKey(VK_TAB);
   EXPECT_EQ(driver->Last().Text, "Usuário inválido.");
   EXPECT_EQ(usuario->Text(), "");
   driver->Clear();
-  usuario->OnExit(usuario);
+  f->SetActiveControl(usuario);
+  f->PressKey(VK_TAB);
   EXPECT_TRUE(driver->Shown.empty());
   usuario->SetText("0002");
   EXPECT_EQ(Comp<TEdit>(f, "edtUsuario")->Text(), "JOAO");

@@ -174,7 +174,7 @@ TEST_P(AcessoTest, OpcoesDaTelaDoUsuario) {
   ASSERT_NE(f, nullptr);
   Escolhe(Comp<TComboBox>(f, "CBUsuarios"), "JOAO");
   ASSERT_TRUE(Lista(f)->Locate("LOCAL", Variant("1234")));
-  Comp<TMenuItem>(f, "MiOpcoes")->Click();
+  UserMenuClick(Comp<TMenuItem>(f, "MiOpcoes"));
   auto* tab = Comp<TTabSheet>(f, "TabOpcoes");
   EXPECT_TRUE(tab->TabVisible());
   EXPECT_EQ(Comp<TPageControl>(f, "PageControl1")->ActivePage(), tab);
@@ -192,7 +192,7 @@ TEST_P(AcessoTest, OpcoesDaTelaDoUsuario) {
   EXPECT_TRUE(tab->TabVisible());
   pc->UserMouseDown(mbMiddle);
   EXPECT_FALSE(tab->TabVisible());
-  Comp<TMenuItem>(f, "MiOpcoes")->Click();
+  UserMenuClick(Comp<TMenuItem>(f, "MiOpcoes"));
   ASSERT_EQ(o->RecordCount(), 1);
   o->Edit();
   o->FieldByName("VALOR")->SetAsString("0");
@@ -216,7 +216,7 @@ TEST_P(AcessoTest, OpcoesDaTelaDoUsuario) {
 
   // An empty list deletes the user's options of that screen and leaves the switch as it is.
   Sql("UPDATE ACESSO_MENU SET SALVAR_TELA = 'N' WHERE NIVEL = '1234'");
-  Comp<TMenuItem>(f, "MiOpcoes")->Click();
+  UserMenuClick(Comp<TMenuItem>(f, "MiOpcoes"));
   while (!o->IsEmpty()) o->Delete();
   Clica(f, "BtGravarOpcoes");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM " + opcoes + " WHERE USUARIO = 'JOAO'"), "0");

@@ -201,16 +201,14 @@ TEST_P(UsuarioTest, RecusasAoConfirmar) {
   EXPECT_TRUE(Editando(f));
   Texto(f, "edtNome", "CAIXA1");
   auto* pc = Comp<TPageControl>(f, "PCDados");
-  pc->SetActivePage(Comp<TTabSheet>(f, "TabCaixa"));
-  pc->OnChange(pc);
+  ASSERT_TRUE(pc->SelectTabByUser(Comp<TTabSheet>(f, "TabCaixa")));
   EXPECT_EQ(Comp<TDBEdit>(f, "edtNrCaixa")->Text(), "1");
   Clica(f, "SbConfirmar");
   ASSERT_FALSE(Editando(f)) << driver->Last().Text;
   EXPECT_EQ(Valor("SELECT NRCAIXA FROM VOZUV_CAIXA_001 WHERE USUARIO = 'CAIXA1'"), "1");
 
   Inclui(f, "CAIXA2", "c2@x.com");
-  pc->SetActivePage(Comp<TTabSheet>(f, "TabCaixa"));
-  pc->OnChange(pc);
+  ASSERT_TRUE(pc->SelectTabByUser(Comp<TTabSheet>(f, "TabCaixa")));
   EXPECT_EQ(Comp<TDBEdit>(f, "edtNrCaixa")->Text(), "2");
   Texto(f, "edtNrCaixa", "1");
   Clica(f, "SbConfirmar");
@@ -300,11 +298,13 @@ TEST_P(UsuarioTest, ValidaEmailAoSairDoCampo) {
       {"joão@malharia.com", true},   // code 227 is an atom character
       {"jo€o@malharia.com", false},  // above 255
   };
+  ASSERT_TRUE(Comp<TPageControl>(f, "PCDados")->SelectTabByUser(Comp<TTabSheet>(f, "TabEmail")));
   auto* ed = Comp<TWinControl>(f, "EdtEMAIL");
   for (auto& c : casos) {
     driver->Clear();
+    f->SetActiveControl(ed);
     Texto(f, "EdtEMAIL", c.email);
-    ed->OnExit(ed);
+    f->PressKey(VK_TAB);
     EXPECT_EQ(driver->Shown.empty(), c.valido) << c.email;
     if (!c.valido) {
       EXPECT_EQ(driver->Last().Text, "Endereço de e-mail inválido.");

@@ -840,6 +840,9 @@ public:
   void Reset();
   bool IsModified() const { return modified_; }
   TComponent* Control = nullptr;
+  // The record's update (before a post) reaches OnUpdateData also when the control holds no change
+  // of the user's: a date edit stores the zero date for an edit left empty.
+  bool UpdateAlways = false;
 
   TNotifyEvent OnDataChange, OnEditingChange, OnUpdateData, OnActiveChange;
 

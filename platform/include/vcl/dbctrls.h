@@ -41,10 +41,23 @@ public:
 protected:
   void Change() override;
   void Notification(TComponent* c, TOperation op) override;
+  // The field's value into the text / the text into the field.
+  virtual void DataChange();
+  virtual void UpdateData();
+};
 
-private:
-  void DataChange();
-  void UpdateData();
+// The data-aware date edit: an empty edit stores the zero date (30/12/1899, the date value 0), and
+// a field holding the zero date, or null, shows empty. Any other text goes to the field as typed.
+// A row posted with the edit empty (a new row the user left so, too) gets the zero date.
+class TDBDateEdit : public TDBEdit {
+public:
+  explicit TDBDateEdit(TComponent* AOwner);
+  // Whether a text holds no date: empty, or only blanks and date separators ("  /  /    ").
+  static bool TextoVazio(const String& s);
+
+protected:
+  void DataChange() override;
+  void UpdateData() override;
 };
 
 class TDBText : public TCustomLabel, public TDBFieldBinding {

@@ -108,6 +108,7 @@ enum class TDbErrorKind {
   Deadlock,         // deadlock, lock conflict, serialisation failure ("DEADLOCK")
   UniqueViolation,  // primary or unique key violation ("PRIMARY")
   ForeignKey,       // foreign key violation
+  NotNull,          // a null in a column that takes none (the column is named in ServerMessage)
   Cancelled,        // Cancel called from another thread
   Usage,            // misuse of this layer (unknown parameter, unsupported driver...)
   ConnectionLost,   // an open connection went away (server gone, backend terminated, shut down)

@@ -8,6 +8,8 @@
 
 namespace vcl {
 
+class TMenuItem;
+
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
@@ -243,5 +245,11 @@ void FreeThreadApplication();
 // A user's click: focus moves to the control first (its OnExit handlers run); then Click. A hidden
 // or disabled control raises EInvalidOperation. Exceptions of handlers go to HandleException.
 void UserClick(TControl* c);
+// A user's double click: as a click, the focus first (a data grid's row stays), then DblClick.
+void UserDblClick(TControl* c);
+// A user's choice of a menu item: a pop-up menu is opened first on a showing, enabled control that
+// offers it (OnPopup fires); the item and the items above it must then be visible and enabled.
+// Otherwise EInvalidOperation is raised and nothing is clicked.
+void UserMenuClick(TMenuItem* item);
 
 }  // namespace vcl

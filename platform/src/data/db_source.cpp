@@ -212,7 +212,7 @@ void TFieldDataLink::EditingChanged() {
 }
 
 void TFieldDataLink::UpdateData() {
-  if (modified_) {
+  if (modified_ || UpdateAlways) {
     if (field_ && OnUpdateData) OnUpdateData(nullptr);
     modified_ = false;
   }

@@ -258,8 +258,8 @@ void FormatInto(String& out, std::string_view f, const Parts& p, TDateTime t, in
         else Pad(out, p.sec, 2);
         last = 's';
         break;
-      case 'z':
-        if (n >= 3) Pad(out, p.msec, 3);
+      case 'z':  // one "z": no leading zeros; any longer run: three digits
+        if (n >= 2) Pad(out, p.msec, 3);
         else out += std::to_string(p.msec);
         last = 'z';
         break;

@@ -122,6 +122,31 @@ void TDBEdit::DefaultKeyPress(char32_t& key) {
   TCustomMaskEdit::DefaultKeyPress(key);
 }
 
+// ---------------------------------------------------------------- TDBDateEdit
+bool TDBDateEdit::TextoVazio(const String& s) {
+  for (char c : s)
+    if (c != ' ' && c != '/' && c != '_') return false;
+  return true;
+}
+
+void TDBDateEdit::DataChange() {
+  TDBEdit::DataChange();
+  TField* f = link_.Field();
+  if (f && (f->IsNull() || f->AsDateTime() == 0)) FromData(updatingFromData_, [this] { SetText(""); });
+}
+
+TDBDateEdit::TDBDateEdit(TComponent* AOwner) : TDBEdit(AOwner) { link_.UpdateAlways = true; }
+
+void TDBDateEdit::UpdateData() {
+  TField* f = link_.Field();
+  if (!f || !link_.CanModify()) return;
+  if (TextoVazio(Text())) {
+    if (f->IsNull() || f->AsDateTime() != 0) f->SetAsDateTime(0);
+    return;
+  }
+  if (link_.IsModified()) TDBEdit::UpdateData();  // untouched, the field keeps its value (and time)
+}
+
 // ---------------------------------------------------------------- TDBText
 TDBText::TDBText(TComponent* AOwner) : TCustomLabel(AOwner) {
   link_.Control = this;
@@ -150,6 +175,9 @@ void TDBMemo::Notification(TComponent* c, TOperation op) { TCustomMemo::Notifica
 void TDBMemo::DataChange() {
   FromData(updatingFromData_, [this] {
     TField* f = link_.Field();
+    // A text column holds so many characters; a memo column has no limit.
+    const bool texto = f && (f->DataType() == ftString || f->DataType() == ftWideString || f->DataType() == ftFixedChar);
+    SetMaxLength(texto ? f->Size() : 0);
     SetText(f ? f->AsString() : String());
   });
 }
@@ -239,6 +267,8 @@ void TDBComboBox::Notification(TComponent* c, TOperation op) { TCustomComboBox::
 void TDBComboBox::DataChange() {
   FromData(updatingFromData_, [this] {
     TField* f = link_.Field();
+    const bool texto = f && (f->DataType() == ftString || f->DataType() == ftWideString || f->DataType() == ftFixedChar);
+    SetMaxLength(texto ? f->Size() : 0);
     SetText(f ? f->Text() : String());
   });
 }

@@ -263,6 +263,11 @@ void TCustomDBGrid::SetEditText(const String& text) {
   TDataSet* ds = DataSet();
   if (ds->State() != dsEdit && ds->State() != dsInsert) ds->Edit();
   editText_ = text;
+  // The cell editor takes no more characters than a text field holds.
+  if (TField* f = SelectedField())
+    if ((f->DataType() == ftString || f->DataType() == ftWideString || f->DataType() == ftFixedChar) && f->Size() > 0 &&
+        Length(editText_) > f->Size())
+      editText_ = Copy(editText_, 1, f->Size());
   editorMode_ = true;
   editorModified_ = true;
 }

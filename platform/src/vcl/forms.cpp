@@ -546,4 +546,48 @@ void UserClick(TControl* c) {
   });
 }
 
+namespace {
+void ExigeAoAlcance(TControl* c) {
+  if (!c->Showing() || !c->EnabledInTree())
+    throw EInvalidOperation("O controle " + c->Name() + " não está visível ou habilitado");
+}
+}  // namespace
+
+void UserDblClick(TControl* c) {
+  if (!c) return;
+  ExigeAoAlcance(c);
+  Guarded(c, [&] {
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->TabStop()) {
+      TCustomForm* f = w->ParentForm();
+      if (f && f != w) {
+        f->SetActiveControl(w);
+        if (f->ActiveControl() != w) return;  // an exit handler kept the focus elsewhere
+      }
+    }
+    c->DblClick();
+  });
+}
+
+void UserMenuClick(TMenuItem* item) {
+  if (!item) return;
+  TMenuItem* raiz = item;
+  while (raiz->Parent()) raiz = raiz->Parent();
+  if (auto* menu = dynamic_cast<TPopupMenu*>(raiz->Owner())) {
+    // The control the user right-clicks: one that offers the menu and can be reached.
+    TControl* alvo = nullptr;
+    if (TComponent* dono = menu->Owner())
+      for (int i = 0; i < dono->ComponentCount() && !alvo; ++i) {
+        auto* c = dynamic_cast<TControl*>(dono->Components(i));
+        if (c && c->PopupMenu() == menu && c->Showing() && c->EnabledInTree()) alvo = c;
+      }
+    if (!alvo) throw EInvalidOperation("Nenhum controle visível e habilitado oferece o menu " + menu->Name());
+    menu->PopupComponent = alvo;
+    Guarded(alvo, [&] { menu->Popup(0, 0); });
+  }
+  for (TMenuItem* i = item; i && i != raiz; i = i->Parent())
+    if (!i->Visible() || !i->Enabled())
+      throw EInvalidOperation("O item " + item->Name() + " não está visível ou habilitado");
+  Guarded(item, [&] { item->Click(); });
+}
+
 }  // namespace vcl

@@ -397,6 +397,15 @@ private:
       if (!c) Falha(arquivo_, no.linha, "componente desconhecido '" + no.nome + "'");
       if (!SameText(c->ClassName(), no.classe))
         Falha(arquivo_, no.linha, "'" + no.nome + "' é " + c->ClassName() + " e não " + no.classe);
+      // Written inside another control than its ancestor's: the control moves there.
+      auto* controle = dynamic_cast<TControl*>(c);
+      if (controle && &pai != &raiz_ && controle->Parent() != dynamic_cast<TWinControl*>(&pai)) {
+        try {
+          c->SetParentComponent(&pai);
+        } catch (const Exception&) {
+          Falha(arquivo_, no.linha, "'" + no.nome + "' (" + no.classe + ") não pode ficar dentro de '" + pai.Name() + "'");
+        }
+      }
     } else {
       const TClassInfo* ci = FindClassInfo(no.classe);
       if (!ci) Falha(arquivo_, no.linha, "classe desconhecida '" + no.classe + "'");

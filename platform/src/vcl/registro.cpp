@@ -25,7 +25,7 @@ void Registra() {
 const bool registrado = [] {
   Registra<TLabel, TEdit, TMaskEdit, TMemo, TButton, TBitBtn, TSpeedButton, TCheckBox, TRadioButton, TComboBox,
            TListBox, TColorBox, TGroupBox, TPanel, TRadioGroup, TImage, TBevel, TScrollBox, TLabeledEdit, TTimer, TPageControl,
-           TTabSheet, TToolBar, TToolButton, TProgressBar, TTrackBar, TStatusBar, TTreeView, TStringGrid, TDBGrid, TDBEdit,
+           TTabSheet, TToolBar, TToolButton, TProgressBar, TTrackBar, TStatusBar, TTreeView, TStringGrid, TDBGrid, TDBEdit, TDBDateEdit,
            TDBText, TDBMemo, TDBRichEdit, TDBCheckBox, TDBComboBox, TDBRadioGroup, TDataSource, TClientDataSet, TFDMemTable,
            TMainMenu, TPopupMenu, TMenuItem, TprReport, TprTxReport, TSpinEdit, TWebBrowser, TChartControl>();
   return true;

@@ -266,9 +266,12 @@ bool SomaNaLinha(const String& contaC, const String& contaD, const String& numer
   return true;
 }
 
-// A line that carries something to write: the entry form leaves a marker line without accounts or
-// value when the user confirms without accounting, and a value of zero posts nothing.
-bool TemValor(TDataSet* d) { return Arred2(F(d, "Valor")->AsFloat()) != 0; }
+// The line the entry form leaves when the user confirms without accounting: no accounts and no
+// value. The posting functions write nothing for it.
+bool LinhaSemContabilidade(TDataSet* d) {
+  return Trim(F(d, "ContaC")->AsString()).empty() && Trim(F(d, "ContaD")->AsString()).empty() &&
+         F(d, "Valor")->AsFloat() == 0;
+}
 
 // The entry form was cancelled: it leaves a line whose Confirma is false (lines as queued carry none).
 bool FormularioRecusado() {
@@ -279,15 +282,8 @@ bool FormularioRecusado() {
   return false;
 }
 
-// Raises for the first line to be written that lacks an account.
-void ExigeContas(bool somenteComLancto) {
-  for (TbDadosContabeis->First(); !TbDadosContabeis->Eof(); TbDadosContabeis->Next()) {
-    if (!TemValor(TbDadosContabeis)) continue;
-    if (somenteComLancto && Trim(F(TbDadosContabeis, "Lancto")->AsString()).empty()) continue;
-    if (SemConta(F(TbDadosContabeis, "ContaD")->AsString())) throw EContabil(kSemDebito);
-    if (SemConta(F(TbDadosContabeis, "ContaC")->AsString())) throw EContabil(kSemCredito);
-  }
-}
+// A pending line whose account is "0": the user completes it in the entry form first.
+bool ContaZero(const String& conta) { return Trim(conta) == "0"; }
 
 // Writes the cost-centre shares of pending line `posicao` (account ContaRat) under the entry's line.
 void GravaRateiosDaLinha(TVXDatabase& db, int posicao, const String& lancamento, int ordem, const String& contaRat,
@@ -525,8 +521,7 @@ void LancaContabilidade(const String& Lancto, const String& Docto, const String&
                         const String& Historico, double Valor, TDateTime Data, const String& Carteira,
                         const String& Observacao, TVXDatabase* Database) {
   TVXDatabase& db = Conexao(Database);
-  if (Param("FIN", 30) == "N" || EntidadeC == "000" || EntidadeD == "000") return;
-  if (Arred2(Valor) == 0) return;
+  if (Param("FIN", 30) == "N" || EntidadeC == "000" || EntidadeD == "000") return;  // the value is not tested
   String credito, debito, texto;
   if (Tipo == "CP" || Tipo == "CR" || Tipo == "CC") {
     if (Param("FIN", 40) == "N" && Tipo != "CC") return;
@@ -553,10 +548,9 @@ void LancaContabilidade(const String& Lancto, const String& Docto, const String&
     }
     texto = DescricaoConta(db, receber ? credito : debito);
   }
-  if (SemConta(debito))
-    throw EContabil("Conta Débito não encontrada para lançamento Contábil. '" + EntidadeD + "'");
-  if (SemConta(credito))
-    throw EContabil("Conta Crédito não encontrada para lançamento Contábil. '" + EntidadeC + "'");
+  // A missing account is reported and the line written all the same.
+  if (SemConta(debito)) Avisa("Conta Débito não encontrada para lançamento Contábil. '" + EntidadeD + "'");
+  if (SemConta(credito)) Avisa("Conta Crédito não encontrada para lançamento Contábil. '" + EntidadeC + "'");
   if (!Trim(Observacao).empty()) texto = Observacao;
   String contaR;
   if (ContaResultado(db, debito)) contaR = debito;
@@ -938,13 +932,11 @@ bool TContabil::ConfirmaDadosContabilidade(Currency vValorNF) {
 void TContabil::GravaContabilidadeFiscal(const String& Lancamento, bool Comita) {
   if (!Ativo(40) || !TbDadosContabeis) return;
   TVXDatabase& db = Db();
-  bool incompleta = false;
-  for (TbDadosContabeis->First(); !incompleta && !TbDadosContabeis->Eof(); TbDadosContabeis->Next())
-    incompleta = TemValor(TbDadosContabeis) && (SemConta(F(TbDadosContabeis, "ContaC")->AsString()) ||
-                                               SemConta(F(TbDadosContabeis, "ContaD")->AsString()));
-  if (incompleta && !ConfirmaDadosContabilidade(Currency(0))) throw EContabil(kNaoConfirmado);
+  bool zero = false;
+  for (TbDadosContabeis->First(); !zero && !TbDadosContabeis->Eof(); TbDadosContabeis->Next())
+    zero = ContaZero(F(TbDadosContabeis, "ContaC")->AsString()) || ContaZero(F(TbDadosContabeis, "ContaD")->AsString());
+  if (zero && !ConfirmaDadosContabilidade(Currency(0))) throw EContabil(kNaoConfirmado);
   if (FormularioRecusado()) throw EContabil(kNaoConfirmado);
-  ExigeContas(false);
 
   TVXOperacao op(db);
   const String sql = "INSERT INTO " + DBLocal("CONTABIL") +
@@ -955,8 +947,11 @@ void TContabil::GravaContabilidadeFiscal(const String& Lancamento, bool Comita) 
   int posicao = 0;
   for (d->First(); !d->Eof(); d->Next()) {
     ++posicao;
-    if (!TemValor(d)) continue;
+    if (LinhaSemContabilidade(d)) continue;
     CompletaContaRat(db);
+    // A missing account is reported and the line written all the same: the accountant completes it.
+    if (SemConta(F(d, "ContaD")->AsString())) Avisa(kSemDebito);
+    if (SemConta(F(d, "ContaC")->AsString())) Avisa(kSemCredito);
     const int ordem = ProximoOrdemLancamento(Lancamento, &db);
     const String numero = F(d, "Numero")->AsString(), tipo = F(d, "Tipo")->AsString();
     const String contaRat = F(d, "ContaRat")->AsString();
@@ -1028,7 +1023,6 @@ void TContabil::GravaContabilidadeFinan() {
   if (!Ativo(30) || !TbDadosContabeis) return;
   TVXDatabase& db = Db();
   if (FormularioRecusado()) throw EContabil(kNaoConfirmado);
-  ExigeContas(true);
 
   TVXOperacao op(db);
   const String sql = "INSERT INTO " + DBLocal("CONTABIL") +
@@ -1039,7 +1033,7 @@ void TContabil::GravaContabilidadeFinan() {
   for (d->First(); !d->Eof(); d->Next()) {
     ++posicao;
     const String lancto = F(d, "Lancto")->AsString();
-    if (Trim(lancto).empty() || !TemValor(d)) continue;
+    if (Trim(lancto).empty()) continue;
     CompletaContaRat(db);
     const int ordem = ProximoOrdemLancamento(lancto, &db);
     const String numero = F(d, "Numero")->AsString(), tipo = F(d, "Tipo")->AsString();

@@ -14,6 +14,8 @@
 #include "VXDatabase.h"
 #include "VXTable.h"
 #include "vcl/db.h"
+#include "vcl/dbctrls.h"
+#include "vcl/dbdriver.h"
 #include "vcl/dbgrids.h"
 #include "vcl/extctrls.h"
 #include "vcl/report.h"
@@ -47,6 +49,20 @@ struct Ocupacao {
   }
   bool on_;
 };
+
+// How the user knows a field: the caption of the label of its edit, else its display label.
+String NomeDoCampo(TComponent* form, TField* f) {
+  for (int i = 0; i < form->ComponentCount(); ++i) {
+    auto* rotulo = dynamic_cast<TLabel*>(form->Components(i));
+    auto* edit = rotulo ? dynamic_cast<TDBEdit*>(rotulo->FocusControl()) : nullptr;
+    if (edit && edit->Field() == f) {
+      String t = Trim(StringReplace(rotulo->Caption(), "&", "", true));
+      while (!t.empty() && t.back() == ':') t.pop_back();
+      if (!t.empty()) return t;
+    }
+  }
+  return f->DisplayLabel();
+}
 
 }  // namespace
 
@@ -193,6 +209,17 @@ void TfmCadastro::SbConfirmarClick(TObject*) {
   }
   if (!Valida()) return;
   if (m_.AparaChave) chave->SetAsString(Trim(chave->AsString()));
+  // A register without a check of its own refuses an empty key, naming the field.
+  if (m_.ChaveVazia.empty() && chave && Trim(chave->AsString()).empty()) {
+    auto* edit = m_.EdChave.empty() ? nullptr : dynamic_cast<TCustomEdit*>(FindComponent(m_.EdChave));
+    if (tb_->State() == dsInsert && m_.Proximo > 0) {  // a key left empty takes the next code
+      chave->SetAsString(Funcoes::Proximo(m_.Raiz, m_.Chave, m_.Proximo));
+    } else if (!edit || Trim(edit->Text()).empty()) {
+      Mensagem("O campo " + NomeDoCampo(this, chave) + " deve ser preenchido.", MB_ICONINFORMATION);
+      Foca(m_.EdChave);
+      return;
+    }
+  }
   const bool inserindo = tb_->State() == dsInsert;
   const String valor = chave->AsString();
   TVXDatabase& db = *Tabela->IBDatabase;
@@ -206,12 +233,32 @@ void TfmCadastro::SbConfirmarClick(TObject*) {
   } catch (const std::exception& e) {
     if (m_.GuardaDescricao && Contem(e.what(), "Descricao"))
       Application->MessageBox("O Campo Descrição deve ser prenchido", "Atenção", MB_ICONINFORMATION);
+    else if (const String texto = MensagemDaGravacao(e); !texto.empty())
+      Mensagem(texto, MB_ICONINFORMATION);
     else
       Application->ShowException(e);
     return;
   }
   Bar_Confirma(false);
   if (m_.FocoIncluirNoFim) Foca(Btincluir->Name());
+}
+
+// The database's refusal of a key that exists or of an empty column, in the user's words naming the
+// field; empty for any other failure.
+String TfmCadastro::MensagemDaGravacao(const std::exception& e) {
+  auto* erro = dynamic_cast<const EDbError*>(&e);
+  if (!erro || !tb_) return {};
+  if (erro->Kind == TDbErrorKind::UniqueViolation && CampoChave())
+    return "Já existe um registro com este valor no campo " + NomeDoCampo(this, CampoChave()) + ".";
+  if (erro->Kind == TDbErrorKind::NotNull) {
+    const String servidor = UpperCase(erro->ServerMessage);
+    for (int i = 0; i < tb_->FieldCount(); ++i) {
+      TField* f = tb_->Fields().Fields(i);
+      if (servidor.find("\"" + UpperCase(f->FieldName()) + "\"") != String::npos)
+        return "O campo " + NomeDoCampo(this, f) + " deve ser preenchido.";
+    }
+  }
+  return {};
 }
 
 void TfmCadastro::Grava(bool) { tb_->Post(); }

@@ -1,6 +1,7 @@
 #include "Fichas/Amostras.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "Funcoes/Log.h"
 #include "Funcoes/Login.h"
@@ -13,6 +14,48 @@ String T(const char* raiz) { return Funcoes::DBLocal(raiz); }
 String Txt(const vcl::Variant& v) { return vcl::Trim(Texto(v)); }
 const char* kAmostra = "(NUMERO IS NULL OR NUMERO = '')";
 vcl::Variant Data(vcl::TDateTime d) { return vcl::Variant::FromDate(d); }
+
+// The columns the screen reads, in the order of Amostra::Lida; texts are compared trimmed, an empty
+// text or quantity matching a null.
+const struct {
+  const char* nome;
+  char tipo;  // 'T' text, 'D' date, 'N' number
+} kColunas[] = {{"CODIGO", 'T'}, {"SETOR", 'T'},   {"DT_INICIO", 'D'}, {"DT_FIM", 'D'}, {"SITUACAO", 'T'},
+                {"USUARIO", 'T'}, {"QTDE", 'N'},    {"OBS", 'T'},       {"CODCLI", 'T'}};
+
+// The condition that finds the row a was read from, its parameters added to p.
+String MesmaLinha(const Amostra& a, Parametros& p) {
+  String w;
+  for (size_t i = 0; i < std::size(kColunas); ++i) {
+    const String nome = "L" + vcl::IntToStr(int(i));
+    const String coluna = kColunas[i].nome;
+    const vcl::Variant v = i < a.Lida.size() ? a.Lida[i] : vcl::Variant();
+    switch (kColunas[i].tipo) {
+      case 'T':
+        w += "COALESCE(TRIM(" + coluna + "), '') = :" + nome;
+        p.push_back({nome, v.IsNull() ? String() : vcl::Trim(v.AsString())});
+        break;
+      case 'N':
+        w += "COALESCE(" + coluna + ", 0) = :" + nome;
+        p.push_back({nome, v.IsNull() ? 0.0 : v.AsFloat()});
+        break;
+      default:
+        w += coluna + " IS NOT DISTINCT FROM :" + nome;
+        p.push_back({nome, v});
+    }
+    w += " AND ";
+  }
+  return w + kAmostra;
+}
+
+// Runs an UPDATE ("UPDATE T SET ...") or DELETE ("DELETE FROM T") on one of the rows matching
+// `condicao` only: the table has no key, and identical rows must stay apart. Rows changed.
+int64_t UmaLinha(const String& comando, const String& condicao, const Parametros& p) {
+  if (Banco().DriverName == "PG")
+    return Executa(comando + " WHERE ctid = (SELECT ctid FROM " + T("PCP_MOV") + " WHERE " + condicao + " LIMIT 1)",
+                   p);
+  return Executa(comando + " WHERE " + condicao + " ROWS 1", p);
+}
 }  // namespace
 
 std::vector<Amostra> LeAmostras() {
@@ -35,41 +78,37 @@ std::vector<Amostra> LeAmostras() {
   return r;
 }
 
-void GravaAmostra(const Amostra& a, const String& codigoAntigo, const String& setorAntigo) {
-  const bool inclusao = codigoAntigo.empty() && setorAntigo.empty();
+void GravaAmostra(const Amostra& a, const Amostra* antiga) {
   TVXOperacao operacao(Banco());
   Parametros p{{"CODIGO", a.Codigo}, {"SETOR", a.Setor}, {"DT_INICIO", a.DtInicio}, {"DT_FIM", a.DtFim},
                {"QTDE", a.Qtde},     {"OBS", a.Obs},     {"CODCLI", a.Codcli}};
-  if (inclusao) {
+  if (!antiga) {
     Executa("INSERT INTO " + T("PCP_MOV") +
                 " (CODIGO, SETOR, DT_INICIO, DT_FIM, SITUACAO, QTDE, OBS, CODCLI) "
-                "VALUES "
-                "(:CODIGO, :SETOR, :DT_INICIO, :DT_FIM, 'A', :QTDE, :OBS, :CODCLI)",
+                "VALUES (:CODIGO, :SETOR, :DT_INICIO, :DT_FIM, 'A', :QTDE, :OBS, :CODCLI)",
             p);
   } else {
-    p.push_back({"CA", codigoAntigo});
-    p.push_back({"SA", setorAntigo});
-    Executa("UPDATE " + T("PCP_MOV") +
-                " SET CODIGO = :CODIGO, SETOR = :SETOR, DT_INICIO = "
-                ":DT_INICIO, DT_FIM = :DT_FIM, SITUACAO = 'A', "
-                "QTDE = :QTDE, OBS = :OBS, CODCLI = :CODCLI WHERE CODIGO = :CA "
-                "AND SETOR = :SA AND " +
-                kAmostra,
-            p);
+    const String condicao = MesmaLinha(*antiga, p);
+    if (UmaLinha("UPDATE " + T("PCP_MOV") +
+                     " SET CODIGO = :CODIGO, SETOR = :SETOR, DT_INICIO = :DT_INICIO, DT_FIM = :DT_FIM, SITUACAO = 'A',"
+                     " QTDE = :QTDE, OBS = :OBS, CODCLI = :CODCLI",
+                 condicao, p) == 0)
+      throw vcl::Exception("A amostra foi alterada ou excluída por outro usuário. Consulte novamente.");
   }
   Banco().CommitRetaining();
   Funcoes::GeraLog("CONTROLE DE AMOSTRA",
-                   String(inclusao ? "INCLUSAO" : "ALTERACAO") + " CODIGO " + a.Codigo + " SETOR " + a.Setor,
-                   inclusao ? Funcoes::oplInclusao : Funcoes::oplAlteracao, a.Codigo);
+                   String(antiga ? "ALTERACAO" : "INCLUSAO") + " CODIGO " + a.Codigo + " SETOR " + a.Setor,
+                   antiga ? Funcoes::oplAlteracao : Funcoes::oplInclusao, a.Codigo);
 }
 
-void ExcluiAmostra(const String& codigo, const String& setor) {
+void ExcluiAmostra(const Amostra& a) {
   TVXOperacao operacao(Banco());
-  Executa("DELETE FROM " + T("PCP_MOV") + " WHERE CODIGO = :C AND SETOR = :S AND " + kAmostra,
-          {{"C", codigo}, {"S", setor}});
+  Parametros p;
+  const String condicao = MesmaLinha(a, p);
+  UmaLinha("DELETE FROM " + T("PCP_MOV"), condicao, p);
   Banco().CommitRetaining();
-  Funcoes::GeraLog("CONTROLE DE AMOSTRA", "EXCLUSAO CODIGO " + codigo + " SETOR " + setor, Funcoes::oplExclusao,
-                   codigo);
+  Funcoes::GeraLog("CONTROLE DE AMOSTRA", "EXCLUSAO CODIGO " + a.Codigo + " SETOR " + a.Setor, Funcoes::oplExclusao,
+                   a.Codigo);
 }
 
 Linhas ConsultaAmostras(const FiltroAmostras& f) {

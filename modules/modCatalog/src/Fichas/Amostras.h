@@ -13,16 +13,19 @@ struct Amostra {
   String Codigo, Setor, Situacao, Usuario, Obs, Codcli;
   vcl::Variant DtInicio, DtFim;  // dates or null
   double Qtde = 0;
+  // The stored values of the row as read (CODIGO, SETOR, DT_INICIO, DT_FIM, SITUACAO, USUARIO,
+  // QTDE, OBS, CODCLI): what finds this row again, since the table has no key of its own.
+  std::vector<vcl::Variant> Lida;
 };
 
 // Every sample row, by code, entry date and sector.
 std::vector<Amostra> LeAmostras();
-// Stores a confirmed sample row, open ("A"), with its log row; antiga is the
-// code and sector it had (empty when added). One operation.
-void GravaAmostra(const Amostra& a, const String& codigoAntigo, const String& setorAntigo);
-// Deletes the sample rows of the code and sector with the log row; one
-// operation.
-void ExcluiAmostra(const String& codigo, const String& setor);
+// Stores a confirmed sample row, open ("A"), with its log row: a new row when antiga is null,
+// else the one row antiga was read from (of two identical rows, only one changes). One operation;
+// a row another station changed or deleted meanwhile raises and nothing is stored.
+void GravaAmostra(const Amostra& a, const Amostra* antiga);
+// Deletes the one row a was read from, with the log row; one operation.
+void ExcluiAmostra(const Amostra& a);
 
 struct FiltroAmostras {
   String Setor, Produto, Colecao, Cliente;

@@ -45,11 +45,20 @@ VX_LAYOUT(TFmCadConsumo,
                           btnImportarClick, BitBtn5Click, BitBtn4Click, BitBtn3Click, BtFecharClick,
                           SubstituirMaterial1Click, InserirnaOF1Click, AtualizarOFporcorTodosinsumos1Click,
                           BuscarinsumosdaFormaodePreo1Click, PqPrecoFechaPesquisa, Aplicarcorasdemais1Click,
-                          Gravarcombinao1Click))
+                          Gravarcombinao1Click, DBGridTitleClick, DBGridDrawColumnCell))
 
 namespace {
 
 constexpr int kFixos = 12;
+
+// The shared tables the sheet reads: products, materials, applications, parts, bands and sectors.
+const char* const kTabelas[] = {"tbProduto", "tbMateriais", "tbPCPAPL", "TbTipoApl", "tbPCPFAIXA", "tbCadFluxo"};
+
+// A shared table of Tabela positioned on its row of that code (exact match); false when none.
+bool Posiciona(const char* tabela, const char* campo, const String& codigo) {
+  TVXTable* t = Tabela->TabelaPorNome(tabela);
+  return t && t->Active() && t->Locate(campo, Variant(codigo));
+}
 
 String Campo(TDataSet* d, const char* nome) { return Trim(d->FieldByName(nome)->AsString()); }
 void Poe(TDataSet* d, const char* nome, const String& v) { d->FieldByName(nome)->SetAsString(v); }
@@ -74,7 +83,7 @@ void TFmCadConsumo::FormCreate(TObject*) {
   tbImagens->FieldDefs().Add("Imagem", ftBlob);
   tbImagens->CreateDataSet();
   PopupMenu->OnPopup = [this](TObject* s) { PopupMenuPopup(s); };
-  Tabela->AbreTabela("tbProduto");
+  for (const char* t : kTabelas) Tabela->AbreTabela(t);
   for (TVXQuery* q : {QryRelatorio, QryCor, QryCorProd}) q->SetDatabase(Tabela->IBDatabase);
   PqMaterial->Filtro().Clear();
   PqMaterial->Filtro().Add("(ATIVO <> 'N' OR ATIVO IS NULL)");
@@ -91,10 +100,14 @@ void TFmCadConsumo::FormCreate(TObject*) {
 
 void TFmCadConsumo::FormClose(TObject*, TCloseAction& Action) {
   if (TVXTable* p = Tabela->TabelaPorNome("tbProduto")) {
+    // Other screens still on the shared product table find it on the same product again.
+    const bool outros = p->Tag > 1;  // the use count
+    const Variant codigo = outros && p->Active() && !p->IsEmpty() ? p->FieldByName("CODIGO")->Value() : Variant();
     p->SetFiltered(false);
     p->SetFilter("");
+    if (outros && p->Active() && !codigo.IsNull()) p->Locate("CODIGO", codigo);
   }
-  Tabela->FechaTabela("tbProduto");
+  for (const char* t : kTabelas) Tabela->FechaTabela(t);
   Action = caFree;
 }
 
@@ -167,7 +180,7 @@ void TFmCadConsumo::CriaTabela() {
   TbFt->AfterInsert = [this](TDataSet* d) {
     if (CbParte->ItemIndex() > 0) Poe(d, "Parte", Copy(CbParte->Text(), 1, 2));
   };
-  TbFt->AfterScroll = [this](TDataSet*) { MostraDescricaoCor(); };
+  TbFt->AfterScroll = [this](TDataSet* d) { TbFtAfterScroll(d); };
   sLista.clear();
 }
 
@@ -261,6 +274,26 @@ void TFmCadConsumo::DBGridColEnter(TObject*) {
   MostraDescricaoCor();
 }
 
+// The shared tables follow the current line, so the detail panel shows its descriptions.
+void TFmCadConsumo::TbFtAfterScroll(TDataSet*) {
+  Posiciona("tbPCPAPL", "CODIGO", Campo(TbFt, "Aplic"));
+  Posiciona("TbTipoApl", "CODIGO", Campo(TbFt, "Parte"));
+  Posiciona("tbCadFluxo", "CODIGO", Campo(TbFt, "Setor"));
+  MostraDescricaoCor();
+}
+
+// A click on a column title sorts the lines by that column.
+void TFmCadConsumo::DBGridTitleClick(TColumn* Column) {
+  if (Column && TbFt->Active()) TbFt->SetIndexFieldNames(Column->FieldName());
+}
+
+// Light grey bands on the even rows, the selected one too.
+void TFmCadConsumo::DBGridDrawColumnCell(TObject*, const TRect&, int, TColumn*, TGridDrawState) {
+  if (TbFt->RecNo() % 2 != 0) return;
+  DBGrid->SetCellBrush(RGB(240, 240, 240));
+  DBGrid->CellFont().SetColor(clWindowText);
+}
+
 void TFmCadConsumo::MostraDescricaoCor() {
   TField* f = DBGrid->SelectedField();
   if (!f || f->Index() < kFixos) return;
@@ -281,12 +314,13 @@ void TFmCadConsumo::DBGridKeyDown(TObject*, Word& Key, TShiftState) {
     if (TbFt->State() != dsEdit && TbFt->State() != dsInsert) TbFt->Edit();
     p->AbrePesquisa();
   };
-  // A coded column: its check against its register on Tab.
-  auto confere = [&](const char* raiz, const char* coluna, const char* mensagem, bool vazioPassa) {
+  // A coded column: its check against its register on Tab (positioning the shared table, when the
+  // register is one, for the detail panel).
+  auto confere = [&](const char* raiz, const char* tabela, const char* mensagem, bool vazioPassa) {
     PostaEEdita();
     const String v = Campo(TbFt, campo.c_str());
     if (vazioPassa && v.empty()) return;
-    if (!Usa(raiz, coluna, v)) {
+    if (tabela ? !Posiciona(tabela, "CODIGO", v) : !Usa(raiz, "CODIGO", v)) {
       Mensagem(mensagem, MB_OK | MB_ICONINFORMATION);
       Poe(TbFt, campo.c_str(), "");
     }
@@ -351,22 +385,22 @@ void TFmCadConsumo::DBGridKeyDown(TObject*, Word& Key, TShiftState) {
     if (Key == VK_F4)
       abre(pqSetor);
     else if (tab)
-      confere("CADFLUXO", "CODIGO", "Setor não cadastrado.", false);
+      confere("CADFLUXO", "tbCadFluxo", "Setor não cadastrado.", false);
   } else if (campo == "Aplic") {
     if (Key == VK_F4)
       abre(PqAplicacao);
     else if (tab)
-      confere("PCPAPL", "CODIGO", "Aplicação não cadastrada.", false);
+      confere("PCPAPL", "tbPCPAPL", "Aplicação não cadastrada.", false);
   } else if (campo == "Parte") {
     if (Key == VK_F4)
       abre(PqParte);
     else if (tab)
-      confere("TIPO_APL", "CODIGO", "Parte não cadastrada.", false);
+      confere("TIPO_APL", "TbTipoApl", "Parte não cadastrada.", false);
   } else if (campo == "Deposito") {
     if (Key == VK_F4)
       abre(pqDeposito);
     else if (tab)
-      confere("DEPOSITO", "CODIGO", "Depósito não cadastrado.", true);
+      confere("DEPOSITO", nullptr, "Depósito não cadastrado.", true);
   } else if (campo == "Faixa") {
     if (Key == VK_F4)
       abre(PqFaixa);
@@ -420,7 +454,7 @@ void TFmCadConsumo::ChecaFaixa(Word& Key) {
   for (int i = 1; i <= 24; ++i) sql += " || COALESCE(TAM" + String(i < 10 ? "0" : "") + IntToStr(i) + ", '') || '*'";
   auto r =
       Abre(sql + " AS VARCHAR(150)) FROM " + Funcoes::DBLocal("PCPFAIXA") + " WHERE FAIXA = :F", {{"F", faixa}}, 1);
-  if (faixa.empty() || r.empty()) {
+  if (!Posiciona("tbPCPFAIXA", "FAIXA", faixa) || r.empty()) {
     Mensagem("Faixa não cadastrada.", MB_OK | MB_ICONINFORMATION);
     Poe(TbFt, "Faixa", "");
     return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Fichas/FichaConsumo.h"
+#include "vcl/dbgrids.h"
 #include "vcl/forms.h"
 
 class TVXDBGrid;
@@ -73,6 +74,10 @@ class TFmCadConsumo : public vcl::TForm {
   void PqPrecoFechaPesquisa(vcl::TObject* Sender);
   void Aplicarcorasdemais1Click(vcl::TObject* Sender);
   void Gravarcombinao1Click(vcl::TObject* Sender);
+  void DBGridTitleClick(vcl::TColumn* Column);
+  void DBGridDrawColumnCell(vcl::TObject* Sender, const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column,
+                            vcl::TGridDrawState State);
+  void TbFtAfterScroll(vcl::TDataSet* DataSet);
 
   // Rebuilds the grid: the fixed fields and one colour field per product colour.
   void CriaTabela();

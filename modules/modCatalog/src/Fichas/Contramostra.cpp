@@ -134,6 +134,21 @@ void TFmContrAmostra::Localiza(const String& codigo, const String& setor) {
   TbPCP_Mov->First();
 }
 
+Amostra TFmContrAmostra::AmostraAtual() {
+  Amostra a;
+  a.Codigo = Campo(TbPCP_Mov, "CODIGO");
+  a.Setor = Campo(TbPCP_Mov, "SETOR");
+  a.DtInicio = TbPCP_Mov->FieldByName("DT_INICIO")->Value();
+  a.DtFim = TbPCP_Mov->FieldByName("DT_FIM")->Value();
+  a.Situacao = Campo(TbPCP_Mov, "SITUACAO");
+  a.Usuario = Campo(TbPCP_Mov, "USUARIO");
+  a.Qtde = TbPCP_Mov->FieldByName("QTDE")->AsFloat();
+  a.Obs = Campo(TbPCP_Mov, "OBS");
+  a.Codcli = Campo(TbPCP_Mov, "CODCLI");
+  a.Lida = {a.Codigo, a.Setor, a.DtInicio, a.DtFim, a.Situacao, a.Usuario, a.Qtde, a.Obs, a.Codcli};
+  return a;
+}
+
 void TFmContrAmostra::Bar_Confirma(bool editando) {
   PainelDados->SetEnabled(editando);
   PainelConfirma->SetVisible(editando);
@@ -143,8 +158,7 @@ void TFmContrAmostra::Bar_Confirma(bool editando) {
 
 void TFmContrAmostra::btnincluirClick(TObject*) {
   if (!Funcoes::Acessa(ClassName(), 'A', "0")) return;
-  codigoAntigo_.clear();
-  setorAntigo_.clear();
+  alterando_ = false;
   TbPCP_Mov->Append();
   TbPCP_Mov->FieldByName("DT_INICIO")->SetAsDateTime(Date());
   Bar_Confirma(true);
@@ -153,17 +167,15 @@ void TFmContrAmostra::btnincluirClick(TObject*) {
 
 void TFmContrAmostra::BtnAlteraClick(TObject*) {
   if (TbPCP_Mov->IsEmpty() || !Funcoes::Acessa(ClassName(), 'A', "0")) return;
-  codigoAntigo_ = Campo(TbPCP_Mov, "CODIGO");
-  setorAntigo_ = Campo(TbPCP_Mov, "SETOR");
+  antiga_ = AmostraAtual();
+  alterando_ = true;
   TbPCP_Mov->Edit();
   Bar_Confirma(true);
 }
 
 void TFmContrAmostra::SbConfirmarClick(TObject*) {
   if (EdtMCodPro->Focused()) EdtMCodPro->DoExit();  // the typed text reaches the row
-  Amostra a;
-  a.Codigo = Campo(TbPCP_Mov, "CODIGO");
-  a.Setor = Campo(TbPCP_Mov, "SETOR");
+  const Amostra a = AmostraAtual();
   if (a.Codigo.empty()) {
     Mensagem("Produto Inválido", MB_OK | MB_ICONINFORMATION);
     if (EdtMCodPro->CanFocus()) EdtMCodPro->SetFocus();
@@ -174,13 +186,8 @@ void TFmContrAmostra::SbConfirmarClick(TObject*) {
     if (EdtMCodSet->CanFocus()) EdtMCodSet->SetFocus();
     return;
   }
-  a.DtInicio = TbPCP_Mov->FieldByName("DT_INICIO")->Value();
-  a.DtFim = TbPCP_Mov->FieldByName("DT_FIM")->Value();
-  a.Qtde = TbPCP_Mov->FieldByName("QTDE")->AsFloat();
-  a.Obs = Campo(TbPCP_Mov, "OBS");
-  a.Codcli = Campo(TbPCP_Mov, "CODCLI");
   try {
-    GravaAmostra(a, codigoAntigo_, setorAntigo_);
+    GravaAmostra(a, alterando_ ? &antiga_ : nullptr);
   } catch (const std::exception& e) {
     Mensagem(e.what(), MB_OK | MB_ICONERROR);  // still editing, nothing stored
     return;
@@ -199,7 +206,7 @@ void TFmContrAmostra::BtExcluirClick(TObject*) {
   if (TbPCP_Mov->IsEmpty() || !Funcoes::Acessa(ClassName(), 'E', "0")) return;
   if (Mensagem("Deseja eliminar este Registro?", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   try {
-    ExcluiAmostra(Campo(TbPCP_Mov, "CODIGO"), Campo(TbPCP_Mov, "SETOR"));
+    ExcluiAmostra(AmostraAtual());
   } catch (const std::exception& e) {
     Mensagem(e.what(), MB_OK | MB_ICONERROR);
     return;

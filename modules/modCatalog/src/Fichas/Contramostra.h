@@ -4,6 +4,7 @@
 // rows.
 #pragma once
 
+#include "Fichas/Amostras.h"
 #include "vcl/dbgrids.h"
 #include "vcl/forms.h"
 
@@ -88,5 +89,8 @@ class TFmContrAmostra : public vcl::TForm {
   int Mensagem(const vcl::String& texto, unsigned flags);
   void CarregaAmostras();
   void Localiza(const vcl::String& codigo, const vcl::String& setor);
-  vcl::String codigoAntigo_, setorAntigo_;
+  // The current row as the screen holds it (Lida filled).
+  Fichas::Amostra AmostraAtual();
+  Fichas::Amostra antiga_;  // the row an alteration started from
+  bool alterando_ = false;
 };

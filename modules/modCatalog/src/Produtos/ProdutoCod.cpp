@@ -184,6 +184,7 @@ void TfmProdutoCod::FormCreate(TObject*) {
   const char forma = FormaGrade();
   if (forma == '?')
     Application->MessageBox("Parametro 100 do Produto não configurado!", Caption(), MB_ICONERROR);
+  if (forma == '2') GbCor->SetTop(GbFaixa->Top());  // the colours take the size range's place
   GbCor->SetVisible(forma == '2' || forma == '3');
   GbFaixa->SetVisible(forma == '1' || forma == '3');
   if (Funcoes::BuscaParametro("PRO", 220) == "N") DBEdtCusto->SetReadOnly(true);
@@ -206,7 +207,7 @@ void TfmProdutoCod::Entrada(bool sim) {
   EdtCodCor->SetEnabled(sim);
   PqCor1->SetEnabled(sim);
   DBGrid2->SetReadOnly(!sim);
-  for (TPanel* p : {PainelDados, PainelTrib, pnDadosECom, PainelArquivos}) p->SetEnabled(sim);
+  for (TPanel* p : {PainelDados, PainelTrib, pnDadosECom, PainelObs, PainelArquivos}) p->SetEnabled(sim);
   AtivaObservacoes(sim);
   dbgInstrucao->SetReadOnly(!sim);
   PainelControle->SetVisible(!sim);
@@ -414,18 +415,28 @@ void TfmProdutoCod::BtConfirmaClick(TObject*) {
     cores.push_back({TbCor->FieldByName("Cor")->AsString(), TbCor->FieldByName("Descricao")->AsString(),
                      TbCor->FieldByName("Composicao")->AsString(), TbCor->FieldByName("Ativo")->AsString(),
                      int(TbCor->FieldByName("Ordem")->AsInteger())});
+  const String codigo = Trim(Valor("CODIGO"));
+  const String faixa = Trim(Valor("FAIXA"));
+  TVXDatabase& db = *Tabela->IBDatabase;
+  const String deposito = DepositoPadrao();
+  // The empty items no longer in the grade go first, committed at once, before the colour check.
+  if (forma >= '1' && forma <= '3') {
+    try {
+      TVXOperacao op(db);
+      DeletaEstoqueZero(codigo, forma, faixa, deposito);
+      db.CommitRetaining();
+    } catch (const std::exception& e) {
+      Application->ShowException(e);
+      return;
+    }
+  }
   if ((forma == '2' || forma == '3') && cores.empty()) {
     Mensagem("Informe uma Cor.");
     return;
   }
-  const String codigo = Trim(Valor("CODIGO"));
-  const String faixa = Trim(Valor("FAIXA"));
-  TVXDatabase& db = *Tabela->IBDatabase;
   try {
     TEspera espera;
     TVXOperacao op(db);
-    const String deposito = DepositoPadrao();
-    if (forma >= '1' && forma <= '3') DeletaEstoqueZero(codigo, forma, faixa, deposito);
     GeraGrade(codigo, forma, cores, faixa, deposito);
     if (Funcoes::BuscaParametro("PRO", 80) == "S")
       GravaPrecoPadrao(codigo, Campo("PRECO")->AsFloat(), Valor("DESCRICAO"));

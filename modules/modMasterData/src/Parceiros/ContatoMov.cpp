@@ -64,11 +64,14 @@ namespace {
 
 const char* const kTela = "CONTATO_MOV";
 
-// A date edit's value; Null when it holds no date.
+// A date edit's value; the zero date (30/12/1899) when it holds no date.
 Variant DataDe(const TVXDateEdit* e) {
   TDateTime d = 0;
-  return TVXDateEdit::TextoEhData(e->Text(), &d) ? Variant::FromDate(d) : Variant();
+  return Variant::FromDate(TVXDateEdit::TextoEhData(e->Text(), &d) ? d : 0);
 }
+
+// A date field of the follow-up list; the zero date when empty.
+Variant DataDe(const TField* f) { return Variant::FromDate(f->IsNull() ? 0 : f->AsDateTime()); }
 
 void PoeData(TVXDateEdit* e, const Variant& v) {
   if (v.IsNull() || v.AsDateTime() < 1)
@@ -264,9 +267,9 @@ void TfmContatoMov::GravaContatos() {
     const String ordem = TbContatos->FieldByName("ORDEM")->AsString();
     parceiros::Executa(insere, {{"NUMERO", numero},
                                 {"ORDEM", Variant((long long)TbContatos->FieldByName("ORDEM")->AsInteger())},
-                                {"DATA", data->IsNull() ? Variant() : Variant::FromDate(data->AsDateTime())},
+                                {"DATA", DataDe(data)},
                                 {"HORA", Variant::FromDate(TbContatos->FieldByName("HORA")->AsDateTime())},
-                                {"RETORNO", retorno->IsNull() ? Variant() : Variant::FromDate(retorno->AsDateTime())},
+                                {"RETORNO", DataDe(retorno)},
                                 {"USUARIO", TbContatos->FieldByName("USUARIO")->AsString()},
                                 {"DESCRICAO", SemApostrofo(descricao)}});
     Funcoes::GeraLog(kTela,

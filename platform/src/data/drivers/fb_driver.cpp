@@ -65,6 +65,7 @@ EDbError MakeError(IStatus* s, bool timedOut) {
     }
     if (c == isc_unique_key_violation || c == isc_no_dup) { kind = TDbErrorKind::UniqueViolation; break; }
     if (c == isc_foreign_key) { kind = TDbErrorKind::ForeignKey; break; }
+    if (c == isc_not_valid && msg.find("*** null ***") != String::npos) { kind = TDbErrorKind::NotNull; break; }
     if (c == isc_cancelled) { kind = timedOut ? TDbErrorKind::Timeout : TDbErrorKind::Cancelled; break; }
     if (c == isc_network_error || c == isc_net_read_err || c == isc_net_write_err || c == isc_lost_db_connection ||
         c == isc_shutdown || c == isc_att_shutdown || c == isc_io_error || c == isc_unavailable) {

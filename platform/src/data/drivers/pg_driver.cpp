@@ -101,6 +101,7 @@ EDbError MakeError(const PGresult* r, PGconn* conn, bool cancelRequested) {
   if (state == "40P01" || state == "40001" || state == "55P03") kind = TDbErrorKind::Deadlock;
   else if (state == "23505") kind = TDbErrorKind::UniqueViolation;
   else if (state == "23503") kind = TDbErrorKind::ForeignKey;
+  else if (state == "23502") kind = TDbErrorKind::NotNull;
   else if (state == "57014") kind = cancelRequested ? TDbErrorKind::Cancelled : TDbErrorKind::Timeout;
   else if (state.rfind("08", 0) == 0 || state == "57P01" || state == "57P02" || state == "57P03" ||
            (conn && PQstatus(conn) == CONNECTION_BAD))
