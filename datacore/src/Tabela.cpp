@@ -1,5 +1,6 @@
 #include "Tabela.h"
 
+#include <exception>
 #include <memory>
 
 #include "MDados.h"
@@ -373,9 +374,24 @@ bool InicializaModDataCore() {
   return !vcl::Application->Terminated();
 }
 
+// Both modules go even when freeing the first raises; the first error is raised after.
 void FinalizaModDataCore() {
-  if (MDados) MDados->Free();
-  if (Tabela) Tabela->Free();
-  MDados = nullptr;
-  Tabela = nullptr;
+  std::exception_ptr erro;
+  if (MDados) {
+    try {
+      MDados->Free();
+    } catch (...) {
+      erro = std::current_exception();
+    }
+    MDados = nullptr;
+  }
+  if (Tabela) {
+    try {
+      Tabela->Free();
+    } catch (...) {
+      if (!erro) erro = std::current_exception();
+    }
+    Tabela = nullptr;
+  }
+  if (erro) std::rethrow_exception(erro);
 }

@@ -213,6 +213,15 @@ private:
     if (!iniciou_) return;
     iniciou_ = false;
     try {
+      LiberaTelas([](const String& tela) {
+        try {
+          throw;
+        } catch (const std::exception& e) {
+          std::cerr << "Erro ao fechar a tela " << tela << ": " << e.what() << std::endl;
+        } catch (...) {
+        }
+      });
+      Funcoes::vImageListIcones = nullptr;  // owned by the main form
       delete Funcoes::sysJanelas;
       Funcoes::sysJanelas = nullptr;
       FinalizaModDataCore();

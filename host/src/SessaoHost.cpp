@@ -126,6 +126,28 @@ private:
 
 std::unique_ptr<Funcoes::TDadosFuncoes> NovoDadosTabela() { return std::make_unique<TDadosTabela>(); }
 
+void LiberaTelas(const std::function<void(const String& tela)>& falhou) {
+  if (!vcl::Application) return;
+  auto possui = [](const vcl::TComponent* c) {
+    const auto& v = vcl::Application->ComponentList();
+    return std::find(v.begin(), v.end(), c) != v.end();
+  };
+  std::vector<vcl::TCustomForm*> telas;
+  for (vcl::TComponent* c : vcl::Application->ComponentList())
+    if (auto* f = dynamic_cast<vcl::TCustomForm*>(c)) telas.insert(telas.begin(), f);
+  for (vcl::TCustomForm* f : telas) {
+    // A screen whose OnDestroy raised is still there: the second time it goes without it.
+    for (int vez = 0; vez < 2 && vcl::Application && possui(f); ++vez) {
+      const String nome = f->Name();
+      try {
+        f->Free();
+      } catch (...) {
+        if (falhou) falhou(nome);
+      }
+    }
+  }
+}
+
 TConfigHost TConfigHost::LeVXIni() {
   TConfigHost c;
   const String arq = InstallDir() + "VX.INI";

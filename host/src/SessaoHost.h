@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -117,5 +118,10 @@ private:
 
 // What Funcoes needs of the data module, read from `Tabela` of the running session.
 std::unique_ptr<Funcoes::TDadosFuncoes> NovoDadosTabela();
+
+// Frees the forms of the thread's application, the newest first, as the end of the program does:
+// the screens go while the data module they use is whole. A screen that raises while it goes is
+// told to falhou (called inside the handler, the exception current) and the others still go.
+void LiberaTelas(const std::function<void(const String& tela)>& falhou);
 
 }  // namespace quelvo

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <spawn.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -1006,6 +1007,72 @@ TEST_F(HostWeb, BancoCompartilhadoEntreProgramas) {
   EXPECT_NE(saida.find("está aberto com exclusividade por outro programa"), std::string::npos) << saida;
   EXPECT_EQ(saida.find("VX.INI incorreto"), std::string::npos) << saida;
   con->Close();
+}
+
+// SIGTERM ends the host as a logout ends each session: with one user holding every screen of the
+// installed packages open and another altering a partner, the host frees them all, closes the
+// connections and leaves with code 0.
+TEST_F(HostWeb, SigtermEncerraSessoesComTodasAsTelasAbertas) {
+  const std::string quelvo = vcl::ExtractFilePath(vcl::ExeName()) + "quelvo";
+  ASSERT_TRUE(vcl::FileExists(quelvo));
+  servidor_.reset();
+  const std::vector<std::string> pacotes{"modUsers", "modMasterData", "modCatalog", "modSupplies"};
+  std::vector<std::string> niveis;
+  {
+    vcl::TDbConnectParams p = modelo_->Params();
+    p.Database = dir_ + "/QUELVO.FDB";
+    auto con = vcl::CreateDbConnection("FB");
+    con->Open(p);
+    for (const std::string& pacote : pacotes) {
+      ASSERT_TRUE(vcl::FileExists(vcl::ExtractFilePath(vcl::ExeName()) + pacote + ".so")) << pacote;
+      Funcoes::InstalaPacote(*con, pacote);
+    }
+    con->ExecuteDirect("INSERT INTO ENTIDADE_001 (CODCLI, NOME, TIPO, ATIVO) VALUES ('00001', 'CLIENTE UM', '2', 'S')");
+    auto cur = con->Prepare("SELECT NIVEL, NOME_BPL FROM ACESSO_MENU WHERE ATIVO = 'Sim' AND NOME_FORM <> '' "
+                            "ORDER BY NIVEL")->Open();
+    std::vector<vcl::Variant> r;
+    while (cur->Fetch(r))
+      if (std::find(pacotes.begin(), pacotes.end(), r[1].AsString()) != pacotes.end()) niveis.push_back(r[0].AsString());
+    con->DefaultTransaction().Commit();
+    con->Close();
+  }
+  ASSERT_GT(niveis.size(), 60u);
+  {
+    std::ofstream ini(dir_ + "/VX.INI", std::ios::app);
+    ini << "\n[Web]\nporta=0\n";
+  }
+  TProcesso host({quelvo}, {"VX_HOME=" + dir_});
+  const std::string inicio = host.LeAte("(Ctrl+C encerra.)");
+  const size_t p = inicio.find("http://127.0.0.1:");
+  ASSERT_NE(p, std::string::npos) << inicio;
+  httplib::Client c("127.0.0.1", std::atoi(inicio.c_str() + p + 17));
+  c.set_connection_timeout(10, 0);
+  c.set_read_timeout(60, 0);
+  auto [cookieA, tokenA] = Entra(c, kSenha);
+  auto [cookieB, tokenB] = Entra(c, kSenha);
+  ASSERT_FALSE(cookieA.empty());
+  ASSERT_FALSE(cookieB.empty());
+  TNavegacaoTeste a{c, cookieA, tokenA}, b{c, cookieB, tokenB};
+  for (const std::string& nivel : niveis) {
+    SCOPED_TRACE(nivel);
+    a.Evento({{"tipo", "menu"}, {"nivel", nivel}});
+    // A message is answered and a modal form closed, so that the next entry opens; the screens stay.
+    for (int i = 0; i < 5 && (a.pag.geral["dialogo"].is_object() || !a.pag.geral["modais"].empty()); ++i) {
+      if (a.pag.geral["dialogo"].is_object()) a.Responde();
+      else a.Evento({{"tipo", "fechar"}, {"alvo", a.pag.geral["modais"].back()}});
+    }
+  }
+  EXPECT_GT(a.pag.geral["janelas"].size(), 50u);
+  b.Evento({{"tipo", "menu"}, {"nivel", "1101"}});
+  ASSERT_FALSE(b.pag.Id("BtnAltera").empty());
+  b.Evento({{"tipo", "clique"}, {"alvo", b.pag.Id("BtnAltera")}});
+  EXPECT_TRUE(b.pag.No("PainelConfirma").value("visivel", false)) << b.pag.No("PainelConfirma").dump();
+
+  kill(host.pid, SIGTERM);
+  std::string saida = inicio;
+  EXPECT_EQ(host.Fim(saida), 0) << saida;
+  EXPECT_NE(saida.find("Encerrando..."), std::string::npos) << saida;
+  EXPECT_EQ(saida.find("Erro"), std::string::npos) << saida;
 }
 
 // The whole road in headless Chromium: log in, open the screen from the menu, type, confirm the

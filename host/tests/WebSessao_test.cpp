@@ -12,6 +12,9 @@
 #include "WebSessao.h"
 #include "support/testdb.h"
 #include "vcl/comctrls.h"
+#include "vcl/db.h"
+#include "vcl/dbctrls.h"
+#include "vcl/memds.h"
 #include "vcl/menus.h"
 #include "vcl/stdctrls.h"
 #include "web_telas_teste.h"
@@ -518,6 +521,42 @@ TEST_F(WebSessaoTest, EncerrarComDialogoAberto) {
   EXPECT_EQ(vigia.liberados, 0);
   t->s.reset();  // joins the session's thread
   EXPECT_EQ(vigia.liberados, 2);  // the form and the table it owns
+}
+
+// An exception raised while a screen is freed does not end the host: here the newer screen's table
+// feeds an edit of the older one, whose change handler raises when that table goes. The end of the
+// session logs it and frees everything else; another session goes on.
+TEST_F(WebSessaoTest, ErroAoLiberarTelaEncerraSoASessao) {
+  SessaoTeste outra;
+  testing::internal::CaptureStderr();
+  {
+    auto t = std::make_unique<SessaoTeste>();
+    t->Roda([&] {
+      auto* consulta = vcl::Application->CreateForm<vcl::TForm>();
+      consulta->SetName("fmConsulta");
+      auto* dados = new vcl::TClientDataSet(consulta);
+      dados->FieldDefs().Add("CODCLI", vcl::ftString, 5);
+      dados->CreateDataSet();
+      dados->AppendRecordValues({vcl::Variant("00001")});
+      auto* fonte = new vcl::TDataSource(consulta);
+      fonte->SetDataSet(dados);
+      auto* edit = new vcl::TDBEdit(t->form);
+      edit->SetParent(t->form);
+      edit->SetDataSource(fonte);
+      edit->SetDataField("CODCLI");
+      edit->OnChange = [dados](vcl::TObject*) { dados->FieldByName("CODCLI_ANTIGO"); };
+    });
+    t->s.reset();  // joins the session's thread
+  }
+  const std::string erros = testing::internal::GetCapturedStderr();
+  EXPECT_NE(erros.find("Erro ao encerrar a sessão (tela fmConsulta): Campo 'CODCLI_ANTIGO' não encontrado"),
+            std::string::npos)
+      << erros;
+  outra.Evento({{"tipo", "texto"}, {"alvo", outra.Id("EdNome")}, {"valor", "ROXO"}});
+  outra.Evento({{"tipo", "clique"}, {"alvo", outra.Id("BtnIncluir")}});
+  ASSERT_TRUE(outra.estado["dialogo"].is_object());
+  outra.Responde(vcl::mbYes);
+  EXPECT_EQ(outra.Controle("lblStatus")["texto"], "Registro incluído: ROXO");
 }
 
 // Timer ticks come from the browser for enabled timers only.

@@ -3,10 +3,12 @@
 #include <openssl/evp.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "ClassesSis.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Telas.h"
+#include "SessaoHost.h"
 #include "Tabela.h"
 #include "WebRender.h"
 #include "WebServidor.h"
@@ -18,7 +20,22 @@ namespace quelvo::web {
 
 namespace {
 thread_local TWebSessao* tlsAtual = nullptr;
+
+// What went wrong while the session ended: written to the host's error output; the session ends
+// all the same, and the others go on.
+void RegistraErroAoEncerrar(const String& onde) {
+  String texto;
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    texto = e.what();
+  } catch (...) {
+    texto = "erro desconhecido";
+  }
+  std::cerr << "Erro ao encerrar a sessão (" << onde << "): " << texto << std::endl;
 }
+
+}  // namespace
 
 TWebSessao* TWebSessao::Atual() { return tlsAtual; }
 
@@ -242,6 +259,7 @@ void TWebSessao::Roda(TTarefa init) {
   try {
     Libera();
   } catch (...) {
+    RegistraErroAoEncerrar("liberação");
   }
   tlsAtual = nullptr;
   std::lock_guard<std::mutex> g(m_);
@@ -251,15 +269,22 @@ void TWebSessao::Roda(TTarefa init) {
 }
 
 void TWebSessao::Libera() {
+  LiberaTelas([](const String& tela) { RegistraErroAoEncerrar("tela " + tela); });
+  Funcoes::vImageListIcones = nullptr;  // owned by the main form
   try {
     FinalizaModDataCore();
   } catch (...) {
+    RegistraErroAoEncerrar("módulo de dados");
   }
-  Funcoes::vImageListIcones = nullptr;  // owned by the main form
   Funcoes::SetDadosFuncoes(nullptr);    // owned by the session's host shell
   ids_ = nullptr;                       // owned by the application
   // The forms go first (their tabs leave the window bar as they go), then the bar.
-  vcl::FreeThreadApplication();
+  try {
+    vcl::FreeThreadApplication();
+  } catch (...) {
+    RegistraErroAoEncerrar("aplicação");
+    vcl::FreeThreadApplication();  // what is left of it
+  }
   delete Funcoes::sysJanelas;
   Funcoes::sysJanelas = nullptr;
 }

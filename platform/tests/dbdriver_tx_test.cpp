@@ -165,6 +165,67 @@ TEST_P(DbTxTest, CloseRollsBackAndOldStatementsRefuseToRun) {
   st.reset();
 }
 
+// PostgreSQL: a plain query runs on its own and the first statement that writes or locks opens the
+// server's transaction, which every end closes, retaining ones too. An idle connection so holds no
+// transaction and no lock (maintenance runs at once beside it), while for the code the transaction
+// stays active and sees its own work.
+TEST_P(DbTxTest, IdleConnectionHoldsNoTransactionOnPostgres) {
+  if (IsFirebird()) GTEST_SKIP() << "PostgreSQL's own";
+  std::vector<Variant> row;
+  ASSERT_TRUE(a->Prepare("SELECT pg_backend_pid()")->Open()->Fetch(row));
+  const int64_t pid = row[0].GetInt();
+  auto estado = [&] {
+    auto st = b->Prepare("SELECT state FROM pg_stat_activity WHERE pid = :P");
+    st->SetParam("P", pid);
+    std::vector<Variant> r;
+    EXPECT_TRUE(st->Open()->Fetch(r));
+    b->DefaultTransaction().Commit();
+    return r.empty() ? std::string() : r[0].AsString();
+  };
+  auto manutencao = [&](const std::string& ddl) {
+    b->ExecuteDirect("SET lock_timeout = '10s'");
+    EXPECT_NO_THROW(b->ExecuteDirect(ddl)) << ddl;
+    b->DefaultTransaction().Commit();
+  };
+  auto conta = [&](IDbConnection& con) {
+    std::vector<Variant> r;
+    con.Prepare("SELECT COUNT(*) FROM ITEM")->Open()->Fetch(r);
+    return r[0].GetInt();
+  };
+  IDbTransaction& tx = a->DefaultTransaction();
+
+  EXPECT_EQ(conta(*a), 0);
+  EXPECT_TRUE(tx.InTransaction());
+  EXPECT_EQ(estado(), "idle");
+  manutencao("ALTER TABLE ITEM ADD C1 INTEGER");  // the table read holds no lock
+
+  Insert(*a, 1);
+  EXPECT_EQ(estado(), "idle in transaction");
+  EXPECT_EQ(conta(*a), 1);  // reads after a write run in its transaction
+  EXPECT_EQ(conta(*b), 0);
+  b->DefaultTransaction().Commit();
+  tx.CommitRetaining();
+  EXPECT_TRUE(tx.InTransaction());
+  EXPECT_EQ(estado(), "idle");
+  EXPECT_EQ(conta(*b), 1);
+  b->DefaultTransaction().Commit();
+  manutencao("ALTER TABLE ITEM ADD C2 INTEGER");
+
+  // A row lock, a savepoint: the transaction opens for them and closes with the end.
+  ASSERT_TRUE(a->Prepare("SELECT ID FROM ITEM WHERE ID = 1 FOR UPDATE")->Open()->Fetch(row));
+  EXPECT_EQ(estado(), "idle in transaction");
+  tx.RollbackRetaining();
+  EXPECT_EQ(estado(), "idle");
+  tx.Savepoint("SP1");
+  EXPECT_EQ(estado(), "idle in transaction");
+  Insert(*a, 2);
+  tx.RollbackToSavepoint("SP1");
+  tx.Commit();
+  EXPECT_FALSE(tx.InTransaction());
+  EXPECT_EQ(estado(), "idle");
+  EXPECT_EQ(conta(*b), 1);
+}
+
 VX_DB_SERVERS(DbTxTest);
 
 }  // namespace

@@ -222,6 +222,19 @@ TEST_P(DbTypesTest, MappingRulesChangeTypeAndValueKind) {
   EXPECT_DOUBLE_EQ(row[1].GetDate(), kDia);  // mapped to a date: the time is dropped
 }
 
+// Names come as Firebird gives them on both servers: upper case, unless written quoted with capitals.
+TEST_P(DbTypesTest, ColumnNamesAsFirebirdGivesThem) {
+  auto con = Connect();
+  CreateTable(*con);
+  auto st = con->Prepare("SELECT id, Nome AS nome_curto, COUNT(*) AS \"Total\", MAX(sigla) AS \"MAIOR\" FROM TIPOS "
+                         "GROUP BY id, nome");
+  std::vector<std::string> nomes;
+  for (const TDbColumn& c : st->Columns()) nomes.push_back(c.Name);
+  EXPECT_EQ(nomes, (std::vector<std::string>{"ID", "NOME_CURTO", "Total", "MAIOR"}));
+  auto cur = st->Open();
+  EXPECT_EQ(cur->Columns()[1].Name, "NOME_CURTO");
+}
+
 VX_DB_SERVERS(DbTypesTest);
 
 }  // namespace

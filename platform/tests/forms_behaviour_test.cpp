@@ -6,7 +6,11 @@
 #include <mutex>
 #include <thread>
 
+#include "vcl/comctrls.h"
+#include "vcl/db.h"
+#include "vcl/dbctrls.h"
 #include "vcl/dialogs.h"
+#include "vcl/memds.h"
 #include "vcl/strings.h"
 #include "vcl/eventloop.h"
 #include "vcl/extctrls.h"
@@ -200,6 +204,65 @@ TEST_F(FormsBehaviour, CloseQueryCloseActionsAndSafeFreeFromOwnHandler) {
   form->Show();
   form->Close();
   EXPECT_TRUE(Application->Terminated());
+}
+
+// An event that a destructor fires and that raises (a screen's edit bound to the data of a module
+// freed before it) cannot leave the destructors: Free raises it once the module and all it owns are
+// gone, and a plain delete drops it. A data-aware edit being freed fires no change of its own.
+TEST_F(FormsBehaviour, ErrorsOfEventsFiredWhileFreeingReachFree) {
+  struct Vigia : TComponent {
+    int liberados = 0;
+    void Notification(TComponent* c, TOperation op) override {
+      TComponent::Notification(c, op);
+      if (op == TOperation::opRemove) ++liberados;
+    }
+  } vigia;
+  // A module holding a table and its source, and an edit of the form showing it.
+  auto modulo = [&](TComponent* dono) {
+    auto* dados = new TClientDataSet(dono);
+    dados->FieldDefs().Add("CODCLI", ftString, 10);
+    dados->CreateDataSet();
+    dados->AppendRecordValues({Variant("00001")});
+    auto* fonte = new TDataSource(dono);
+    fonte->SetDataSet(dados);
+    auto* edit = new TDBEdit(form);
+    edit->SetParent(form);
+    edit->SetDataSource(fonte);
+    edit->SetDataField("CODCLI");
+    EXPECT_EQ(edit->Text(), "00001");
+    edit->OnChange = [dados](TObject*) { dados->FieldByName("NAO_EXISTE"); };
+    dados->FreeNotification(&vigia);
+    return edit;
+  };
+  TComponent* m = new TComponent(nullptr);
+  m->FreeNotification(&vigia);
+  modulo(m);
+  try {
+    m->Free();
+    ADD_FAILURE() << "sem erro";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(String(e.what()).find("Campo 'NAO_EXISTE' não encontrado"), String::npos) << e.what();
+  }
+  EXPECT_EQ(vigia.liberados, 2);  // the module and what it owned are gone
+
+  m = new TComponent(nullptr);
+  modulo(m);
+  ::testing::internal::CaptureStderr();
+  delete m;
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Campo 'NAO_EXISTE' não encontrado"), std::string::npos);
+  EXPECT_EQ(vigia.liberados, 3);
+
+  // Raised once, by the outermost Free: the module freed with its owner.
+  TComponent* dono = new TComponent(nullptr);
+  modulo(new TComponent(dono));
+  EXPECT_THROW(dono->Free(), EDatabaseError);
+  auto* depois = new TComponent(nullptr);
+  EXPECT_NO_THROW(depois->Free());  // nothing was left behind
+
+  // The edit goes without a change while its data is whole.
+  TDBEdit* edit = modulo(new TComponent(form));
+  edit->OnChange = [](TObject*) { ADD_FAILURE() << "OnChange do controle liberado"; };
+  edit->Free();
 }
 
 TEST_F(FormsBehaviour, ModalFormRefusingToCloseKeepsRunning) {

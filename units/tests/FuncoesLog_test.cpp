@@ -1,4 +1,8 @@
 // The audit log and the record locks of orders and quotations.
+#include <chrono>
+#include <thread>
+
+#include "Funcoes/Banco.h"
 #include "funcoes_fixture.h"
 #include "vcl/forms.h"
 
@@ -57,6 +61,49 @@ TEST_P(FuncoesLogTest, LogRowsVanishWithAFailedOperation) {
   }
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG"), "1");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PEDIDO_001"), "1");
+}
+
+// An audit row carries the time of its own action: two saves of one session two seconds apart,
+// with a read between them as a screen makes, are two seconds apart in LOG (on PostgreSQL the
+// transaction's start would give the first save's time to both).
+TEST_P(FuncoesLogTest, GeraLogCarriesTheTimeOfTheAction) {
+  auto momento = [&](const char* chave) {
+    auto c = Connect();
+    auto st = c->Prepare("SELECT DATA, HORA FROM LOG WHERE CHAVE = :C");
+    st->SetParam("C", chave);
+    std::vector<vcl::Variant> r;
+    EXPECT_TRUE(st->Open()->Fetch(r)) << chave;
+    c->DefaultTransaction().Commit();
+    return r.size() == 2 ? vcl::DateOf(r[0].GetDate()) + vcl::TimeOf(r[1].GetDate()) : 0.0;
+  };
+  GeraLog("PEDIDO", "PRIMEIRA", oplInclusao, "000301");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(Funcoes::bd::Abre(*db, "SELECT OPERACAO FROM LOG WHERE CHAVE = :C", {{"C", "000301"}}).Linhas.size(), 1u);
+  GeraLog("PEDIDO", "SEGUNDA", oplAlteracao, "000302");
+  const double segundos = (momento("000302") - momento("000301")) * 86400.0;
+  EXPECT_GE(segundos, 1.5);
+  EXPECT_LT(segundos, 60.0);
+}
+
+// PostgreSQL: after a save (an operation with its audit row) the session's connection is idle,
+// holding no transaction, so that maintenance on a table the session read runs at once.
+TEST_P(FuncoesLogTest, SaveLeavesTheConnectionIdle) {
+  if (IsFirebird()) GTEST_SKIP() << "PostgreSQL's own";
+  std::vector<vcl::Variant> r;
+  ASSERT_TRUE(db->Driver()->Prepare("SELECT pg_backend_pid()")->Open()->Fetch(r));
+  const int64_t pid = r[0].GetInt();
+  EXPECT_EQ(BuscaChave("PEDIDO", "NUMERO", "NUMERO", "000001").AsString(), "");  // the session reads PEDIDO
+  {
+    TVXOperacao op(*db);
+    Funcoes::bd::Executa(*db, "INSERT INTO PEDIDO_001 (NUMERO) VALUES ('000001')");
+    GeraLog("PEDIDO", "INCLUSAO DO PEDIDO", oplInclusao, "000001");
+  }
+  EXPECT_EQ(Valor("SELECT state FROM pg_stat_activity WHERE pid = " + std::to_string(pid)), "idle");
+  auto manutencao = Connect();
+  manutencao->ExecuteDirect("SET lock_timeout = '10s'");
+  EXPECT_NO_THROW(manutencao->ExecuteDirect("ALTER TABLE PEDIDO_001 ADD OBS_MANUTENCAO VARCHAR(10)"));
+  manutencao->DefaultTransaction().Commit();
+  EXPECT_EQ(BuscaChave("PEDIDO", "NUMERO", "NUMERO", "000001").AsString(), "000001");
 }
 
 TEST_P(FuncoesLogTest, GeraLogShortFormDoesNotCommit) {

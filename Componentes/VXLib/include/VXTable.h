@@ -1,4 +1,5 @@
-// The table component over one database table: rows read in the order of IndexFieldNames,
+// The table component over one database table: rows read in the order of IndexFieldNames (of the
+// primary key when it names none, so that an altered row keeps its place on every server),
 // edits written back by key (the index fields, even where the database defines no primary key),
 // Append that inserts after the last row, and post/delete failures as database errors.
 //

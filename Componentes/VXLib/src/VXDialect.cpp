@@ -397,7 +397,52 @@ string OraclePass(string t, const ColumnQuery& columns) {
   return RewritePosition(std::move(t));
 }
 
+inline bool IsWordChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Every occurrence of a whole word (ASCII case ignored) outside literals and quoted names.
+string ReplaceWord(sv s, sv word, sv to) {
+  if (IFind(s, word) == npos) return string(s);
+  string r;
+  r.reserve(s.size() + 16);
+  size_t i = 0;
+  while (i < s.size()) {
+    const char c = s[i];
+    if (c == '\'' || c == '"') {
+      size_t e = s.find(c, i + 1);
+      e = e == npos ? s.size() : e + 1;
+      r.append(s, i, e - i);
+      i = e;
+      continue;
+    }
+    if (IsWordChar(c)) {
+      size_t e = i;
+      while (e < s.size() && IsWordChar(s[e])) ++e;
+      const sv w = s.substr(i, e - i);
+      if (w.size() == word.size() && IFind(w, word) == 0) r.append(to);
+      else r.append(w);
+      i = e;
+      continue;
+    }
+    r += c;
+    ++i;
+  }
+  return r;
+}
+
+// The current date and time are the statement's (CURRENT_TIMESTAMP and CURRENT_DATE of PostgreSQL
+// are the start of the transaction), without a time zone as on Firebird.
+string StatementTime(string t) {
+  if (!IContains(t, "CURRENT_")) return t;
+  t = ReplaceWord(t, "CURRENT_TIMESTAMP", "CAST(statement_timestamp() AS TIMESTAMP)");
+  t = ReplaceWord(t, "CURRENT_DATE", "CAST(statement_timestamp() AS DATE)");
+  return ReplaceWord(t, "CURRENT_TIME", "CAST(statement_timestamp() AS TIME)");
+}
+
 string PostgresPass(string t) {
+  t = StatementTime(std::move(t));
   t = ReplaceAll(t, "ASCII_CHAR", "CHR");
   t = RewriteSubstring(std::move(t));
   if (IContains(t, "UDF_")) {

@@ -12,9 +12,35 @@ namespace {
 String TrimBlanks(const String& s) { return vcl::Trim(s); }
 using vxdata::CheckIdentifier;
 
+// The primary key's columns of a table, in key order, from the server's catalogue (none for a
+// table without one, or one named with its schema).
+std::vector<String> ChavePrimaria(vcl::IDbConnection& con, const String& tabela) {
+  std::vector<String> chave;
+  if (tabela.find('.') != String::npos) return chave;
+  const bool pg = con.ServerKind() == vcl::TServerKind::PostgreSQL;
+  auto st = con.Prepare(
+      pg ? "SELECT a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
+           "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) "
+           "WHERE i.indisprimary AND c.relname = ? AND pg_table_is_visible(c.oid) "
+           "ORDER BY array_position(i.indkey::int2[], a.attnum)"
+         : "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
+           "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+           "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION");
+  st->SetParam(0, pg ? vcl::LowerCase(tabela) : vcl::UpperCase(tabela));
+  auto cursor = st->Open();
+  std::vector<vcl::Variant> linha;
+  while (cursor->Fetch(linha)) chave.push_back(vcl::UpperCase(TrimBlanks(linha[0].AsString())));
+  return chave;
+}
+
 }  // namespace
 
-struct TVXCustomTable::Impl {};
+// The key order of the table last read, by table name.
+struct TVXCustomTable::Impl {
+  String tabela;
+  std::vector<String> chave;
+  vcl::IDbConnection* driver = nullptr;
+};
 
 TVXCustomTable::TVXCustomTable(vcl::TComponent* AOwner) : vcl::TDataSet(AOwner), d_(std::make_unique<Impl>()) {
   LiveWindowParanoic = true;
@@ -91,17 +117,21 @@ void TVXCustomTable::LoadRows() {
     vazio->Close();
     if (lista.empty()) throw vcl::EDatabaseError("Nenhum campo a ler em " + TableName);
   }
-  String sql = "SELECT " + lista + " FROM " + TableName;
   auto keys = vcl::SplitFieldNames(IndexFieldNames());
-  if (!keys.empty()) {
-    sql += " ORDER BY ";
-    for (size_t i = 0; i < keys.size(); ++i) {
-      CheckIdentifier(keys[i]);
-      sql += (i ? ", " : "") + keys[i];
-    }
-  }
+  for (const String& k : keys) CheckIdentifier(k);
   std::unique_ptr<vcl::IDbStatement> st;
   auto cursor = db.ComRecuperacao(this, [&] {  // runs again after a restored connection
+    String sql = "SELECT " + lista + " FROM " + TableName;
+    std::vector<String> ordem = keys;
+    if (ordem.empty()) {  // no order asked: the key's, so that an altered row keeps its place
+      if (d_->driver != db.Driver() || d_->tabela != TableName) {
+        d_->chave = ChavePrimaria(*db.Driver(), TableName);
+        d_->tabela = TableName;
+        d_->driver = db.Driver();
+      }
+      ordem = d_->chave;
+    }
+    for (size_t i = 0; i < ordem.size(); ++i) sql += (i ? ", " : " ORDER BY ") + ordem[i];
     st = db.Driver()->Prepare(sql);
     return st->Open();
   });

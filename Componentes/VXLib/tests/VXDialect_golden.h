@@ -67,8 +67,15 @@ inline const std::vector<GoldenRow>& GoldenTable() {
       {"current_date_time_timestamp",
        "SELECT current_date, current_time, CURRENT_TIMESTAMP FROM CLIENTE",
        kSame,
-       kSame,
+       "SELECT CAST(statement_timestamp() AS DATE), CAST(statement_timestamp() AS TIME), "
+       "CAST(statement_timestamp() AS TIMESTAMP) FROM CLIENTE",
        "SELECT sysdate, current_timestamp, current_timestamp FROM CLIENTE"},
+      {"current_time_only_as_a_word_outside_literals",
+       "SELECT CURRENT_DATE-30 AS DIA_CURRENT_DATE, 'CURRENT_DATE' FROM PEDIDO WHERE DT_HORA < CURRENT_TIMESTAMP",
+       kSame,
+       "SELECT CAST(statement_timestamp() AS DATE)-30 AS DIA_CURRENT_DATE, 'CURRENT_DATE' FROM PEDIDO "
+       "WHERE DT_HORA < CAST(statement_timestamp() AS TIMESTAMP)",
+       "SELECT sysdate-30 AS DIA_sysdate, 'sysdate' FROM PEDIDO WHERE DT_HORA < current_timestamp"},
       {"char_length_coalesce",
        "SELECT char_length(NOME), coalesce(CREDITO, 0) FROM CLIENTE",
        kSame,

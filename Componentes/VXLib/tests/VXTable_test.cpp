@@ -124,6 +124,39 @@ TEST_P(VXTableServerTest, PersistentKeyFieldsAreKept) {
   EXPECT_EQ(Seen("SELECT QTDE FROM ITEM WHERE COR = 'VERDE'"), std::vector<String>{"1"});
 }
 
+// A table opened without an order reads its rows in the order of its primary key, in key order,
+// on both servers: an altered row keeps its place (PostgreSQL would give it last). A table without
+// a primary key reads as the server gives it.
+TEST_P(VXTableServerTest, WithoutAnOrderRowsComeInKeyOrder) {
+  db.Driver()->ExecuteDirect("CREATE TABLE DUPLA (A INTEGER NOT NULL, B INTEGER NOT NULL, NOME VARCHAR(10), "
+                             "PRIMARY KEY (B, A))");
+  db.Commit();
+  for (const char* v : {"(1, 2, 'b2')", "(2, 1, 'a2')", "(1, 1, 'a1')", "(3, 0, 'c0')"})
+    Other(String("INSERT INTO DUPLA (A, B, NOME) VALUES ") + v);
+  auto nomes = [](vcl::TDataSet& ds) {
+    std::vector<String> r;
+    for (ds.First(); !ds.Eof(); ds.Next()) r.push_back(ds.FieldByName("NOME")->AsString());
+    return r;
+  };
+  TVXTable dupla;
+  dupla.SetDatabase(&db);
+  dupla.TableName = "dupla";
+  dupla.Open();
+  const std::vector<String> ordem{"c0", "a1", "a2", "b2"};
+  EXPECT_EQ(nomes(dupla), ordem);
+  ASSERT_TRUE(dupla.Locate("NOME", vcl::Variant(String("a1"))));
+  dupla.Edit();
+  dupla.FieldByName("NOME")->SetAsString("a1x");
+  dupla.Post();
+  db.Commit();
+  dupla.Refresh();
+  EXPECT_EQ(nomes(dupla), (std::vector<String>{"c0", "a1x", "a2", "b2"}));
+
+  t.SetIndexFieldNames("");
+  t.Open();
+  EXPECT_EQ(t.RecordCount(), 3);
+}
+
 TEST_P(VXTableServerTest, ClientDataSetLoadsThroughItsQueryAndKeepsEditsInMemory) {
   TVXClientDataSet cds;
   cds.SetDatabase(&db);

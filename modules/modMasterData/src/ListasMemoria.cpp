@@ -118,7 +118,7 @@ TFmCertificados::TFmCertificados(TComponent* AOwner) : TfmCadastro(AOwner, kCert
 
 void TFmCertificados::BuscaDados() {
   Preenche(cdsCertificados, {{"CODCERT", 3}, {"DESCRICAO", 30}, {"TIPO", 1}},
-           "SELECT CODCERT, DESCRICAO, TIPO FROM " + Funcoes::DBLocal("CERTIFICADOS"));
+           "SELECT CODCERT, DESCRICAO, TIPO FROM " + Funcoes::DBLocal("CERTIFICADOS") + " ORDER BY CODCERT");
   CarregaTela();
 }
 

@@ -5,10 +5,12 @@
 
 #include <functional>
 
+#include "CpoBusca.h"
 #include "Funcoes/Login.h"
 #include "ParceirosTeste.h"
 #include "Schema.h"
 #include "Tabela.h"
+#include "VXQuery.h"
 #include "VXTable.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
@@ -111,6 +113,36 @@ TEST_P(ParceirosEntidadeTest, ClienteComEnderecoDoServicoContatoEComissao) {
 
 // The tax id: a wrong check digit asks (No keeps the focus there); an absent CNPJ of a company in
 // Brazil is refused on saving, with nothing written.
+// Browsing shows the names of the partner's group and country beside their codes: on opening, after
+// Consultar, and on moving to a partner whose codes are those of the one before.
+TEST_P(ParceirosEntidadeTest, NavegacaoMostraGrupoEPais) {
+  Sql("INSERT INTO GRUPO_CLI_001 (CODIGO, DESCRICAO) VALUES ('0002', 'VAREJO')");
+  Sql("INSERT INTO PAIS_001 (COD_PAIS, NOME_PAIS) VALUES ('0639', 'ARGENTINA')");
+  Sql("UPDATE ENTIDADE_001 SET GRUPO = '0001', COD_PAIS = '1058' WHERE CODCLI = '00001'");
+  Sql("UPDATE ENTIDADE_001 SET GRUPO = '0002', COD_PAIS = '0639' WHERE CODCLI IN ('00002', '00003')");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  auto mostrado = [&] {
+    return C<TDBEdit>(f, "EdtCodigo")->Text() + " " + C<TEdit>(f, "EdtDescGrupo")->Text() + " " +
+           C<TEdit>(f, "EdtNomePais")->Text();
+  };
+  EXPECT_EQ(mostrado(), "00001 ATACADO BRASIL");
+
+  driver->AnswerModal([](TCustomForm& m) {
+    auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+    ASSERT_TRUE(busca.QryBusca->Active());
+    ASSERT_TRUE(busca.QryBusca->Locate("CODCLI", Variant(String("00003"))));
+    UserClick(busca.BitBtn2);
+  });
+  Clica(f, "BitBtn5");
+  EXPECT_EQ(driver->Pending(), 0);
+  EXPECT_EQ(mostrado(), "00003 VAREJO ARGENTINA");
+  Clica(f, "SpeedButton2");
+  EXPECT_EQ(mostrado(), "00002 VAREJO ARGENTINA");
+  Clica(f, "SpeedButton1");
+  EXPECT_EQ(mostrado(), "00001 ATACADO BRASIL");
+}
+
 TEST_P(ParceirosEntidadeTest, CnpjInvalidoRecusado) {
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);

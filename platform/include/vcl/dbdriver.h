@@ -21,7 +21,12 @@
 // itself. Result cursors survive Commit/Rollback: Firebird cursors buffer their remaining rows
 // before a hard end of their transaction; PostgreSQL results are client-side. On PostgreSQL
 // every statement inside a transaction runs under a savepoint, so a failing statement leaves
-// the transaction usable; CommitRetaining/RollbackRetaining are emulated (end, then start again).
+// the transaction usable. A PostgreSQL transaction is opened on the server only by the first
+// statement that may write or lock (a plain query before it runs on its own) and is closed by
+// every end, retaining ones too (they keep it active for the code): an idle connection holds no
+// transaction and no lock.
+//
+// Column names: PostgreSQL's names folded to lower case come in upper case, as Firebird gives them.
 //
 // Errors: every failure raises EDbError (an EDatabaseError). Its message is the server's text with
 // a marker in front where the server's own words lack it, so that text checks work on both

@@ -9,6 +9,7 @@
 #include "vcl/dbdriver.h"
 #include "vcl/dbfilter.h"
 #include "vcl/props.h"
+#include "vcl/destruction_internal.h"
 
 namespace vcl {
 
@@ -289,7 +290,7 @@ TDataSet::~TDataSet() {
   SetActiveRow(nullptr);
   for (TDataSource* s : std::vector<TDataSource*>(dataSources_)) {
     s->dataset_ = nullptr;
-    for (TDataLink* l : s->links_) l->UpdateState();
+    for (TDataLink* l : std::vector<TDataLink*>(s->links_)) detail::WhileDestroying([l] { l->UpdateState(); });
   }
   dataSources_.clear();
   masterLink_.reset();

@@ -2,6 +2,7 @@
 
 #include "vcl/db.h"
 #include "vcl/props.h"
+#include "vcl/destruction_internal.h"
 
 namespace vcl {
 
@@ -30,7 +31,7 @@ TDataSource::~TDataSource() {
   dataset_ = nullptr;
   for (TDataLink* l : std::vector<TDataLink*>(links_)) {
     l->source_ = nullptr;
-    l->UpdateState();
+    detail::WhileDestroying([l] { l->UpdateState(); });
   }
   links_.clear();
 }

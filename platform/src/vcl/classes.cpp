@@ -3,17 +3,58 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <list>
 #include <mutex>
 #include <shared_mutex>
 #include <map>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
+#include "vcl/destruction_internal.h"
 #include "vcl/props.h"
 
 namespace vcl {
+
+namespace {
+
+thread_local int tFreeDepth = 0;                    // Free/DestroyComponents calls under way
+thread_local std::exception_ptr tDestructionError;  // the first error an event raised meanwhile
+
+struct FreeScope {
+  FreeScope() { ++tFreeDepth; }
+  ~FreeScope() { --tFreeDepth; }
+};
+
+// Raises the kept error once the outermost Free/DestroyComponents is over.
+void RaiseKeptError() {
+  if (tFreeDepth > 0 || !tDestructionError) return;
+  std::exception_ptr e = std::exchange(tDestructionError, nullptr);
+  std::rethrow_exception(e);
+}
+
+}  // namespace
+
+namespace detail {
+
+void KeepDestructionError(std::exception_ptr e) noexcept {
+  if (tFreeDepth > 0) {
+    if (!tDestructionError) tDestructionError = e;
+    return;
+  }
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& x) {
+    std::fprintf(stderr, "Erro durante a destruição de um componente: %s\n", x.what());
+  } catch (...) {
+    std::fprintf(stderr, "Erro durante a destruição de um componente.\n");
+  }
+}
+
+}  // namespace detail
 
 String DemangledClassName(const char* raw) {
   int status = 0;
@@ -37,19 +78,26 @@ TComponent::~TComponent() {
   for (TComponent* c : notifies) {
     auto& v = c->notifies_;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    c->Notification(this, TOperation::opRemove);
+    detail::WhileDestroying([&] { c->Notification(this, TOperation::opRemove); });
   }
   notifies_.clear();
-  DestroyComponents();
-  if (owner_) owner_->RemoveComponent(this);
+  DestroyComponents();  // inside a destructor: raises nothing
+  if (owner_) {
+    TComponent* owner = owner_;
+    detail::WhileDestroying([&] { owner->RemoveComponent(this); });
+  }
 }
 
 void TComponent::DestroyComponents() {
+  // Called by a destructor, it must raise nothing: what the components' events raise is kept for
+  // an outer Free. Called by itself, it raises that once every component is gone.
+  std::optional<FreeScope> scope;
+  if (!destroying_) scope.emplace();
   while (!components_.empty()) {
     TComponent* c = components_.back();
     if (!c->beforeDestructionDone_) {
       c->beforeDestructionDone_ = true;
-      c->BeforeDestruction();
+      detail::WhileDestroying([c] { c->BeforeDestruction(); });
       // The hook may have freed or moved the component.
       if (components_.empty() || components_.back() != c) continue;
     }
@@ -57,14 +105,22 @@ void TComponent::DestroyComponents() {
     c->owner_ = nullptr;
     delete c;
   }
+  if (scope) {
+    scope.reset();
+    RaiseKeptError();
+  }
 }
 
 void TComponent::Free() {
-  if (!beforeDestructionDone_) {
-    beforeDestructionDone_ = true;
-    BeforeDestruction();
+  {
+    FreeScope scope;
+    if (!beforeDestructionDone_) {
+      beforeDestructionDone_ = true;
+      BeforeDestruction();
+    }
+    delete this;
   }
-  delete this;
+  RaiseKeptError();
 }
 
 void RunAfterConstruction(TComponent* c) {

@@ -5,6 +5,7 @@
 #include "vcl/props.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
+#include "vcl/destruction_internal.h"
 
 namespace vcl {
 
@@ -13,7 +14,7 @@ namespace vcl {
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner) { visible_ = false; }
 
 TTabSheet::~TTabSheet() {
-  if (pageControl_) pageControl_->RemovePage(this);
+  if (pageControl_) detail::WhileDestroying([this] { pageControl_->RemovePage(this); });
 }
 
 void TTabSheet::SetPageControl(TPageControl* pc) {

@@ -5,6 +5,7 @@
 #include "vcl/props.h"
 #include "vcl/forms.h"
 #include "vcl/menus.h"
+#include "vcl/destruction_internal.h"
 
 namespace vcl {
 
@@ -65,7 +66,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TControl::~TControl() {
-  if (parent_) parent_->RemoveControl(this);
+  if (parent_) detail::WhileDestroying([this] { parent_->RemoveControl(this); });
 }
 
 void TControl::SetParent(TWinControl* p) {
@@ -263,14 +264,14 @@ void TControl::GetEventInfos(std::vector<const TEventInfo*>& out) const {
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
-  if (parent_) parent_->RemoveControl(this);
+  if (parent_) detail::WhileDestroying([this] { parent_->RemoveControl(this); });
   // Child controls go with their parent, whoever owns them.
   while (!controls_.empty()) {
     TControl* c = controls_.back();
     controls_.pop_back();
     c->parent_ = nullptr;
     if (auto* w = dynamic_cast<TWinControl*>(c)) tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), w), tabList_.end());
-    c->Free();
+    detail::WhileDestroying([c] { c->Free(); });
   }
 }
 

@@ -40,7 +40,8 @@ TDBEdit::TDBEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
   link_.OnUpdateData = [this](TObject*) { UpdateData(); };
   link_.OnEditingChange = [this](TObject*) { TCustomMaskEdit::SetReadOnly(link_.ReadOnly); };
 }
-TDBEdit::~TDBEdit() { link_.SetDataSource(nullptr); }
+// The link leaves its data source silently with the control: a control being freed fires no change.
+TDBEdit::~TDBEdit() = default;
 
 void TDBEdit::SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
 void TDBEdit::Notification(TComponent* c, TOperation op) { TCustomMaskEdit::Notification(c, op); }
@@ -130,7 +131,7 @@ TDBText::TDBText(TComponent* AOwner) : TCustomLabel(AOwner) {
     if (f) SetAlignment(f->Alignment());
   };
 }
-TDBText::~TDBText() { link_.SetDataSource(nullptr); }
+TDBText::~TDBText() = default;
 void TDBText::SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
 void TDBText::Notification(TComponent* c, TOperation op) { TCustomLabel::Notification(c, op); }
 
@@ -142,7 +143,7 @@ TDBMemo::TDBMemo(TComponent* AOwner) : TCustomMemo(AOwner) {
     if (TField* f = link_.Field()) f->SetAsString(Text());
   };
 }
-TDBMemo::~TDBMemo() { link_.SetDataSource(nullptr); }
+TDBMemo::~TDBMemo() = default;
 void TDBMemo::SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
 void TDBMemo::Notification(TComponent* c, TOperation op) { TCustomMemo::Notification(c, op); }
 
@@ -185,7 +186,7 @@ TDBCheckBox::TDBCheckBox(TComponent* AOwner) : TCheckBox(AOwner) {
   link_.Control = this;
   link_.OnDataChange = [this](TObject*) { DataChange(); };
 }
-TDBCheckBox::~TDBCheckBox() { link_.SetDataSource(nullptr); }
+TDBCheckBox::~TDBCheckBox() = default;
 void TDBCheckBox::SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
 void TDBCheckBox::Notification(TComponent* c, TOperation op) { TCheckBox::Notification(c, op); }
 
@@ -231,7 +232,7 @@ TDBComboBox::TDBComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {
     if (TField* f = link_.Field()) f->SetText(Text());
   };
 }
-TDBComboBox::~TDBComboBox() { link_.SetDataSource(nullptr); }
+TDBComboBox::~TDBComboBox() = default;
 void TDBComboBox::SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
 void TDBComboBox::Notification(TComponent* c, TOperation op) { TCustomComboBox::Notification(c, op); }
 
@@ -283,7 +284,7 @@ TDBRadioGroup::TDBRadioGroup(TComponent* AOwner) : TCustomRadioGroup(AOwner), va
   link_.Control = this;
   link_.OnDataChange = [this](TObject*) { DataChange(); };
 }
-TDBRadioGroup::~TDBRadioGroup() { link_.SetDataSource(nullptr); }
+TDBRadioGroup::~TDBRadioGroup() = default;
 void TDBRadioGroup::SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
 void TDBRadioGroup::Notification(TComponent* c, TOperation op) { TCustomRadioGroup::Notification(c, op); }
 

@@ -4,6 +4,7 @@
 
 #include "vcl/props.h"
 #include "vcl/dialogs.h"
+#include "vcl/destruction_internal.h"
 
 namespace vcl {
 
@@ -141,7 +142,7 @@ TCustomDBGrid::TCustomDBGrid(TComponent* AOwner)
 }
 
 TCustomDBGrid::~TCustomDBGrid() {
-  link_->SetDataSource(nullptr);
+  detail::WhileDestroying([this] { link_->SetDataSource(nullptr); });
   columns_.reset();
 }
 

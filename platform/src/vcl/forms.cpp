@@ -7,6 +7,7 @@
 #include "vcl/eventloop.h"
 #include "vcl/menus.h"
 #include "vcl/stdctrls.h"
+#include "vcl/destruction_internal.h"
 
 namespace vcl {
 
@@ -56,7 +57,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
 }
 
 TCustomForm::~TCustomForm() {
-  Screen->RemoveForm(this);
+  detail::WhileDestroying([this] { Screen->RemoveForm(this); });
   activeControl_ = nullptr;
 }
 

@@ -343,7 +343,7 @@ TDBRichEdit::TDBRichEdit(TComponent* AOwner) : TCustomMemo(AOwner) {
   scrollBars_ = ssVertical;
 }
 
-TDBRichEdit::~TDBRichEdit() { link_.SetDataSource(nullptr); }
+TDBRichEdit::~TDBRichEdit() = default;  // the link leaves its data source silently
 void TDBRichEdit::SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
 void TDBRichEdit::Notification(TComponent* c, TOperation op) { TCustomMemo::Notification(c, op); }
 

@@ -283,6 +283,7 @@ void TFmEntidade::EdtCodigoChange(TObject*) {
   for (auto [cep, cid, uf] : {std::tuple{EdtCep, EdtCidade, EdtUF}, std::tuple{EdtCepEnt, EdtCidEnt, EdtUFEnt},
                               std::tuple{EdtCepCob, EdtCidCob, EdtUFCob}})
     MostraCidade(cep->Text(), cid, uf);
+  MostraDescricoes();
   MostraPaginas();
 }
 

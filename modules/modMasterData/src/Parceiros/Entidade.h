@@ -193,6 +193,8 @@ public:
   void GravaCertificados();
   // The searches of the code edits, set up at creation.
   void PreparaCodigos();
+  // The descriptions beside the code edits, for the row shown.
+  void MostraDescricoes();
 
   // ---- page "Acesso": the partners by filters (EntidadeConsulta.cpp)
   vcl::TTabSheet* TabAcesso;

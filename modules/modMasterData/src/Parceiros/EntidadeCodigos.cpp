@@ -127,6 +127,16 @@ void TFmEntidade::CodigoChange(TObject* Sender) {
     mostra->SetText(parceiros::Descricao(c->raiz, c->chave, c->descricao, edit->Text()));
 }
 
+// A row shown whose codes equal those of the row before changes no edit's text: every description
+// is read again for it.
+void TFmEntidade::MostraDescricoes() {
+  for (const CodigoRegistro& c : kCodigos) {
+    auto* edit = dynamic_cast<TDBEdit*>(FindComponent(c.edit));
+    auto* mostra = dynamic_cast<TEdit*>(FindComponent(c.mostra));
+    if (edit && mostra) mostra->SetText(parceiros::Descricao(c.raiz, c.chave, c.descricao, edit->Text()));
+  }
+}
+
 // An empty code opens its search; a code the register lacks is told where the register says so.
 void TFmEntidade::CodigoExit(TObject* Sender) {
   auto* edit = dynamic_cast<TDBEdit*>(Sender);

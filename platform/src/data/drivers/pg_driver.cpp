@@ -25,6 +25,66 @@ enum : Oid {
 
 constexpr const char* kStmtSavepoint = "vx_stmt";
 
+inline bool WordChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Whether a statement may change data or take locks, so that it has to run in the transaction.
+// Only a plain query (SELECT, WITH, VALUES, SHOW, TABLE) that names no writing or locking word
+// (INSERT, UPDATE, DELETE, MERGE, INTO, FOR SHARE, nextval, setval, *lock*) outside literals, quoted
+// names and comments runs on its own: it holds nothing once its result is read.
+bool NeedsTransaction(std::string_view sql) {
+  bool first = true;
+  size_t i = 0;
+  while (i < sql.size()) {
+    const char c = sql[i];
+    if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+      i = sql.find('\n', i);
+      if (i == std::string_view::npos) break;
+      continue;
+    }
+    if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+      i = sql.find("*/", i + 2);
+      if (i == std::string_view::npos) break;
+      i += 2;
+      continue;
+    }
+    if (c == '\'' || c == '"') {
+      i = sql.find(c, i + 1);
+      if (i == std::string_view::npos) break;
+      ++i;
+      continue;
+    }
+    if (c == '$' && (i == 0 || !WordChar(sql[i - 1]))) {  // a dollar-quoted body
+      const size_t close = sql.find('$', i + 1);
+      if (close == std::string_view::npos) return true;
+      const std::string_view tag = sql.substr(i, close - i + 1);
+      const size_t end = sql.find(tag, close + 1);
+      if (end == std::string_view::npos) return true;
+      i = end + tag.size();
+      continue;
+    }
+    if (!WordChar(c)) {
+      ++i;
+      continue;
+    }
+    size_t e = i;
+    while (e < sql.size() && WordChar(sql[e])) ++e;
+    const String w = UpperAscii(sql.substr(i, e - i));
+    i = e;
+    if (first) {
+      first = false;
+      if (w != "SELECT" && w != "WITH" && w != "VALUES" && w != "SHOW" && w != "TABLE") return true;
+      continue;
+    }
+    if (w == "INSERT" || w == "UPDATE" || w == "DELETE" || w == "MERGE" || w == "INTO" || w == "SHARE" ||
+        w == "NEXTVAL" || w == "SETVAL" || w.find("LOCK") != String::npos)
+      return true;
+  }
+  return first;
+}
+
 EDbError MakeError(const PGresult* r, PGconn* conn, bool cancelRequested) {
   String state, msg;
   if (r) {
@@ -70,13 +130,21 @@ struct Result {
   }
 };
 
+// Names as Firebird gives them: a name the server folded to lower case (written without quotes)
+// in upper case; a quoted name with capitals as it was written.
+String ColumnName(const char* name) {
+  for (const char* p = name; *p; ++p)
+    if (*p >= 'A' && *p <= 'Z') return name;
+  return UpperAscii(name);
+}
+
 std::vector<TDbColumn> ColumnsOf(const PGresult* r, const std::vector<TDbMapRule>& rules) {
   std::vector<TDbColumn> cols;
   int n = PQnfields(r);
   cols.reserve(size_t(n));
   for (int i = 0; i < n; ++i) {
     TDbColumn c;
-    c.Name = PQfname(r, i);
+    c.Name = ColumnName(PQfname(r, i));
     Oid t = PQftype(r, i);
     int mod = PQfmod(r, i);
     switch (t) {
@@ -299,20 +367,28 @@ public:
   void Rollback() override { End("ROLLBACK", false); }
   void CommitRetaining() override { End("COMMIT", true); }
   void RollbackRetaining() override { End("ROLLBACK", true); }
+  // Active for the code from its start (explicit, or by the first statement) to its end; on the
+  // server only from the first statement that needs it to the next end, so that an idle
+  // connection holds no transaction and no lock. A retaining end keeps it active for the code.
   bool InTransaction() const override { return active_; }
   void Savepoint(const String& name) override;
   void RollbackToSavepoint(const String& name) override;
   void ReleaseSavepoint(const String& name) override;
   void SetAutoCommit(bool on) override { autoCommit_ = on; }
   bool AutoCommit() const override { return autoCommit_; }
-  // Starts the transaction when a statement needs it; false when in auto-commit.
-  bool Prepare();
-  void Forget() { active_ = false; }
+  // Makes the transaction active for a statement and begins it on the server when the statement
+  // needs it; whether the statement runs inside the server's transaction.
+  bool Prepare(bool needsTx);
+  // Whether the transaction is open on the server.
+  bool Begun() const { return begun_; }
+  void Forget() { active_ = begun_ = false; }
   PgConnection* con_;
 
 private:
+  void Begin();
   void End(const char* verb, bool retaining);
   bool active_ = false;
+  bool begun_ = false;
   bool autoCommit_ = false;
 };
 
@@ -474,6 +550,7 @@ private:
   std::vector<const char*> ptrs_;
   std::vector<int> lens_, formats_;
   int64_t affected_ = 0;
+  bool needsTx_ = true;
 };
 
 // ================================================================== PgTransaction
@@ -491,29 +568,39 @@ void PgTransaction::StartTransaction() {
   if (!con_) ThrowUsage("Conexão com o banco de dados não está aberta");
   if (con_->activeTx && con_->activeTx != this)
     ThrowUsage("O PostgreSQL não admite duas transações ativas na mesma conexão");
-  con_->Simple("BEGIN");
+  if (!con_->Connected()) ThrowUsage("Conexão com o banco de dados não está aberta");
   active_ = true;
   con_->activeTx = this;
 }
 
-bool PgTransaction::Prepare() {
+void PgTransaction::Begin() {
+  if (begun_) return;
+  con_->Simple("BEGIN");
+  begun_ = true;
+}
+
+bool PgTransaction::Prepare(bool needsTx) {
   if (autoCommit_ && !active_) return false;
   if (!active_) StartTransaction();
-  return true;
+  if (needsTx) Begin();
+  return begun_;
 }
 
 void PgTransaction::End(const char* verb, bool retaining) {
   if (!active_ || !con_) return;
-  if (verb[0] == 'R') con_->InvalidateTimeout();
-  String sql = verb;
-  if (retaining) sql += "; BEGIN";
-  try {
-    con_->Simple(sql);
-  } catch (...) {
-    bool still = con_->Connected() && PQtransactionStatus(con_->Conn()) == PQTRANS_INTRANS;
-    active_ = still;
-    if (!still) con_->activeTx = nullptr;
-    throw;
+  if (begun_) {
+    if (verb[0] == 'R') con_->InvalidateTimeout();
+    try {
+      con_->Simple(verb);
+    } catch (...) {
+      begun_ = con_->Connected() && PQtransactionStatus(con_->Conn()) != PQTRANS_IDLE;
+      if (!begun_ && !retaining) {
+        active_ = false;
+        con_->activeTx = nullptr;
+      }
+      throw;
+    }
+    begun_ = false;
   }
   if (!retaining) {
     active_ = false;
@@ -523,6 +610,7 @@ void PgTransaction::End(const char* verb, bool retaining) {
 
 void PgTransaction::Savepoint(const String& name) {
   if (!active_) StartTransaction();
+  Begin();
   con_->Simple("SAVEPOINT " + name);
 }
 void PgTransaction::RollbackToSavepoint(const String& name) {
@@ -692,8 +780,9 @@ PgStatement::PgStatement(PgConnection* con, PgTransaction* tx, const String& sql
   else parsed_.Text = sql;
   values_.resize(parsed_.Names.size());
   name_ = "vx_s" + std::to_string(++con_->nextStmt);
+  needsTx_ = NeedsTransaction(parsed_.Text);
   PgTransaction* t = tx_ ? tx_ : static_cast<PgTransaction*>(&con_->DefaultTransaction());
-  bool inTx = t->InTransaction();
+  bool inTx = t->Begun();
   std::vector<std::function<int(PGconn*)>> sends;
   if (inTx)
     sends.push_back([](PGconn* c) {
@@ -784,7 +873,7 @@ void PgStatement::BindValues() {
 
 Result PgStatement::Send() {
   PgTransaction* t = Tx();
-  bool inTx = t->Prepare();
+  bool inTx = t->Prepare(needsTx_);
   BindValues();
   const int n = int(paramTypes_.size());
   Result r = con_->Run(
