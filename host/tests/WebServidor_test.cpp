@@ -68,9 +68,19 @@ struct TNavegacaoTeste {
   httplib::Client& c;
   std::string cookie, token;
   TPaginaTeste pag;
+  bool aceito = false;  // whether the server took the last post
   void Posta(const char* caminho, const json& corpo) {
     auto r = c.Post(caminho, {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)}},
                     corpo.dump(), "application/json");
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 200) << r->body;
+    const json j = json::parse(r->body);
+    aceito = j["aceito"].get<bool>();
+    pag.Aplica(j["estado"]);
+  }
+  // The state as the page loads it.
+  void Carrega() {
+    auto r = c.Get("/api/estado", {{"Cookie", cookie}, {"X-VX-Versao", std::to_string(pag.v)}});
     ASSERT_TRUE(r);
     ASSERT_EQ(r->status, 200) << r->body;
     pag.Aplica(json::parse(r->body)["estado"]);
@@ -1337,4 +1347,135 @@ TEST_F(HostWeb, ApurixPeloMenu) {
   baixado = c.Get("/api/arquivo?n=2", {{"Cookie", cookie}});
   ASSERT_EQ(baixado->status, 200);
   EXPECT_NE(baixado->body.find("|0000|017|0|01022023|28022023|"), std::string::npos) << baixado->body.substr(0, 80);
+}
+
+// Two tabs of one session: an event from a page behind the server's state is refused and the page
+// gets that state, so that nothing is applied to what the user did not see; its next event is
+// taken. A modal form shows over the screen it came from, not over the last one opened, and input
+// reaches only the screen shown.
+TEST_F(HostWeb, AbasDaSessaoEJanelaSobreSuaTela) {
+  auto c = Cliente();
+  auto [cookie, token] = Entra(c, kSenha);
+  ASSERT_FALSE(cookie.empty());
+  TNavegacaoTeste a{c, cookie, token}, b{c, cookie, token};
+  a.Carrega();
+  a.Evento({{"tipo", "menu"}, {"nivel", "11"}});
+  const std::string cores = a.pag.geral["tela"];
+  b.Carrega();
+  a.Evento({{"tipo", "texto"}, {"alvo", a.pag.Id("EdNome")}, {"valor", "AZUL"}});
+  ASSERT_TRUE(a.aceito);
+  // B still shows the empty name: its typing is refused, and it now shows "AZUL".
+  b.Evento({{"tipo", "texto"}, {"alvo", b.pag.Id("EdNome")}, {"valor", "ROXO"}});
+  EXPECT_FALSE(b.aceito);
+  EXPECT_EQ(b.pag.No("EdNome")["texto"], "AZUL");
+  b.Evento({{"tipo", "texto"}, {"alvo", b.pag.Id("EdNome")}, {"valor", "ROXO"}});
+  EXPECT_TRUE(b.aceito);
+  EXPECT_EQ(b.pag.No("EdNome")["texto"], "ROXO");
+  a.Evento({{"tipo", "clique"}, {"alvo", a.pag.Id("BtnIncluir")}});
+  EXPECT_FALSE(a.aceito);
+  EXPECT_TRUE(a.pag.geral["dialogo"].is_null());
+
+  // Another screen opened after it; typing into the first one's name does not reach it.
+  const std::string nome = a.pag.Id("EdNome");
+  a.Evento({{"tipo", "menu"}, {"nivel", "24"}});
+  ASSERT_EQ(a.pag.geral["janelas"].size(), 2u);
+  EXPECT_NE(a.pag.geral["tela"], cores);
+  a.Evento({{"tipo", "texto"}, {"alvo", nome}, {"valor", "VERDE"}});
+  a.Evento({{"tipo", "ativar"}, {"alvo", cores}});
+  ASSERT_EQ(a.pag.geral["tela"], cores);
+  EXPECT_EQ(a.pag.No("EdNome")["texto"], "ROXO");
+
+  // The first screen opens its modal form: it shows over that screen.
+  a.Evento({{"tipo", "clique"}, {"alvo", a.pag.Id("BtnModal")}});
+  ASSERT_EQ(a.pag.geral["modais"].size(), 1u);
+  EXPECT_EQ(a.pag.geral["tela"], cores);
+  a.Evento({{"tipo", "texto"}, {"alvo", a.pag.Id("EdModal")}, {"valor", "ok"}});
+  a.Evento({{"tipo", "clique"}, {"alvo", a.pag.Id("BtnOkModal")}});
+  EXPECT_TRUE(a.pag.geral["modais"].empty());
+  EXPECT_EQ(a.pag.geral["tela"], cores);
+  EXPECT_EQ(a.pag.No("lblStatus")["texto"], "janela: ok ok");
+}
+
+namespace {
+
+// The menu levels of the entries that open a screen of the given packages, in level order.
+std::vector<std::string> NiveisDosPacotes(vcl::IDbConnection& con, const std::vector<std::string>& pacotes) {
+  std::vector<std::string> niveis;
+  auto cur = con.Prepare("SELECT NIVEL, NOME_BPL FROM ACESSO_MENU WHERE ATIVO = 'Sim' AND NOME_FORM <> '' ORDER BY NIVEL")
+                 ->Open();
+  std::vector<vcl::Variant> r;
+  while (cur->Fetch(r))
+    if (std::find(pacotes.begin(), pacotes.end(), r[1].AsString()) != pacotes.end()) niveis.push_back(r[0].AsString());
+  con.DefaultTransaction().Commit();
+  return niveis;
+}
+
+// Opens every entry in the session, answering a message and closing a modal form on the way, so
+// that the screens stay open.
+void AbreTodas(TNavegacaoTeste& n, const std::vector<std::string>& niveis) {
+  for (const std::string& nivel : niveis) {
+    SCOPED_TRACE(nivel);
+    n.Evento({{"tipo", "menu"}, {"nivel", nivel}});
+    for (int i = 0; i < 5 && (n.pag.geral["dialogo"].is_object() || !n.pag.geral["modais"].empty()); ++i) {
+      if (n.pag.geral["dialogo"].is_object()) n.Responde();
+      else n.Evento({{"tipo", "fechar"}, {"alvo", n.pag.geral["modais"].back()}});
+    }
+  }
+}
+
+}  // namespace
+
+// Every screen of every installed package open in one session: leaving, and later the session's
+// expiry, free them all without an error, and the host and the other sessions go on.
+TEST_F(HostWeb, SairEExpirarComTodasAsTelasAbertas) {
+  const std::vector<std::string> pacotes{"modUsers", "modMasterData", "modCatalog", "modSupplies", "modBilling",
+                                         "modSales"};
+  std::vector<std::string> niveis;
+  {
+    vcl::TDbConnectParams p = modelo_->Params();
+    p.Database = dir_ + "/QUELVO.FDB";
+    auto con = vcl::CreateDbConnection("FB");
+    con->Open(p);
+    for (const std::string& pacote : pacotes) Funcoes::InstalaPacote(*con, pacote);
+    con->ExecuteDirect("INSERT INTO ENTIDADE_001 (CODCLI, NOME, TIPO, ATIVO) VALUES ('00001', 'CLIENTE UM', '2', 'S')");
+    con->DefaultTransaction().Commit();
+    niveis = NiveisDosPacotes(*con, pacotes);
+    con->Close();
+  }
+  ASSERT_GT(niveis.size(), 100u);
+  auto c = Cliente();
+  testing::internal::CaptureStderr();
+  auto [cookieA, tokenA] = Entra(c, kSenha);
+  auto [cookieB, tokenB] = Entra(c, kSenha);
+  ASSERT_FALSE(cookieA.empty());
+  ASSERT_FALSE(cookieB.empty());
+  TNavegacaoTeste a{c, cookieA, tokenA}, b{c, cookieB, tokenB};
+  AbreTodas(a, niveis);
+  EXPECT_GT(a.pag.geral["janelas"].size(), 90u);
+  // The partner register in the middle of an alteration, the screen whose end once aborted the host.
+  b.Evento({{"tipo", "menu"}, {"nivel", "1101"}});
+  b.Evento({{"tipo", "clique"}, {"alvo", b.pag.Id("BtnAltera")}});
+  a.Evento({{"tipo", "menu"}, {"nivel", "1101"}});
+  a.Evento({{"tipo", "clique"}, {"alvo", a.pag.Id("BtnAltera")}});
+
+  auto sair = c.Post("/api/sair", {{"Cookie", cookieA}, {"X-VX-Token", tokenA}}, "", "application/json");
+  ASSERT_TRUE(sair);
+  EXPECT_EQ(sair->status, 200);
+  EXPECT_EQ(servidor_->Sessoes(), 1);
+  b.Evento({{"tipo", "clique"}, {"alvo", b.pag.Id("SbDesistir")}});
+  EXPECT_TRUE(b.aceito);
+
+  // Every screen open again in B, then the session idles past its time and ends.
+  AbreTodas(b, niveis);
+  agora_ += 31 * 60000;
+  EXPECT_EQ(servidor_->Varre(), 1);
+  EXPECT_EQ(servidor_->Sessoes(), 0);
+  const std::string erros = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(erros.find("Erro ao encerrar"), std::string::npos) << erros;
+  // The host still takes logins and opens screens.
+  auto [cookieC, tokenC] = Entra(c, kSenha);
+  ASSERT_FALSE(cookieC.empty());
+  TNavegacaoTeste n{c, cookieC, tokenC};
+  n.Evento({{"tipo", "menu"}, {"nivel", "1701"}});
+  EXPECT_EQ(n.pag.geral["janelas"].size(), 1u);
 }

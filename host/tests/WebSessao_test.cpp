@@ -657,3 +657,34 @@ TEST(WebRenderPrevia, PaginaAtualComoImagem) {
   previa->SetReport(nullptr);
   EXPECT_FALSE(RenderNo(*ids, *previa).contains("src"));
 }
+
+// A masked edit reaches the page as the mask shows it (literals and blanks in place) and takes the
+// text the page sends in that form, or any form, through the mask; the form tells the page the
+// controls Tab goes through, in its order.
+TEST_F(WebSessaoTest, MascaraEOrdemDeTabulacao) {
+  SessaoTeste t;
+  EXPECT_EQ(t.Controle("EdCep")["texto"], "_____-___");
+  const struct {
+    const char* enviado;
+    const char* mostrado;
+    const char* texto;
+  } casos[] = {
+      {"1____-___", "1____-___", "1       "},   // the first digit typed into a blank edit
+      {"12345-6__", "12345-6__", "123456  "},
+      {"12345678", "12345-678", "12345678"},    // sent without the literal
+      {"_____-___", "_____-___", "        "},
+  };
+  for (const auto& c : casos) {
+    t.Evento({{"tipo", "texto"}, {"alvo", t.Id("EdCep")}, {"valor", c.enviado}});
+    EXPECT_EQ(t.Controle("EdCep")["texto"], c.mostrado) << c.enviado;
+    std::string texto;
+    t.Roda([&] { texto = t.form->EdCep->Text(); });
+    EXPECT_EQ(texto, c.texto) << c.enviado;
+  }
+  std::vector<std::string> ordem;
+  for (const json& id : t.estado["tela"]["tabs"])
+    for (const char* nome : {"EdNome", "EdCep", "EdSenha", "EdCodigo", "BtnIncluir", "BtnOculto", "BtnInativo"})
+      if (id == t.Id(nome) && !t.Id(nome).empty()) ordem.push_back(nome);
+  // The hidden and the disabled button are left out; the order is the form's.
+  EXPECT_EQ(ordem, (std::vector<std::string>{"EdNome", "EdCep", "EdSenha", "EdCodigo", "BtnIncluir"}));
+}

@@ -156,8 +156,13 @@ TQuadro TPrincipalWeb::Quadro(TWebSessao& s) {
     TCustomForm* af = Screen->ActiveForm();
     for (TCustomForm* f : telas)
       if (f == af) ativa = f;
+    // A modal form is active over the screen it was opened from: the one shown before it.
+    if (!ativa && !s.Modais().empty())
+      for (TCustomForm* f : telas)
+        if (IdDe(ids, f) == s.TelaMostrada()) ativa = f;
     if (!ativa && !telas.empty()) ativa = telas.back();
   }
+  s.DefineTelaMostrada(ativa ? IdDe(ids, ativa) : String());
   j["janelas"] = janelas;
   j["ativa"] = ativa ? json(IdDe(ids, ativa)) : json(nullptr);
   j["tela"] = j["ativa"];

@@ -230,6 +230,7 @@ json RenderNo(TWebIds& ids, TControl& c) {
   j["texto"] = c.Text();
   if (!c.Hint().empty()) j["dica"] = c.Hint();
   if (c.OnDblClick) j["duplo"] = true;
+  if (c.OnClick) j["clique"] = true;
   if (c.PopupMenu() || dynamic_cast<const TVXDBGrid*>(&c)) j["menu"] = true;
 
   if (auto* e = dynamic_cast<TCustomEdit*>(&c)) {
@@ -241,8 +242,11 @@ json RenderNo(TWebIds& ids, TControl& c) {
       j["preenchido"] = !e->Text().empty();
     }
     if (e->MaxLength() > 0) j["maxLen"] = e->MaxLength();
-    if (auto* m = dynamic_cast<TCustomMaskEdit*>(&c))
-      if (m->IsMasked()) j["mascara"] = m->EditMask();
+    if (auto* m = dynamic_cast<TCustomMaskEdit*>(&c); m && m->IsMasked() && e->PasswordChar() == 0) {
+      // The page keeps the text as the mask shows it, literals and blanks in place.
+      j["mascara"] = m->EditMask();
+      j["texto"] = m->EditText();
+    }
     if (dynamic_cast<TCustomMemo*>(&c)) j["tipo"] = "memo";
     if (dynamic_cast<TDBRichEdit*>(&c)) j["rico"] = true;  // the page reports its selection
     if (auto* cb = dynamic_cast<TCustomComboBox*>(&c)) {
@@ -341,6 +345,13 @@ json RenderNo(TWebIds& ids, TControl& c) {
     j["mdi"] = f->FormStyle() == fsMDIChild;
     j["modal"] = f->Modal();
     j["controleAtivo"] = f->ActiveControl() ? json(ids.Id(f->ActiveControl())) : json(nullptr);
+    // The controls Tab goes through, in the form's order: the page moves its focus by it at once.
+    std::vector<TWinControl*> ordem;
+    f->GetTabOrderList(ordem);
+    json tabs = json::array();
+    for (TWinControl* w : ordem)
+      if (w->TabStop() && w->CanFocus() && w->Showing()) tabs.push_back(ids.Id(w));
+    j["tabs"] = tabs;
   } else if (auto* tb = dynamic_cast<TTrackBar*>(&c)) {
     j["tipo"] = "faixa";
     j["min"] = tb->Min();
@@ -549,6 +560,10 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
   if (!form) form = c->ParentForm();
   if (!form) return false;
   if (!s.Modais().empty() && form != s.Modais().back()) return false;
+  // Only the screen the page shows takes input; another one is reached through its tab first.
+  if (s.Modais().empty() && tipo != "fechar" && tipo != "ativar" && !s.TelaMostrada().empty() &&
+      ids.Id(form) != s.TelaMostrada())
+    return false;
 
   if (tipo == "fechar" && c == form) {
     TCustomForm* f = form;
@@ -590,8 +605,18 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
   } else if (tipo == "texto") {
     auto* e = dynamic_cast<TCustomEdit*>(c);
     if (!e || e->ReadOnly()) return false;
-    const String valor = TextoDigitado(ev.value("valor", ""));
-    if (e->Text() == valor) return true;
+    String valor = TextoDigitado(ev.value("valor", ""));
+    auto* m = dynamic_cast<TCustomMaskEdit*>(e);
+    if (m && m->IsMasked()) {
+      // As the mask shows it (literals in place), whatever the page sent.
+      TMaskEdit forma(nullptr);
+      forma.SetEditMask(m->EditMask());
+      forma.SetText(valor);
+      valor = forma.EditText();
+      if (m->EditText() == valor) return true;
+    } else if (e->Text() == valor) {
+      return true;
+    }
     Foca(form, e);
     if (form->ActiveControl() != e) return false;  // the focus was refused
     e->SelectAll();
@@ -601,7 +626,7 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
     if (ev.value("shift", false)) sh.Include(ssShift);
     if (ev.value("ctrl", false)) sh.Include(ssCtrl);
     if (ev.value("alt", false)) sh.Include(ssAlt);
-    Foca(form, w);
+    if (c != form) Foca(form, w);  // a key pressed on no control goes to the form's active one
     form->PressKey(Word(ev.value("tecla", 0)), sh);
   } else if (tipo == "item") {
     const int i = ev.value("indice", -1);

@@ -1004,7 +1004,7 @@ void TServidorWeb::TImpl::Evento(const TPedidoHttp& req, TRespostaHttp& res) {
           }
         }
       },
-      Espera(), estado, VersaoDe(req));
+      Espera(), estado, VersaoDe(req), true);
   Json(res, 200, Resposta(estado, aceito, s->Ocupada()));
 }
 
