@@ -47,6 +47,11 @@ String TPrincipalWeb::ArquivoOferecido() const {
   return arquivo_;
 }
 
+bool TPrincipalWeb::OfertaEImpressao() const {
+  std::lock_guard<std::mutex> g(mMenu_);
+  return impressao_;
+}
+
 void TPrincipalWeb::OfereceArquivo(const String& caminho) {
   // A file handed out to save into is offered once, whoever offers it first.
   for (auto it = saidas_.begin(); it != saidas_.end(); ++it)
@@ -56,20 +61,26 @@ void TPrincipalWeb::OfereceArquivo(const String& caminho) {
     }
   std::lock_guard<std::mutex> g(mMenu_);
   arquivo_ = caminho;
+  impressao_ = false;
   ++ofertas_;
 }
 
 void TPrincipalWeb::OfereceImpressao(TWebSessao& s, const String& arquivo) {
   const String pasta = IncludeTrailingPathDelimiter(s.PastaEnvios());
-  if (arquivo.rfind(pasta, 0) == 0) return OfereceArquivo(arquivo);
-  // A file the printing removes afterwards: a copy of it is the session's.
-  const String ext = ExtractFileExt(arquivo);
-  const String copia = ArquivoSaida(s, "impressao", ext.empty() ? String() : ext.substr(1));
-  std::error_code ec;
-  std::filesystem::copy_file(std::string(arquivo), std::string(copia), std::filesystem::copy_options::overwrite_existing,
-                             ec);
-  if (ec) throw vcl::Exception("Não foi possível preparar o arquivo da impressão.");
-  OfereceArquivo(copia);
+  if (arquivo.rfind(pasta, 0) == 0) {
+    OfereceArquivo(arquivo);
+  } else {
+    // A file the printing removes afterwards: a copy of it is the session's.
+    const String ext = ExtractFileExt(arquivo);
+    const String copia = ArquivoSaida(s, "impressao", ext.empty() ? String() : ext.substr(1));
+    std::error_code ec;
+    std::filesystem::copy_file(std::string(arquivo), std::string(copia),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) throw vcl::Exception("Não foi possível preparar o arquivo da impressão.");
+    OfereceArquivo(copia);
+  }
+  std::lock_guard<std::mutex> g(mMenu_);
+  impressao_ = SameText(ExtractFileExt(arquivo_), ".pdf");
 }
 
 String TPrincipalWeb::ArquivoSaida(TWebSessao& s, const String& sugestao, const String& extensao) {
@@ -192,7 +203,8 @@ TQuadro TPrincipalWeb::Quadro(TWebSessao& s) {
   if (saidas_.size() > 20) saidas_.erase(saidas_.begin(), saidas_.end() - 20);
   {
     std::lock_guard<std::mutex> g(mMenu_);
-    j["arquivo"] = ofertas_ ? json({{"n", ofertas_}, {"nome", ExtractFileName(arquivo_)}}) : json(nullptr);
+    j["arquivo"] = ofertas_ ? json({{"n", ofertas_}, {"nome", ExtractFileName(arquivo_)}, {"imprimir", impressao_}})
+                            : json(nullptr);
   }
   q.Geral = j.dump(-1, ' ', false, json::error_handler_t::replace);
 

@@ -28,6 +28,8 @@ public:
   std::string MenuTexto() const;
   // The file offered for download last (path; "" when none), readable from any thread.
   String ArquivoOferecido() const;
+  // Whether that file is a print, which the page opens in the browser to print it.
+  bool OfertaEImpressao() const;
 
   // Starts the session's data module (TSessaoHost::Inicia) and has ending the session cancel the
   // statement its thread may be waiting on.
@@ -50,6 +52,7 @@ private:
   mutable std::mutex mMenu_;
   std::string menuTexto_;
   String arquivo_;          // guarded by mMenu_
+  bool impressao_ = false;  // guarded by mMenu_: the file offered is a print (the page opens it)
   uint64_t ofertas_ = 0;    // session thread: each offer tells the page to download once
   std::vector<String> saidas_;  // session thread: files handed out to save into, not offered yet
 };

@@ -757,6 +757,9 @@
     if (ofertaVista === null) { ofertaVista = n; return; }
     if (n <= ofertaVista) return;
     ofertaVista = n;
+    // A print opens in a tab of its own, where the browser's viewer prints it; where the browser
+    // refuses the tab, and for any other file, a download.
+    if (geral.arquivo.imprimir && window.open('/api/arquivo?n=' + n + '&abrir=1', '_blank')) return;
     const a = el('a'); a.href = '/api/arquivo?n=' + n; a.download = geral.arquivo.nome || '';
     document.body.append(a); a.click(); a.remove();
   }
