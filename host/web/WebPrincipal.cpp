@@ -20,6 +20,8 @@
 #include "vcl/comctrls.h"
 #include "vcl/forms.h"
 #include "vcl/paths.h"
+#include "vcl/registry.h"
+#include "vcl/strings.h"
 
 using nlohmann::json;
 using namespace vcl;
@@ -103,6 +105,51 @@ void TPrincipalWeb::IniciaNaSessao(TWebSessao& s) {
     });
 }
 
+namespace {
+const char* const kChaveUso = "\\Vozuv\\TelasUsadas";
+}
+
+bool TPrincipalWeb::AbreMenuDoUsuario(const String& nivel) {
+  if (!AbreMenu(nivel)) return false;
+  if (!PodeAbrir(nivel)) return true;
+  Atalhos();  // reads the counts first
+  const int64_t n = ++usos_[nivel];
+  TRegistry reg;
+  reg.RootKey = HKEY_CURRENT_USER;
+  if (reg.OpenKey(kChaveUso, true)) reg.WriteInteger(nivel, n);
+  return true;
+}
+
+json TPrincipalWeb::Atalhos() {
+  if (!usosLidos_) {
+    usosLidos_ = true;
+    TRegistry reg;
+    reg.RootKey = HKEY_CURRENT_USER;
+    if (reg.OpenKeyReadOnly(kChaveUso)) {
+      TStringList nomes;
+      reg.GetValueNames(nomes);
+      for (int i = 0; i < nomes.Count(); ++i) {
+        try {
+          usos_[nomes[i]] = reg.ReadInteger(nomes[i]);
+        } catch (const std::exception&) {
+        }
+      }
+    }
+  }
+  std::vector<std::pair<int64_t, const TItemMenu*>> lista;
+  for (const TItemMenu& m : Menu()) {
+    if (m.Form.empty() || !PodeAbrir(m.Nivel)) continue;
+    auto it = usos_.find(m.Nivel);
+    lista.emplace_back(it == usos_.end() ? 0 : it->second, &m);
+  }
+  // The most opened first; without history, the menu's order.
+  std::stable_sort(lista.begin(), lista.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  json out = json::array();
+  for (size_t i = 0; i < lista.size() && i < 12; ++i)
+    out.push_back({{"nivel", lista[i].second->Nivel}, {"titulo", lista[i].second->Caption}, {"usos", lista[i].first}});
+  return out;
+}
+
 bool TPrincipalWeb::Encerrando() const {
   TWebSessao* s = TWebSessao::Atual();
   return s && s->Encerrando();
@@ -175,6 +222,7 @@ TQuadro TPrincipalWeb::Quadro(TWebSessao& s) {
   }
   s.DefineTelaMostrada(ativa ? IdDe(ids, ativa) : String());
   j["janelas"] = janelas;
+  if (NaEmpresa() && !ativa) j["atalhos"] = Atalhos();
   j["ativa"] = ativa ? json(IdDe(ids, ativa)) : json(nullptr);
   j["tela"] = j["ativa"];
   json modais = json::array();

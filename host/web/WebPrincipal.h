@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -35,6 +36,12 @@ public:
   // statement its thread may be waiting on.
   void IniciaNaSessao(TWebSessao& s);
 
+  // Opens a menu entry (TSessaoHost::AbreMenu) and counts it among the user's most used screens.
+  bool AbreMenuDoUsuario(const String& nivel);
+  // What the page shows while no screen is open: the user's most used entries, else the first
+  // entries of the user's menu: [{nivel, titulo}].
+  nlohmann::json Atalhos();
+
   void OfereceArquivo(const String& caminho) override;
   // A printed file offered for download (printing goes to the user's browser): the file itself when
   // it is the session's, else a copy in the session's folder.
@@ -55,6 +62,8 @@ private:
   bool impressao_ = false;  // guarded by mMenu_: the file offered is a print (the page opens it)
   uint64_t ofertas_ = 0;    // session thread: each offer tells the page to download once
   std::vector<String> saidas_;  // session thread: files handed out to save into, not offered yet
+  std::map<String, int64_t> usos_;  // session thread: openings by menu level (the user's registry)
+  bool usosLidos_ = false;
 };
 
 // The shell of the calling session's thread; nullptr outside one.

@@ -1032,7 +1032,7 @@ void TServidorWeb::TImpl::Evento(const TPedidoHttp& req, TRespostaHttp& res) {
           if (tipo == "empresa") {
             if (p && !p->NaEmpresa()) p->EscolheEmpresa(ev["pat"].get<std::string>());
           } else if (tipo == "menu") {
-            if (p && ps->Modais().empty()) p->AbreMenu(ev["nivel"].get<std::string>());
+            if (p && ps->Modais().empty()) p->AbreMenuDoUsuario(ev["nivel"].get<std::string>());
           } else {
             AplicaEvento(*ps, ev);
           }

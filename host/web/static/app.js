@@ -29,7 +29,7 @@
   const elems = new Map();     // id -> element drawn
   const pais = new Map();      // id -> parent id
   const pendentes = new Map(); // texts typed and not yet sent
-  let telaDesenhada = null, modaisDesenhados = '', dialogoDesenhado = null, menuCarregado = false;
+  let telaDesenhada, modaisDesenhados = '', dialogoDesenhado = null, menuCarregado = false;
   let menuDesenhado = null, posMenu = {x: 0, y: 0};
   let focoServidor = null, desenhando = false, timers = new Map(), esperaOcupado = null;
 
@@ -75,7 +75,7 @@
 
   // ---------------------------------------------------------------- the state
   function aplica(e) {
-    if (e.completo) { nos.clear(); elems.clear(); pais.clear(); telaDesenhada = null; modaisDesenhados = ''; }
+    if (e.completo) { nos.clear(); elems.clear(); pais.clear(); telaDesenhada = undefined; modaisDesenhados = ''; }
     (e.removidos || []).forEach(function (id) { nos.delete(id); elems.delete(id); pais.delete(id); });
     const mudados = [];
     Object.keys(e.nos || {}).forEach(function (id) {
@@ -766,7 +766,7 @@
 
   function desenha(mudados, geralMudou) {
     if (geral.etapa === 'empresa') {
-      area.replaceChildren(); telaDesenhada = null;
+      area.replaceChildren(); telaDesenhada = undefined;
       const e = el('div', 'empresas'); e.append(el('h2', null, 'Escolha a empresa'));
       geral.empresas.forEach(function (x) {
         const b = el('button', 'empresa'); b.type = 'button';
@@ -799,7 +799,23 @@
           f.classList.add('preenche'); corpo.append(f); c.append(t, corpo); area.append(c);
         }
       }
-      else { const v = el('div', 'vazio'); v.append(el('div', 'marca-grande', 'Quelvo ERP'), el('div', null, 'Escolha uma opção no menu.')); area.append(v); }
+      else {
+        // No screen open: the user's most used screens (or the first of the menu) one click away.
+        const v = el('div', 'vazio'), atalhos = geral.atalhos || [];
+        v.append(el('div', 'marca-grande', 'Quelvo ERP'));
+        if (atalhos.length) {
+          v.append(el('div', null, atalhos.some(function (a) { return a.usos > 0; }) ? 'Telas mais usadas' : 'Para começar'));
+          const g = el('div', 'atalhos');
+          atalhos.forEach(function (a) {
+            const b = el('button', 'atalho', a.titulo.replace(/&(.)/g, '$1')); b.type = 'button'; b.dataset.nivel = a.nivel;
+            b.addEventListener('click', function () { envia({tipo: 'menu', nivel: a.nivel}); });
+            g.append(b);
+          });
+          v.append(g);
+        }
+        v.append(el('div', null, 'Escolha uma opção no menu.'));
+        area.append(v);
+      }
       telaDesenhada = geral.tela;
       if (geral.tela) marcaFeitos(geral.tela, feitos);
     }
