@@ -95,6 +95,11 @@ class HostWeb : public ::testing::Test {
 protected:
   static constexpr const char* kSenha = "Segredo-123";
 
+public:
+  static constexpr const char* kSenhaTeste = kSenha;
+
+protected:
+
   // The schema is installed once; each test works on a copy of that database file.
   static void SetUpTestSuite() {
     modelo_ = vxtest::TestDatabase::Create(vcl::TServerKind::Firebird).release();
@@ -1088,11 +1093,16 @@ TEST_F(HostWeb, SigtermEncerraSessoesComTodasAsTelasAbertas) {
 // The whole road in headless Chromium: log in, open the screen from the menu, type, confirm the
 // dialog, see the new row; a second browser at the same time neither sees nor waits for the first
 // one's dialog. Screenshots go to the build folder's "artefatos".
-TEST_F(HostWeb, Navegador) {
+namespace {
+
+// Runs a browser test script (node, headless Chromium through chromedriver on a free port) against
+// the host at `url`; its exit code and what it wrote. Skips when Chromium, chromedriver or node is
+// missing (the returned code is then -1).
+int RodaNoNavegador(const std::string& script, const std::string& url, int limiteS, std::string& saida) {
+  saida.clear();
   if (access("/usr/bin/chromium", X_OK) != 0 || access("/usr/bin/chromedriver", X_OK) != 0 ||
       std::system("node --version > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "chromium, chromedriver ou node ausente";
-  // A free port for chromedriver.
+    return -1;
   int porta = 0;
   {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -1105,7 +1115,10 @@ TEST_F(HostWeb, Navegador) {
       porta = ntohs(a.sin_port);
     close(fd);
   }
-  ASSERT_GT(porta, 0);
+  if (porta <= 0) {
+    saida = "sem porta livre para o chromedriver";
+    return 1;
+  }
   pid_t driver = fork();
   if (driver == 0) {
     const std::string p = "--port=" + std::to_string(porta);
@@ -1114,7 +1127,6 @@ TEST_F(HostWeb, Navegador) {
     execl("/usr/bin/chromedriver", "chromedriver", p.c_str(), "--allowed-ips=127.0.0.1", (char*)nullptr);
     _exit(127);
   }
-  ASSERT_GT(driver, 0);
   struct Fim {
     pid_t pid;
     ~Fim() {
@@ -1131,15 +1143,26 @@ TEST_F(HostWeb, Navegador) {
     pronto = r && r->status == 200;
     if (!pronto) usleep(100000);
   }
-  ASSERT_TRUE(pronto) << "chromedriver não respondeu";
-  const std::string cmd = "timeout -k 10 240 node " + std::string(VX_WEB_TESTE_JS) + " " + servidor_->Url() + " " +
-                          std::to_string(porta) + " " + VX_ARTEFATOS + " MASTER " + kSenha + " 2>&1";
+  if (!pronto) {
+    saida = "chromedriver não respondeu";
+    return 1;
+  }
+  const std::string cmd = "timeout -k 10 " + std::to_string(limiteS) + " node " + script + " " + url + " " +
+                          std::to_string(porta) + " " + VX_ARTEFATOS + " MASTER " + HostWeb::kSenhaTeste + " 2>&1";
   FILE* f = popen(cmd.c_str(), "r");
-  ASSERT_NE(f, nullptr);
-  std::string saida;
+  if (!f) return 1;
   char buf[512];
   while (fgets(buf, sizeof buf, f)) saida += buf;
   const int rc = pclose(f);
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : 1;
+}
+
+}  // namespace
+
+TEST_F(HostWeb, Navegador) {
+  std::string saida;
+  const int rc = RodaNoNavegador(VX_WEB_TESTE_JS, servidor_->Url(), 300, saida);
+  if (rc < 0) GTEST_SKIP() << "chromium, chromedriver ou node ausente";
   EXPECT_EQ(rc, 0) << saida;
   EXPECT_NE(saida.find("ok"), std::string::npos) << saida;
   EXPECT_TRUE(std::filesystem::exists(std::string(VX_ARTEFATOS) + "/webhost-navegador.png"));
@@ -1226,6 +1249,29 @@ TEST_F(HostWebPacote, MateriaisAbremPeloMenu) {
 
 TEST_F(HostWebPacote, TabelasFiscaisAbremPeloMenu) {
   AbreTelasDoMenu("modBilling", {{"5101", "fmNatureza"}, {"5102", "fmClaFis"}, {"5103", "fmClaTrib"}});
+}
+
+// Every screen of every installed package in Chromium: the banks' search window by mouse and by
+// keyboard, a CNPJ typed into the partner register, and no overlapping controls or cut captions and
+// values on any screen (the list of faults, if any, goes to the artefacts' "leiaute-telas.txt").
+TEST_F(HostWebPacote, TelasNoNavegador) {
+  {
+    vcl::TDbConnectParams p = modelo_->Params();
+    p.Database = dir_ + "/QUELVO.FDB";
+    auto con = vcl::CreateDbConnection("FB");
+    con->Open(p);
+    for (const char* pacote : {"modUsers", "modMasterData", "modCatalog", "modSupplies", "modBilling", "modSales"})
+      Funcoes::InstalaPacote(*con, pacote);
+    for (const char* b : {"('001', 'BANCO DO BRASIL')", "('341', 'ITAU UNIBANCO')", "('237', 'BRADESCO')"})
+      con->ExecuteDirect(std::string("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ") + b);
+    con->DefaultTransaction().Commit();
+    con->Close();
+  }
+  std::string saida;
+  const int rc = RodaNoNavegador(VX_WEB_TESTE_TELAS_JS, servidor_->Url(), 1500, saida);
+  if (rc < 0) GTEST_SKIP() << "chromium, chromedriver ou node ausente";
+  EXPECT_EQ(rc, 0) << saida;
+  EXPECT_NE(saida.find("ok "), std::string::npos) << saida;
 }
 
 TEST_F(HostWebPacote, LiberacaoDePedidosAbrePeloMenu) {
