@@ -1268,7 +1268,7 @@ TEST_F(HostWebPacote, TelasNoNavegador) {
     con->Close();
   }
   std::string saida;
-  const int rc = RodaNoNavegador(VX_WEB_TESTE_TELAS_JS, servidor_->Url(), 1500, saida);
+  const int rc = RodaNoNavegador(VX_WEB_TESTE_TELAS_JS, servidor_->Url(), 1200, saida);
   if (rc < 0) GTEST_SKIP() << "chromium, chromedriver ou node ausente";
   EXPECT_EQ(rc, 0) << saida;
   EXPECT_NE(saida.find("ok "), std::string::npos) << saida;
