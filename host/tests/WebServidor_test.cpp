@@ -1278,6 +1278,10 @@ TEST_F(HostWebPacote, LiberacaoDePedidosAbrePeloMenu) {
   AbreTelasDoMenu("modSales", {{"4301", "fmLiberaPed"}, {"4302", "fmLiberaPedFinan"}});
 }
 
+TEST_F(HostWebPacote, ReceberAbrePeloMenu) {
+  AbreTelasDoMenu("modReceivables", {{"61", "fmReceber"}, {"62", "fmTabSit"}});
+}
+
 // Apurix from the menu on the seeded January 2023: the screen asks company and month, refuses a
 // month that is not MMAAAA, runs the program, shows how it ended with the failed checks, and the
 // page downloads the file written (only after the screen offered it). Any other program entry

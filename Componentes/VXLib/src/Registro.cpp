@@ -3,6 +3,7 @@
 #include "ImgList.h"
 #include "Pesquisa.h"
 #include "VXClientDataSet.h"
+#include "VXCurrencyEdit.h"
 #include "VXDBEdGrid.h"
 #include "VXDBEdit.h"
 #include "VXDBFilterDialog.h"
@@ -25,7 +26,7 @@ void Registra() {
 const bool registrado = [] {
   Registra<TImageList, TPesquisa, TVXClientDataSet, TVXDBEdGrid, TVXDBEdit, TVXEdit, TVXDBFilterDialog, TVXFileDialog,
            TVXEdtDate, TVXMemo, TVXDBGrid, TVXDatabase, TVXTransaction, TVXMonthCalendar, TVXDateEdit, TVXDBDateEdit,
-           TVXDBGridPesquisa, TVXChip, TVXEdGrid, TVXEditGridPesquisa, TVXQuery, TVXTable, TVXTabs>();
+           TVXDBGridPesquisa, TVXChip, TVXEdGrid, TVXEditGridPesquisa, TVXQuery, TVXTable, TVXTabs, TVXCurrEdit>();
   return true;
 }();
 

@@ -1,0 +1,18 @@
+// Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "BaixaReceber.h"
+#include "RecContatoMov.h"
+#include "RecInstBanco.h"
+#include "TabSit.h"
+#include "receber.h"
+
+extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
+  vcl::RegisterClass<TfmReceber>("modReceivables");
+  vcl::RegisterClass<TfmBaixaReceber>("modReceivables");
+  vcl::RegisterClass<TfmTabSit>("modReceivables");
+  vcl::RegisterClass<TFmRecInstBanco>("modReceivables");
+  vcl::RegisterClass<TfmRecContatoMov>("modReceivables");
+}
+
+extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {
+  vcl::UnRegisterModuleClasses("modReceivables");
+}
