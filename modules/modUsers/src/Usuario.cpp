@@ -415,10 +415,6 @@ void TfmUsuarios::SbDesistirClick(TObject*) {
   Entrada(false);
   PCDados->SetActivePage(TabDados);
   SegueUsuario();
-  if (inclusao)
-    Application->MessageBox("Usuário " + nome + " incluído com a senha inicial \"" + usuarios::SenhaPadrao() +
-                                "\". Ele deve trocá-la ao entrar pela primeira vez.",
-                            Caption(), MB_ICONINFORMATION);
 }
 
 void TfmUsuarios::BtExcluirClick(TObject*) {
