@@ -110,6 +110,7 @@ TEST_F(WebSessaoTest, RenderizaFormPorComponentes) {
   EXPECT_TRUE(t.Controle("EdSenha")["senha"].get<bool>());
   EXPECT_FALSE(t.Controle("EdNome").contains("senha"));
   EXPECT_TRUE(t.Controle("EdCodigo")["somenteLeitura"].get<bool>());
+  EXPECT_FALSE(t.Controle("EdNome")["somenteLeitura"].get<bool>());
   EXPECT_EQ(t.Controle("lblNome")["rotuloDe"], t.Id("EdNome"));
   EXPECT_EQ(t.Controle("BtnIncluir")["tipo"], "botao");
   EXPECT_EQ(t.Controle("BtnIncluir")["texto"], "&Incluir");
@@ -128,6 +129,11 @@ TEST_F(WebSessaoTest, RenderizaFormPorComponentes) {
   EXPECT_EQ(grade["linhas"][0], json({"1", "COR 1"}));
   EXPECT_TRUE(t.Controle("CbAtivo").is_null());  // on the page not shown
 
+  // The edits of a disabled panel (a register's data while browsing) show as read-only.
+  t.Roda([&] { t.form->pnDados->SetEnabled(false); });
+  EXPECT_TRUE(t.Controle("EdNome")["somenteLeitura"].get<bool>());
+  t.Roda([&] { t.form->pnDados->SetEnabled(true); });
+
   // Another page: its controls appear; the grid pages by the browser's request.
   t.Evento({{"tipo", "aba"}, {"alvo", pags["id"]}, {"indice", 1}});
   EXPECT_TRUE(t.Controle("Grade").is_null());
@@ -135,6 +141,15 @@ TEST_F(WebSessaoTest, RenderizaFormPorComponentes) {
   EXPECT_TRUE(t.Controle("CbGrupo")["somenteLista"].get<bool>());
   EXPECT_EQ(t.Controle("RgTipo")["tipo"], "radiogrupo");
   EXPECT_EQ(t.Controle("MemoObs")["tipo"], "memo");
+  // A grayed box (a data-aware box over an empty value) shows unchecked unless grayed is allowed.
+  for (const bool permite : {false, true}) {
+    t.Roda([&] {
+      t.form->CbAtivo->SetAllowGrayed(permite);
+      t.form->CbAtivo->SetState(vcl::cbGrayed);
+    });
+    EXPECT_EQ(t.Controle("CbAtivo")["estado"], permite ? 2 : 0) << permite;
+    EXPECT_FALSE(t.Controle("CbAtivo")["marcado"].get<bool>());
+  }
   EXPECT_EQ(t.Controle("gbTamanhos")["tipo"], "grupo");
   json sg = t.Controle("sgTamanhos");
   EXPECT_EQ(sg["total"], 81);

@@ -205,6 +205,13 @@ void GradeTexto(TWebIds& ids, const String& id, TStringGrid& g, json& j) {
   j["linhas"] = linhas;
 }
 
+// Inside a disabled container (a register's data panel while browsing): the control takes no input.
+bool EmContainerDesabilitado(const TControl& c) {
+  for (const TWinControl* p = c.Parent(); p; p = p->Parent())
+    if (!p->Enabled()) return true;
+  return false;
+}
+
 void Botao(json& j, TPicture& glifo, int papel) {
   j["tipo"] = "botao";
   if (!glifo.Empty()) j["glifo"] = Src(glifo.Data);
@@ -234,7 +241,7 @@ json RenderNo(TWebIds& ids, TControl& c) {
   if (c.PopupMenu() || dynamic_cast<const TVXDBGrid*>(&c)) j["menu"] = true;
 
   if (auto* e = dynamic_cast<TCustomEdit*>(&c)) {
-    j["somenteLeitura"] = e->ReadOnly();
+    j["somenteLeitura"] = e->ReadOnly() || EmContainerDesabilitado(c);
     if (e->PasswordChar() != 0) {
       // A password never goes back to the browser: only whether there is one.
       j["senha"] = true;
@@ -269,7 +276,8 @@ json RenderNo(TWebIds& ids, TControl& c) {
   } else if (auto* cx = dynamic_cast<TCheckBox*>(&c)) {
     j["tipo"] = "check";
     j["marcado"] = cx->Checked();
-    j["estado"] = int(cx->State());
+    // A data-aware box over an empty value is grayed; unless grayed is a choice, it shows unchecked.
+    j["estado"] = cx->State() == cbGrayed && !cx->AllowGrayed() ? int(cbUnchecked) : int(cx->State());
   } else if (auto* rb = dynamic_cast<TRadioButton*>(&c)) {
     j["tipo"] = "radio";
     j["marcado"] = rb->Checked();

@@ -37,7 +37,18 @@
   // One call at a time; each says which version of the state the page holds.
   // corpo: an object sent as JSON, or (with its own headers) a file sent as it is.
   // Resolves to whether the server took the call.
-  function chamada(url, corpo, cabecalhos) {
+  // Texts sent and not answered yet, by control: an answer to an earlier call never puts an older
+  // text back into the edit the user is typing in.
+  const emVoo = new Map();
+  function chamada(url, corpo, cabecalhos, textos) {
+    const ids = textos || [];
+    ids.forEach(function (id) { emVoo.set(id, (emVoo.get(id) || 0) + 1); });
+    let soltos = false;
+    const solta = function () {
+      if (soltos) return;
+      soltos = true;
+      ids.forEach(function (id) { const n = (emVoo.get(id) || 0) - 1; if (n > 0) emVoo.set(id, n); else emVoo.delete(id); });
+    };
     fila = fila.then(async function () {
       clearTimeout(esperaOcupado);
       esperaOcupado = setTimeout(function () { ocupadoEl.hidden = false; }, 300);
@@ -46,6 +57,7 @@
         {method: 'POST', headers: Object.assign(cab, cabecalhos, {'X-VX-Token': token}), body: corpo} :
         {method: 'POST', headers: Object.assign(cab, {'Content-Type': 'application/json', 'X-VX-Token': token}), body: JSON.stringify(corpo)};
       const r = await fetch(url, opcoes);
+      solta();
       clearTimeout(esperaOcupado);
       if (r.status === 401) { location.href = '/'; return false; }
       const j = await r.json();
@@ -55,7 +67,7 @@
       ocupadoEl.textContent = 'Processando...';
       if (j.ocupada) setTimeout(function () { chamada('/api/estado'); }, 400);
       return true;
-    }).catch(function () { clearTimeout(esperaOcupado); ocupadoEl.hidden = false; ocupadoEl.textContent = 'Servidor indisponível.'; return false; });
+    }).catch(function () { solta(); clearTimeout(esperaOcupado); ocupadoEl.hidden = false; ocupadoEl.textContent = 'Servidor indisponível.'; return false; });
     return fila;
   }
   // Text typed and not yet sent goes first, in the same call.
@@ -63,7 +75,10 @@
     const lista = Array.from(pendentes.values());
     pendentes.clear();
     if (ev) lista.push(ev);
-    if (lista.length) return chamada('/api/evento', {eventos: lista});
+    if (lista.length) {
+      return chamada('/api/evento', {eventos: lista}, undefined,
+        lista.filter(function (x) { return x.tipo === 'texto'; }).map(function (x) { return x.alvo; }));
+    }
     return fila;
   }
   function texto(id, valor) { pendentes.set(id, {tipo: 'texto', alvo: id, valor: valor}); }
@@ -620,7 +635,7 @@
         e.readOnly = !!n.somenteLeitura; e.disabled = n.habilitado === false;
         let valor = n.senha ? (n.preenchido ? e.value : '') : (n.texto || '');
         if (e.vxMascara) valor = normaliza(e.vxMascara, valor);
-        if (e.value !== valor && !(document.activeElement === e && pendentes.has(n.id))) e.value = valor;
+        if (e.value !== valor && !(document.activeElement === e && (pendentes.has(n.id) || emVoo.has(n.id)))) e.value = valor;
         break;
       }
       case 'check': case 'radio': {
@@ -748,6 +763,9 @@
       const cartao = area.querySelector('.cartao>.titulo');
       if (cartao && w.id === geral.tela) cartao.textContent = w.titulo.replace(/&(.)/g, '$1');
     });
+    // The active window's tab in view when the strip scrolls.
+    const ativa = janelasEl.querySelector('.aba.ativa');
+    if (ativa && ativa.scrollIntoView) ativa.scrollIntoView({block: 'nearest', inline: 'nearest'});
   }
 
   // A file the screen offered: downloaded once per offer (an offer seen on loading the page is old).
