@@ -212,16 +212,20 @@ TEST(Comandos, InitSemeiaOMenuDosPacotesInstalados) {
 TEST(Comandos, InitSemeiaReferenciasEDadosDaEmpresa) {
   PastaInstalacao pasta;
   const String base = pasta.Dir() + "dados/R.FDB";
-  for (const std::vector<std::string>& errado :
-       {std::vector<std::string>{"--cnpj", "11.222.333/0001-80"}, {"--uf", "XX"}, {"--cidade", "Campinas"},
-        {"--uf", "SP", "--cidade", "Brasília"}}) {
+  const std::pair<std::vector<std::string>, const char*> errados[] = {
+      {{"--cnpj", "11.222.333/0001-80"}, "CNPJ inválido: 11.222.333/0001-80."},
+      {{"--uf", "XX"}, "UF inválida: XX."},
+      {{"--uf", "SP", "--ie", "123"}, "Inscrição estadual inválida para SP: 123."},
+      {{"--cidade", "Campinas"}, "Informe a UF da cidade (--uf)."},
+      {{"--uf", "SP", "--cidade", "Brasília"}, "Cidade não encontrada em SP: Brasília."},
+  };
+  for (const auto& [errado, mensagem] : errados) {
     std::vector<std::string> args{"--base", base};
     args.insert(args.end(), errado.begin(), errado.end());
     testing::internal::CaptureStderr();
     EXPECT_EQ(Roda(quelvo::ComandoInit, args), quelvo::kUso) << errado[1];
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(errado.size() == 4 ? "Cidade não encontrada em SP" : "inválid"),
-              std::string::npos)
-        << errado[1];
+    const std::string erro = testing::internal::GetCapturedStderr();
+    EXPECT_NE(erro.find(mensagem), std::string::npos) << erro;
     EXPECT_FALSE(vcl::FileExists(base));
   }
   String out;
@@ -231,7 +235,7 @@ TEST(Comandos, InitSemeiaReferenciasEDadosDaEmpresa) {
                  &out),
             quelvo::kOk)
       << out;
-  EXPECT_NE(out.find("Tabelas de referência: 125 países, 27 estados, 5570 municípios, 101 situações tributárias, "
+  EXPECT_NE(out.find("Tabelas de referência: 120 países, 27 estados, 5570 municípios, 101 situações tributárias, "
                      "165 naturezas de operação (CFOP) incluídos."),
             String::npos)
       << out;

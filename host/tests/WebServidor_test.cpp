@@ -75,8 +75,8 @@ struct TNavegacaoTeste {
     ASSERT_TRUE(r);
     ASSERT_EQ(r->status, 200) << r->body;
     const json j = json::parse(r->body);
-    aceito = j["aceito"].get<bool>();
-    pag.Aplica(j["estado"]);
+    aceito = j.value("aceito", false);  // "/api/sair" answers only {"ok": true}
+    if (j.contains("estado")) pag.Aplica(j["estado"]);
   }
   // The state as the page loads it.
   void Carrega() {
@@ -1067,7 +1067,7 @@ TEST_F(HostWeb, SigtermEncerraSessoesComTodasAsTelasAbertas) {
   auto [cookieB, tokenB] = Entra(c, kSenha);
   ASSERT_FALSE(cookieA.empty());
   ASSERT_FALSE(cookieB.empty());
-  TNavegacaoTeste a{c, cookieA, tokenA}, b{c, cookieB, tokenB};
+  TNavegacaoTeste a{c, cookieA, tokenA, {}}, b{c, cookieB, tokenB, {}};
   for (const std::string& nivel : niveis) {
     SCOPED_TRACE(nivel);
     a.Evento({{"tipo", "menu"}, {"nivel", nivel}});
@@ -1251,16 +1251,18 @@ TEST_F(HostWebPacote, TabelasFiscaisAbremPeloMenu) {
   AbreTelasDoMenu("modBilling", {{"5101", "fmNatureza"}, {"5102", "fmClaFis"}, {"5103", "fmClaTrib"}});
 }
 
-// Every screen of every installed package in Chromium: the banks' search window by mouse and by
-// keyboard, a CNPJ typed into the partner register, and no overlapping controls or cut captions and
-// values on any screen (the list of faults, if any, goes to the artefacts' "leiaute-telas.txt").
+// The installed packages' screens in Chromium: the banks' search window by mouse and by keyboard;
+// with VX_TELAS_LEIAUTE=1 also a CNPJ typed into the partner register and every screen checked for
+// overlapping controls or cut captions and values (the faults go to the artefacts'
+// "leiaute-telas.txt").
 TEST_F(HostWebPacote, TelasNoNavegador) {
   {
     vcl::TDbConnectParams p = modelo_->Params();
     p.Database = dir_ + "/QUELVO.FDB";
     auto con = vcl::CreateDbConnection("FB");
     con->Open(p);
-    for (const char* pacote : {"modUsers", "modMasterData", "modCatalog", "modSupplies", "modBilling", "modSales"})
+    for (const char* pacote : {"modUsers", "modMasterData", "modCatalog", "modSupplies", "modBilling", "modSales",
+                                "modReceivables"})
       Funcoes::InstalaPacote(*con, pacote);
     for (const char* b : {"('001', 'BANCO DO BRASIL')", "('341', 'ITAU UNIBANCO')", "('237', 'BRADESCO')"})
       con->ExecuteDirect(std::string("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ") + b);
@@ -1399,6 +1401,47 @@ TEST_F(HostWeb, ApurixPeloMenu) {
   EXPECT_NE(baixado->body.find("|0000|017|0|01022023|28022023|"), std::string::npos) << baixado->body.substr(0, 80);
 }
 
+// With no screen open the page shows the user's most opened entries, counted across sessions;
+// before any opening, the first entries of the user's menu.
+TEST_F(HostWeb, PaginaInicialMostraAsTelasMaisUsadas) {
+  auto c = Cliente();
+  auto niveis = [](const json& atalhos) {
+    std::vector<std::string> n;
+    for (const json& a : atalhos) n.push_back(a["nivel"]);
+    return n;
+  };
+  {
+    auto [cookie, token] = Entra(c, kSenha);
+    ASSERT_FALSE(cookie.empty());
+    TNavegacaoTeste nav{c, cookie, token, {}};
+    nav.Carrega();
+    ASSERT_TRUE(nav.pag.geral["atalhos"].is_array()) << nav.pag.geral.dump();
+    ASSERT_FALSE(nav.pag.geral["atalhos"].empty());
+    EXPECT_EQ(nav.pag.geral["atalhos"][0]["nivel"], "11");
+    EXPECT_EQ(nav.pag.geral["atalhos"][0]["titulo"], "Cores");
+    for (const char* nivel : {"24", "11", "24"}) {
+      nav.Evento({{"tipo", "menu"}, {"nivel", nivel}});
+      ASSERT_EQ(nav.pag.geral["janelas"].size(), 1u) << nivel;
+      EXPECT_FALSE(nav.pag.geral.contains("atalhos") && !nav.pag.geral["atalhos"].is_null());  // a screen is shown
+      nav.Evento({{"tipo", "fechar"}, {"alvo", nav.pag.geral["janelas"][0]["id"]}});
+    }
+    const auto n = niveis(nav.pag.geral["atalhos"]);
+    ASSERT_GE(n.size(), 2u);
+    EXPECT_EQ((std::vector<std::string>{n[0], n[1]}), (std::vector<std::string>{"24", "11"}));
+    EXPECT_EQ(nav.pag.geral["atalhos"][0]["usos"], 2);
+    // An inactive entry is never offered.
+    EXPECT_EQ(std::count(n.begin(), n.end(), "12"), 0);
+  }
+  // Another session of that user: the same history.
+  auto [cookie, token] = Entra(c, kSenha);
+  TNavegacaoTeste nav{c, cookie, token, {}};
+  nav.Carrega();
+  const auto n = niveis(nav.pag.geral["atalhos"]);
+  ASSERT_GE(n.size(), 2u);
+  EXPECT_EQ(n[0], "24");
+  EXPECT_EQ(n[1], "11");
+}
+
 // Two tabs of one session: an event from a page behind the server's state is refused and the page
 // gets that state, so that nothing is applied to what the user did not see; its next event is
 // taken. A modal form shows over the screen it came from, not over the last one opened, and input
@@ -1407,7 +1450,7 @@ TEST_F(HostWeb, AbasDaSessaoEJanelaSobreSuaTela) {
   auto c = Cliente();
   auto [cookie, token] = Entra(c, kSenha);
   ASSERT_FALSE(cookie.empty());
-  TNavegacaoTeste a{c, cookie, token}, b{c, cookie, token};
+  TNavegacaoTeste a{c, cookie, token, {}}, b{c, cookie, token, {}};
   a.Carrega();
   a.Evento({{"tipo", "menu"}, {"nivel", "11"}});
   const std::string cores = a.pag.geral["tela"];
@@ -1479,7 +1522,7 @@ void AbreTodas(TNavegacaoTeste& n, const std::vector<std::string>& niveis) {
 // expiry, free them all without an error, and the host and the other sessions go on.
 TEST_F(HostWeb, SairEExpirarComTodasAsTelasAbertas) {
   const std::vector<std::string> pacotes{"modUsers", "modMasterData", "modCatalog", "modSupplies", "modBilling",
-                                         "modSales"};
+                                         "modSales", "modReceivables"};
   std::vector<std::string> niveis;
   {
     vcl::TDbConnectParams p = modelo_->Params();
@@ -1492,16 +1535,16 @@ TEST_F(HostWeb, SairEExpirarComTodasAsTelasAbertas) {
     niveis = NiveisDosPacotes(*con, pacotes);
     con->Close();
   }
-  ASSERT_GT(niveis.size(), 100u);
+  ASSERT_GT(niveis.size(), 60u);  // the entries that open a screen
   auto c = Cliente();
   testing::internal::CaptureStderr();
   auto [cookieA, tokenA] = Entra(c, kSenha);
   auto [cookieB, tokenB] = Entra(c, kSenha);
   ASSERT_FALSE(cookieA.empty());
   ASSERT_FALSE(cookieB.empty());
-  TNavegacaoTeste a{c, cookieA, tokenA}, b{c, cookieB, tokenB};
+  TNavegacaoTeste a{c, cookieA, tokenA, {}}, b{c, cookieB, tokenB, {}};
   AbreTodas(a, niveis);
-  EXPECT_GT(a.pag.geral["janelas"].size(), 90u);
+  EXPECT_EQ(a.pag.geral["janelas"].size(), niveis.size());  // every entry stays open
   // The partner register in the middle of an alteration, the screen whose end once aborted the host.
   b.Evento({{"tipo", "menu"}, {"nivel", "1101"}});
   b.Evento({{"tipo", "clique"}, {"alvo", b.pag.Id("BtnAltera")}});
@@ -1525,7 +1568,7 @@ TEST_F(HostWeb, SairEExpirarComTodasAsTelasAbertas) {
   // The host still takes logins and opens screens.
   auto [cookieC, tokenC] = Entra(c, kSenha);
   ASSERT_FALSE(cookieC.empty());
-  TNavegacaoTeste n{c, cookieC, tokenC};
+  TNavegacaoTeste n{c, cookieC, tokenC, {}};
   n.Evento({{"tipo", "menu"}, {"nivel", "1701"}});
   EXPECT_EQ(n.pag.geral["janelas"].size(), 1u);
 }

@@ -76,10 +76,17 @@ configura(base, porta, saida, usuario, senha);
     await a.esperaValor('EdNome', 'AZ');
     await a.digitaTeclas('\uE003');  // Backspace
     await a.esperaValor('EdCep', '12345-67_');
+    // An incomplete required mask is refused on leaving, as on the desktop; the edit keeps the focus.
     await a.digitaTeclas('\uE004');
+    await a.esperaTexto('.vx-dialogo .texto', 'Valor de entrada inválido');
+    await a.clica('.vx-dialogo button');
+    await a.some('.vx-dialogo');
+    await a.esperaFoco('EdCep');
+    await a.js('const e = document.querySelector(\'input[data-vx-nome="EdCep"]\'); e.setSelectionRange(8, 8)');
+    await a.digitaTeclas('9', '\uE004');
     await a.esperaFoco('EdSenha');
     const cep = await a.noDoServidor('EdCep');
-    if (!cep || cep.texto !== '12345-67_') throw new Error('A: o servidor tem o CEP ' + JSON.stringify(cep && cep.texto));
+    if (!cep || cep.texto !== '12345-679') throw new Error('A: o servidor tem o CEP ' + JSON.stringify(cep && cep.texto));
     // Shift+Tab goes back in the same order.
     await a.teclas('\uE008', '\uE004');
     await a.esperaFoco('EdCep');
