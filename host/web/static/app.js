@@ -40,13 +40,16 @@
   // Texts sent and not answered yet, by control: an answer to an earlier call never puts an older
   // text back into the edit the user is typing in.
   const emVoo = new Map();
+  let abertas = 0;  // calls made and not answered: an answer with others behind it is not the last word
   function chamada(url, corpo, cabecalhos, textos) {
     const ids = textos || [];
     ids.forEach(function (id) { emVoo.set(id, (emVoo.get(id) || 0) + 1); });
+    abertas++;
     let soltos = false;
     const solta = function () {
       if (soltos) return;
       soltos = true;
+      abertas--;
       ids.forEach(function (id) { const n = (emVoo.get(id) || 0) - 1; if (n > 0) emVoo.set(id, n); else emVoo.delete(id); });
     };
     fila = fila.then(async function () {
@@ -867,10 +870,11 @@
     }
     acertaTimers();
     baixa();
-    // The focus where the form has it.
+    // The focus where the form has it, unless the user has moved on since (a Tab, a click) and
+    // that call is still to be answered.
     const topo = (geral.modais || []).length ? geral.modais[geral.modais.length - 1] : geral.tela;
     const alvo = topo && nos.get(topo) ? nos.get(topo).controleAtivo : null;
-    if (alvo && !geral.dialogo) {
+    if (alvo && !geral.dialogo && abertas === 0) {
       let e = document.getElementById('vx-' + alvo);
       if (e && !e.matches('input, select, textarea, button, [tabindex]')) e = e.querySelector('input, select, textarea, button') || e;
       if (e && e.focus && document.activeElement !== e) { focoServidor = alvo; e.focus({preventScroll: false}); }
