@@ -148,7 +148,9 @@ TEST_F(ScriptHost, TelaDePedidosAbreDoMenu) {
   {
     auto con = db_->Connect();
     auto r = Funcoes::InstalaPacote(*con, "modSales");
-    EXPECT_EQ(r.Menus, 6);  // the group, the order entry and the release screens, with their sub-groups
+    // The group, the order entry and the release screens with their sub-groups, and the price and
+    // commission group with its six screens.
+    EXPECT_EQ(r.Menus, 13);
     con->ExecuteDirect("UPDATE ACESSO SET CONSULTA = 'Sim' WHERE USUARIO = '0003' AND LOCAL = '4101'");
     con->DefaultTransaction().Commit();
     con->Close();

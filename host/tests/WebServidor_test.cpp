@@ -1280,6 +1280,15 @@ TEST_F(HostWebPacote, LiberacaoDePedidosAbrePeloMenu) {
   AbreTelasDoMenu("modSales", {{"4301", "fmLiberaPed"}, {"4302", "fmLiberaPedFinan"}});
 }
 
+TEST_F(HostWebPacote, PrecosEComissoesAbremPeloMenu) {
+  AbreTelasDoMenu("modSales", {{"4401", "fmVenTabPreco"},
+                               {"4402", "fmVenTabPrecoS"},
+                               {"4403", "fmVenTabPrecoCor"},
+                               {"4404", "fmRelTabPre"},
+                               {"4405", "fmCadComissao"},
+                               {"4406", "fmValorMoeda"}});
+}
+
 TEST_F(HostWebPacote, ReceberAbrePeloMenu) {
   AbreTelasDoMenu("modReceivables", {{"61", "fmReceber"}, {"62", "fmTabSit"}});
 }

@@ -1,7 +1,14 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "CadPedRep.h"
+#include "Comissoes/CadComissao.h"
 #include "Liberacao/LiberaPed.h"
 #include "Liberacao/LiberaPedFinan.h"
+#include "Precos/DupTabPreco.h"
+#include "Precos/RelTabPre.h"
+#include "Precos/ValorMoeda.h"
+#include "Precos/VenTabPreco.h"
+#include "Precos/VenTabPrecoS.h"
+#include "Precos/VenTabPrecoCor.h"
 #include "VenPedSimples.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -9,6 +16,13 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCadPedRep>("modSales");
   vcl::RegisterClass<TfmLiberaPed>("modSales");
   vcl::RegisterClass<TfmLiberaPedFinan>("modSales");
+  vcl::RegisterClass<TfmVenTabPreco>("modSales");
+  vcl::RegisterClass<TfmVenTabPrecoS>("modSales");
+  vcl::RegisterClass<TfmVenTabPrecoCor>("modSales");
+  vcl::RegisterClass<TFmDupTabPreco>("modSales");
+  vcl::RegisterClass<TfmRelTabPre>("modSales");
+  vcl::RegisterClass<TfmCadComissao>("modSales");
+  vcl::RegisterClass<TfmValorMoeda>("modSales");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modSales"); }

@@ -72,7 +72,9 @@ VX_LAYOUT(TfmVenPedSimples,
                                   DBGrid3ColExit, DBGrid3Exit, DBGrid3TitleClick, N2Click, PqProdutoFechaPesquisa,
                                   PqCorFechaPesquisa, PqCaixa2FechaPesquisa, Aplicaratodos1Click,
                                   AplicarparatodosPrecoClick, AplicarparatodosEntrega1Click,
-                                  bbtn_gravaClick))
+                                  bbtn_gravaClick)
+                          VX_MEMBERS(QryAcesso, DsAcesso, DBGridApagar, PopupMenu, Ajustarcomisses1, BitBtn1)
+                              VX_HANDLERS(BitBtn1Click, Ajustarcomisses1Click))
 
 namespace {
 

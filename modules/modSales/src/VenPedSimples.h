@@ -19,6 +19,7 @@ class TRecComissoes;
 class TVXDBGrid;
 class TVXDateEdit;
 class TVXMonthCalendar;
+class TVXQuery;
 namespace vcl {
 class TBitBtn;
 class TCheckBox;
@@ -189,6 +190,19 @@ public:
   void Aplicaratodos1Click(vcl::TObject* Sender);
   void AplicarparatodosPrecoClick(vcl::TObject* Sender);
   void AplicarparatodosEntrega1Click(vcl::TObject* Sender);
+
+  // ---- the order list of page "Acesso" and its pop-up menu (VenPedSimplesAcesso.cpp)
+  TVXQuery* QryAcesso;
+  vcl::TDataSource* DsAcesso;
+  TVXDBGrid* DBGridApagar;
+  vcl::TPopupMenu* PopupMenu;
+  vcl::TMenuItem* Ajustarcomisses1;
+  vcl::TBitBtn* BitBtn1;
+  void BitBtn1Click(vcl::TObject* Sender);
+  // The orders of the list with their quantities, values and rates, ordered by the prefix and the number.
+  void ConsultaPedidos(const vcl::String& ordem);
+  // "Recalcular Comissões": the commission of every listed order recomputed from the rules.
+  void Ajustarcomisses1Click(vcl::TObject* Sender);
 
   // ---- saving
   void bbtn_gravaClick(vcl::TObject* Sender);

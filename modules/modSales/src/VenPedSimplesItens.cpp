@@ -12,6 +12,7 @@
 #include "Funcoes/Log.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Sql.h"
+#include "Comissoes/RegraComissao.h"
 #include "Pedidos/Calculos.h"
 #include "Pesquisa.h"
 #include "Tabela.h"
@@ -614,52 +615,20 @@ double TfmVenPedSimples::PrecoTabela(const String&, const String& codigo, double
 // the price table with the product, the last one found deciding; then the discount checks.
 void TfmVenPedSimples::CalculaComissao(double desconto) {
   if (TbItens->IsEmpty()) return;
-  const double d = RoundTo(desconto, -2);
   const String produto = F(TbItens, "Codigo")->AsString();
-  const String linha = Texto(Funcoes::BuscaChave("PRODUTO", "CODIGO", "LINHA", produto));
-  const String grupo = Texto(Funcoes::BuscaChave("PRODUTO", "CODIGO", "GRUPO", produto));
-  const String tabela = EdtTabPreco->Text(), rep = txtCod_Rep->Text();
-  struct Passo {
-    std::vector<std::pair<const char*, String>> iguais;
-    std::vector<const char*> vazios;
-  };
-  const Passo passos[] = {
-      {{{"PRODUTO", produto}}, {"LINHA", "GRUPO", "REGIAO"}},
-      {{{"LINHA", linha}}, {"PRODUTO", "GRUPO", "REGIAO"}},
-      {{{"GRUPO", grupo}}, {"PRODUTO", "LINHA", "REGIAO"}},
-      {{{"LINHA", linha}, {"GRUPO", grupo}}, {"REGIAO", "PRODUTO"}},
-      {{{"REGIAO", tabela}}, {"PRODUTO", "GRUPO", "LINHA"}},
-      {{{"REGIAO", tabela}, {"LINHA", linha}}, {"PRODUTO", "GRUPO"}},
-      {{{"REGIAO", tabela}, {"GRUPO", grupo}}, {"PRODUTO", "LINHA"}},
-      {{{"REGIAO", tabela}, {"GRUPO", grupo}, {"LINHA", linha}}, {"PRODUTO"}},
-      {{{"REGIAO", tabela}, {"PRODUTO", produto}}, {"GRUPO", "LINHA"}},
-  };
-  for (const Passo& passo : passos) {
-    String sql = "SELECT COMISSAO, CODREP FROM " + Funcoes::DBLocal("GRUPO_COMISSAO") +
-                 " WHERE DESC_DE <= :D AND DESC_ATE >= :D";
-    bd::Parametros p{{"D", d}};
-    for (const auto& [coluna, valor] : passo.iguais) {
-      sql += String(" AND ") + coluna + " = :" + coluna;
-      p.push_back({coluna, valor});
-    }
-    for (const char* coluna : passo.vazios) sql += String(" AND (") + coluna + " IS NULL OR " + coluna + " = '')";
-    sql += " ORDER BY DESC_DE";
-    auto r = bd::Abre(Db(), sql, p);
-    if (r.Vazio() || Numero(r.Linhas[0][0]) == 0) continue;
-    const std::vector<Variant>* achada = nullptr;
-    for (const auto& l : r.Linhas)
-      if (Texto(l[1]) == rep) {
-        achada = &l;
-        break;
-      }
-    if (!achada)
-      for (const auto& l : r.Linhas)
-        if (Texto(l[1]) == "*") {
-          achada = &l;
-          break;
-        }
+  comissoes::TLinhaComissao linha;
+  linha.Produto = produto;
+  linha.Linha = Texto(Funcoes::BuscaChave("PRODUTO", "CODIGO", "LINHA", produto));
+  linha.Grupo = Texto(Funcoes::BuscaChave("PRODUTO", "CODIGO", "GRUPO", produto));
+  linha.Tabela = EdtTabPreco->Text();
+  linha.Representante = txtCod_Rep->Text();
+  linha.Desconto = desconto;
+  comissoes::TRegrasComissao regras;
+  regras.CarregaDaLinha(linha);
+  double comissao = F(TbItens, "Comissao")->AsFloat();
+  if (regras.Busca(linha, comissao)) {
     if (TbItens->State() == dsBrowse) TbItens->Edit();
-    if (achada) F(TbItens, "Comissao")->SetAsFloat(Numero((*achada)[0]));
+    F(TbItens, "Comissao")->SetAsFloat(comissao);
   }
   if (TbItens->State() == dsBrowse) TbItens->Edit();
   if (F(TbItens, "Comissao")->AsFloat() == 0) F(TbItens, "Comissao")->SetAsFloat(Num(EdtCom2));
