@@ -13,13 +13,6 @@ namespace {
 // separated by "|"), CHAVE, FORM, BPL. The searches of tables that a package registers are in that
 // package's data files, with the register they open.
 const char* const kPesquisas = R"pesq(
-TAB NAT_CONTA
-DESC Estruturas de contabilização
-SQL SELECT CODIGO, DESCRICAO, TIPO FROM {NAT_CONTA}
-CAPT Código|Descrição|Tipo
-RETORNO CODIGO|DESCRICAO
-CHAVE CODIGO
-
 TAB CADFLUXO
 DESC Setores
 SQL SELECT CODIGO, DESCRICAO, TIPO FROM {CADFLUXO}
@@ -31,13 +24,6 @@ TAB CADTAG
 DESC Modelos de etiqueta
 SQL SELECT CODIGO, DESCRICAO, TIPO FROM {CADTAG}
 CAPT Código|Descrição|Tipo
-RETORNO CODIGO|DESCRICAO
-CHAVE CODIGO
-
-TAB CONTA_CONT
-DESC Plano de contas
-SQL SELECT CODIGO, CONTA, DESCRICAO, TP_CONTA FROM {CONTA_CONT}
-CAPT Código|Conta|Descrição|Tipo
 RETORNO CODIGO|DESCRICAO
 CHAVE CODIGO
 
@@ -54,6 +40,13 @@ SQL SELECT HISTORICO, DESCRICAO, TIPO FROM {HISTCP}
 CAPT Histórico|Descrição|Tipo
 RETORNO HISTORICO|DESCRICAO
 CHAVE HISTORICO
+
+TAB OCORRENCIA
+DESC Ocorrências bancárias
+SQL SELECT CODIGO, DESCRICAO, BANCO, TIPO, CARTEIRA FROM {OCORRENCIA}
+CAPT Código|Descrição|Banco|Tipo|Carteira
+RETORNO CODIGO|DESCRICAO
+CHAVE CODIGO
 
 TAB PCPAPL
 DESC Aplicações

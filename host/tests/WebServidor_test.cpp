@@ -1247,6 +1247,26 @@ TEST_F(HostWebPacote, MateriaisAbremPeloMenu) {
                                   {"3203", "fmRelTagMat"}});
 }
 
+TEST_F(HostWebPacote, ContabilidadeAbrePeloMenu) {
+  AbreTelasDoMenu("modLedger", {{"C101", "FmCadContaCont"},
+                                {"C102", "FmCadContaNat"},
+                                {"C103", "FmCadContaClasse"},
+                                {"C201", "fmCadLancCont"},
+                                {"C202", "FmCadCentroRateio"},
+                                {"C301", "fmRelDRE"},
+                                {"C302", "FmRelPlanoCont"},
+                                {"C303", "FmRelLancCont"},
+                                {"C304", "fmExpCont"},
+                                {"C305", "FmRelRatCentro"},
+                                {"C306", "FmRelRatClasse"},
+                                {"C401", "FmCadPlanoOrca"},
+                                {"C501", "fmRelCRDiario"},
+                                {"C502", "fmRelCRRazao"},
+                                {"C503", "fmRelCPDiario"},
+                                {"C504", "fmRelCPRazao"},
+                                {"C505", "fmRelDupGeral"}});
+}
+
 TEST_F(HostWebPacote, TabelasFiscaisAbremPeloMenu) {
   AbreTelasDoMenu("modBilling", {{"5101", "fmNatureza"}, {"5102", "fmClaFis"}, {"5103", "fmClaTrib"}});
 }
@@ -1262,7 +1282,7 @@ TEST_F(HostWebPacote, TelasNoNavegador) {
     auto con = vcl::CreateDbConnection("FB");
     con->Open(p);
     for (const char* pacote : {"modUsers", "modMasterData", "modCatalog", "modSupplies", "modBilling", "modSales",
-                                "modReceivables"})
+                                "modReceivables", "modLedger"})
       Funcoes::InstalaPacote(*con, pacote);
     for (const char* b : {"('001', 'BANCO DO BRASIL')", "('341', 'ITAU UNIBANCO')", "('237', 'BRADESCO')"})
       con->ExecuteDirect(std::string("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ") + b);
@@ -1531,7 +1551,8 @@ void AbreTodas(TNavegacaoTeste& n, const std::vector<std::string>& niveis) {
 // expiry, free them all without an error, and the host and the other sessions go on.
 TEST_F(HostWeb, SairEExpirarComTodasAsTelasAbertas) {
   const std::vector<std::string> pacotes{"modUsers", "modMasterData", "modCatalog", "modSupplies", "modBilling",
-                                         "modSales", "modReceivables"};
+                                         "modSales", "modReceivables",
+                                         "modLedger"};
   std::vector<std::string> niveis;
   {
     vcl::TDbConnectParams p = modelo_->Params();

@@ -1,7 +1,6 @@
 // Accounting postings, bank-account movements, cost-centre apportionment and the closing-date and
-// bank-availability rules of unit Contabil, on both servers. The accounting package's dialogs are the
-// test stand-ins built as "modLedger" into the folder "pacotes-teste", which the tests make the
-// package folder.
+// bank-availability rules of unit Contabil, on both servers. The dialogs of the accounting package
+// modLedger, built beside the test program, are opened by name and driven as a user does.
 #include <gtest/gtest.h>
 
 #include "Contabil.h"
@@ -38,10 +37,10 @@ protected:
     if (IsSkipped()) return;
     UseVirtualClock(D(2024, 6, 15) + 0.5);
     ui = std::make_unique<TScriptedUIDriver>();
-    SetInstallDir(ExtractFilePath(ExeName()) + "pacotes-teste/");
-    Funcoes::SetPastaPacotes(ExtractFilePath(ExeName()) + "pacotes-teste/");
+    SetInstallDir(ExtractFilePath(ExeName()));
+    Funcoes::SetPastaPacotes(ExtractFilePath(ExeName()));
     for (auto [tipo, codigo, valor] : std::vector<std::tuple<const char*, int, const char*>>{
-             {"FIN", 30, "S"}, {"FIN", 40, "S"}, {"FIN", 70, "N"}, {"FIN", 80, "N"}, {"FIN", 100, "N"},
+             {"FIN", 30, "S"}, {"FIN", 40, "S"}, {"FIN", 50, "N"}, {"FIN", 70, "N"}, {"FIN", 80, "N"}, {"FIN", 100, "N"},
              {"PRO", 230, "S"}, {"SIS", 10, "P"}})
       Parametro(tipo, codigo, valor);
     for (const char* s : {
@@ -147,16 +146,16 @@ protected:
     }
     return "";
   }
-  // Presses a button of the modal form after running `antes` (the user's edits).
-  void RespondeForm(const char* botao, std::function<void()> antes = {}) {
+  // Presses a button of the modal form after running `antes` (the user's edits in the form).
+  void RespondeForm(const char* botao, std::function<void(TCustomForm&)> antes = {}) {
     ui->AnswerModal([botao, antes](TCustomForm& f) {
-      if (antes) antes();
-      dynamic_cast<TButton*>(f.FindComponent(botao))->Click();
+      if (antes) antes(f);
+      if (f.ModalResult() == mrNone) dynamic_cast<TButton*>(f.FindComponent(botao))->Click();
     });
   }
-  // Sets a field of pending line n (from 1).
-  static void Muda(int n, const char* campo, const String& valor) {
-    TClientDataSet* d = Contabil::TbDadosContabeis;
+  // Sets a field of line n (from 1) of the form's list.
+  static void Muda(TCustomForm& f, const char* lista, int n, const char* campo, const String& valor) {
+    auto* d = dynamic_cast<TClientDataSet*>(f.FindComponent(lista));
     d->SetRecNo(n);
     d->Edit();
     d->FieldByName(campo)->SetAsString(valor);
@@ -309,18 +308,21 @@ TEST_P(ContabilDbTest, EntryFormCompletesConfirmsOrRefusesThePosting) {
     EXPECT_EQ(ui->Shown[0].FormClass, "TfmLancCont");
   }
   ProcessMessages();
-  // Confirmed with the account still missing: an error naming the side, nothing written.
+  // Confirmed with the account still missing: the form refuses and is cancelled; nothing written.
   {
     auto c = fila();
-    RespondeForm("btnConfirmar");
-    EXPECT_EQ(Erro([&] { c->GravaContabilidadeFiscal("000010", true); }), "Atenção. Conta de crédito não cadastrada.");
+    RespondeForm("btnCancelar", [&](TCustomForm& f) {
+      dynamic_cast<TButton*>(f.FindComponent("btnConfirmar"))->Click();
+      EXPECT_EQ(ui->Last().Text, "Conta inválida.");
+    });
+    EXPECT_EQ(Erro([&] { c->GravaContabilidadeFiscal("000010", true); }), "Lançamento contábil não confirmado.");
   }
   ProcessMessages();
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM CONTABIL_001"), "0\n");
   // Completed by the user: written.
   {
     auto c = fila();
-    RespondeForm("btnConfirmar", [] { Muda(2, "ContaC", "1202"); });
+    RespondeForm("btnConfirmar", [](TCustomForm& f) { Muda(f, "TbItens", 2, "Credita", "1202"); });
     c->GravaContabilidadeFiscal("000010", true);
   }
   EXPECT_EQ(Linhas("SELECT ORDEM, CONTA_D, CONTA_C, VALOR FROM CONTABIL_001 ORDER BY ORDEM"),
@@ -336,12 +338,15 @@ TEST_P(ContabilDbTest, EntryFormCompletesConfirmsOrRefusesThePosting) {
     EXPECT_TRUE(c.ConfirmaDadosContabilidade(Currency(0)));
     EXPECT_TRUE(ui->Shown.empty());
     c.SetContabilidadeFiscal("000124", "S", "5101", "00001", "100", "VF", 50, D(2024, 6, 14));
-    RespondeForm("btnConfirmar", [] { EXPECT_EQ(Contabil::FValorNF, Currency(50.01)); });
+    RespondeForm("btnConfirmar", [&](TCustomForm&) {
+      EXPECT_EQ(Contabil::FValorNF, Currency(50.01));
+      ui->Answer(mbYes);  // the lines differ from the document's value
+    });
     EXPECT_TRUE(c.ConfirmaDadosContabilidade(Currency(50.0061)));
     ProcessMessages();  // the closed form frees itself
     RespondeForm("btnCancelar");
     EXPECT_FALSE(c.ConfirmaDadosContabilidade(Currency(50)));
-    EXPECT_EQ(ui->Shown.size(), 2u);
+    EXPECT_EQ(ui->Shown.size(), 3u);  // the two forms and the question on the document's value
   }
 }
 
@@ -666,17 +671,27 @@ TEST_P(ContabilDbTest, ClassApportionmentAsksTheFormWhenTheCompanyUsesIt) {
 
   Parametro("FIN", 100, "S");
   Parametro("FIN", 80, "S");
-  // A return is apportioned negated; the form shown and confirmed.
-  RespondeForm("btnConfirmar", [] {
+  // A return is apportioned negated; the form shown, its class put on one centre and confirmed.
+  RespondeForm("btnConfirmar", [](TCustomForm& f) {
     EXPECT_EQ(Contabil::oDadosRateioClasse.Valor, Currency(-150));
     EXPECT_EQ(Contabil::oDadosRateioClasse.Classe, "100");
+    auto* centros = dynamic_cast<TClientDataSet*>(f.FindComponent("TbCCusto"));
+    centros->Append();
+    centros->FieldByName("CentroCusto")->SetAsString("0001");
+    centros->FieldByName("Per_Rat")->SetAsFloat(100);
+    centros->FieldByName("Valor_Rat")->SetAsFloat(-150);
+    centros->Post();
   });
   EXPECT_TRUE(Contabil::SetRateioClasse("D1", "100", "DV", Currency(150), "0", true, dia, true));
-  // Confirmed without being shown; dated from the earlier rows when no date is given.
+  // Confirmed without being shown, by the class's rule; dated from the earlier rows when no date is
+  // given.
+  Sql("INSERT INTO CONT_RATEIO_001 (CODIGO, TIPO, TIPO_VAL, CONTA, PERC_CONTA, CCUSTO, PERC_CCUSTO) "
+      "VALUES ('200', 'C', 'VF', '200', 100, '0001', 100)");
   ProcessMessages();
   EXPECT_TRUE(Contabil::SetRateioClasse("P1", "200", "CP", Currency(80), "0", true, dia, false));
   ProcessMessages();
-  EXPECT_TRUE(Contabil::SetRateioClasse("P1", "200", "CP", Currency(90), "0", true, 0, false));
+  // Asked again, the document's stored split is the proposal.
+  EXPECT_TRUE(Contabil::SetRateioClasse("P1", "200", "CP", Currency(80), "0", true, 0, false));
   EXPECT_EQ(ui->Shown.size(), 1u);
   ProcessMessages();
   // Cancelled, and closed without an answer: the earlier answer does not count.
@@ -688,7 +703,7 @@ TEST_P(ContabilDbTest, ClassApportionmentAsksTheFormWhenTheCompanyUsesIt) {
   EXPECT_FALSE(Contabil::SetRateioClasse("X2", "200", "XX", Currency(10), "0", false, dia, true));
   EXPECT_EQ(ui->Shown.size(), 3u);
   ProcessMessages();
-  EXPECT_EQ(linhas(), "D1|DV|100|0001|14/06/2024|-150\nP1|CP|200|0001|14/06/2024|90\n");
+  EXPECT_EQ(linhas(), "D1|DV|100|0001|14/06/2024|-150\nP1|CP|200|0001|14/06/2024|80\n");
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM LOG WHERE TELA = 'FUNCAO CONTABIL'"), "3\n");
 }
 

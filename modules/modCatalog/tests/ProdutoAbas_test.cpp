@@ -387,15 +387,18 @@ TEST_P(ProdutoAbasTest, ConsumosDaFichaTecnica) {
   EXPECT_EQ(cons->FieldByName("Unidade")->AsString(), "UN");
 }
 
-// "Rateio" opens the apportionment of the ledger for products without a right check; "P&rocessos"
-// names the time study's screen: both packages absent here, each tells so and the screen stays.
+// "Rateio" opens the apportionment rules of the ledger for the product shown, without a right check;
+// "P&rocessos" names the time study's screen, absent here: it tells so and the screen stays.
 TEST_P(ProdutoAbasTest, TelasDeOutrosPacotes) {
   ASSERT_TRUE(Tabela->tbProduto->Locate("CODIGO", Variant("CAM01")));
   Contabil::sTipoRateio = "";
-  const size_t n = driver->Shown.size();
   UserClick(Comp<TBitBtn>(f, "BitBtn11"));
   EXPECT_EQ(Contabil::sTipoRateio, "P");
-  EXPECT_GT(driver->Shown.size(), n);
+  auto* rateio = dynamic_cast<TForm*>(Application->FindComponent("FmCadRateio"));
+  ASSERT_NE(rateio, nullptr);
+  EXPECT_EQ(Comp<TEdit>(rateio, "EdtCodigo")->Text(), "CAM01");
+  EXPECT_EQ(Comp<TEdit>(rateio, "EdtNome")->Text(), "CAMISETA BASICA");
+  rateio->Close();
   const size_t m = driver->Shown.size();
   UserClick(Comp<TBitBtn>(f, "BitBtn10"));
   EXPECT_GT(driver->Shown.size(), m);

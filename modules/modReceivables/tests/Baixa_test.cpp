@@ -209,7 +209,10 @@ TEST_P(BaixaTest, ParteComAntecipacaoEEstorno) {
 // Surcharge, exchange variation, contract discount, advance expense and returned goods: each component
 // adds to its accumulator with its own row; the returned value asks its apportionment.
 TEST_P(BaixaTest, DemaisComponentes) {
-  Parametro("FIN", 100, "S");  // returns are apportioned by class
+  Parametro("FIN", 100, "S");  // returns are apportioned by class, on the centre of the class's rule
+  Sql("INSERT INTO CENTROCUSTO_001 (CODIGO, DESCRICAO, TIPO) VALUES ('0001', 'ADMINISTRACAO', 'A')");
+  Sql("INSERT INTO CONT_RATEIO_001 (CODIGO, TIPO, TIPO_VAL, CONTA, PERC_CONTA, CCUSTO, PERC_CCUSTO) "
+      "VALUES ('000100', 'C', 'VF', '000100', 100, '0001', 100)");
   Titulo("700/1", "00001", 1000, Dia(0));
   Mostra("700/1");
   Baixa([&](TForm& d) {
@@ -231,7 +234,7 @@ TEST_P(BaixaTest, DemaisComponentes) {
             "0,00|0,00|5,00|0,00|0,00|0,00|0,00\n"
             "0,00|10,00|0,00|0,00|0,00|0,00|0,00\n"
             "882,00|0,00|0,00|0,00|0,00|0,00|0,00\n");
-  EXPECT_EQ(Linhas("SELECT NUMERO, TIPO, VALOR_RAT FROM CENTRO_RATEIO_001"), "700/1|DV|-100,00\n");
+  EXPECT_EQ(Linhas("SELECT NUMERO, TIPO, CENTROCUSTO, VALOR_RAT FROM CENTRO_RATEIO_001"), "700/1|DV|0001|-100,00\n");
   EXPECT_EQ(Linhas("SELECT VALOR FROM CONTACOR_001"), "882,00\n");
 }
 

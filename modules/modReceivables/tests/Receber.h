@@ -1,5 +1,5 @@
 // The seeded company with the package installed, its report templates where the installation keeps
-// them, the accounting confirmations of the test stand-in of modLedger, the registers a title needs
+// them, the accounting confirmations of modLedger, the registers a title needs
 // (bank, bank account, history, class, chart of accounts, a customer's account) and the helpers that
 // write titles and drive the screens by component names.
 #pragma once
@@ -21,15 +21,13 @@ protected:
     if (IsSkipped()) return;
     namespace fs = std::filesystem;
     const fs::path bin = std::string(vcl::ExtractFilePath(vcl::ExeName()));
-    // The packages as installed, with the accounting stand-in in the place of modLedger.
+    // The packages as installed.
     const fs::path pacotes = fs::path(pasta) / "pacotes";
     fs::create_directories(pacotes);
     for (const auto& e : fs::directory_iterator(bin)) {
       const std::string n = e.path().filename().string();
-      if (n.rfind("mod", 0) == 0 && e.path().extension() == ".so" && n != "modLedger.so")
-        fs::create_symlink(e.path(), pacotes / n);
+      if (n.rfind("mod", 0) == 0 && e.path().extension() == ".so") fs::create_symlink(e.path(), pacotes / n);
     }
-    fs::create_symlink(bin / "pacotes-teste" / "modLedger.so", pacotes / "modLedger.so");
     Funcoes::SetPastaPacotes(pacotes.string() + "/");
     if (fs::exists(bin / "layout")) fs::create_symlink(bin / "layout", fs::path(pasta) / "layout");
     vcl::WriteFileBytes(pasta + "/VX.INI", vcl::ReadFileBytes(pasta + "/VX.INI") + "\n[Caminho]\npath=" + pasta + "\n",
