@@ -1025,23 +1025,20 @@ TEST_F(HostWeb, BancoCompartilhadoEntreProgramas) {
 }
 
 // SIGTERM ends the host as a logout ends each session: with one user holding every screen of the
-// installed packages open and another altering a partner, the host frees them all, closes the
-// connections and leaves with code 0.
+// packages an installation holds open and another altering a partner, the host frees them all,
+// closes the connections and leaves with code 0.
 TEST_F(HostWeb, SigtermEncerraSessoesComTodasAsTelasAbertas) {
   const std::string quelvo = vcl::ExtractFilePath(vcl::ExeName()) + "quelvo";
   ASSERT_TRUE(vcl::FileExists(quelvo));
   servidor_.reset();
-  const std::vector<std::string> pacotes{"modUsers", "modMasterData", "modCatalog", "modSupplies"};
-  std::vector<std::string> niveis;
+  std::vector<std::string> pacotes, niveis;
   {
     vcl::TDbConnectParams p = modelo_->Params();
     p.Database = dir_ + "/QUELVO.FDB";
     auto con = vcl::CreateDbConnection("FB");
     con->Open(p);
-    for (const std::string& pacote : pacotes) {
-      ASSERT_TRUE(vcl::FileExists(vcl::ExtractFilePath(vcl::ExeName()) + pacote + ".so")) << pacote;
-      Funcoes::InstalaPacote(*con, pacote);
-    }
+    for (const auto& i : Funcoes::InstalaPacotes(*con)) pacotes.push_back(i.Nome);  // as "quelvo init" does
+    ASSERT_NE(std::find(pacotes.begin(), pacotes.end(), "modMasterData"), pacotes.end());
     con->ExecuteDirect("INSERT INTO ENTIDADE_001 (CODCLI, NOME, TIPO, ATIVO) VALUES ('00001', 'CLIENTE UM', '2', 'S')");
     auto cur = con->Prepare("SELECT NIVEL, NOME_BPL FROM ACESSO_MENU WHERE ATIVO = 'Sim' AND NOME_FORM <> '' "
                             "ORDER BY NIVEL")->Open();
@@ -1268,7 +1265,8 @@ TEST_F(HostWebPacote, ContabilidadeAbrePeloMenu) {
 }
 
 TEST_F(HostWebPacote, TabelasFiscaisAbremPeloMenu) {
-  AbreTelasDoMenu("modBilling", {{"5101", "fmNatureza"}, {"5102", "fmClaFis"}, {"5103", "fmClaTrib"}});
+  AbreTelasDoMenu("modBilling", {{"5101", "fmNatureza"}, {"5102", "fmClaFis"}, {"5103", "fmClaTrib"},
+                                 {"5201", "fmFatPedido"}});
 }
 
 // The installed packages' screens in Chromium: the banks' search window by mouse and by keyboard;

@@ -145,43 +145,70 @@ TEST_P(ClassesEstoqueTest, ProductMovementsKeepBalanceAverageCostAndMovementRows
   EXPECT_EQ(e.EComposicao, "");
 }
 
-TEST_P(ClassesEstoqueTest, RefusedExitsReachTheCallerAndItemsWithoutStockControlOnlyLog) {
+TEST_P(ClassesEstoqueTest, ExitsWithoutBalanceRowWarnAndLetTheCallerGoOn) {
+  // An invoice of three items, all moved in the invoice's operation: the second item has no
+  // balance row in deposit 09. The user is warned, that item moves nothing, the others move and
+  // the invoice's operation commits.
+  const std::string aviso =
+      "Saída de Estoque não encontrada. Produto CAM01, Cor AZ, Tamanho P, Qualidade 1, Deposito 09, Lote 000000";
+  struct Item {
+    const char* deposito;
+    double qtde;
+  } itens[] = {{"01", 2}, {"09", 3}, {"02", 1}};
   TEstoque e;
-  try {
-    TVXOperacao op(*db);
-    Produto(e, opEntrada, "AZ", "P", "PC", 5, 10, "E1");
-    e.MovimentaEstoqueProduto(true);
-    Produto(e, opSaida, "AZ", "P", "PC", 2, 0, "S1");
-    e.EDeposito = "09";
-    e.MovimentaEstoqueProduto(true);
-    ADD_FAILURE() << "the exit without a balance row went through";
-    db->CommitRetaining();
-  } catch (const EEstoqueNaoEncontrado& x) {
-    EXPECT_EQ(std::string(x.what()),
-              "Saída de Estoque não encontrada. Produto CAM01, Cor AZ, Tamanho P, Qualidade 1, Deposito 09, Lote 000000");
+  for (bool comita : {true, false}) {
+    SCOPED_TRACE(comita ? "Comita" : "sem Comita");
+    Sql("DELETE FROM PA_MOV_001");
+    Sql("UPDATE PA_ITEN_001 SET QUANTIDADE = CASE WHEN DEPOSITO = '01' THEN 10 ELSE 0 END");
+    Sql("UPDATE PRODUTO_001 SET CUSTO = 10 WHERE CODIGO = 'CAM01'");
+    const size_t avisos = ui.Shown.size();
+    int n = 0;
+    EXPECT_NO_THROW({
+      TVXOperacao nota(*db);
+      for (auto& i : itens) {
+        Produto(e, opSaida, "AZ", "P", "PC", i.qtde, 0, ("NF" + std::to_string(++n)).c_str());
+        e.ETipo = "NF";
+        e.EDeposito = i.deposito;
+        e.MovimentaEstoqueProduto(comita);
+      }
+      db->CommitRetaining();
+    });
+    ASSERT_EQ(ui.Shown.size(), avisos + 1);
+    EXPECT_EQ(ui.Last().Text, aviso);
+    EXPECT_EQ(ui.Last().Caption, "Movimentação de estoque");
+    EXPECT_EQ(ui.Last().Type, mtWarning);
+    EXPECT_EQ(Linhas("SELECT NUM_DOCTO, DEPOSITO, QTDE FROM PA_MOV_001 ORDER BY NUM_DOCTO"), "NF1|01|2\nNF3|02|1\n");
+    EXPECT_EQ(Linhas("SELECT DEPOSITO, QUANTIDADE FROM PA_ITEN_001 ORDER BY DEPOSITO"), "01|8\n02|-1\n");
+    EXPECT_EQ(Custo(), 10);
   }
-  db->CommitRetaining();
-  EXPECT_EQ(ui.Last().Text,
-            "Saída de Estoque não encontrada. Produto CAM01, Cor AZ, Tamanho P, Qualidade 1, Deposito 09, Lote 000000");
-  EXPECT_EQ(ui.Last().Caption, "Movimentação de estoque");
-  EXPECT_EQ(ui.Last().Type, mtWarning);
-  // The caller's whole operation is undone, the entry before the exit included.
-  EXPECT_EQ(Valor("SELECT SUM(QUANTIDADE) FROM PA_ITEN_001"), "10");
-  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_MOV_001"), "0");
-  EXPECT_EQ(Custo(), 10);
-  // The refused call keeps what the defaults filled in.
+
+  // The refused call keeps what the defaults filled in; a reused object carries it to the next call.
+  Produto(e, opSaida, "AZ", "P", "PC", 2, 0, "S1");
+  e.EDeposito = "09";
+  e.MovimentaEstoqueProduto(true);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = 'S1'"), "0");
   EXPECT_EQ(e.ECusto, 10);
   EXPECT_EQ(e.EPreco, 25);
   EXPECT_EQ(e.EQtdeMin, 2);
   EXPECT_EQ(e.EComposicao, "ALGODAO");
 
-  Material(e, opSaida, "FIO01", "L9", 1, 0, "S2");
-  EXPECT_THROW(e.MovimentaEstoqueMaterial(true, true), EEstoqueNaoEncontrado);
+  // Materials: the same contract; cost and price are reset after the call.
+  EXPECT_NO_THROW({
+    TVXOperacao op(*db);
+    Material(e, opSaida, "FIO01", "L9", 1, 0, "S2");
+    e.MovimentaEstoqueMaterial(true, true);
+    Material(e, opSaida, "FIO01", "L1", 4, 0, "S3");
+    e.MovimentaEstoqueMaterial(true, true);
+  });
   EXPECT_EQ(ui.Last().Text, "Saída de Estoque não encontrada. Material FIO01, Cor CRU, Deposito 01, Lote L9");
-  EXPECT_EQ(e.ECusto, 0);  // material movements always reset cost and price
+  EXPECT_EQ(e.ECusto, 0);
   EXPECT_EQ(e.EPreco, 0);
-  EXPECT_EQ(Valor("SELECT QTDE FROM MAT_ITEN_001"), "10");
+  EXPECT_EQ(Linhas("SELECT LOTE, QTDE FROM MAT_ITEN_001"), "L1|6\n");
+  EXPECT_EQ(Linhas("SELECT NUM_DOCTO, LOTE, QTDE FROM MAT_MOV_001"), "S3|L1|4\n");
+}
 
+TEST_P(ClassesEstoqueTest, ItemsWithoutStockControlOnlyLog) {
+  TEstoque e;
   Produto(e, opEntrada, "AZ", "P", "PC", 5, 10, "E2");
   e.ECodigo = "SERV";
   e.ETipo = "NF";

@@ -24,7 +24,7 @@ void Registra() {
 }
 
 const bool registrado = [] {
-  Registra<TImageList, TPesquisa, TVXClientDataSet, TVXDBEdGrid, TVXDBEdit, TVXEdit, TVXDBFilterDialog, TVXFileDialog,
+  Registra<TImageList, TPesquisa, TVXClientDataSet, TVXCurrEdit, TVXDBEdGrid, TVXDBEdit, TVXEdit, TVXDBFilterDialog, TVXFileDialog,
            TVXEdtDate, TVXMemo, TVXDBGrid, TVXDatabase, TVXTransaction, TVXMonthCalendar, TVXDateEdit, TVXDBDateEdit,
            TVXDBGridPesquisa, TVXChip, TVXEdGrid, TVXEditGridPesquisa, TVXQuery, TVXTable, TVXTabs, TVXCurrEdit>();
   return true;

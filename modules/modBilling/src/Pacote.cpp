@@ -1,12 +1,22 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "AlteraDup.h"
 #include "ClaFis.h"
 #include "ClaTrib.h"
+#include "DadosAdicionais.h"
+#include "FatEmpenho.h"
+#include "FatPedido.h"
 #include "Natureza.h"
+#include "SelTransp.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
+  vcl::RegisterClass<TfmtDadosAdicionais>("modBilling");
   vcl::RegisterClass<TfmNatureza>("modBilling");
   vcl::RegisterClass<TfmClaFis>("modBilling");
   vcl::RegisterClass<TfmClaTrib>("modBilling");
+  vcl::RegisterClass<TfmFatEmpenho>("modBilling");
+  vcl::RegisterClass<TfmAlteraDup>("modBilling");
+  vcl::RegisterClass<TfmSelTransp>("modBilling");
+  vcl::RegisterClass<TfmFatPedido>("modBilling");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modBilling"); }

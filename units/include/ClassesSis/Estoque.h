@@ -9,7 +9,10 @@
 //   e.MovimentaEstoqueProduto(false);  // the caller commits (or its operation scope does)
 //
 // A movement writes all its rows or none: it runs in an operation scope of its own inside the
-// caller's. Only the user-interface thread uses these objects; each workstation has its own.
+// caller's. An exit of an item without a balance row shows the warning "Saída de Estoque não
+// encontrada. ..." (title "Movimentação de estoque"), writes nothing for that item and returns
+// normally: no exception, the caller's operation goes on with its next item.
+// Only the user-interface thread uses these objects; each workstation has its own.
 #pragma once
 
 #include <memory>
@@ -25,13 +28,6 @@ enum TOperacaoEstoque { opEntrada, opSaida };
 enum TTipoMovimentoEstoque {
   tmeEMAN, tmeEFNF, tmeECNF, tmeEDEV, tmeETER, tmeEBOF, tmeEBEN, tmeETEC, tmeEREC,
   tmeSMAN, tmeSFNF, tmeSCNF, tmeSDEV, tmeSEXP, tmeSBOF, tmeSBEN, tmeSTEC, tmeSREC
-};
-
-// An exit of an item without a balance row: the warning has been shown, nothing was written, and
-// the caller's operation must not go on as if the item had left (it rolls back).
-class EEstoqueNaoEncontrado : public vcl::EAbort {
-public:
-  using vcl::EAbort::EAbort;
 };
 
 namespace Funcoes::bd {
@@ -85,9 +81,12 @@ public:
 
   // One product movement: balance, PRODUTO.CUSTO and a PA_MOV row. With Comita the movement is
   // committed on EDatabase when it ends (at the end of the caller's operation scope when one is
-  // open). An exit without a balance row shows the warning and raises EEstoqueNaoEncontrado.
+  // open). An exit without a balance row shows the warning, writes nothing and returns; the
+  // defaults it read (cost, price, minimum, maximum, composition) stay for the next call.
   void MovimentaEstoqueProduto(bool Comita);
-  // One material movement: balance, average price (AtualizaPreco) and a MAT_MOV row.
+  // One material movement: balance, average price (AtualizaPreco) and a MAT_MOV row. An exit
+  // without a balance row shows the warning, writes nothing and returns. Cost and price are reset
+  // after every call.
   void MovimentaEstoqueMaterial(bool Comita, bool AtualizaPreco);
   // Creates the product balance row of the current key with the converted quantity; no commit.
   void CadastraEstoque();
@@ -108,7 +107,7 @@ private:
   // False (after the log line) when the item's register has its stock control off.
   bool ControlaEstoque(const vcl::String& tabela, const vcl::String& item);
   void CommitSe(bool comita);
-  void RecusaSaida(const vcl::String& texto);
+  void AvisaSaidaSemSaldo(const vcl::String& texto);
   Funcoes::bd::Comandos& Sql();
 
   std::unique_ptr<Funcoes::bd::Comandos> comandos_;

@@ -87,9 +87,8 @@ void TEstoque::CommitSe(bool comita) {
   if (comita) EDatabase->CommitRetaining();
 }
 
-void TEstoque::RecusaSaida(const String& texto) {
+void TEstoque::AvisaSaidaSemSaldo(const String& texto) {
   vcl::UIDriver().MessageBox(texto, "Movimentação de estoque", vcl::MB_OK | vcl::MB_ICONWARNING);
-  throw EEstoqueNaoEncontrado(texto);
 }
 
 // Deposit, quality, movement type, date, description and employee (both kinds of item).
@@ -217,12 +216,16 @@ void TEstoque::MovimentaEstoqueProduto(bool Comita) {
     bd::Parametros p{{"Q", q},          {"QB", EQuant_Bruto}, {"C", ECodigo},  {"COR", ECor},
                      {"TAM", ETamanho}, {"TIPO", EQualidade}, {"DEP", EDeposito}, {"LOTE", ELote}};
     if (!entrada) {
+      // No balance row: only the warning; nothing is written and the caller goes on with its next
+      // item (the cost, price, minimum, maximum and composition read for it stay on the object).
       if (Sql().TentaExecutar("UPDATE " + item +
                                   " SET QUANTIDADE = COALESCE(QUANTIDADE, 0) - :Q, QTDE_BRUTO = COALESCE(QTDE_BRUTO, 0) - :QB" +
                                   chave,
-                              p) == 0)
-        RecusaSaida("Saída de Estoque não encontrada. Produto " + ECodigo + ", Cor " + ECor + ", Tamanho " + ETamanho +
-                    ", Qualidade " + EQualidade + ", Deposito " + EDeposito + ", Lote " + ELote);
+                              p) == 0) {
+        AvisaSaidaSemSaldo("Saída de Estoque não encontrada. Produto " + ECodigo + ", Cor " + ECor + ", Tamanho " +
+                           ETamanho + ", Qualidade " + EQualidade + ", Deposito " + EDeposito + ", Lote " + ELote);
+        return;
+      }
     } else {
       p.emplace_back("BARRA", EBarra);
       Acrescenta(
@@ -311,9 +314,11 @@ void TEstoque::MovimentaEstoqueMaterial(bool Comita, bool AtualizaPreco) {
   const String chave = " WHERE CODIGO = :C AND COR = :COR AND DEPOSITO = :DEP AND LOTE = :LOTE";
   bd::Parametros p{{"Q", q}, {"C", ECodigo}, {"COR", ECor}, {"DEP", EDeposito}, {"LOTE", ELote}};
   if (!entrada) {
-    if (Sql().TentaExecutar("UPDATE " + item + " SET QTDE = COALESCE(QTDE, 0) - :Q" + chave, p) == 0)
-      RecusaSaida("Saída de Estoque não encontrada. Material " + ECodigo + ", Cor " + ECor + ", Deposito " + EDeposito +
-                  ", Lote " + ELote);
+    if (Sql().TentaExecutar("UPDATE " + item + " SET QTDE = COALESCE(QTDE, 0) - :Q" + chave, p) == 0) {
+      AvisaSaidaSemSaldo("Saída de Estoque não encontrada. Material " + ECodigo + ", Cor " + ECor + ", Deposito " +
+                         EDeposito + ", Lote " + ELote);
+      return;
+    }
   } else {
     p.emplace_back("LOCAL", ELocal);
     Acrescenta(
