@@ -462,6 +462,13 @@ std::vector<std::string> EfdVerificaEstrutura(const std::vector<std::string>& li
     if (f.empty() || f[0] != "0000") erro(0, "O arquivo deve começar pelo registro 0000.");
     else if (f.size() < 2 || !Inteiro(f[1], v)) erro(0, "Versão do leiaute inválida.");
     versao = int(v);
+    // The taxpayer: a file without name, tax id or state cannot be delivered.
+    auto vazio = [&](size_t i) { return f.size() <= i || f[i].find_first_not_of(' ') == std::string::npos; };
+    if (!f.empty() && f[0] == "0000") {
+      if (vazio(5)) erro(0, "Registro 0000 sem o nome da empresa (campo NOME).");
+      if (vazio(6) && vazio(7)) erro(0, "Registro 0000 sem o CNPJ da empresa (campos CNPJ e CPF).");
+      if (vazio(8)) erro(0, "Registro 0000 sem a UF da empresa (campo UF).");
+    }
   }
 
   // Open ancestors: the register code and the order of its last child, by depth.

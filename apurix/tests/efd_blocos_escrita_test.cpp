@@ -362,6 +362,13 @@ TEST(EfdEstrutura, DetectaFalhasDeEstrutura) {
       {11, "|9990|9|", "Registro 9990 informa 9 linhas; o bloco 9 tem 10."},
       {12, "|9999|12|", "Registro 9999 informa 12 linhas; o arquivo tem 13."},
       {1, "|ZZZZ|1|", "Linha 2: Registro \"ZZZZ\" desconhecido."},
+      // The taxpayer of a fresh installation, still without name, tax id or state.
+      {0, "|0000|017|0|01012023|31012023||11222333000181||SP|110042490114|3550308|||A|1|",
+       "Linha 1: Registro 0000 sem o nome da empresa (campo NOME)."},
+      {0, "|0000|017|0|01012023|31012023|N|||SP|110042490114|3550308|||A|1|",
+       "Linha 1: Registro 0000 sem o CNPJ da empresa (campos CNPJ e CPF)."},
+      {0, "|0000|017|0|01012023|31012023|N|11222333000181|||110042490114|3550308|||A|1|",
+       "Linha 1: Registro 0000 sem a UF da empresa (campo UF)."},
   };
   for (const auto& c : casos) {
     auto l = base;

@@ -63,4 +63,8 @@ struct ResultadoSemente {
 ResultadoSemente SemeiaDadosPacote(vcl::IDbConnection& con, const DadosPacote& dados, const Esquema& esquema);
 ResultadoSemente SemeiaDadosPacote(vcl::IDbConnection& con, const DadosPacote& dados);
 
+// The physical tables of a table root with the company code each serves: a shared table once (code
+// ""), a company table once per company (a table that ARQLOCAL maps companies to, for each of them).
+std::vector<std::pair<std::string, std::string>> TabelasDasEmpresas(vcl::IDbConnection& con, const std::string& raiz);
+
 }  // namespace vx_datacore

@@ -288,4 +288,10 @@ ResultadoSemente SemeiaDadosPacote(vcl::IDbConnection& con, const DadosPacote& d
   return SemeiaDadosPacote(con, dados, Esquema::Padrao());
 }
 
+std::vector<std::pair<std::string, std::string>> TabelasDasEmpresas(vcl::IDbConnection& con, const std::string& raiz) {
+  const TabelaEsquema* t = Esquema::Padrao().Tabela(raiz);
+  if (!t) throw vcl::Exception("Tabela desconhecida: " + raiz + ".");
+  return Destinos(con, *t, false);
+}
+
 }  // namespace vx_datacore

@@ -9,7 +9,9 @@
 #include "Console.h"
 #include "ProgramaApurix.h"
 #include "Funcoes/Acesso.h"
+#include "Funcoes/Documentos.h"
 #include "Funcoes/Instalacao.h"
+#include "Referencias.h"
 #include "Schema.h"
 #include "Tabela.h"
 #include "VXDatabase.h"
@@ -139,6 +141,97 @@ struct FimDados {
   ~FimDados() { FinalizaModDataCore(); }
 };
 
+// The company data init takes: name, CNPJ, state registration, state and city.
+struct DadosEmpresa {
+  String Nome, Cnpj, Ie, Uf, Cidade;
+  bool Vazio() const { return Nome.empty() && Cnpj.empty() && Ie.empty() && Uf.empty() && Cidade.empty(); }
+};
+
+String FormataCnpj(const String& cnpj) {
+  String d;
+  for (char c : cnpj)
+    if (c >= '0' && c <= '9') d += c;
+  if (d.size() != 14) return cnpj;
+  return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12, 2);
+}
+
+// Checks the values given and puts them as the company register keeps them: the name and the
+// registration upper case, the CNPJ with its punctuation, the city as IBGE names it in that state.
+void ConfereDadosEmpresa(DadosEmpresa& d) {
+  d.Nome = vcl::AnsiUpperCase(vcl::Trim(d.Nome));
+  d.Ie = vcl::UpperCase(vcl::Trim(d.Ie));
+  d.Uf = vcl::UpperCase(vcl::Trim(d.Uf));
+  if (vcl::Length(d.Nome) > 80) throw EUso("O nome da empresa tem no máximo 80 caracteres.");
+  if (!d.Cnpj.empty()) {
+    if (!Funcoes::VerCgc(d.Cnpj)) throw EUso("CNPJ inválido: " + d.Cnpj + ".");
+    d.Cnpj = FormataCnpj(d.Cnpj);
+  }
+  if (!d.Uf.empty()) {
+    bool existe = false;
+    for (const auto& e : vx_datacore::Estados()) existe = existe || e.Sigla == d.Uf;
+    if (!existe) throw EUso("UF inválida: " + d.Uf + ".");
+  }
+  if (!d.Ie.empty() && !d.Uf.empty() && !Funcoes::ValidaInscricao(d.Ie, d.Uf))
+    throw EUso("Inscrição estadual inválida para " + d.Uf + ": " + d.Ie + ".");
+  if (!d.Cidade.empty()) {
+    if (d.Uf.empty()) throw EUso("Informe a UF da cidade (--uf).");
+    const vx_datacore::Municipio* m = vx_datacore::BuscaMunicipio(d.Uf, d.Cidade);
+    if (!m) throw EUso("Cidade não encontrada em " + d.Uf + ": " + d.Cidade + ".");
+    d.Cidade = vcl::StringReplace(vcl::AnsiUpperCase(m->Nome), "'", "´");
+    if (vcl::Length(d.Cidade) > 30) d.Cidade = vcl::Copy(d.Cidade, 1, 30);
+  }
+}
+
+// Writes the values given into the company's row; the others stay as they are.
+void GravaDadosEmpresa(vcl::IDbConnection& con, const String& empresa, const DadosEmpresa& d) {
+  std::vector<std::pair<const char*, String>> campos{
+      {"EMP_NOME", d.Nome}, {"EMP_CNPJ", d.Cnpj}, {"EMP_INSCRICAO", d.Ie}, {"EMP_ESTADO", d.Uf}, {"EMP_CIDADE", d.Cidade}};
+  String sets;
+  std::vector<vcl::Variant> valores;
+  for (auto& [coluna, valor] : campos) {
+    if (valor.empty()) continue;
+    sets += (sets.empty() ? "" : ", ") + String(coluna) + " = ?";
+    valores.emplace_back(valor);
+  }
+  if (sets.empty()) return;
+  auto st = con.Prepare("UPDATE EMPRESA SET " + sets + " WHERE EMP_PAT = ?");
+  valores.emplace_back(vx_datacore::SufixoEmpresa(empresa));
+  for (size_t i = 0; i < valores.size(); ++i) st->SetParam(int(i), valores[i]);
+  st->Execute();
+  con.DefaultTransaction().Commit();
+}
+
+// The company's row as stored: name, CNPJ, state.
+DadosEmpresa LeDadosEmpresa(vcl::IDbConnection& con, const String& empresa) {
+  DadosEmpresa d;
+  auto st = con.Prepare("SELECT EMP_NOME, EMP_CNPJ, EMP_INSCRICAO, EMP_ESTADO, EMP_CIDADE FROM EMPRESA WHERE EMP_PAT = ?");
+  st->SetParam(0, vcl::Variant(vx_datacore::SufixoEmpresa(empresa)));
+  auto cur = st->Open();
+  std::vector<vcl::Variant> r;
+  if (cur->Fetch(r)) {
+    auto t = [&](size_t i) { return r[i].IsNull() ? String() : vcl::Trim(r[i].AsString()); };
+    d = {t(0), t(1), t(2), t(3), t(4)};
+  }
+  cur->Close();
+  con.DefaultTransaction().Commit();
+  return d;
+}
+
+// Asks on the terminal for what the company lacks and no option gave (an empty answer leaves it).
+void PerguntaDadosEmpresa(DadosEmpresa& d, const DadosEmpresa& gravado) {
+  auto pergunta = [](const char* texto, String& valor) {
+    std::cerr << texto << std::flush;
+    std::string linha;
+    if (std::getline(std::cin, linha)) valor = vcl::Trim(linha);
+  };
+  if (d.Nome.empty() && gravado.Nome.empty()) pergunta("Nome (razão social) da empresa: ", d.Nome);
+  if (d.Cnpj.empty() && gravado.Cnpj.empty()) pergunta("CNPJ da empresa: ", d.Cnpj);
+  if (d.Ie.empty() && gravado.Ie.empty()) pergunta("Inscrição estadual (ou ISENTO): ", d.Ie);
+  if (d.Uf.empty() && gravado.Uf.empty()) pergunta("UF da empresa (por exemplo, SP): ", d.Uf);
+  if (d.Cidade.empty() && gravado.Cidade.empty()) pergunta("Cidade da empresa: ", d.Cidade);
+  if (d.Uf.empty()) d.Uf = gravado.Uf;
+}
+
 int Executa(const std::function<int()>& f) {
   try {
     return f();
@@ -169,11 +262,16 @@ const char* TextoUso() {
          "\n"
          "Comandos:\n"
          "  init [--base ARQUIVO] [--pg \"CONEXAO\"] [--arquivo-senha ARQUIVO] [--empresa CODIGO]\n"
+         "       [--nome RAZAO] [--cnpj CNPJ] [--ie INSCRICAO] [--uf UF] [--cidade CIDADE]\n"
          "      Cria o banco de dados e o VX.INI na pasta da instalação (VX_HOME, ou a pasta do\n"
          "      programa). Sem --pg: Firebird embutido em ARQUIVO (padrão dados/QUELVO.FDB).\n"
          "      Com --pg: PostgreSQL, CONEXAO como \"host=127.0.0.1 port=5432 user=postgres dbname=quelvo\"\n"
          "      (sem senha; a senha vem de --arquivo-senha ou é pedida no terminal).\n"
          "      Com o VX.INI já existente, atualiza o banco que ele indica sem apagar nada.\n"
+         "      Inclui as tabelas públicas de referência que faltam (países, estados, municípios do IBGE,\n"
+         "      situações tributárias e, numa empresa sem naturezas, os CFOP) e grava nome, CNPJ,\n"
+         "      inscrição, UF e cidade da empresa dados pelas opções (num terminal, pergunta os que\n"
+         "      faltam à empresa).\n"
          "  senha-master [--arquivo ARQUIVO] [--nome NOME]\n"
          "      Cria o usuário master (tipo 2) ou troca a sua senha. A senha é pedida sem eco no\n"
          "      terminal, lida da primeira linha de ARQUIVO ou da entrada padrão; tem ao menos 10\n"
@@ -190,9 +288,12 @@ const char* TextoUso() {
 
 int ComandoInit(const std::vector<std::string>& args) {
   return Executa([&] {
-    auto op = Opcoes(args, {"--base", "--pg", "--arquivo-senha", "--empresa"});
+    auto op = Opcoes(args, {"--base", "--pg", "--arquivo-senha", "--empresa", "--nome", "--cnpj", "--ie", "--uf",
+                            "--cidade"});
     const String empresa = op.count("--empresa") ? op["--empresa"] : String("001");
     vx_datacore::SufixoEmpresa(empresa);  // validates the code
+    DadosEmpresa dados{op["--nome"], op["--cnpj"], op["--ie"], op["--uf"], op["--cidade"]};
+    ConfereDadosEmpresa(dados);  // before anything is written
     const String pasta = vcl::InstallDir();
     const String arquivoIni = pasta + "VX.INI";
 
@@ -254,6 +355,24 @@ int ComandoInit(const std::vector<std::string>& args) {
           std::cout << "Programa Apurix: " << s.Menus << " entradas de menu incluídas." << std::endl;
         }
         for (const auto& a : s.Avisos) std::cout << "Aviso: " << a << std::endl;
+      }
+      const auto ref = vx_datacore::SemeiaReferencias(*con);
+      if (ref.Total()) {
+        pacotesMudaram = true;
+        std::cout << "Tabelas de referência: " << ref.Paises << " países, " << ref.Estados << " estados, " << ref.Cidades
+                  << " municípios, " << ref.Situacoes << " situações tributárias, " << ref.Naturezas
+                  << " naturezas de operação (CFOP) incluídos." << std::endl;
+      }
+      // The company's data: the options given, else asked on a terminal for what it lacks.
+      const DadosEmpresa gravado = LeDadosEmpresa(*con, empresa);
+      if (EntradaTerminal()) {
+        PerguntaDadosEmpresa(dados, gravado);
+        ConfereDadosEmpresa(dados);
+      }
+      if (!dados.Vazio()) {
+        GravaDadosEmpresa(*con, empresa, dados);
+        pacotesMudaram = true;
+        std::cout << "Dados da empresa " << empresa << " gravados." << std::endl;
       }
       con->Close();
     }

@@ -206,3 +206,87 @@ TEST(Comandos, InitSemeiaOMenuDosPacotesInstalados) {
   ASSERT_EQ(Roda(quelvo::ComandoInit, {}, &out), quelvo::kOk) << out;
   EXPECT_NE(out.find("Nenhuma alteração"), String::npos) << out;
 }
+
+// init seeds the public reference tables and takes the company's data; bad data is refused before
+// anything is written; run again, it changes nothing, and a row a user changed stays as it is.
+TEST(Comandos, InitSemeiaReferenciasEDadosDaEmpresa) {
+  PastaInstalacao pasta;
+  const String base = pasta.Dir() + "dados/R.FDB";
+  const std::pair<std::vector<std::string>, const char*> errados[] = {
+      {{"--cnpj", "11.222.333/0001-80"}, "CNPJ inválido: 11.222.333/0001-80."},
+      {{"--uf", "XX"}, "UF inválida: XX."},
+      {{"--uf", "SP", "--ie", "123"}, "Inscrição estadual inválida para SP: 123."},
+      {{"--cidade", "Campinas"}, "Informe a UF da cidade (--uf)."},
+      {{"--uf", "SP", "--cidade", "Brasília"}, "Cidade não encontrada em SP: Brasília."},
+  };
+  for (const auto& [errado, mensagem] : errados) {
+    std::vector<std::string> args{"--base", base};
+    args.insert(args.end(), errado.begin(), errado.end());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Roda(quelvo::ComandoInit, args), quelvo::kUso) << errado[1];
+    const std::string erro = testing::internal::GetCapturedStderr();
+    EXPECT_NE(erro.find(mensagem), std::string::npos) << erro;
+    EXPECT_FALSE(vcl::FileExists(base));
+  }
+  String out;
+  ASSERT_EQ(Roda(quelvo::ComandoInit,
+                 {"--base", base, "--nome", "Tecelagem Exemplo Ltda", "--cnpj", "11222333000181", "--ie", "ISENTO",
+                  "--uf", "sp", "--cidade", "sao paulo"},
+                 &out),
+            quelvo::kOk)
+      << out;
+  EXPECT_NE(out.find("Tabelas de referência: 120 países, 27 estados, 5570 municípios, 101 situações tributárias, "
+                     "165 naturezas de operação (CFOP) incluídos."),
+            String::npos)
+      << out;
+  vcl::TDbConnectParams p;
+  p.DriverID = "FB";
+  p.Database = base;
+  p.UserName = "SYSDBA";
+  auto con = vcl::CreateDbConnection("FB");
+  con->Open(p);
+  auto um = [&](const String& sql) {
+    auto cur = con->Prepare(sql)->Open();
+    std::vector<vcl::Variant> r;
+    String s;
+    if (cur->Fetch(r))
+      for (auto& v : r) s += (s.empty() ? "" : "|") + (v.IsNull() ? String("<nulo>") : vcl::Trim(v.AsString()));
+    cur->Close();
+    return s;
+  };
+  EXPECT_EQ(um("SELECT EMP_NOME, EMP_CNPJ, EMP_INSCRICAO, EMP_ESTADO, EMP_CIDADE FROM EMPRESA WHERE EMP_PAT = '_001'"),
+            "TECELAGEM EXEMPLO LTDA|11.222.333/0001-81|ISENTO|SP|SÃO PAULO");
+  // The chain an invoice follows: the city's state, the state's IBGE code and country.
+  EXPECT_EQ(um("SELECT C.NOME_CID, U.CODIGO, U.DESCRICAO, P.NOME_PAIS FROM CIDADE_001 C JOIN TABUF_001 U ON "
+               "U.SIGLA_EST = C.COD_EST JOIN PAIS_001 P ON P.COD_PAIS = U.COD_PAIS WHERE C.COD_CID = '3550308'"),
+            "SÃO PAULO|35|SÃO PAULO|BRASIL");
+  EXPECT_EQ(um("SELECT NOME_CID, COD_EST FROM CIDADE_001 WHERE COD_CID = '1100015'"), "ALTA FLORESTA D´OESTE|RO");
+  EXPECT_EQ(um("SELECT COUNT(*) FROM CIDADE_001 WHERE COD_EST = 'SP'"), "645");
+  EXPECT_EQ(um("SELECT DESCRICAO, TP_CALC FROM TABTRI_001 WHERE TIPO = 'IC' AND CODIGO = '60'"),
+            "ICMS COBRADO ANTERIORMENTE POR SUBSTITUIÇÃO TRIBUTÁRIA|V");
+  EXPECT_EQ(um("SELECT COUNT(*) FROM TABTRI_001 WHERE TIPO = 'PI'"), "33");
+  // A nature per CFOP: exits and entries, sales with instalments, returns and shipments.
+  EXPECT_EQ(um("SELECT CFOP, TP_BASE, TIPO, DUPLI, ATIVO FROM NATUREZA_001 WHERE NATUREZA = '5101'"), "5101|1|V|S|S");
+  EXPECT_EQ(um("SELECT TP_BASE, TIPO, DUPLI FROM NATUREZA_001 WHERE NATUREZA = '1202'"), "2|D|N");
+  EXPECT_EQ(um("SELECT TP_BASE, TIPO, DUPLI, MOV_EST FROM NATUREZA_001 WHERE NATUREZA = '5901'"), "1|R|N|S");
+  EXPECT_EQ(um("SELECT CONS_FINAL FROM NATUREZA_001 WHERE NATUREZA = '6108'"), "S");
+  // What a user changed stays; what a user removed comes back; natures are left alone once there.
+  con->ExecuteDirect("UPDATE PAIS_001 SET NOME_PAIS = 'BRAZIL' WHERE COD_PAIS = '1058'");
+  con->ExecuteDirect("DELETE FROM CIDADE_001 WHERE COD_CID = '3509502'");
+  con->ExecuteDirect("DELETE FROM NATUREZA_001 WHERE NATUREZA = '5102'");
+  con->DefaultTransaction().Commit();
+  con->Close();
+  ASSERT_EQ(Roda(quelvo::ComandoInit, {}, &out), quelvo::kOk) << out;
+  EXPECT_NE(out.find("Tabelas de referência: 0 países, 0 estados, 1 municípios, 0 situações tributárias, 0 naturezas"),
+            String::npos)
+      << out;
+  con->Open(p);
+  EXPECT_EQ(um("SELECT NOME_PAIS FROM PAIS_001 WHERE COD_PAIS = '1058'"), "BRAZIL");
+  EXPECT_EQ(um("SELECT NOME_CID FROM CIDADE_001 WHERE COD_CID = '3509502'"), "CAMPINAS");
+  EXPECT_EQ(um("SELECT COUNT(*) FROM NATUREZA_001 WHERE NATUREZA = '5102'"), "0");
+  EXPECT_EQ(um("SELECT EMP_NOME FROM EMPRESA WHERE EMP_PAT = '_001'"), "TECELAGEM EXEMPLO LTDA");
+  con->DefaultTransaction().Commit();
+  con->Close();
+  ASSERT_EQ(Roda(quelvo::ComandoInit, {}, &out), quelvo::kOk) << out;
+  EXPECT_NE(out.find("Nenhuma alteração"), String::npos) << out;
+}

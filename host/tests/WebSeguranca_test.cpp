@@ -393,6 +393,26 @@ TEST_F(HostSeguranca, ExportacoesViramDownloads) {
     EXPECT_FALSE(bytes.empty());
     EXPECT_NE(fs::path(n).extension(), "") << n;
     EXPECT_EQ(bytes.find("SENHA"), std::string::npos);
+    // A print opens in the browser's viewer (inline, sandboxed); anything else stays a download
+    // with its type and name, even when the page asks to open it.
+    const bool imprime = item.front() == "Imprimir";
+    EXPECT_EQ(b.geral["arquivo"].value("imprimir", false), imprime);
+    const TRespostaHttp aberto = b.Pede("GET", "/api/arquivo?abrir=1");
+    std::map<std::string, std::string> cab(aberto.Cabecalhos.begin(), aberto.Cabecalhos.end());
+    const std::string disp = cab["Content-Disposition"];
+    EXPECT_EQ(disp.rfind(std::string(imprime ? "inline" : "attachment") + "; filename=\"", 0), 0u) << disp;
+    EXPECT_NE(disp.find(fs::path(n).extension().string() + "\""), std::string::npos) << disp;
+    if (imprime) {
+      EXPECT_EQ(fs::path(n).extension(), ".pdf") << n;
+      EXPECT_EQ(aberto.Tipo, "application/pdf");
+      EXPECT_NE(cab["Content-Security-Policy"].find("sandbox"), std::string::npos);
+    }
+    if (item.back() == "Excel") {
+      EXPECT_EQ(aberto.Tipo, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    }
+    if (item.back() == "HTML") {
+      EXPECT_EQ(aberto.Tipo, "application/octet-stream");  // never shown as a page of the host
+    }
   }
 
   // A grid over a list in memory imports: an upload, never a typed path.

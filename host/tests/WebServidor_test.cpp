@@ -68,9 +68,19 @@ struct TNavegacaoTeste {
   httplib::Client& c;
   std::string cookie, token;
   TPaginaTeste pag;
+  bool aceito = false;  // whether the server took the last post
   void Posta(const char* caminho, const json& corpo) {
     auto r = c.Post(caminho, {{"Cookie", cookie}, {"X-VX-Token", token}, {"X-VX-Versao", std::to_string(pag.v)}},
                     corpo.dump(), "application/json");
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 200) << r->body;
+    const json j = json::parse(r->body);
+    aceito = j.value("aceito", false);  // "/api/sair" answers only {"ok": true}
+    if (j.contains("estado")) pag.Aplica(j["estado"]);
+  }
+  // The state as the page loads it.
+  void Carrega() {
+    auto r = c.Get("/api/estado", {{"Cookie", cookie}, {"X-VX-Versao", std::to_string(pag.v)}});
     ASSERT_TRUE(r);
     ASSERT_EQ(r->status, 200) << r->body;
     pag.Aplica(json::parse(r->body)["estado"]);
@@ -84,6 +94,11 @@ struct TNavegacaoTeste {
 class HostWeb : public ::testing::Test {
 protected:
   static constexpr const char* kSenha = "Segredo-123";
+
+public:
+  static constexpr const char* kSenhaTeste = kSenha;
+
+protected:
 
   // The schema is installed once; each test works on a copy of that database file.
   static void SetUpTestSuite() {
@@ -1049,7 +1064,7 @@ TEST_F(HostWeb, SigtermEncerraSessoesComTodasAsTelasAbertas) {
   auto [cookieB, tokenB] = Entra(c, kSenha);
   ASSERT_FALSE(cookieA.empty());
   ASSERT_FALSE(cookieB.empty());
-  TNavegacaoTeste a{c, cookieA, tokenA}, b{c, cookieB, tokenB};
+  TNavegacaoTeste a{c, cookieA, tokenA, {}}, b{c, cookieB, tokenB, {}};
   for (const std::string& nivel : niveis) {
     SCOPED_TRACE(nivel);
     a.Evento({{"tipo", "menu"}, {"nivel", nivel}});
@@ -1075,11 +1090,16 @@ TEST_F(HostWeb, SigtermEncerraSessoesComTodasAsTelasAbertas) {
 // The whole road in headless Chromium: log in, open the screen from the menu, type, confirm the
 // dialog, see the new row; a second browser at the same time neither sees nor waits for the first
 // one's dialog. Screenshots go to the build folder's "artefatos".
-TEST_F(HostWeb, Navegador) {
+namespace {
+
+// Runs a browser test script (node, headless Chromium through chromedriver on a free port) against
+// the host at `url`; its exit code and what it wrote. Skips when Chromium, chromedriver or node is
+// missing (the returned code is then -1).
+int RodaNoNavegador(const std::string& script, const std::string& url, int limiteS, std::string& saida) {
+  saida.clear();
   if (access("/usr/bin/chromium", X_OK) != 0 || access("/usr/bin/chromedriver", X_OK) != 0 ||
       std::system("node --version > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "chromium, chromedriver ou node ausente";
-  // A free port for chromedriver.
+    return -1;
   int porta = 0;
   {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -1092,7 +1112,10 @@ TEST_F(HostWeb, Navegador) {
       porta = ntohs(a.sin_port);
     close(fd);
   }
-  ASSERT_GT(porta, 0);
+  if (porta <= 0) {
+    saida = "sem porta livre para o chromedriver";
+    return 1;
+  }
   pid_t driver = fork();
   if (driver == 0) {
     const std::string p = "--port=" + std::to_string(porta);
@@ -1101,7 +1124,6 @@ TEST_F(HostWeb, Navegador) {
     execl("/usr/bin/chromedriver", "chromedriver", p.c_str(), "--allowed-ips=127.0.0.1", (char*)nullptr);
     _exit(127);
   }
-  ASSERT_GT(driver, 0);
   struct Fim {
     pid_t pid;
     ~Fim() {
@@ -1118,15 +1140,26 @@ TEST_F(HostWeb, Navegador) {
     pronto = r && r->status == 200;
     if (!pronto) usleep(100000);
   }
-  ASSERT_TRUE(pronto) << "chromedriver não respondeu";
-  const std::string cmd = "timeout -k 10 240 node " + std::string(VX_WEB_TESTE_JS) + " " + servidor_->Url() + " " +
-                          std::to_string(porta) + " " + VX_ARTEFATOS + " MASTER " + kSenha + " 2>&1";
+  if (!pronto) {
+    saida = "chromedriver não respondeu";
+    return 1;
+  }
+  const std::string cmd = "timeout -k 10 " + std::to_string(limiteS) + " node " + script + " " + url + " " +
+                          std::to_string(porta) + " " + VX_ARTEFATOS + " MASTER " + HostWeb::kSenhaTeste + " 2>&1";
   FILE* f = popen(cmd.c_str(), "r");
-  ASSERT_NE(f, nullptr);
-  std::string saida;
+  if (!f) return 1;
   char buf[512];
   while (fgets(buf, sizeof buf, f)) saida += buf;
   const int rc = pclose(f);
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : 1;
+}
+
+}  // namespace
+
+TEST_F(HostWeb, Navegador) {
+  std::string saida;
+  const int rc = RodaNoNavegador(VX_WEB_TESTE_JS, servidor_->Url(), 300, saida);
+  if (rc < 0) GTEST_SKIP() << "chromium, chromedriver ou node ausente";
   EXPECT_EQ(rc, 0) << saida;
   EXPECT_NE(saida.find("ok"), std::string::npos) << saida;
   EXPECT_TRUE(std::filesystem::exists(std::string(VX_ARTEFATOS) + "/webhost-navegador.png"));
@@ -1234,6 +1267,31 @@ TEST_F(HostWebPacote, ContabilidadeAbrePeloMenu) {
 TEST_F(HostWebPacote, TabelasFiscaisAbremPeloMenu) {
   AbreTelasDoMenu("modBilling", {{"5101", "fmNatureza"}, {"5102", "fmClaFis"}, {"5103", "fmClaTrib"},
                                  {"5201", "fmFatPedido"}});
+}
+
+// The installed packages' screens in Chromium: the banks' search window by mouse and by keyboard;
+// with VX_TELAS_LEIAUTE=1 also a CNPJ typed into the partner register and every screen checked for
+// overlapping controls or cut captions and values (the faults go to the artefacts'
+// "leiaute-telas.txt").
+TEST_F(HostWebPacote, TelasNoNavegador) {
+  {
+    vcl::TDbConnectParams p = modelo_->Params();
+    p.Database = dir_ + "/QUELVO.FDB";
+    auto con = vcl::CreateDbConnection("FB");
+    con->Open(p);
+    for (const char* pacote : {"modUsers", "modMasterData", "modCatalog", "modSupplies", "modBilling", "modSales",
+                                "modReceivables", "modLedger"})
+      Funcoes::InstalaPacote(*con, pacote);
+    for (const char* b : {"('001', 'BANCO DO BRASIL')", "('341', 'ITAU UNIBANCO')", "('237', 'BRADESCO')"})
+      con->ExecuteDirect(std::string("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ") + b);
+    con->DefaultTransaction().Commit();
+    con->Close();
+  }
+  std::string saida;
+  const int rc = RodaNoNavegador(VX_WEB_TESTE_TELAS_JS, servidor_->Url(), 1200, saida);
+  if (rc < 0) GTEST_SKIP() << "chromium, chromedriver ou node ausente";
+  EXPECT_EQ(rc, 0) << saida;
+  EXPECT_NE(saida.find("ok "), std::string::npos) << saida;
 }
 
 TEST_F(HostWebPacote, LiberacaoDePedidosAbrePeloMenu) {
@@ -1368,4 +1426,177 @@ TEST_F(HostWeb, ApurixPeloMenu) {
   baixado = c.Get("/api/arquivo?n=2", {{"Cookie", cookie}});
   ASSERT_EQ(baixado->status, 200);
   EXPECT_NE(baixado->body.find("|0000|017|0|01022023|28022023|"), std::string::npos) << baixado->body.substr(0, 80);
+}
+
+// With no screen open the page shows the user's most opened entries, counted across sessions;
+// before any opening, the first entries of the user's menu.
+TEST_F(HostWeb, PaginaInicialMostraAsTelasMaisUsadas) {
+  auto c = Cliente();
+  auto niveis = [](const json& atalhos) {
+    std::vector<std::string> n;
+    for (const json& a : atalhos) n.push_back(a["nivel"]);
+    return n;
+  };
+  {
+    auto [cookie, token] = Entra(c, kSenha);
+    ASSERT_FALSE(cookie.empty());
+    TNavegacaoTeste nav{c, cookie, token, {}};
+    nav.Carrega();
+    ASSERT_TRUE(nav.pag.geral["atalhos"].is_array()) << nav.pag.geral.dump();
+    ASSERT_FALSE(nav.pag.geral["atalhos"].empty());
+    EXPECT_EQ(nav.pag.geral["atalhos"][0]["nivel"], "11");
+    EXPECT_EQ(nav.pag.geral["atalhos"][0]["titulo"], "Cores");
+    for (const char* nivel : {"24", "11", "24"}) {
+      nav.Evento({{"tipo", "menu"}, {"nivel", nivel}});
+      ASSERT_EQ(nav.pag.geral["janelas"].size(), 1u) << nivel;
+      EXPECT_FALSE(nav.pag.geral.contains("atalhos") && !nav.pag.geral["atalhos"].is_null());  // a screen is shown
+      nav.Evento({{"tipo", "fechar"}, {"alvo", nav.pag.geral["janelas"][0]["id"]}});
+    }
+    const auto n = niveis(nav.pag.geral["atalhos"]);
+    ASSERT_GE(n.size(), 2u);
+    EXPECT_EQ((std::vector<std::string>{n[0], n[1]}), (std::vector<std::string>{"24", "11"}));
+    EXPECT_EQ(nav.pag.geral["atalhos"][0]["usos"], 2);
+    // An inactive entry is never offered.
+    EXPECT_EQ(std::count(n.begin(), n.end(), "12"), 0);
+  }
+  // Another session of that user: the same history.
+  auto [cookie, token] = Entra(c, kSenha);
+  TNavegacaoTeste nav{c, cookie, token, {}};
+  nav.Carrega();
+  const auto n = niveis(nav.pag.geral["atalhos"]);
+  ASSERT_GE(n.size(), 2u);
+  EXPECT_EQ(n[0], "24");
+  EXPECT_EQ(n[1], "11");
+}
+
+// Two tabs of one session: an event from a page behind the server's state is refused and the page
+// gets that state, so that nothing is applied to what the user did not see; its next event is
+// taken. A modal form shows over the screen it came from, not over the last one opened, and input
+// reaches only the screen shown.
+TEST_F(HostWeb, AbasDaSessaoEJanelaSobreSuaTela) {
+  auto c = Cliente();
+  auto [cookie, token] = Entra(c, kSenha);
+  ASSERT_FALSE(cookie.empty());
+  TNavegacaoTeste a{c, cookie, token, {}}, b{c, cookie, token, {}};
+  a.Carrega();
+  a.Evento({{"tipo", "menu"}, {"nivel", "11"}});
+  const std::string cores = a.pag.geral["tela"];
+  b.Carrega();
+  a.Evento({{"tipo", "texto"}, {"alvo", a.pag.Id("EdNome")}, {"valor", "AZUL"}});
+  ASSERT_TRUE(a.aceito);
+  // B still shows the empty name: its typing is refused, and it now shows "AZUL".
+  b.Evento({{"tipo", "texto"}, {"alvo", b.pag.Id("EdNome")}, {"valor", "ROXO"}});
+  EXPECT_FALSE(b.aceito);
+  EXPECT_EQ(b.pag.No("EdNome")["texto"], "AZUL");
+  b.Evento({{"tipo", "texto"}, {"alvo", b.pag.Id("EdNome")}, {"valor", "ROXO"}});
+  EXPECT_TRUE(b.aceito);
+  EXPECT_EQ(b.pag.No("EdNome")["texto"], "ROXO");
+  a.Evento({{"tipo", "clique"}, {"alvo", a.pag.Id("BtnIncluir")}});
+  EXPECT_FALSE(a.aceito);
+  EXPECT_TRUE(a.pag.geral["dialogo"].is_null());
+
+  // Another screen opened after it; typing into the first one's name does not reach it.
+  const std::string nome = a.pag.Id("EdNome");
+  a.Evento({{"tipo", "menu"}, {"nivel", "24"}});
+  ASSERT_EQ(a.pag.geral["janelas"].size(), 2u);
+  EXPECT_NE(a.pag.geral["tela"], cores);
+  a.Evento({{"tipo", "texto"}, {"alvo", nome}, {"valor", "VERDE"}});
+  a.Evento({{"tipo", "ativar"}, {"alvo", cores}});
+  ASSERT_EQ(a.pag.geral["tela"], cores);
+  EXPECT_EQ(a.pag.No("EdNome")["texto"], "ROXO");
+
+  // The first screen opens its modal form: it shows over that screen.
+  a.Evento({{"tipo", "clique"}, {"alvo", a.pag.Id("BtnModal")}});
+  ASSERT_EQ(a.pag.geral["modais"].size(), 1u);
+  EXPECT_EQ(a.pag.geral["tela"], cores);
+  a.Evento({{"tipo", "texto"}, {"alvo", a.pag.Id("EdModal")}, {"valor", "ok"}});
+  a.Evento({{"tipo", "clique"}, {"alvo", a.pag.Id("BtnOkModal")}});
+  EXPECT_TRUE(a.pag.geral["modais"].empty());
+  EXPECT_EQ(a.pag.geral["tela"], cores);
+  EXPECT_EQ(a.pag.No("lblStatus")["texto"], "janela: ok ok");
+}
+
+namespace {
+
+// The menu levels of the entries that open a screen of the given packages, in level order.
+std::vector<std::string> NiveisDosPacotes(vcl::IDbConnection& con, const std::vector<std::string>& pacotes) {
+  std::vector<std::string> niveis;
+  auto cur = con.Prepare("SELECT NIVEL, NOME_BPL FROM ACESSO_MENU WHERE ATIVO = 'Sim' AND NOME_FORM <> '' ORDER BY NIVEL")
+                 ->Open();
+  std::vector<vcl::Variant> r;
+  while (cur->Fetch(r))
+    if (std::find(pacotes.begin(), pacotes.end(), r[1].AsString()) != pacotes.end()) niveis.push_back(r[0].AsString());
+  con.DefaultTransaction().Commit();
+  return niveis;
+}
+
+// Opens every entry in the session, answering a message and closing a modal form on the way, so
+// that the screens stay open.
+void AbreTodas(TNavegacaoTeste& n, const std::vector<std::string>& niveis) {
+  for (const std::string& nivel : niveis) {
+    SCOPED_TRACE(nivel);
+    n.Evento({{"tipo", "menu"}, {"nivel", nivel}});
+    for (int i = 0; i < 5 && (n.pag.geral["dialogo"].is_object() || !n.pag.geral["modais"].empty()); ++i) {
+      if (n.pag.geral["dialogo"].is_object()) n.Responde();
+      else n.Evento({{"tipo", "fechar"}, {"alvo", n.pag.geral["modais"].back()}});
+    }
+  }
+}
+
+}  // namespace
+
+// Every screen of every installed package open in one session: leaving, and later the session's
+// expiry, free them all without an error, and the host and the other sessions go on.
+TEST_F(HostWeb, SairEExpirarComTodasAsTelasAbertas) {
+  const std::vector<std::string> pacotes{"modUsers", "modMasterData", "modCatalog", "modSupplies", "modBilling",
+                                         "modSales", "modReceivables",
+                                         "modLedger"};
+  std::vector<std::string> niveis;
+  {
+    vcl::TDbConnectParams p = modelo_->Params();
+    p.Database = dir_ + "/QUELVO.FDB";
+    auto con = vcl::CreateDbConnection("FB");
+    con->Open(p);
+    for (const std::string& pacote : pacotes) Funcoes::InstalaPacote(*con, pacote);
+    con->ExecuteDirect("INSERT INTO ENTIDADE_001 (CODCLI, NOME, TIPO, ATIVO) VALUES ('00001', 'CLIENTE UM', '2', 'S')");
+    con->DefaultTransaction().Commit();
+    niveis = NiveisDosPacotes(*con, pacotes);
+    con->Close();
+  }
+  ASSERT_GT(niveis.size(), 60u);  // the entries that open a screen
+  auto c = Cliente();
+  testing::internal::CaptureStderr();
+  auto [cookieA, tokenA] = Entra(c, kSenha);
+  auto [cookieB, tokenB] = Entra(c, kSenha);
+  ASSERT_FALSE(cookieA.empty());
+  ASSERT_FALSE(cookieB.empty());
+  TNavegacaoTeste a{c, cookieA, tokenA, {}}, b{c, cookieB, tokenB, {}};
+  AbreTodas(a, niveis);
+  EXPECT_EQ(a.pag.geral["janelas"].size(), niveis.size());  // every entry stays open
+  // The partner register in the middle of an alteration, the screen whose end once aborted the host.
+  b.Evento({{"tipo", "menu"}, {"nivel", "1101"}});
+  b.Evento({{"tipo", "clique"}, {"alvo", b.pag.Id("BtnAltera")}});
+  a.Evento({{"tipo", "menu"}, {"nivel", "1101"}});
+  a.Evento({{"tipo", "clique"}, {"alvo", a.pag.Id("BtnAltera")}});
+
+  auto sair = c.Post("/api/sair", {{"Cookie", cookieA}, {"X-VX-Token", tokenA}}, "", "application/json");
+  ASSERT_TRUE(sair);
+  EXPECT_EQ(sair->status, 200);
+  EXPECT_EQ(servidor_->Sessoes(), 1);
+  b.Evento({{"tipo", "clique"}, {"alvo", b.pag.Id("SbDesistir")}});
+  EXPECT_TRUE(b.aceito);
+
+  // Every screen open again in B, then the session idles past its time and ends.
+  AbreTodas(b, niveis);
+  agora_ += 31 * 60000;
+  EXPECT_EQ(servidor_->Varre(), 1);
+  EXPECT_EQ(servidor_->Sessoes(), 0);
+  const std::string erros = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(erros.find("Erro ao encerrar"), std::string::npos) << erros;
+  // The host still takes logins and opens screens.
+  auto [cookieC, tokenC] = Entra(c, kSenha);
+  ASSERT_FALSE(cookieC.empty());
+  TNavegacaoTeste n{c, cookieC, tokenC, {}};
+  n.Evento({{"tipo", "menu"}, {"nivel", "1701"}});
+  EXPECT_EQ(n.pag.geral["janelas"].size(), 1u);
 }

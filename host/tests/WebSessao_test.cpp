@@ -112,6 +112,7 @@ TEST_F(WebSessaoTest, RenderizaFormPorComponentes) {
   EXPECT_TRUE(t.Controle("EdSenha")["senha"].get<bool>());
   EXPECT_FALSE(t.Controle("EdNome").contains("senha"));
   EXPECT_TRUE(t.Controle("EdCodigo")["somenteLeitura"].get<bool>());
+  EXPECT_FALSE(t.Controle("EdNome")["somenteLeitura"].get<bool>());
   EXPECT_EQ(t.Controle("lblNome")["rotuloDe"], t.Id("EdNome"));
   EXPECT_EQ(t.Controle("BtnIncluir")["tipo"], "botao");
   EXPECT_EQ(t.Controle("BtnIncluir")["texto"], "&Incluir");
@@ -130,6 +131,11 @@ TEST_F(WebSessaoTest, RenderizaFormPorComponentes) {
   EXPECT_EQ(grade["linhas"][0], json({"1", "COR 1"}));
   EXPECT_TRUE(t.Controle("CbAtivo").is_null());  // on the page not shown
 
+  // The edits of a disabled panel (a register's data while browsing) show as read-only.
+  t.Roda([&] { t.form->pnDados->SetEnabled(false); });
+  EXPECT_TRUE(t.Controle("EdNome")["somenteLeitura"].get<bool>());
+  t.Roda([&] { t.form->pnDados->SetEnabled(true); });
+
   // Another page: its controls appear; the grid pages by the browser's request.
   t.Evento({{"tipo", "aba"}, {"alvo", pags["id"]}, {"indice", 1}});
   EXPECT_TRUE(t.Controle("Grade").is_null());
@@ -137,6 +143,15 @@ TEST_F(WebSessaoTest, RenderizaFormPorComponentes) {
   EXPECT_TRUE(t.Controle("CbGrupo")["somenteLista"].get<bool>());
   EXPECT_EQ(t.Controle("RgTipo")["tipo"], "radiogrupo");
   EXPECT_EQ(t.Controle("MemoObs")["tipo"], "memo");
+  // A grayed box (a data-aware box over an empty value) shows unchecked unless grayed is allowed.
+  for (const bool permite : {false, true}) {
+    t.Roda([&] {
+      t.form->CbAtivo->SetAllowGrayed(permite);
+      t.form->CbAtivo->SetState(vcl::cbGrayed);
+    });
+    EXPECT_EQ(t.Controle("CbAtivo")["estado"], permite ? 2 : 0) << permite;
+    EXPECT_FALSE(t.Controle("CbAtivo")["marcado"].get<bool>());
+  }
   EXPECT_EQ(t.Controle("gbTamanhos")["tipo"], "grupo");
   json sg = t.Controle("sgTamanhos");
   EXPECT_EQ(sg["total"], 81);
@@ -718,4 +733,35 @@ TEST_F(WebSessaoTest, GradeDeTextoEditavel) {
   EXPECT_FALSE(t.Controle("GradeCor").contains("editavel"));
   t.Evento({{"tipo", "textoCelula"}, {"alvo", t.Id("GradeCor")}, {"coluna", 1}, {"linha", 1}, {"valor", "5"}});
   EXPECT_EQ(g->Cells(1, 1), "0");
+}
+
+// A masked edit reaches the page as the mask shows it (literals and blanks in place) and takes the
+// text the page sends in that form, or any form, through the mask; the form tells the page the
+// controls Tab goes through, in its order.
+TEST_F(WebSessaoTest, MascaraEOrdemDeTabulacao) {
+  SessaoTeste t;
+  EXPECT_EQ(t.Controle("EdCep")["texto"], "_____-___");
+  const struct {
+    const char* enviado;
+    const char* mostrado;
+    const char* texto;
+  } casos[] = {
+      {"1____-___", "1____-___", "1       "},   // the first digit typed into a blank edit
+      {"12345-6__", "12345-6__", "123456  "},
+      {"12345678", "12345-678", "12345678"},    // sent without the literal
+      {"_____-___", "_____-___", "        "},
+  };
+  for (const auto& c : casos) {
+    t.Evento({{"tipo", "texto"}, {"alvo", t.Id("EdCep")}, {"valor", c.enviado}});
+    EXPECT_EQ(t.Controle("EdCep")["texto"], c.mostrado) << c.enviado;
+    std::string texto;
+    t.Roda([&] { texto = t.form->EdCep->Text(); });
+    EXPECT_EQ(texto, c.texto) << c.enviado;
+  }
+  std::vector<std::string> ordem;
+  for (const json& id : t.estado["tela"]["tabs"])
+    for (const char* nome : {"EdNome", "EdCep", "EdSenha", "EdCodigo", "BtnIncluir", "BtnOculto", "BtnInativo"})
+      if (id == t.Id(nome) && !t.Id(nome).empty()) ordem.push_back(nome);
+  // The hidden and the disabled button are left out; the order is the form's.
+  EXPECT_EQ(ordem, (std::vector<std::string>{"EdNome", "EdCep", "EdSenha", "EdCodigo", "BtnIncluir"}));
 }

@@ -191,6 +191,27 @@ public:
     BtnInativo = Botao("BtnInativo", "Inativo", 0);
     BtnInativo->SetEnabled(false);
     BtnInativo->OnClick = [this](TObject*) { lblStatus->SetCaption("inativo clicado"); };
+    // A modal form of the screen: a text and OK.
+    BtnModal = Botao("BtnModal", "Abrir &janela", 0);
+    BtnModal->OnClick = [this](TObject*) {
+      auto* m = new TForm(this);
+      m->SetName("fmWebModal");
+      m->SetCaption("Janela da tela");
+      m->SetBounds(0, 0, 300, 120);
+      auto* e = new TEdit(m);
+      e->SetName("EdModal");
+      e->SetParent(m);
+      e->SetBounds(10, 10, 200, 22);
+      auto* ok = new TButton(m);
+      ok->SetName("BtnOkModal");
+      ok->SetParent(m);
+      ok->SetCaption("OK");
+      ok->SetBounds(10, 50, 80, 25);
+      ok->SetModalResult(mrOk);
+      const TModalResult r = m->ShowModal();
+      lblStatus->SetCaption("janela: " + e->Text() + (r == mrOk ? " ok" : " cancelada"));
+      m->Release();
+    };
     lblStatus = new TLabel(this);
     lblStatus->SetName("lblStatus");
     lblStatus->SetParent(pnControle);
@@ -347,7 +368,7 @@ public:
   TLabel *lblNome, *lblStatus;
   TEdit *EdNome, *EdSenha, *EdCodigo;
   TMaskEdit* EdCep;
-  TButton *BtnIncluir, *BtnFechar, *BtnOculto, *BtnInativo;
+  TButton *BtnIncluir, *BtnFechar, *BtnOculto, *BtnInativo, *BtnModal;
   TPageControl* Paginas;
   TDBGrid* Grade;
   TCheckBox* CbAtivo;

@@ -20,6 +20,8 @@
 #include "vcl/comctrls.h"
 #include "vcl/forms.h"
 #include "vcl/paths.h"
+#include "vcl/registry.h"
+#include "vcl/strings.h"
 
 using nlohmann::json;
 using namespace vcl;
@@ -47,6 +49,11 @@ String TPrincipalWeb::ArquivoOferecido() const {
   return arquivo_;
 }
 
+bool TPrincipalWeb::OfertaEImpressao() const {
+  std::lock_guard<std::mutex> g(mMenu_);
+  return impressao_;
+}
+
 void TPrincipalWeb::OfereceArquivo(const String& caminho) {
   // A file handed out to save into is offered once, whoever offers it first.
   for (auto it = saidas_.begin(); it != saidas_.end(); ++it)
@@ -56,20 +63,26 @@ void TPrincipalWeb::OfereceArquivo(const String& caminho) {
     }
   std::lock_guard<std::mutex> g(mMenu_);
   arquivo_ = caminho;
+  impressao_ = false;
   ++ofertas_;
 }
 
 void TPrincipalWeb::OfereceImpressao(TWebSessao& s, const String& arquivo) {
   const String pasta = IncludeTrailingPathDelimiter(s.PastaEnvios());
-  if (arquivo.rfind(pasta, 0) == 0) return OfereceArquivo(arquivo);
-  // A file the printing removes afterwards: a copy of it is the session's.
-  const String ext = ExtractFileExt(arquivo);
-  const String copia = ArquivoSaida(s, "impressao", ext.empty() ? String() : ext.substr(1));
-  std::error_code ec;
-  std::filesystem::copy_file(std::string(arquivo), std::string(copia), std::filesystem::copy_options::overwrite_existing,
-                             ec);
-  if (ec) throw vcl::Exception("Não foi possível preparar o arquivo da impressão.");
-  OfereceArquivo(copia);
+  if (arquivo.rfind(pasta, 0) == 0) {
+    OfereceArquivo(arquivo);
+  } else {
+    // A file the printing removes afterwards: a copy of it is the session's.
+    const String ext = ExtractFileExt(arquivo);
+    const String copia = ArquivoSaida(s, "impressao", ext.empty() ? String() : ext.substr(1));
+    std::error_code ec;
+    std::filesystem::copy_file(std::string(arquivo), std::string(copia),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) throw vcl::Exception("Não foi possível preparar o arquivo da impressão.");
+    OfereceArquivo(copia);
+  }
+  std::lock_guard<std::mutex> g(mMenu_);
+  impressao_ = SameText(ExtractFileExt(arquivo_), ".pdf");
 }
 
 String TPrincipalWeb::ArquivoSaida(TWebSessao& s, const String& sugestao, const String& extensao) {
@@ -90,6 +103,51 @@ void TPrincipalWeb::IniciaNaSessao(TWebSessao& s) {
     s.AoEncerrar([db = Tabela->IBDatabase] {
       if (vcl::IDbConnection* d = db->Driver()) d->Cancel();
     });
+}
+
+namespace {
+const char* const kChaveUso = "\\Vozuv\\TelasUsadas";
+}
+
+bool TPrincipalWeb::AbreMenuDoUsuario(const String& nivel) {
+  if (!AbreMenu(nivel)) return false;
+  if (!PodeAbrir(nivel)) return true;
+  Atalhos();  // reads the counts first
+  const int64_t n = ++usos_[nivel];
+  TRegistry reg;
+  reg.RootKey = HKEY_CURRENT_USER;
+  if (reg.OpenKey(kChaveUso, true)) reg.WriteInteger(nivel, n);
+  return true;
+}
+
+json TPrincipalWeb::Atalhos() {
+  if (!usosLidos_) {
+    usosLidos_ = true;
+    TRegistry reg;
+    reg.RootKey = HKEY_CURRENT_USER;
+    if (reg.OpenKeyReadOnly(kChaveUso)) {
+      TStringList nomes;
+      reg.GetValueNames(nomes);
+      for (int i = 0; i < nomes.Count(); ++i) {
+        try {
+          usos_[nomes[i]] = reg.ReadInteger(nomes[i]);
+        } catch (const std::exception&) {
+        }
+      }
+    }
+  }
+  std::vector<std::pair<int64_t, const TItemMenu*>> lista;
+  for (const TItemMenu& m : Menu()) {
+    if (m.Form.empty() || !PodeAbrir(m.Nivel)) continue;
+    auto it = usos_.find(m.Nivel);
+    lista.emplace_back(it == usos_.end() ? 0 : it->second, &m);
+  }
+  // The most opened first; without history, the menu's order.
+  std::stable_sort(lista.begin(), lista.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  json out = json::array();
+  for (size_t i = 0; i < lista.size() && i < 12; ++i)
+    out.push_back({{"nivel", lista[i].second->Nivel}, {"titulo", lista[i].second->Caption}, {"usos", lista[i].first}});
+  return out;
 }
 
 bool TPrincipalWeb::Encerrando() const {
@@ -156,9 +214,15 @@ TQuadro TPrincipalWeb::Quadro(TWebSessao& s) {
     TCustomForm* af = Screen->ActiveForm();
     for (TCustomForm* f : telas)
       if (f == af) ativa = f;
+    // A modal form is active over the screen it was opened from: the one shown before it.
+    if (!ativa && !s.Modais().empty())
+      for (TCustomForm* f : telas)
+        if (IdDe(ids, f) == s.TelaMostrada()) ativa = f;
     if (!ativa && !telas.empty()) ativa = telas.back();
   }
+  s.DefineTelaMostrada(ativa ? IdDe(ids, ativa) : String());
   j["janelas"] = janelas;
+  if (NaEmpresa() && !ativa) j["atalhos"] = Atalhos();
   j["ativa"] = ativa ? json(IdDe(ids, ativa)) : json(nullptr);
   j["tela"] = j["ativa"];
   json modais = json::array();
@@ -187,7 +251,8 @@ TQuadro TPrincipalWeb::Quadro(TWebSessao& s) {
   if (saidas_.size() > 20) saidas_.erase(saidas_.begin(), saidas_.end() - 20);
   {
     std::lock_guard<std::mutex> g(mMenu_);
-    j["arquivo"] = ofertas_ ? json({{"n", ofertas_}, {"nome", ExtractFileName(arquivo_)}}) : json(nullptr);
+    j["arquivo"] = ofertas_ ? json({{"n", ofertas_}, {"nome", ExtractFileName(arquivo_)}, {"imprimir", impressao_}})
+                            : json(nullptr);
   }
   q.Geral = j.dump(-1, ' ', false, json::error_handler_t::replace);
 

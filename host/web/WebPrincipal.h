@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -28,10 +29,18 @@ public:
   std::string MenuTexto() const;
   // The file offered for download last (path; "" when none), readable from any thread.
   String ArquivoOferecido() const;
+  // Whether that file is a print, which the page opens in the browser to print it.
+  bool OfertaEImpressao() const;
 
   // Starts the session's data module (TSessaoHost::Inicia) and has ending the session cancel the
   // statement its thread may be waiting on.
   void IniciaNaSessao(TWebSessao& s);
+
+  // Opens a menu entry (TSessaoHost::AbreMenu) and counts it among the user's most used screens.
+  bool AbreMenuDoUsuario(const String& nivel);
+  // What the page shows while no screen is open: the user's most used entries, else the first
+  // entries of the user's menu: [{nivel, titulo}].
+  nlohmann::json Atalhos();
 
   void OfereceArquivo(const String& caminho) override;
   // A printed file offered for download (printing goes to the user's browser): the file itself when
@@ -50,8 +59,11 @@ private:
   mutable std::mutex mMenu_;
   std::string menuTexto_;
   String arquivo_;          // guarded by mMenu_
+  bool impressao_ = false;  // guarded by mMenu_: the file offered is a print (the page opens it)
   uint64_t ofertas_ = 0;    // session thread: each offer tells the page to download once
   std::vector<String> saidas_;  // session thread: files handed out to save into, not offered yet
+  std::map<String, int64_t> usos_;  // session thread: openings by menu level (the user's registry)
+  bool usosLidos_ = false;
 };
 
 // The shell of the calling session's thread; nullptr outside one.

@@ -254,6 +254,13 @@ void GradeTexto(TWebIds& ids, const String& id, TStringGrid& g, json& j) {
   if (!estilos.empty()) j["estilos"] = estilos;
 }
 
+// Inside a disabled container (a register's data panel while browsing): the control takes no input.
+bool EmContainerDesabilitado(const TControl& c) {
+  for (const TWinControl* p = c.Parent(); p; p = p->Parent())
+    if (!p->Enabled()) return true;
+  return false;
+}
+
 void Botao(json& j, TPicture& glifo, int papel) {
   j["tipo"] = "botao";
   if (!glifo.Empty()) j["glifo"] = Src(glifo.Data);
@@ -279,10 +286,11 @@ json RenderNo(TWebIds& ids, TControl& c) {
   j["texto"] = c.Text();
   if (!c.Hint().empty()) j["dica"] = c.Hint();
   if (c.OnDblClick) j["duplo"] = true;
+  if (c.OnClick) j["clique"] = true;
   if (c.PopupMenu() || dynamic_cast<const TVXDBGrid*>(&c)) j["menu"] = true;
 
   if (auto* e = dynamic_cast<TCustomEdit*>(&c)) {
-    j["somenteLeitura"] = e->ReadOnly();
+    j["somenteLeitura"] = e->ReadOnly() || EmContainerDesabilitado(c);
     if (e->PasswordChar() != 0) {
       // A password never goes back to the browser: only whether there is one.
       j["senha"] = true;
@@ -290,8 +298,11 @@ json RenderNo(TWebIds& ids, TControl& c) {
       j["preenchido"] = !e->Text().empty();
     }
     if (e->MaxLength() > 0) j["maxLen"] = e->MaxLength();
-    if (auto* m = dynamic_cast<TCustomMaskEdit*>(&c))
-      if (m->IsMasked()) j["mascara"] = m->EditMask();
+    if (auto* m = dynamic_cast<TCustomMaskEdit*>(&c); m && m->IsMasked() && e->PasswordChar() == 0) {
+      // The page keeps the text as the mask shows it, literals and blanks in place.
+      j["mascara"] = m->EditMask();
+      j["texto"] = m->EditText();
+    }
     if (dynamic_cast<TCustomMemo*>(&c)) j["tipo"] = "memo";
     if (dynamic_cast<TDBRichEdit*>(&c)) j["rico"] = true;  // the page reports its selection
     if (auto* cb = dynamic_cast<TCustomComboBox*>(&c)) {
@@ -314,7 +325,8 @@ json RenderNo(TWebIds& ids, TControl& c) {
   } else if (auto* cx = dynamic_cast<TCheckBox*>(&c)) {
     j["tipo"] = "check";
     j["marcado"] = cx->Checked();
-    j["estado"] = int(cx->State());
+    // A data-aware box over an empty value is grayed; unless grayed is a choice, it shows unchecked.
+    j["estado"] = cx->State() == cbGrayed && !cx->AllowGrayed() ? int(cbUnchecked) : int(cx->State());
   } else if (auto* rb = dynamic_cast<TRadioButton*>(&c)) {
     j["tipo"] = "radio";
     j["marcado"] = rb->Checked();
@@ -390,6 +402,13 @@ json RenderNo(TWebIds& ids, TControl& c) {
     j["mdi"] = f->FormStyle() == fsMDIChild;
     j["modal"] = f->Modal();
     j["controleAtivo"] = f->ActiveControl() ? json(ids.Id(f->ActiveControl())) : json(nullptr);
+    // The controls Tab goes through, in the form's order: the page moves its focus by it at once.
+    std::vector<TWinControl*> ordem;
+    f->GetTabOrderList(ordem);
+    json tabs = json::array();
+    for (TWinControl* w : ordem)
+      if (w->TabStop() && w->CanFocus() && w->Showing()) tabs.push_back(ids.Id(w));
+    j["tabs"] = tabs;
   } else if (auto* tb = dynamic_cast<TTrackBar*>(&c)) {
     j["tipo"] = "faixa";
     j["min"] = tb->Min();
@@ -598,6 +617,10 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
   if (!form) form = c->ParentForm();
   if (!form) return false;
   if (!s.Modais().empty() && form != s.Modais().back()) return false;
+  // Only the screen the page shows takes input; another one is reached through its tab first.
+  if (s.Modais().empty() && tipo != "fechar" && tipo != "ativar" && !s.TelaMostrada().empty() &&
+      ids.Id(form) != s.TelaMostrada())
+    return false;
 
   if (tipo == "fechar" && c == form) {
     TCustomForm* f = form;
@@ -639,8 +662,18 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
   } else if (tipo == "texto") {
     auto* e = dynamic_cast<TCustomEdit*>(c);
     if (!e || e->ReadOnly()) return false;
-    const String valor = TextoDigitado(ev.value("valor", ""));
-    if (e->Text() == valor) return true;
+    String valor = TextoDigitado(ev.value("valor", ""));
+    auto* m = dynamic_cast<TCustomMaskEdit*>(e);
+    if (m && m->IsMasked()) {
+      // As the mask shows it (literals in place), whatever the page sent.
+      TMaskEdit forma(nullptr);
+      forma.SetEditMask(m->EditMask());
+      forma.SetText(valor);
+      valor = forma.EditText();
+      if (m->EditText() == valor) return true;
+    } else if (e->Text() == valor) {
+      return true;
+    }
     Foca(form, e);
     if (form->ActiveControl() != e) return false;  // the focus was refused
     e->SelectAll();
@@ -650,7 +683,7 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
     if (ev.value("shift", false)) sh.Include(ssShift);
     if (ev.value("ctrl", false)) sh.Include(ssCtrl);
     if (ev.value("alt", false)) sh.Include(ssAlt);
-    Foca(form, w);
+    if (c != form) Foca(form, w);  // a key pressed on no control goes to the form's active one
     form->PressKey(Word(ev.value("tecla", 0)), sh);
   } else if (tipo == "item") {
     const int i = ev.value("indice", -1);

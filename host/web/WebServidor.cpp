@@ -30,7 +30,11 @@
 #include <fstream>
 
 #include "Funcoes/Arquivos.h"
+#include "Funcoes/Email.h"
+#include "Funcoes/Login.h"
 #include "Funcoes/RelExporta.h"
+#include "Tabela.h"
+#include "VXEmail.h"
 #include "VXDBGrid.h"
 #include "WebPrincipal.h"
 #include "WebRender.h"
@@ -285,6 +289,27 @@ std::string Limpo(const std::string& s, size_t max) {
   return out;
 }
 
+// Mail composed in a session goes to the outgoing queue (EMAILS) as the session's user, its
+// attachments copied beside the row; the user is told it was queued, with no path of the server.
+class TDriverEmailFila : public Funcoes::TDriverEmail {
+public:
+  void Envia(const Funcoes::TMensagemEmail& m) override {
+    if (!TWebSessao::Atual() || !Tabela || !Tabela->IBDatabase) throw vcl::Exception("E-mail indisponível fora de uma sessão.");
+    TVXEmail e;
+    e.Database = Tabela->IBDatabase;
+    e.CodUsuario = Funcoes::vUsuarioCodigo;
+    e.Assunto = m.Assunto;
+    for (const auto& d : m.Para) e.EMailDestinos().Add(d);
+    for (const auto& d : m.Copia) e.EMailCC().Add(d);
+    for (const auto& d : m.CopiaOculta) e.EMailCC().Add(d);
+    if (!m.Corpo.empty()) e.Corpo().SetText(m.Corpo);
+    for (const auto& a : m.Anexos) e.Anexo().Add(a);
+    e.Automatico = true;
+    if (!e.SalvaEMail()) throw vcl::Exception(e.MensagemErro.empty() ? String("E-mail não incluído na fila.") : e.MensagemErro);
+    vcl::UIDriver().MessageBox("E-mail incluído na fila de envio.", "EMAIL", vcl::MB_OK | vcl::MB_ICONINFORMATION);
+  }
+};
+
 // Failed logins of one user or from one address.
 struct TTentativas {
   int falhas = 0;
@@ -329,6 +354,8 @@ struct TServidorWeb::TImpl {
   std::string pastaHost;
   int travaHost = -1;
   std::function<bool(TVXFileDialog&)> dialogoAnterior;
+  TDriverEmailFila emailFila;
+  Funcoes::TDriverEmail* emailAnterior = nullptr;
   std::function<void(const vcl::TprPrintJob&)> impressaoAnterior;
 
   // The password checker: one thread with its own connection, shared by every login.
@@ -730,8 +757,15 @@ void TServidorWeb::TImpl::Rota(const TPedidoHttp& req, TRespostaHttp& res) {
                       ch == '-'
                   ? ch
                   : '_';
-    res.Cabecalho("Content-Disposition", "attachment; filename=\"" + nome + "\"");
-    res.Define(200, "application/octet-stream", std::move(bytes));
+    // A print opens in the browser's PDF viewer (its print dialog); anything else is a download.
+    const std::string ext = vcl::LowerCase(vcl::ExtractFileExt(arquivo));
+    const bool abrir = req.Consulta.find("abrir=1") != std::string::npos && ext == ".pdf" && p->OfertaEImpressao();
+    res.Cabecalho("Content-Disposition", std::string(abrir ? "inline" : "attachment") + "; filename=\"" + nome + "\"");
+    if (abrir) res.Cabecalho("Content-Security-Policy", "default-src 'none'; sandbox");
+    const char* tipo = ext == ".pdf"    ? "application/pdf"
+                       : ext == ".xlsx" ? "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"
+                                        : "application/octet-stream";
+    res.Define(200, tipo, std::move(bytes));
     return;
   }
   if (c == "/api/imagem" && get) {
@@ -998,13 +1032,13 @@ void TServidorWeb::TImpl::Evento(const TPedidoHttp& req, TRespostaHttp& res) {
           if (tipo == "empresa") {
             if (p && !p->NaEmpresa()) p->EscolheEmpresa(ev["pat"].get<std::string>());
           } else if (tipo == "menu") {
-            if (p && ps->Modais().empty()) p->AbreMenu(ev["nivel"].get<std::string>());
+            if (p && ps->Modais().empty()) p->AbreMenuDoUsuario(ev["nivel"].get<std::string>());
           } else {
             AplicaEvento(*ps, ev);
           }
         }
       },
-      Espera(), estado, VersaoDe(req));
+      Espera(), estado, VersaoDe(req), true);
   Json(res, 200, Resposta(estado, aceito, s->Ocupada()));
 }
 
@@ -1142,6 +1176,15 @@ void TServidorWeb::Inicia() {
     return w && s ? w->ArquivoSaida(*s, sugestao, extensao) : String();
   };
   Funcoes::SetAbreDocumento(oferece);
+  // Files made on the way (a mail's attachment) stay in the session's folder; mail goes to the queue.
+  Funcoes::RelServicos().PastaArquivos = []() -> String {
+    TWebSessao* s = TWebSessao::Atual();
+    if (!s) return vcl::InstallDir() + "tmp";
+    const String pasta = s->PastaEnvios() + "/arquivos";
+    vcl::ForceDirectories(pasta);
+    return pasta;
+  };
+  p.emailAnterior = Funcoes::SetDriverEmail(&p.emailFila);
   p.NomesLocais();
   p.varredor = std::thread([&p] {
     std::unique_lock<std::mutex> g(p.mVarre);
@@ -1177,6 +1220,7 @@ void TServidorWeb::Para() {
   if (p.servicosTrocados) {
     Funcoes::RelServicos() = p.servicosAnteriores;
     Funcoes::SetAbreDocumento(nullptr);
+    Funcoes::SetDriverEmail(p.emailAnterior);
     TVXFileDialog::Executor = p.dialogoAnterior;
     vcl::ReportServices().Print = p.impressaoAnterior;
     p.servicosTrocados = false;

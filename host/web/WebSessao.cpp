@@ -210,9 +210,10 @@ bool TWebSessao::Ocupada() const {
   return ocupada_;
 }
 
-bool TWebSessao::Executa(TTarefa t, std::chrono::milliseconds limite, std::string& estado, uint64_t desde) {
+bool TWebSessao::Executa(TTarefa t, std::chrono::milliseconds limite, std::string& estado, uint64_t desde,
+                         bool soAtual) {
   std::unique_lock<std::mutex> g(m_);
-  if (respostaN_ == 0 && dialogoAberto_) {
+  if ((respostaN_ == 0 && dialogoAberto_) || (soAtual && desde != 0 && desde < versao_)) {
     estado = EstadoDesde(desde);
     return false;
   }

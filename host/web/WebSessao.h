@@ -80,8 +80,11 @@ public:
   //
   // Queues a task and waits until the session has run it and stands waiting again (for the next
   // event or for a dialog's answer), or until the limit; returns the state published then.
-  // Refused (false, state unchanged) while a dialog waits for its answer.
-  bool Executa(TTarefa t, std::chrono::milliseconds limite, std::string& estado, uint64_t desde = 0);
+  // Refused (false, state unchanged) while a dialog waits for its answer, and with `soAtual` when
+  // the page's version is behind the last one published (another tab of the session changed it):
+  // an event is never applied to a state the user did not see; the answer brings the page up to date.
+  bool Executa(TTarefa t, std::chrono::milliseconds limite, std::string& estado, uint64_t desde = 0,
+               bool soAtual = false);
   // Answers the dialog shown; false when none is waiting.
   bool Responde(const TResposta& r, std::chrono::milliseconds limite, std::string& estado, uint64_t desde = 0);
   // Whether a file dialog waits for its upload.
@@ -132,6 +135,10 @@ public:
   vcl::TModalResult RodaModal(vcl::TCustomForm& form);
   const std::optional<TDialogo>& DialogoPendente() const { return dialogo_; }
   const std::vector<vcl::TCustomForm*>& Modais() const { return modais_; }
+  // The identifier of the screen the page shows under its modal forms (set as the state is drawn);
+  // events reach only that screen and its modal forms.
+  const String& TelaMostrada() const { return telaMostrada_; }
+  void DefineTelaMostrada(const String& id) { telaMostrada_ = id; }
   TWebIds& Ids() { return *ids_; }
   // A silent session answers its dialogs at once with their default button and keeps the last
   // text shown (a session that is still starting, or one with no browser behind it).
@@ -189,6 +196,7 @@ private:
   bool silenciosa_ = false;
   String ultimaMensagem_;
   std::vector<vcl::TCustomForm*> modais_;
+  String telaMostrada_;
   std::thread thread_;
 };
 

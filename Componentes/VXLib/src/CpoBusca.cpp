@@ -49,6 +49,7 @@ TfrmCpoBusca::TfrmCpoBusca(TComponent* AOwner) : TForm(AOwner) {
   Label2 = new TLabel(this);
   Label2->SetParent(Panel1);
   Label2->SetCaption("Por");
+  Label2->SetBounds(8, 12, 28, 13);
   CbCaption = new TComboBox(this);
   CbCaption->SetName("CbCaption");
   CbCaption->SetParent(Panel1);
@@ -67,21 +68,24 @@ TfrmCpoBusca::TfrmCpoBusca(TComponent* AOwner) : TForm(AOwner) {
   Label1 = new TLabel(this);
   Label1->SetParent(Panel1);
   Label1->SetCaption("Procurar");
+  Label1->SetBounds(320, 12, 52, 13);
   EdtBusca = new TEdit(this);
   EdtBusca->SetName("EdtBusca");
   EdtBusca->SetParent(Panel1);
   EdtBusca->SetCharCase(ecUpperCase);
-  EdtBusca->SetBounds(320, 8, 400, 21);
+  EdtBusca->SetBounds(378, 8, 400, 21);
   EdtBusca->SetTabStop(true);
   EdtBusca->OnExit = [this](TObject*) { EdtBuscaExit(); };
   imgConsulta = new TImage(this);
   imgConsulta->SetParent(Panel1);
   imgConsulta->SetHint("Consultar");
+  imgConsulta->SetBounds(786, 6, 24, 24);
   imgConsulta->SetCursor(crHandPoint);
   imgConsulta->OnClick = [this](TObject*) { Pesquisa(true); };
   ImgCadastra = new TImage(this);
   ImgCadastra->SetParent(Panel1);
   ImgCadastra->SetHint("Incluir novo");
+  ImgCadastra->SetBounds(816, 6, 24, 24);
   ImgCadastra->SetCursor(crHandPoint);
   ImgCadastra->SetVisible(false);
   ImgCadastra->OnClick = [this](TObject*) { Carrega_Form(pesqBpl_, pesqForm_); };
@@ -148,6 +152,9 @@ TfrmCpoBusca::TfrmCpoBusca(TComponent* AOwner) : TForm(AOwner) {
     } else if (ActiveControl() == DBGrid1 && key == VK_RETURN) {
       key = 0;
       Confirma(true);
+    } else if (ActiveControl() == EdtBusca && key == VK_RETURN) {
+      key = 0;  // Enter in the search text searches at once, as the picture beside it does
+      Pesquisa(true);
     } else if (ActiveControl() == DBGrid1 && key == VK_DELETE && shift.Contains(ssCtrl)) {
       key = 0;
     }

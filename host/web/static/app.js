@@ -20,7 +20,7 @@
     radio: ['marcado', 'habilitado', 'texto', 'dica'],
     rotulo: ['texto', 'dica'],
     botao: ['texto', 'habilitado', 'dica', 'abaixado'],
-    form: ['controleAtivo', 'titulo', 'texto'],
+    form: ['controleAtivo', 'titulo', 'texto', 'tabs'],
   };
   const GEOMETRIA = ['visivel', 'align', 'esq', 'topo', 'larg', 'alt', 'tipo'];
 
@@ -29,7 +29,7 @@
   const elems = new Map();     // id -> element drawn
   const pais = new Map();      // id -> parent id
   const pendentes = new Map(); // texts typed and not yet sent
-  let telaDesenhada = null, modaisDesenhados = '', dialogoDesenhado = null, menuCarregado = false;
+  let telaDesenhada, modaisDesenhados = '', dialogoDesenhado = null, menuCarregado = false;
   let menuDesenhado = null, posMenu = {x: 0, y: 0};
   let focoServidor = null, desenhando = false, timers = new Map(), esperaOcupado = null;
 
@@ -37,7 +37,21 @@
   // One call at a time; each says which version of the state the page holds.
   // corpo: an object sent as JSON, or (with its own headers) a file sent as it is.
   // Resolves to whether the server took the call.
-  function chamada(url, corpo, cabecalhos) {
+  // Texts sent and not answered yet, by control: an answer to an earlier call never puts an older
+  // text back into the edit the user is typing in.
+  const emVoo = new Map();
+  let abertas = 0;  // calls made and not answered: an answer with others behind it is not the last word
+  function chamada(url, corpo, cabecalhos, textos) {
+    const ids = textos || [];
+    ids.forEach(function (id) { emVoo.set(id, (emVoo.get(id) || 0) + 1); });
+    abertas++;
+    let soltos = false;
+    const solta = function () {
+      if (soltos) return;
+      soltos = true;
+      abertas--;
+      ids.forEach(function (id) { const n = (emVoo.get(id) || 0) - 1; if (n > 0) emVoo.set(id, n); else emVoo.delete(id); });
+    };
     fila = fila.then(async function () {
       clearTimeout(esperaOcupado);
       esperaOcupado = setTimeout(function () { ocupadoEl.hidden = false; }, 300);
@@ -46,6 +60,7 @@
         {method: 'POST', headers: Object.assign(cab, cabecalhos, {'X-VX-Token': token}), body: corpo} :
         {method: 'POST', headers: Object.assign(cab, {'Content-Type': 'application/json', 'X-VX-Token': token}), body: JSON.stringify(corpo)};
       const r = await fetch(url, opcoes);
+      solta();
       clearTimeout(esperaOcupado);
       if (r.status === 401) { location.href = '/'; return false; }
       const j = await r.json();
@@ -55,7 +70,7 @@
       ocupadoEl.textContent = 'Processando...';
       if (j.ocupada) setTimeout(function () { chamada('/api/estado'); }, 400);
       return true;
-    }).catch(function () { clearTimeout(esperaOcupado); ocupadoEl.hidden = false; ocupadoEl.textContent = 'Servidor indisponível.'; return false; });
+    }).catch(function () { solta(); clearTimeout(esperaOcupado); ocupadoEl.hidden = false; ocupadoEl.textContent = 'Servidor indisponível.'; return false; });
     return fila;
   }
   // Text typed and not yet sent goes first, in the same call.
@@ -63,7 +78,10 @@
     const lista = Array.from(pendentes.values());
     pendentes.clear();
     if (ev) lista.push(ev);
-    if (lista.length) return chamada('/api/evento', {eventos: lista});
+    if (lista.length) {
+      return chamada('/api/evento', {eventos: lista}, undefined,
+        lista.filter(function (x) { return x.tipo === 'texto'; }).map(function (x) { return x.alvo; }));
+    }
     return fila;
   }
   function texto(id, valor) { pendentes.set(id, {tipo: 'texto', alvo: id, valor: valor}); }
@@ -75,7 +93,7 @@
 
   // ---------------------------------------------------------------- the state
   function aplica(e) {
-    if (e.completo) { nos.clear(); elems.clear(); pais.clear(); telaDesenhada = null; modaisDesenhados = ''; }
+    if (e.completo) { nos.clear(); elems.clear(); pais.clear(); telaDesenhada = undefined; modaisDesenhados = ''; }
     (e.removidos || []).forEach(function (id) { nos.delete(id); elems.delete(id); pais.delete(id); });
     const mudados = [];
     Object.keys(e.nos || {}).forEach(function (id) {
@@ -159,8 +177,144 @@
       k.preventDefault();
       if (alvo && alvo.value !== undefined && (n.tipo === 'edit' || n.tipo === 'memo' || n.tipo === 'combo') &&
           alvo.value !== (n.texto || '')) texto(n.id, alvo.value);
+      // Tab and Shift+Tab move the focus here at once, in the form's order, so that what is typed next
+      // goes to the new control; the server moves its own focus by the same order.
+      if (k.key === 'Tab' && !k.ctrlKey && !k.altKey) focaProximo(n.id, !k.shiftKey);
       envia({tipo: 'tecla', alvo: n.id, tecla: t, shift: k.shiftKey, ctrl: k.ctrlKey, alt: k.altKey});
     });
+  }
+
+  // The form (screen or modal) a control is on, from the nodes' parents.
+  function formDe(id) {
+    let f = id;
+    while (f && nos.get(f) && nos.get(f).tipo !== 'form') f = pais.get(f);
+    return f && nos.get(f) ? nos.get(f) : null;
+  }
+  // The element of a control that takes the focus.
+  function focavel(id) {
+    let e = document.getElementById('vx-' + id);
+    if (e && !e.matches('input, select, textarea, button, [tabindex]')) e = e.querySelector('input, select, textarea, button') || null;
+    return e && e.isConnected && !e.disabled && e.getClientRects().length ? e : null;
+  }
+  function focaProximo(id, frente) {
+    const f = formDe(id);
+    const lista = f && f.tabs;
+    if (!lista || !lista.length) return;
+    const i = lista.indexOf(id), n = lista.length;
+    for (let passo = 1; passo <= n; passo++) {
+      const j = i < 0 ? (frente ? passo - 1 : n - passo) : (i + (frente ? passo : n - passo)) % n;
+      const e = focavel(lista[j]);
+      if (!e) continue;
+      focoServidor = lista[j];
+      e.focus();
+      if (e.select && e.type === 'text' && !e.classList.contains('mascarado')) e.select();
+      return;
+    }
+  }
+
+  // ---------------------------------------------------------------- masked edits
+  // An edit mask as the desktop writes it, "mask;save literals;blank" ("99.999.999/9999-99;1;_"):
+  // each position a literal or an input character.
+  function mascara(m) {
+    const pos = []; let i = 0, caixa = 0;
+    for (; i < m.length; i++) {
+      const c = m[i];
+      if (c === ';') break;
+      if (c === '\\' && i + 1 < m.length) { pos.push({lit: true, c: m[++i]}); continue; }
+      if (c === '!') continue;
+      if (c === '<' && m[i + 1] === '>') { caixa = 0; i++; continue; }
+      if (c === '>') { caixa = 1; continue; }
+      if (c === '<') { caixa = 2; continue; }
+      if ('09#LlAaCc'.indexOf(c) >= 0) pos.push({lit: false, c: c, caixa: caixa});
+      else if (c === '_') pos.push({lit: true, c: ' '});
+      else pos.push({lit: true, c: c});
+    }
+    let branco = '_';
+    const partes = m.slice(i).split(';');
+    if (partes.length > 2 && partes[2].length) branco = partes[2][0];
+    return {pos: pos, branco: branco};
+  }
+  function aceita(p, c) {
+    switch (p.c) {
+      case '0': case '9': return /[0-9]/.test(c);
+      case '#': return /[0-9+-]/.test(c);
+      case 'L': case 'l': return /\p{L}/u.test(c);
+      case 'A': case 'a': return /[\p{L}0-9]/u.test(c);
+      default: return c >= ' ';
+    }
+  }
+  // The text as the mask shows it: literals in place, blanks where nothing was typed.
+  function normaliza(m, v) {
+    const out = []; let k = 0;
+    m.pos.forEach(function (p) {
+      if (p.lit) { out.push(p.c); if (v[k] === p.c) k++; return; }
+      const c = k < v.length ? v[k++] : m.branco;
+      out.push(c === ' ' || c === m.branco || !aceita(p, c) ? m.branco : c);
+    });
+    return out.join('');
+  }
+  // Typing into a masked edit as a desktop masked edit does: characters fill the input positions
+  // from the left (a blank edit starts at its first position), literals are skipped, Backspace and
+  // Delete blank a position.
+  function mascarado(e, n) {
+    const m = mascara(n.mascara);
+    e.classList.add('mascarado');
+    e.vxMascara = m;
+    e.value = normaliza(m, n.texto || '');
+    e.maxLength = m.pos.length;
+    const entrada = function (i) { return i >= 0 && i < m.pos.length && !m.pos[i].lit; };
+    const proxima = function (i) { while (i < m.pos.length && m.pos[i].lit) i++; return i; };
+    // The caret never stands past a run of blanks: typing goes to the first blank position before it.
+    const lugar = function (v, i) {
+      let j = i;
+      while (j > 0 && (m.pos[j - 1].lit || v[j - 1] === m.branco)) j--;
+      return Math.min(i, proxima(j));
+    };
+    const poe = function (v, caret) { e.value = v; e.setSelectionRange(caret, caret); texto(n.id, v); };
+    const digita = function (chars) {
+      const v = e.value.split(''), a = e.selectionStart, b = e.selectionEnd;
+      if (b > a) for (let i = a; i < b; i++) if (entrada(i)) v[i] = m.branco;
+      let i = b > a ? a : lugar(v, a);
+      for (const c of chars) {
+        if (i < m.pos.length && m.pos[i].lit && m.pos[i].c === c) { i++; continue; }
+        i = proxima(i);
+        if (i >= m.pos.length) break;
+        if (!aceita(m.pos[i], c)) continue;
+        const p = m.pos[i];
+        v[i] = p.caixa === 1 ? c.toUpperCase() : p.caixa === 2 ? c.toLowerCase() : c;
+        i = proxima(i + 1);
+      }
+      poe(v.join(''), Math.min(i, m.pos.length));
+    };
+    e.addEventListener('keydown', function (k) {
+      if (e.readOnly || k.ctrlKey || k.metaKey || k.altKey) return;
+      if (k.key.length === 1) { k.preventDefault(); digita([k.key]); return; }
+      if (k.key !== 'Backspace' && k.key !== 'Delete') return;
+      k.preventDefault();
+      const v = e.value.split(''); let a = e.selectionStart, b = e.selectionEnd;
+      if (b === a) {
+        if (k.key === 'Backspace') { do { a--; } while (a >= 0 && !entrada(a)); if (a < 0) return; b = a + 1; }
+        else { a = proxima(a); b = a + 1; }
+      }
+      for (let i = a; i < b && i < v.length; i++) if (entrada(i)) v[i] = m.branco;
+      poe(v.join(''), Math.max(0, a));
+    });
+    e.addEventListener('paste', function (k) {
+      if (e.readOnly) return;
+      k.preventDefault();
+      digita(Array.from(k.clipboardData.getData('text')));
+    });
+    const inicio = function () {
+      setTimeout(function () {
+        if (e.readOnly || document.activeElement !== e || e.selectionStart !== e.selectionEnd) return;
+        const i = lugar(e.value.split(''), e.selectionStart);
+        e.setSelectionRange(i, i);
+      }, 0);
+    };
+    e.addEventListener('focus', inicio);
+    e.addEventListener('mouseup', inicio);
+    // No change event follows text set by hand: leaving the edit sends it.
+    e.addEventListener('blur', function () { if (pendentes.has(n.id)) envia(); });
   }
 
   // ---------------------------------------------------------------- layout
@@ -243,7 +397,7 @@
         if (n.tipo === 'edit') e.type = n.senha ? 'password' : 'text';
         e.value = n.texto || ''; e.readOnly = !!n.somenteLeitura; if (n.maxLen > 0) e.maxLength = n.maxLen;
         if (n.senha) e.autocomplete = 'new-password'; else e.autocomplete = 'off';
-        if (n.mascara) e.placeholder = n.mascara.split(';')[0].replace(/[!<>\\]/g, '').replace(/[09#LlAaCc]/g, '_');
+        if (n.mascara && n.tipo === 'edit' && !n.senha) mascarado(e, n);
         e.addEventListener('input', function () { texto(n.id, e.value); });
         e.addEventListener('change', function () { texto(n.id, e.value); envia(); });
         if (n.rico) {
@@ -318,7 +472,16 @@
         }
         break;
       }
-      case 'imagem': e = el('div', n.rolar ? 'imagem rolar' : 'imagem'); if (n.src) { const i = el('img'); i.src = n.src; i.alt = ''; if (n.esticar) i.className = 'esticada'; e.append(i); } break;
+      case 'imagem':
+        if (!n.src && n.clique) {
+          // A picture that acts and has nothing to show: a small button with the words of its hint.
+          e = el('button', 'botao compacto', n.dica || '…'); e.type = 'button';
+          e.addEventListener('click', function () { envia({tipo: 'clique', alvo: n.id}); });
+          break;
+        }
+        e = el('div', n.rolar ? 'imagem rolar' : 'imagem');
+        if (n.clique) e.addEventListener('click', function () { envia({tipo: 'clique', alvo: n.id}); });
+        if (n.src) { const i = el('img'); i.src = n.src; i.alt = ''; if (n.esticar) i.className = 'esticada'; e.append(i); } break;
       case 'gradeDados': case 'gradeTexto': e = el('div', 'grade-ctl'); e.tabIndex = 0; grade(n, e); teclas(e, n); break;
       case 'arvore': {
         e = el('div', 'arvore'); e.tabIndex = 0; e.setAttribute('role', 'tree');
@@ -508,8 +671,9 @@
     switch (n.tipo) {
       case 'edit': case 'memo': {
         e.readOnly = !!n.somenteLeitura; e.disabled = n.habilitado === false;
-        const valor = n.senha ? (n.preenchido ? e.value : '') : (n.texto || '');
-        if (e.value !== valor && !(document.activeElement === e && pendentes.has(n.id))) e.value = valor;
+        let valor = n.senha ? (n.preenchido ? e.value : '') : (n.texto || '');
+        if (e.vxMascara) valor = normaliza(e.vxMascara, valor);
+        if (e.value !== valor && !(document.activeElement === e && (pendentes.has(n.id) || emVoo.has(n.id)))) e.value = valor;
         break;
       }
       case 'check': case 'radio': {
@@ -637,6 +801,9 @@
       const cartao = area.querySelector('.cartao>.titulo');
       if (cartao && w.id === geral.tela) cartao.textContent = w.titulo.replace(/&(.)/g, '$1');
     });
+    // The active window's tab in view when the strip scrolls.
+    const ativa = janelasEl.querySelector('.aba.ativa');
+    if (ativa && ativa.scrollIntoView) ativa.scrollIntoView({block: 'nearest', inline: 'nearest'});
   }
 
   // A file the screen offered: downloaded once per offer (an offer seen on loading the page is old).
@@ -646,13 +813,16 @@
     if (ofertaVista === null) { ofertaVista = n; return; }
     if (n <= ofertaVista) return;
     ofertaVista = n;
+    // A print opens in a tab of its own, where the browser's viewer prints it; where the browser
+    // refuses the tab, and for any other file, a download.
+    if (geral.arquivo.imprimir && window.open('/api/arquivo?n=' + n + '&abrir=1', '_blank')) return;
     const a = el('a'); a.href = '/api/arquivo?n=' + n; a.download = geral.arquivo.nome || '';
     document.body.append(a); a.click(); a.remove();
   }
 
   function desenha(mudados, geralMudou) {
     if (geral.etapa === 'empresa') {
-      area.replaceChildren(); telaDesenhada = null;
+      area.replaceChildren(); telaDesenhada = undefined;
       const e = el('div', 'empresas'); e.append(el('h2', null, 'Escolha a empresa'));
       geral.empresas.forEach(function (x) {
         const b = el('button', 'empresa'); b.type = 'button';
@@ -685,7 +855,23 @@
           f.classList.add('preenche'); corpo.append(f); c.append(t, corpo); area.append(c);
         }
       }
-      else { const v = el('div', 'vazio'); v.append(el('div', 'marca-grande', 'Quelvo ERP'), el('div', null, 'Escolha uma opção no menu.')); area.append(v); }
+      else {
+        // No screen open: the user's most used screens (or the first of the menu) one click away.
+        const v = el('div', 'vazio'), atalhos = geral.atalhos || [];
+        v.append(el('div', 'marca-grande', 'Quelvo ERP'));
+        if (atalhos.length) {
+          v.append(el('div', null, atalhos.some(function (a) { return a.usos > 0; }) ? 'Telas mais usadas' : 'Para começar'));
+          const g = el('div', 'atalhos');
+          atalhos.forEach(function (a) {
+            const b = el('button', 'atalho', a.titulo.replace(/&(.)/g, '$1')); b.type = 'button'; b.dataset.nivel = a.nivel;
+            b.addEventListener('click', function () { envia({tipo: 'menu', nivel: a.nivel}); });
+            g.append(b);
+          });
+          v.append(g);
+        }
+        v.append(el('div', null, 'Escolha uma opção no menu.'));
+        area.append(v);
+      }
       telaDesenhada = geral.tela;
       if (geral.tela) marcaFeitos(geral.tela, feitos);
     }
@@ -719,10 +905,11 @@
     }
     acertaTimers();
     baixa();
-    // The focus where the form has it.
+    // The focus where the form has it, unless the user has moved on since (a Tab, a click) and
+    // that call is still to be answered.
     const topo = (geral.modais || []).length ? geral.modais[geral.modais.length - 1] : geral.tela;
     const alvo = topo && nos.get(topo) ? nos.get(topo).controleAtivo : null;
-    if (alvo && !geral.dialogo) {
+    if (alvo && !geral.dialogo && abertas === 0) {
       let e = document.getElementById('vx-' + alvo);
       if (e && !e.matches('input, select, textarea, button, [tabindex]')) e = e.querySelector('input, select, textarea, button') || e;
       if (e && e.focus && document.activeElement !== e) { focoServidor = alvo; e.focus({preventScroll: false}); }
@@ -792,6 +979,51 @@
       const u = b.querySelector('.u'); return u && u.textContent.toLowerCase() === letra;
     });
     if (m) { k.preventDefault(); m.focus(); }
+  });
+
+  // Keys the screen announces (F-keys, Esc, Enter) reach it also when no control has the focus.
+  document.addEventListener('keydown', function (k) {
+    if (k.defaultPrevented || !geral || geral.dialogo || geral.menuContexto || k.altKey || k.ctrlKey) return;
+    if (!/^F([1-9]|1[0-2])$/.test(k.key) && k.key !== 'Escape' && k.key !== 'Enter') return;
+    if (k.target.closest && k.target.closest('#menu, #janelas, #barras, .vx-dialogo, input, select, textarea, button')) return;
+    const topo = (geral.modais || []).length ? geral.modais[geral.modais.length - 1] : geral.tela;
+    const f = topo && nos.get(topo);
+    if (!f) return;
+    k.preventDefault();
+    envia({tipo: 'tecla', alvo: f.controleAtivo || topo, tecla: TECLAS[k.key], shift: k.shiftKey, ctrl: false, alt: false});
+  });
+
+  // The menu by the keyboard: arrows move along an open list and into and out of its sub-lists,
+  // Enter or Space opens the entry, Esc leaves the menu.
+  document.getElementById('menu').addEventListener('keydown', function (k) {
+    const b = k.target.closest('#menu button');
+    if (!b) return;
+    const w = b.parentNode, raiz = w.classList.contains('raiz');
+    const irmaos = Array.from(w.parentNode.children).map(function (x) { return x.querySelector(':scope > button'); });
+    const i = irmaos.indexOf(b);
+    const primeiroDe = function (x) { const s = x.querySelector(':scope > .sub > div > button'); return s; };
+    let alvo = null;
+    switch (k.key) {
+      case 'ArrowDown': alvo = raiz ? primeiroDe(w) : irmaos[(i + 1) % irmaos.length]; break;
+      case 'ArrowUp': alvo = raiz ? null : irmaos[(i - 1 + irmaos.length) % irmaos.length]; break;
+      case 'ArrowRight':
+        alvo = raiz ? irmaos[(i + 1) % irmaos.length] : primeiroDe(w);
+        if (!alvo && !raiz) { const r = b.closest('.raiz'); const rs = Array.from(r.parentNode.children); alvo = rs[(rs.indexOf(r) + 1) % rs.length].querySelector(':scope > button'); }
+        break;
+      case 'ArrowLeft':
+        if (raiz) alvo = irmaos[(i - 1 + irmaos.length) % irmaos.length];
+        else { const pai = w.parentNode.closest('.item, .raiz'); alvo = pai && !pai.classList.contains('raiz') ? pai.querySelector(':scope > button') : null;
+          if (!alvo) { const r = b.closest('.raiz'); const rs = Array.from(r.parentNode.children); alvo = rs[(rs.indexOf(r) - 1 + rs.length) % rs.length].querySelector(':scope > button'); } }
+        break;
+      case 'Enter': case ' ':
+        k.preventDefault();
+        if (b.classList.contains('tem-sub')) { const p = primeiroDe(w); if (p) p.focus(); } else b.click();
+        return;
+      case 'Escape': k.preventDefault(); b.blur(); return;
+      default: return;
+    }
+    k.preventDefault();
+    if (alvo) alvo.focus();
   });
 
   document.getElementById('sair').addEventListener('click', function () {

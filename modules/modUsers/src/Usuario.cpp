@@ -248,6 +248,9 @@ void TfmUsuarios::BtIncluirClick(TObject*) {
   while (codigo.size() < 4) codigo = "0" + codigo;
   Poe(tbUsuarios, "CODIGO", codigo);
   Poe(tbUsuarios, "ATIVO", "S");
+  // A new user is an ordinary one unless a master chooses otherwise (not the type last shown).
+  Poe(tbUsuarios, "TIPO", "0");
+  CbTipo->SetItemIndex(0);
   CarregaEmpresas();
   PCDados->SetActivePage(TabDados);
   Entrada(true);
@@ -386,6 +389,10 @@ void TfmUsuarios::SbConfirmarClick(TObject*) {
   Entrada(false);
   PCDados->SetActivePage(TabDados);
   SegueUsuario();
+  if (inclusao)
+    Application->MessageBox("Usuário " + nome + " incluído com a senha inicial \"" + usuarios::SenhaPadrao() +
+                                "\". Ele deve trocá-la ao entrar pela primeira vez.",
+                            Caption(), MB_ICONINFORMATION);
 }
 
 void TfmUsuarios::SbDesistirClick(TObject*) {

@@ -84,6 +84,9 @@ TEST_P(UsuarioTest, MasterCriaUsuarioQueEntraETrocaASenha) {
   EXPECT_EQ(Valor("SELECT EMPRESA FROM ACESSO_EMPRESA WHERE USUARIO = '0004'"), "002");
   Clica(f, "SbConfirmar");
   ASSERT_FALSE(Editando(f)) << driver->Last().Text;
+  // The master is told the first password.
+  EXPECT_EQ(driver->Last().Text,
+            "Usuário PEDRO incluído com a senha inicial \"123456\". Ele deve trocá-la ao entrar pela primeira vez.");
   EXPECT_EQ(Valor("SELECT SENHA FROM ACESSO_USUARIOS WHERE NOME = 'PEDRO'"), Funcoes::HashSenhaUsuario("123456", "PEDRO"));
   EXPECT_EQ(Valor("SELECT TIPO || ATIVO FROM ACESSO_USUARIOS WHERE NOME = 'PEDRO'"), "0S");
   // A rights row "Não" for every menu entry.

@@ -25,6 +25,9 @@ struct TRelServicos {
   // Where a file to save goes without asking (the browser host: a file of the session that the
   // page then downloads); "" or unset: ask.
   std::function<String(const String& Sugestao, const String& Extensao)> ArquivoSalvar;
+  // A folder for the files a screen makes on the way (an attachment to mail): the browser host's is
+  // the session's own folder; unset: the report folder of the installation.
+  std::function<String()> PastaArquivos;
 };
 TRelServicos& RelServicos();
 

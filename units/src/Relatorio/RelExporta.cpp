@@ -43,7 +43,9 @@ TRelServicos& RelServicos() {
       [](const String& arquivo) { Inicia("xdg-open", {arquivo}); },
       [](const String& programa, const std::vector<String>& parametros) {
         if (Inicia(programa, parametros) < 0) throw vcl::Exception("Não foi possível executar " + programa + ".");
-      }};
+      },
+      {},
+      {}};
   return s;
 }
 

@@ -318,7 +318,9 @@ void TFmSReport::BtnImprimirClick(TObject*) {
 }
 
 void TFmSReport::BtnEmailClick(TObject*) {
-  const String arquivo = PastaInstalacao("relatorio") + "/" + BaseNomeArquivo(false) + "_" +
+  const String pasta = Funcoes::RelServicos().PastaArquivos ? Funcoes::RelServicos().PastaArquivos()
+                                                            : PastaInstalacao("relatorio");
+  const String arquivo = ExcludeTrailingPathDelimiter(pasta) + "/" + BaseNomeArquivo(false) + "_" +
                          FormatDateTime("yyMMddHHmmss", ClockNow()) + ".pdf";
   String erro;
   try {
