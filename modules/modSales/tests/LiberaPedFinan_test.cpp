@@ -80,6 +80,53 @@ TEST_P(LiberaPedFinanTest, LiberaNoFinanceiro) {
   EXPECT_EQ(Numeros(f), "000001 ");
 }
 
+// Each row's look-ups: the customer, its city through its CEP, its group, the reason, the period,
+// the currency by its code as text, the open quantity; an order of a customer that is not registered
+// is listed without them and is outside every group.
+TEST_P(LiberaPedFinanTest, DadosDaLinha) {
+  for (const char* s :
+       {"INSERT INTO CADCEP_001 (CEP, COD_CID) VALUES ('01001000', '3550308')",
+        "INSERT INTO CIDADE_001 (COD_CID, NOME_CID, COD_EST) VALUES ('3550308', 'SAO PAULO', 'SP')",
+        "INSERT INTO GRUPO_CLI_001 (CODIGO, DESCRICAO) VALUES ('G1', 'ATACADO')",
+        "INSERT INTO MOEDA_001 (CODMOE, DESCRICAO) VALUES (1, 'REAL')",
+        "UPDATE ENTIDADE_001 SET CEP = '01001000', GRUPO = 'G1' WHERE CODCLI = '00001'",
+        "UPDATE PEDIDO_001 SET MOEDA = '1', MOTIVO = '01' WHERE NUMERO = '000001'",
+        "INSERT INTO PEDIDO_001 (NUMERO, CODCLI, BLOQUEIO, FINANCEIRO, DT_EMISSAO, DT_FATURA, ENTREGA, PERIODO) "
+        "VALUES ('000004', '99999', '1', '0', '2024-03-04', '2024-03-13', '2024-03-23', '2403')",
+        "INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, TIPO, COR, TAM, QTDE, QTDE_F, PRECO) "
+        "VALUES ('000004', 1, 'CAM01', 'P', 'AZ', 'M', 2, 0, 20)"})
+    Sql(s);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Clica(f, "btnConfirma");
+  EXPECT_EQ(Numeros(f), "000001 000002 000004 ");
+  struct Caso {
+    const char *numero, *campo, *valor;
+  };
+  const Caso casos[] = {
+      {"000001", "CODCLI", "00001"},        {"000001", "NOME", "CONFECCOES ALFA LTDA"},
+      {"000001", "NOME_CID", "SAO PAULO"},  {"000001", "COD_EST", "SP"},
+      {"000001", "DESC_GRUPO", "ATACADO"},  {"000001", "DESCRICAO", "AGUARDANDO PAGAMENTO"},
+      {"000001", "DESC_PERIODO", "MARCO 2024"}, {"000001", "DESC_MOEDA", "REAL"},
+      {"000001", "QTDE", "20"},             {"000002", "NOME", "TECIDOS BETA S.A."},
+      {"000002", "NOME_CID", ""},           {"000002", "DESC_MOEDA", ""},
+      {"000004", "CODCLI", ""},             {"000004", "NOME", ""},
+      {"000004", "DESC_PERIODO", "MARCO 2024"}, {"000004", "ValorBruto", "40"},
+  };
+  auto* t = Lista(f);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.numero) + " " + c.campo);
+    ASSERT_TRUE(t->Locate("NUMERO", Variant(c.numero)));
+    EXPECT_EQ(std::string(t->FieldByName(c.campo)->AsString()), c.valor);
+  }
+  Comp<TEdit>(f, "edtCodGrupoCli")->SetText("'G1'");
+  Clica(f, "btnConfirma");
+  EXPECT_EQ(Numeros(f), "000001 ");
+  Comp<TComboBox>(f, "cbGrupoCli")->SetItemIndex(1);
+  Clica(f, "btnConfirma");
+  EXPECT_EQ(Numeros(f), "000002 000004 ");
+}
+
 // A user whose rights row says "Não" cannot release financially; given the right, can.
 TEST_P(LiberaPedFinanTest, SemDireitoNaoLibera) {
   TForm* f = Abre("JOAO");

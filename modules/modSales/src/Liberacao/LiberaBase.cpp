@@ -182,7 +182,7 @@ void TfmLiberaBase::CondicoesComuns(String& onde, Parametros& p, bool comProduto
     onde += " AND P.CODCLI = :CLI";
     p.emplace_back("CLI", Trim(EdtCodCli->Text()));
   }
-  onde += Funcoes::consulta::CondicaoEm("P.CODREP", "REP", Funcoes::consulta::CodigosDaLista(EdtCodRep->Text()), p);
+  onde += " " + Funcoes::consulta::CondicaoEm("P.CODREP", "REP", Funcoes::consulta::CodigosDaLista(EdtCodRep->Text()), p);
   if (!Trim(EdtNumero->Text()).empty()) {
     onde += " AND P.NUMERO = :NUM";
     p.emplace_back("NUM", Trim(EdtNumero->Text()));

@@ -28,12 +28,9 @@ TfmLiberaPed* fmLiberaPed = nullptr;
 
 namespace {
 
-// The list's fields filled straight from a column of the query, in the query's order.
-struct Coluna {
-  const char *campo, *expressao;
-  int tipo, tamanho;
-};
+using liberacao::Coluna;
 
+// The list's fields, each from a column of the order or of a look-up.
 const Coluna kColunas[] = {
     {"NUMERO", "P.NUMERO", ftString, 12},           {"CODCLI", "E.CODCLI", ftString, 5},
     {"NOME", "E.NOME", ftString, 50},               {"PGTO", "P.PGTO", ftString, 20},
@@ -63,6 +60,15 @@ const Coluna kColunas[] = {
     {"DESC_PERIODO", "PZ.DESCRICAO", ftString, 60}, {"COD_ATVD", "E.COD_ATVD", ftString, 4},
     {"DESC_ATVD", "A.DESCRICAO", ftString, 50},     {"COMPLEMENTO", "E.COMPLEMENTO", ftString, 50},
     {"NUM_END", "E.NUM_END", ftString, 15},
+};
+
+const liberacao::Juncao kJuncoes[] = {
+    {"E", "ENTIDADE", "CODCLI", "P.CODCLI"}, {"M", "MENSAGEM", "CODMEN", "P.MOTIVO"},
+    {"R", "REPRESEN", "CODREP", "P.CODREP"}, {"T", "TABTRAN", "CODIGO", "P.TAB_TRANS"},
+    {"TR", "TABTRAN", "CODIGO", "P.TAB_REDES"}, {"SI", "TABSIT", "CODIGO", "P.SIT_DUP"},
+    {"CE", "CADCEP", "CEP", "E.CEP"}, {"CI", "CIDADE", "COD_CID", "CE.COD_CID"},
+    {"CO", "COLECAO", "CODIGO", "P.COLECAO"}, {"PZ", "TABPRZ", "PRAZO", "P.PERIODO"},
+    {"A", "ATIVIDADE", "CODIGO", "E.COD_ATVD"},
 };
 
 String TipoDoPedido(int item) { return item == 1 ? "P" : item == 2 ? "M" : ""; }
@@ -138,38 +144,34 @@ void TfmLiberaPed::Condicoes(String& onde, Parametros& p, bool comProduto) {
 void TfmLiberaPed::PreencheLista() {
   const bool produto = !Trim(EdtCodPro->Text()).empty();
   const String tipo = TipoDoPedido(rgTipoPedido->ItemIndex());
-  const String quantidade = liberacao::SomaDosItens("S.QTDE + COALESCE(S.QTDE_F, 0)", produto, tipo);
-  String sql = "SELECT " + liberacao::SomaDosItens("S.PRECO * (S.QTDE + COALESCE(S.QTDE_F, 0))", produto, tipo);
-  for (const Coluna& c : kColunas) sql += ", " + (*c.expressao ? String(c.expressao) : quantidade);
-  sql += ", P.CIF FROM " + Funcoes::DBLocal("PEDIDO") + " P LEFT JOIN " + Funcoes::DBLocal("ENTIDADE") +
-         " E ON (E.CODCLI = P.CODCLI) LEFT JOIN " + Funcoes::DBLocal("MENSAGEM") +
-         " M ON (M.CODMEN = P.MOTIVO) LEFT JOIN " + Funcoes::DBLocal("REPRESEN") + " R ON (R.CODREP = P.CODREP) LEFT JOIN " +
-         Funcoes::DBLocal("TABTRAN") + " T ON (T.CODIGO = P.TAB_TRANS) LEFT JOIN " + Funcoes::DBLocal("TABTRAN") +
-         " TR ON (TR.CODIGO = P.TAB_REDES) LEFT JOIN " + Funcoes::DBLocal("TABSIT") +
-         " SI ON (SI.CODIGO = P.SIT_DUP) LEFT JOIN " + Funcoes::DBLocal("CADCEP") + " CE ON (CE.CEP = E.CEP) LEFT JOIN " +
-         Funcoes::DBLocal("CIDADE") + " CI ON (CI.COD_CID = CE.COD_CID) LEFT JOIN " + Funcoes::DBLocal("COLECAO") +
-         " CO ON (CO.CODIGO = P.COLECAO) LEFT JOIN " + Funcoes::DBLocal("TABPRZ") + " PZ ON (PZ.PRAZO = P.PERIODO) LEFT JOIN " +
-         Funcoes::DBLocal("ATIVIDADE") + " A ON (A.CODIGO = E.COD_ATVD) WHERE 1 = 1";
+  String onde = " WHERE 1 = 1";
   Parametros p;
-  Condicoes(sql, p, produto);
-  sql += liberacao::TemItemAberto(produto, tipo) + " ORDER BY P.NUMERO";
+  Condicoes(onde, p, produto);
   const size_t n = sizeof kColunas / sizeof kColunas[0];
-  for (const auto& l : Abre(sql, p)) {
+  std::vector<TField*> campos(n);
+  for (size_t i = 0; i < n; ++i) campos[i] = TbDados->FieldByName(kColunas[i].campo);
+  TField *liq = TbDados->FieldByName("ValorLiq"), *bru = TbDados->FieldByName("ValorBruto");
+  TField *liberar = TbDados->FieldByName("LIBERAR"), *frete = TbDados->FieldByName("FRETE");
+  TField *bloqueio = TbDados->FieldByName("BLOQUEIO"), *motivo = TbDados->FieldByName("MOTIVO");
+  TField *motivoOri = TbDados->FieldByName("MOTIVO_ORI"), *fatura = TbDados->FieldByName("DT_FATURA");
+  TField *faturaOri = TbDados->FieldByName("DT_FATURA_ORI"), *perDesc = TbDados->FieldByName("PER_DESC");
+  TField* vlrDesc = TbDados->FieldByName("VLR_DESC");
+  for (const auto& l : liberacao::LeLista(kColunas, n, kJuncoes, sizeof kJuncoes / sizeof kJuncoes[0], onde, p, produto,
+                                          tipo)) {
     TbDados->Append();
-    const double valor = Numero(l[0]);
+    const double valor = l.valor;
     for (size_t i = 0; i < n; ++i) {
-      TField* f = TbDados->FieldByName(kColunas[i].campo);
-      if (l[i + 1].IsNull()) f->Clear();
-      else if (kColunas[i].tipo == ftString) f->SetAsString(Copy(Texto(l[i + 1]), 1, kColunas[i].tamanho));
-      else f->SetValue(l[i + 1]);
+      TField* f = campos[i];
+      if (l.valores[i].IsNull()) f->Clear();
+      else if (kColunas[i].tipo == ftString) f->SetAsString(Copy(Texto(l.valores[i]), 1, kColunas[i].tamanho));
+      else f->SetValue(l.valores[i]);
     }
-    const double perDesc = TbDados->FieldByName("PER_DESC")->AsFloat();
-    TbDados->FieldByName("ValorLiq")->SetAsFloat(valor - valor / 100 * perDesc - TbDados->FieldByName("VLR_DESC")->AsFloat());
-    TbDados->FieldByName("ValorBruto")->SetAsFloat(valor);
-    TbDados->FieldByName("LIBERAR")->SetAsString(TbDados->FieldByName("BLOQUEIO")->AsString() == "1" ? "S" : "N");
-    TbDados->FieldByName("FRETE")->SetAsString(Texto(l[n + 1]) == "1" ? "CIF" : "FOB");
-    TbDados->FieldByName("MOTIVO_ORI")->SetAsString(TbDados->FieldByName("MOTIVO")->AsString());
-    TbDados->FieldByName("DT_FATURA_ORI")->SetValue(TbDados->FieldByName("DT_FATURA")->Value());
+    liq->SetAsFloat(valor - valor / 100 * perDesc->AsFloat() - vlrDesc->AsFloat());
+    bru->SetAsFloat(valor);
+    liberar->SetAsString(bloqueio->AsString() == "1" ? "S" : "N");
+    frete->SetAsString(Texto(l.cif) == "1" ? "CIF" : "FOB");
+    motivoOri->SetAsString(motivo->AsString());
+    faturaOri->SetValue(fatura->Value());
     TbDados->Post();
   }
 }

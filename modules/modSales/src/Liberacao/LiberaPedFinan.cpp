@@ -38,12 +38,9 @@ TfmLiberaPedFinan* fmLiberaPedFinan = nullptr;
 
 namespace {
 
-struct Coluna {
-  const char *campo, *expressao;
-  int tipo, tamanho;
-};
+using liberacao::Coluna;
 
-// The list's fields filled straight from a column of the query, in the query's order.
+// The list's fields, each from a column of the order or of a look-up.
 const Coluna kColunas[] = {
     {"NUMERO", "P.NUMERO", ftString, 12},           {"CODCLI", "E.CODCLI", ftString, 5},
     {"NOME", "E.NOME", ftString, 50},               {"PGTO", "P.PGTO", ftString, 20},
@@ -75,6 +72,15 @@ const Coluna kColunas[] = {
     {"MOEDA", "MO.CODMOE", ftInteger, 0},           {"DESC_MOEDA", "MO.DESCRICAO", ftString, 25},
 };
 constexpr size_t kNColunas = sizeof kColunas / sizeof kColunas[0];
+
+const liberacao::Juncao kJuncoes[] = {
+    {"E", "ENTIDADE", "CODCLI", "P.CODCLI"}, {"PZ", "TABPRZ", "PRAZO", "P.PERIODO"},
+    {"M", "MENSAGEM", "CODMEN", "P.MOTIVO"}, {"R", "REPRESEN", "CODREP", "P.CODREP"},
+    {"T", "TABTRAN", "CODIGO", "P.TAB_TRANS"}, {"SI", "TABSIT", "CODIGO", "P.SIT_DUP"},
+    {"G", "GRUPO_CLI", "CODIGO", "E.GRUPO"}, {"CE", "CADCEP", "CEP", "E.CEP"},
+    {"CI", "CIDADE", "COD_CID", "CE.COD_CID"}, {"CO", "COLECAO", "CODIGO", "P.COLECAO"},
+    {"RE", "REGIAO", "REGIAO", "P.TAB_PRE"}, {"MO", "MOEDA", "CAST(CODMOE AS VARCHAR(2))", "P.MOEDA"},
+};
 
 String TipoDoPedido(int item) { return item == 1 ? "P" : item == 2 ? "M" : ""; }
 String Dinheiro(double v) { return FormatFloat("#,##0.00", v); }
@@ -163,10 +169,10 @@ void TfmLiberaPedFinan::Condicoes(String& onde, Parametros& p) {
     p.emplace_back("MOT", Trim(EdtCodMot->Text()));
   }
   CondicoesComuns(onde, p, false);
-  onde += Funcoes::consulta::CondicaoEm("P.COLECAO", "COL", Funcoes::consulta::CodigosDaLista(edtCodCol->Text()), p);
+  onde += " " + Funcoes::consulta::CondicaoEm("P.COLECAO", "COL", Funcoes::consulta::CodigosDaLista(edtCodCol->Text()), p);
   const auto grupos = Funcoes::consulta::CodigosDaLista(edtCodGrupoCli->Text());
   if (!grupos.empty()) {
-    String em = Funcoes::consulta::CondicaoEm("E.GRUPO", "GRU", grupos, p);
+    String em = " " + Funcoes::consulta::CondicaoEm("E.GRUPO", "GRU", grupos, p);
     if (cbGrupoCli->ItemIndex() == 1) em = " AND (E.GRUPO IS NULL OR NOT (" + em.substr(5) + "))";
     onde += em;
   }
@@ -176,51 +182,47 @@ void TfmLiberaPedFinan::PreencheLista() {
   EdtTotQtd->SetText(FormatFloat("0.00", 0));
   const bool produto = !Trim(EdtCodPro->Text()).empty();
   const String tipo = TipoDoPedido(rgTipoPedido->ItemIndex());
-  const String quantidade = liberacao::SomaDosItens("S.QTDE + COALESCE(S.QTDE_F, 0)", produto, tipo);
-  String sql = "SELECT " + liberacao::SomaDosItens("S.PRECO * (S.QTDE + COALESCE(S.QTDE_F, 0))", produto, tipo);
-  for (const Coluna& c : kColunas) sql += ", " + (*c.expressao ? String(c.expressao) : quantidade);
-  sql += ", P.CIF FROM " + Funcoes::DBLocal("PEDIDO") + " P LEFT JOIN " + Funcoes::DBLocal("ENTIDADE") +
-         " E ON (E.CODCLI = P.CODCLI) LEFT JOIN " + Funcoes::DBLocal("TABPRZ") + " PZ ON (PZ.PRAZO = P.PERIODO) LEFT JOIN " +
-         Funcoes::DBLocal("MENSAGEM") + " M ON (M.CODMEN = P.MOTIVO) LEFT JOIN " + Funcoes::DBLocal("REPRESEN") +
-         " R ON (R.CODREP = P.CODREP) LEFT JOIN " + Funcoes::DBLocal("TABTRAN") + " T ON (T.CODIGO = P.TAB_TRANS) LEFT JOIN " +
-         Funcoes::DBLocal("TABSIT") + " SI ON (SI.CODIGO = P.SIT_DUP) LEFT JOIN " + Funcoes::DBLocal("GRUPO_CLI") +
-         " G ON (G.CODIGO = E.GRUPO) LEFT JOIN " + Funcoes::DBLocal("CADCEP") + " CE ON (CE.CEP = E.CEP) LEFT JOIN " +
-         Funcoes::DBLocal("CIDADE") + " CI ON (CI.COD_CID = CE.COD_CID) LEFT JOIN " + Funcoes::DBLocal("COLECAO") +
-         " CO ON (CO.CODIGO = P.COLECAO) LEFT JOIN " + Funcoes::DBLocal("REGIAO") + " RE ON (RE.REGIAO = P.TAB_PRE) LEFT JOIN " +
-         Funcoes::DBLocal("MOEDA") + " MO ON (CAST(MO.CODMOE AS VARCHAR(2)) = P.MOEDA) WHERE 1 = 1";
+  String onde = " WHERE 1 = 1";
   Parametros p;
-  Condicoes(sql, p);
+  Condicoes(onde, p);
   if (produto) p.emplace_back("PROD", Trim(EdtCodPro->Text()));
-  sql += liberacao::TemItemAberto(produto, tipo);
   if (RgSituacaoRec->ItemIndex() != 2) {
-    sql += String(RgSituacaoRec->ItemIndex() == 0 ? " AND NOT" : " AND") + " EXISTS (SELECT 1 FROM " +
-           Funcoes::DBLocal("RECEBER") + " RV WHERE RV.CODCLI = P.CODCLI AND RV.STATUS = 'N' AND RV.DT_VENCTO < :HOJE AND "
-           "RV.VALOR2 + COALESCE(RV.JUROS, 0) - COALESCE(RV.VALOR_PAGO, 0) - COALESCE(RV.DESCONTO, 0) - "
-           "COALESCE(RV.VAL_DEV, 0) > 0)";
+    onde += String(RgSituacaoRec->ItemIndex() == 0 ? " AND NOT" : " AND") + " EXISTS (SELECT 1 FROM " +
+            Funcoes::DBLocal("RECEBER") + " RV WHERE RV.CODCLI = P.CODCLI AND RV.STATUS = 'N' AND RV.DT_VENCTO < :HOJE AND "
+            "RV.VALOR2 + COALESCE(RV.JUROS, 0) - COALESCE(RV.VALOR_PAGO, 0) - COALESCE(RV.DESCONTO, 0) - "
+            "COALESCE(RV.VAL_DEV, 0) > 0)";
     p.emplace_back("HOJE", Variant::FromDate(Date()));
   }
-  sql += " ORDER BY P.NUMERO";
+  std::vector<TField*> campos(kNColunas);
+  for (size_t i = 0; i < kNColunas; ++i) campos[i] = TbDados->FieldByName(kColunas[i].campo);
+  TField *liq = TbDados->FieldByName("ValorLiq"), *bru = TbDados->FieldByName("ValorBruto");
+  TField *saldo = TbDados->FieldByName("Saldo"), *limite = TbDados->FieldByName("Limite");
+  TField *liberar = TbDados->FieldByName("LIBERAR"), *frete = TbDados->FieldByName("FRETE");
+  TField *financeiro = TbDados->FieldByName("FINANCEIRO"), *motivo = TbDados->FieldByName("MOTIVO");
+  TField *motivoOri = TbDados->FieldByName("MOTIVO_ORI"), *fatura = TbDados->FieldByName("DT_FATURA");
+  TField *faturaOri = TbDados->FieldByName("DT_FATURA_ORI"), *perDesc = TbDados->FieldByName("PER_DESC");
+  TField *vlrDesc = TbDados->FieldByName("VLR_DESC"), *quantidade = TbDados->FieldByName("QTDE");
   double qtde = 0;
-  for (const auto& l : Abre(sql, p)) {
+  for (const auto& l : liberacao::LeLista(kColunas, kNColunas, kJuncoes, sizeof kJuncoes / sizeof kJuncoes[0], onde, p,
+                                          produto, tipo)) {
     TbDados->Append();
-    const double valor = Numero(l[0]);
+    const double valor = l.valor;
     for (size_t i = 0; i < kNColunas; ++i) {
-      TField* f = TbDados->FieldByName(kColunas[i].campo);
-      if (l[i + 1].IsNull()) f->Clear();
-      else if (kColunas[i].tipo == ftString) f->SetAsString(Copy(Texto(l[i + 1]), 1, kColunas[i].tamanho));
-      else f->SetValue(l[i + 1]);
+      TField* f = campos[i];
+      if (l.valores[i].IsNull()) f->Clear();
+      else if (kColunas[i].tipo == ftString) f->SetAsString(Copy(Texto(l.valores[i]), 1, kColunas[i].tamanho));
+      else f->SetValue(l.valores[i]);
     }
-    const double liquido = valor - valor / 100 * TbDados->FieldByName("PER_DESC")->AsFloat() -
-                           TbDados->FieldByName("VLR_DESC")->AsFloat();
-    TbDados->FieldByName("ValorLiq")->SetAsFloat(liquido);
-    TbDados->FieldByName("Saldo")->SetAsFloat(TbDados->FieldByName("Limite")->AsFloat() - liquido);
-    TbDados->FieldByName("ValorBruto")->SetAsFloat(valor);
-    TbDados->FieldByName("LIBERAR")->SetAsString(TbDados->FieldByName("FINANCEIRO")->AsString() == "1" ? "S" : "N");
-    TbDados->FieldByName("FRETE")->SetAsString(Texto(l[kNColunas + 1]) == "1" ? "CIF" : "FOB");
-    TbDados->FieldByName("MOTIVO_ORI")->SetAsString(TbDados->FieldByName("MOTIVO")->AsString());
-    TbDados->FieldByName("DT_FATURA_ORI")->SetValue(TbDados->FieldByName("DT_FATURA")->Value());
+    const double liquido = valor - valor / 100 * perDesc->AsFloat() - vlrDesc->AsFloat();
+    liq->SetAsFloat(liquido);
+    saldo->SetAsFloat(limite->AsFloat() - liquido);
+    bru->SetAsFloat(valor);
+    liberar->SetAsString(financeiro->AsString() == "1" ? "S" : "N");
+    frete->SetAsString(Texto(l.cif) == "1" ? "CIF" : "FOB");
+    motivoOri->SetAsString(motivo->AsString());
+    faturaOri->SetValue(fatura->Value());
     TbDados->Post();
-    qtde += TbDados->FieldByName("QTDE")->AsFloat();
+    qtde += quantidade->AsFloat();
   }
   EdtTotQtd->SetText(FormatFloat("0.00", qtde));
 }
