@@ -196,8 +196,10 @@ void TfmLiberaBase::CondicoesComuns(String& onde, Parametros& p, bool comProduto
 
 // ---------------------------------------------------------------- the list
 
+// The grid is told once the list is filled, not row by row.
 void TfmLiberaBase::bntConsultaClick(TObject*) {
   EnchendoLista(true);
+  TbDados->DisableControls();
   try {
     Espera espera(this);
     TbDados->EmptyDataSet();
@@ -205,10 +207,12 @@ void TfmLiberaBase::bntConsultaClick(TObject*) {
     TotalPedidos();
     TbDados->First();
   } catch (...) {
+    TbDados->EnableControls();
     EnchendoLista(false);
     AoMudarLinha();
     throw;
   }
+  TbDados->EnableControls();
   EnchendoLista(false);
   AoMudarLinha();
 }
