@@ -99,7 +99,7 @@ TEST_P(CadCentroRateioTest, ConsultaPorTipoPeriodoEFiltros) {
   auto* q = Comp<TDataSet>(f, "QryConsulta");
   q->First();
   q->Next();
-  Comp<TVXDBGrid>(f, "GridConsulta")->OnDblClick(f);
+  UserDblClick(Comp<TVXDBGrid>(f, "GridConsulta"));
   EXPECT_EQ(Comp<TPageControl>(f, "PageControl1")->ActivePage()->Caption(), "Manutenção");
   EXPECT_EQ(Campo(tb, "LANCAMENTO") + "|" + Campo(tb, "CENTROCUSTO"), "000102|0002");
   EXPECT_EQ(Comp<TEdit>(f, "EdtDescCentroCad")->Text(), "PRODUCAO");

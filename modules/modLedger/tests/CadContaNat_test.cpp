@@ -44,7 +44,7 @@ TEST_P(CadContaNatTest, ConsultaEIncluiTipoDeValor) {
   EXPECT_EQ(Consulta(), "V01|VF||RECEITA DE VENDAS\nX01|DB|MATERIAIS|RECEITA DE VENDAS\n");
   Comp<TComboBox>(f, "CbTipoFiltro")->SetItemIndex(8);  // "DB - Desconto Bonificacao"
   EXPECT_EQ(Consulta(), "X01|DB|MATERIAIS|RECEITA DE VENDAS\n");
-  Comp<TVXDBGrid>(f, "GridConsulta")->OnDblClick(f);
+  UserDblClick(Comp<TVXDBGrid>(f, "GridConsulta"));
   EXPECT_EQ(Comp<TPageControl>(f, "PageControl1")->ActivePage()->Caption(), "Cadastro");
   EXPECT_EQ(Comp<TDataSet>(f, "TbNatConta")->FieldByName("CODIGO")->AsString(), "X01");
   EXPECT_EQ(Comp<TComboBox>(f, "CbTipo")->Text(), "DB - Desconto Bonificacao");

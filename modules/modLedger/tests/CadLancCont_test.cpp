@@ -86,7 +86,7 @@ TEST_P(CadLancContTest, LancamentoManualEPeriodoFechado) {
   Comp<TPageControl>(f, "PageControl1")->SetActivePage(Comp<TTabSheet>(f, "TabAcesso"));
   Texto("EdtLancamento", lancto.c_str());
   Clica("BtnConsultar");
-  Comp<TVXDBGrid>(f, "GridConsulta")->OnDblClick(f);
+  UserDblClick(Comp<TVXDBGrid>(f, "GridConsulta"));
   EXPECT_EQ(Comp<TEdit>(f, "EdtValor")->Text(), "300,00");
   const size_t m = driver->Shown.size();
   Clica("BtnAltera");
@@ -121,7 +121,7 @@ TEST_P(CadLancContTest, AlteraEExclui) {
   auto* q = Comp<TDataSet>(f, "QryConsulta");
   ASSERT_EQ(q->RecordCount(), 3);
   ASSERT_TRUE(q->Locate("TIPO", Variant("MN")));
-  Comp<TVXDBGrid>(f, "GridConsulta")->OnDblClick(f);
+  UserDblClick(Comp<TVXDBGrid>(f, "GridConsulta"));
   EXPECT_EQ(Comp<TEdit>(f, "EdtValor")->Text(), "100,00");
   EXPECT_EQ(Comp<TClientDataSet>(f, "TbItens")->RecordCount(), 2);
   Clica("BtnAltera");

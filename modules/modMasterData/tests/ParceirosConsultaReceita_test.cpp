@@ -358,7 +358,7 @@ TEST_P(ParceirosConsultaReceitaTest, PaginasQueNaoSaoDaConsulta) {
     TForm* r = Receita();
     ASSERT_NE(r, nullptr) << UltimaMensagem();
     const size_t n = driver->Shown.size();
-    C<TSpeedButton>(r, "sbCaptcha")->Click();
+    UserClick(C<TSpeedButton>(r, "sbCaptcha"));
     ASSERT_EQ(driver->Shown.size(), n + 1) << c.caminho;
     EXPECT_NE(UltimaMensagem().find(c.mensagem), std::string::npos) << UltimaMensagem();
     EXPECT_EQ(Captcha(r), "");

@@ -231,11 +231,11 @@ TEST_P(OperacoesTest, ComissaoDaBaixa) {
   Mostra("K1");
   auto* baixas = C<TDataSet>(f, "qryaReceberBaixas");
   ASSERT_TRUE(baixas->Locate("VALOR_PAGO", Variant(70.0)));
-  C<TMenuItem>(f, "DesconsiderarComissao1")->Click();
+  UserMenuClick(C<TMenuItem>(f, "DesconsiderarComissao1"));
   EXPECT_EQ(Mostrados(), std::vector<std::string>{});
   EXPECT_EQ(Linhas("SELECT VALOR_PAGO, COMISSAO FROM RECEBERB_001 ORDER BY VALOR_PAGO"), "30,00|S\n70,00|N\n");
   ASSERT_TRUE(baixas->Locate("VALOR_PAGO", Variant(70.0)));
-  C<TMenuItem>(f, "ConsiderarComissao1")->Click();
+  UserMenuClick(C<TMenuItem>(f, "ConsiderarComissao1"));
   EXPECT_EQ(Linhas("SELECT VALOR_PAGO, COMISSAO FROM RECEBERB_001 ORDER BY VALOR_PAGO"), "30,00|S\n70,00|S\n");
 }
 

@@ -175,7 +175,7 @@ TEST_P(ReceberTelaTest, TodasAsEmpresas) {
   ASSERT_TRUE(Lista()->Locate("NUMERO", Variant(String("F001"))));
   EXPECT_EQ(Lista()->FieldByName("EMPRESA")->AsString(), "_002");
   EXPECT_EQ(Lista()->FieldByName("NOME")->AsString(), "CLIENTE DA FILIAL");
-  C<TVXDBGrid>(f, "DBGrid1")->OnDblClick(nullptr);
+  UserDblClick(C<TVXDBGrid>(f, "DBGrid1"));
   EXPECT_EQ(Ultima(), "A duplicata F001 é da empresa _002. Entre nessa empresa para movimentá-la.");
   EXPECT_EQ(Le(f, "txtNum_Dup"), "");
   // The observation appended to a row of the other company goes to that company's title.
@@ -201,7 +201,7 @@ TEST_P(ReceberTelaTest, MostraDuplicata) {
   EXPECT_EQ(pc->ActivePage(), C<TTabSheet>(f, "tsAcesso"));
   Consulta();
   ASSERT_TRUE(Lista()->Locate("NUMERO", Variant(String("100/1"))));
-  C<TVXDBGrid>(f, "DBGrid1")->OnDblClick(nullptr);
+  UserDblClick(C<TVXDBGrid>(f, "DBGrid1"));
   EXPECT_EQ(pc->ActivePage(), C<TTabSheet>(f, "tsManutencao"));
   EXPECT_EQ(Le(f, "txtNum_Dup"), "100/1");
   EXPECT_EQ(Le(f, "txtCliente"), "CONFECCOES ALFA LTDA");
@@ -294,7 +294,7 @@ TEST_P(ReceberTelaTest, Impressoes) {
   RespondeGrafico();
   Clica(f, "BtImprimir");
   EXPECT_NE(f->FindComponent("FmSReport"), nullptr) << Ultima();
-  C<TVXDBGrid>(f, "DBGrid1")->OnDblClick(nullptr);
+  UserDblClick(C<TVXDBGrid>(f, "DBGrid1"));
   RespondeGrafico();
   Clica(f, "BtImprimirDup");
   EXPECT_NE(f->FindComponent("FmSReport"), nullptr) << Ultima();

@@ -178,7 +178,7 @@ TEST_P(ComissoesTest, CadastroDeRegras) {
   C<TEdit>("EdtConsRep")->SetText("");
   Clica("BitBtn1");
   ASSERT_TRUE(C<TVXQuery>("QryConsulta")->Locate("CODIGO", Variant("00007")));
-  C<TVXDBGrid>("DBGrid2")->DblClick();
+  UserDblClick(C<TVXDBGrid>("DBGrid2"));
   EXPECT_EQ(C<TPageControl>("PageControl1")->ActivePage(), C<TTabSheet>("TabSheet2"));
   EXPECT_EQ(Tabela->tbGrupoComissao->FieldByName("CODIGO")->AsString(), "00007");
   driver->Answer(mbYes);

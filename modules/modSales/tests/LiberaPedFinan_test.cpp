@@ -44,7 +44,7 @@ protected:
   void LimiteDeCredito(TForm* f) {
     auto* g = Comp<TVXDBGrid>(f, "wwDBGrid1");
     g->SetSelectedField(Lista(f)->FieldByName("NOME"));
-    g->DblClick();
+    vcl::UserDblClick(g);
   }
 };
 
@@ -229,8 +229,7 @@ TEST_P(LiberaPedFinanTest, ReceberDoCliente) {
   Clica(f, "btnConfirma");
   ASSERT_TRUE(Lista(f)->Locate("NUMERO", Variant("000001")));
   auto* pc = Comp<TPageControl>(f, "PageControl1");
-  pc->SetActivePage(Comp<TTabSheet>(f, "tsReceber"));
-  pc->OnChange(pc);
+  ASSERT_TRUE(pc->SelectTabByUser(Comp<TTabSheet>(f, "tsReceber")));
   auto* q = Comp<TVXQuery>(f, "QryReceber");
   std::string titulos;
   for (q->First(); !q->Eof(); q->Next()) titulos += std::string(q->FieldByName("NUMERO")->AsString()) + " ";
@@ -238,8 +237,12 @@ TEST_P(LiberaPedFinanTest, ReceberDoCliente) {
   EXPECT_EQ(Comp<TEdit>(f, "EdtValor")->Text(), "150,00");
   Sql("UPDATE RECEBER_001 SET DESCONTO = 5 WHERE NUMERO = 'R1'");
   Clica(f, "RgReceber");
-  pc->OnChange(pc);
   EXPECT_EQ(q->RecordCount(), 1);
+  // Leaving the tab and coming back reads the titles again.
+  Sql("UPDATE RECEBER_001 SET DESCONTO = 0 WHERE NUMERO = 'R1'");
+  ASSERT_TRUE(pc->SelectTabByUser(Comp<TTabSheet>(f, "tsDetalhes")));
+  ASSERT_TRUE(pc->SelectTabByUser(Comp<TTabSheet>(f, "tsReceber")));
+  EXPECT_EQ(q->RecordCount(), 2);
 }
 
 // Documents: a file uploaded twice under one name keeps both, the second with "(1)"; opening hands
@@ -257,7 +260,7 @@ TEST_P(LiberaPedFinanTest, DocumentosEHistorico) {
   Clica(f, "btnConfirma");
   ASSERT_TRUE(Lista(f)->Locate("NUMERO", Variant("000001")));
   auto* pc = Comp<TPageControl>(f, "PageControl1");
-  pc->SetActivePage(Comp<TTabSheet>(f, "tsDocumentos"));
+  ASSERT_TRUE(pc->SelectTabByUser(Comp<TTabSheet>(f, "tsDocumentos")));
   for (int i = 0; i < 2; ++i) {
     driver->AnswerInput(origem).AnswerInput("contrato");
     Clica(f, "BitBtn10");
@@ -272,13 +275,13 @@ TEST_P(LiberaPedFinanTest, DocumentosEHistorico) {
   String aberto;
   Funcoes::SetAbreDocumento([&](const String& a) { aberto = a; });
   ASSERT_TRUE(arquivos->Locate("Nome", Variant("contrato.pdf")));
-  Comp<TVXDBGrid>(f, "DBGrid3")->DblClick();
+  UserDblClick(Comp<TVXDBGrid>(f, "DBGrid3"));
   Funcoes::SetAbreDocumento(nullptr);
   EXPECT_EQ(aberto, pasta + "/arquivos/documentos/12345678000195/contrato.pdf");
   driver->Answer(mbYes);
   Clica(f, "BitBtn11");
   EXPECT_EQ(arquivos->RecordCount(), 1);
-  pc->SetActivePage(Comp<TTabSheet>(f, "tsHistorico"));
+  ASSERT_TRUE(pc->SelectTabByUser(Comp<TTabSheet>(f, "tsHistorico")));
   Clica(f, "BitBtn3");
   EXPECT_TRUE(Comp<TprReport>(f, "prReport")->Prepared()) << Mensagens();
 }

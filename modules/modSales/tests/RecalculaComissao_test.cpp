@@ -45,7 +45,7 @@ class RecalculaComissaoTest : public PrecosTeste {
   void Recalcula(TMsgDlgBtn resposta = mbYes) {
     Clica("BitBtn1");
     driver->Answer(resposta);
-    C<TMenuItem>("Ajustarcomisses1")->Click();
+    UserMenuClick(C<TMenuItem>("Ajustarcomisses1"));
   }
 };
 
@@ -84,7 +84,7 @@ TEST_P(RecalculaComissaoTest, ParametroInvalidoOuSemDireito) {
   ASSERT_NO_FATAL_FAILURE(Abre());
   Clica("BitBtn1");
   Mostrado();
-  C<TMenuItem>("Ajustarcomisses1")->Click();
+  UserMenuClick(C<TMenuItem>("Ajustarcomisses1"));
   EXPECT_EQ(Mostrado().rfind("Parâmetro FIN 10 inválido: \"x\".", 0), 0u);
   EXPECT_EQ(Valor("SELECT PERC_COMISSAO FROM PED_ITEN_001 WHERE NUMERO = '00010' AND ORDEM = 1"), "0");
   f->Close();
@@ -98,7 +98,7 @@ TEST_P(RecalculaComissaoTest, ParametroInvalidoOuSemDireito) {
     EXPECT_EQ(p.Caption(), "Controle de Acesso");
     UserClick(dynamic_cast<TControl*>(p.FindComponent("btnCancelar")));
   });
-  C<TMenuItem>("Ajustarcomisses1")->Click();
+  UserMenuClick(C<TMenuItem>("Ajustarcomisses1"));
   EXPECT_EQ(driver->Pending(), 0);
   EXPECT_EQ(Valor("SELECT PERC_COMISSAO FROM PED_ITEN_001 WHERE NUMERO = '00010' AND ORDEM = 1"), "0");
 }

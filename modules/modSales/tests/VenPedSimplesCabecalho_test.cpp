@@ -117,13 +117,13 @@ TEST_P(VenPedSimplesCabecalhoTest, VencimentosECalendario) {
   EXPECT_EQ(Mostrado(), "");
   // The calendar, from the third field: 45 days after the delivery date (today, 10/06/2024).
   auto* cal = C<TControl>("MonthCalendarVenc");
-  C<TControl>("edtGVencimento2")->DblClick();
+  UserDblClick(C<TControl>("edtGVencimento2"));
   EXPECT_TRUE(cal->Visible());
   auto* calendario = dynamic_cast<TVXMonthCalendar*>(cal);
   ASSERT_NE(calendario, nullptr);
   EXPECT_DOUBLE_EQ(calendario->Date, EncodeDate(2024, 6, 10));
   calendario->Date = EncodeDate(2024, 7, 25);
-  cal->DblClick();
+  UserDblClick(cal);
   EXPECT_FALSE(cal->Visible());
   EXPECT_EQ(E("edtGVencimento2")->Text(), "45");
 }

@@ -108,8 +108,7 @@ TEST_P(VenTabPrecoCorTest, Reajuste) {
   EXPECT_EQ(Precos("200"), "01|18|18|18|18\n");
   EXPECT_EQ(Valor("SELECT PRECO_00 FROM TABPRECO_001 WHERE CODIGO = 'CAM01' AND REGIAO = '001'"), "25");
 
-  C<TEdit>("EdtFCodCor")->SetText("100");
-  C<TEdit>("EdtFCodCor")->OnExit(C<TEdit>("EdtFCodCor"));
+  Texto("EdtFCodCor", "100");
   C<TComboBox>("cbPrazos")->SetItemIndex(1);
   C<TComboBox>("cbTipo")->SetItemIndex(0);
   C<TEdit>("edtPercPrazo")->SetText("0");

@@ -96,8 +96,9 @@ TEST_P(VenTabPrecoTest, ConfirmacaoChavesEPrecoDoItem) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABPRECO_001 WHERE REGIAO = '003'"), "1");
 
   Clica("btnincluir");
-  C<TDBRadioGroup>("RgTipo")->SetItemIndex(1);
-  C<TDBRadioGroup>("RgTipo")->Click();
+  driver->AnswerModal([](TCustomForm& m) { m.SetModalResult(mrCancel); });  // leaving the empty table code
+  C<TDBRadioGroup>("RgTipo")->SelectByUser(1);
+  EXPECT_EQ(C<TDBRadioGroup>("RgTipo")->ItemIndex(), 1);
   Texto("EdtCodReg", "003");
   Texto("EdtCodArt", "CAM01");
   Texto("EdtCodGru", "00");
@@ -132,14 +133,15 @@ TEST_P(VenTabPrecoTest, DuplicarRegistro) {
   ASSERT_NE(Tela("TfmVenTabPreco"), nullptr);
   ASSERT_TRUE(Tab().Locate("REGIAO;CODIGO", std::vector<Variant>{Variant("001"), Variant("CAM01")}));
   Clica("BtnAltera");
-  C<TMenuItem>("DuplicarRegistro1")->Click();
-  EXPECT_EQ(Mostrado(), "Registro deve estar salvo antes de duplica-lo");
+  // The list that offers the menu is disabled while a row is edited: the user cannot reach it.
+  EXPECT_THROW(UserMenuClick(C<TMenuItem>("DuplicarRegistro1")), EInvalidOperation);
+  EXPECT_EQ(Tab().State(), dsEdit);
   Clica("SbDesistir");
   for (bool comPrecos : {false, true}) {
     SCOPED_TRACE(comPrecos);
     ASSERT_TRUE(Tab().Locate("REGIAO;CODIGO;GRUPO_COR",
                              std::vector<Variant>{Variant("001"), Variant("CAM01"), Variant("00")}));
-    C<TMenuItem>(comPrecos ? "DuplicarRegistrocomprecos1" : "DuplicarRegistro1")->Click();
+    UserMenuClick(C<TMenuItem>(comPrecos ? "DuplicarRegistrocomprecos1" : "DuplicarRegistro1"));
     ASSERT_EQ(Tab().State(), dsInsert);
     EXPECT_EQ(Tab().FieldByName("CODIGO")->AsString(), "CAM01");
     EXPECT_EQ(Tab().FieldByName("REGIAO")->AsString(), "001");
