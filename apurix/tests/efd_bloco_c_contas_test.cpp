@@ -395,6 +395,9 @@ TEST(EfdBlocoCContas, ArquivoComTodosOsRegistrosEhEstruturalmenteValido) {
   r0->COD_VER = vlVersao116;
   r0->IND_PERFIL = pfPerfilC;
   r0->IND_ATIV = atOutros;
+  r0->NOME = "Malharia Exemplo Ltda";  // the company's name, CNPJ and state are checked
+  r0->CNPJ = "11222333000181";
+  r0->UF = "SP";
   TBloco_C& c = *sped.Bloco_C();
   c.RegistroC001New()->IND_MOV = imComDados;
   for (int i = 0; i < 2; ++i) {
