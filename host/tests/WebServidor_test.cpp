@@ -1269,8 +1269,8 @@ TEST_F(HostWebPacote, TabelasFiscaisAbremPeloMenu) {
                                  {"5201", "fmFatPedido"}});
 }
 
-// The installed packages' screens in Chromium: the banks' search window by mouse and by keyboard;
-// with VX_TELAS_LEIAUTE=1 also a CNPJ typed into the partner register and every screen checked for
+// The installed packages' screens in Chromium: the banks' search window by mouse and by keyboard,
+// a CNPJ typed into the partner register; with VX_TELAS_LEIAUTE=1 also every screen checked for
 // overlapping controls or cut captions and values (the faults go to the artefacts'
 // "leiaute-telas.txt").
 TEST_F(HostWebPacote, TelasNoNavegador) {

@@ -540,6 +540,47 @@ TEST_F(WebSessaoTest, EncerrarComDialogoAberto) {
   EXPECT_EQ(vigia.liberados, 2);  // the form and the table it owns
 }
 
+// A data-aware edit whose field's mask follows the person type (CPF, then CNPJ): the page gets the
+// new mask as soon as the type changes, and a CNPJ typed digit by digit ends whole.
+TEST_F(WebSessaoTest, MascaraDoCampoTrocadaChegaAoEditEAoTexto) {
+  SessaoTeste t;
+  vcl::TClientDataSet* dados = nullptr;
+  vcl::TDBEdit* edit = nullptr;
+  t.Roda([&] {
+    dados = new vcl::TClientDataSet(t.form);
+    dados->FieldDefs().Add("CNPJ", vcl::ftString, 18);
+    dados->CreateDataSet();
+    dados->FieldByName("CNPJ")->SetEditMask("###.###.###-##");
+    auto* fonte = new vcl::TDataSource(t.form);
+    fonte->SetDataSet(dados);
+    edit = new vcl::TDBEdit(t.form);
+    edit->SetName("EdCnpj");
+    edit->SetParent(t.form->pnDados);
+    edit->SetDataSource(fonte);
+    edit->SetDataField("CNPJ");
+    dados->Append();
+  });
+  EXPECT_EQ(t.Controle("EdCnpj")["mascara"], "###.###.###-##");
+  t.Roda([&] { dados->FieldByName("CNPJ")->SetEditMask("##.###.###/####-##"); });  // legal person
+  EXPECT_EQ(t.Controle("EdCnpj")["mascara"], "##.###.###/####-##");
+  EXPECT_EQ(t.Controle("EdCnpj")["texto"], "__.___.___/____-__");
+  // As the page sends it: the text after each digit, under the mask it was given.
+  std::string mostrado = "__.___.___/____-__";
+  size_t pos = 0;
+  for (char d : std::string("11222333000181")) {
+    while (mostrado[pos] != '_') ++pos;
+    mostrado[pos] = d;
+    t.Evento({{"tipo", "texto"}, {"alvo", t.Id("EdCnpj")}, {"valor", mostrado}});
+  }
+  EXPECT_EQ(t.Controle("EdCnpj")["texto"], "11.222.333/0001-81");
+  std::string texto;
+  t.Roda([&] {
+    t.form->SetActiveControl(t.form->EdNome);
+    texto = dados->FieldByName("CNPJ")->AsString();
+  });
+  EXPECT_EQ(texto, "11.222.333/0001-81");
+}
+
 // An exception raised while a screen is freed does not end the host: here the newer screen's table
 // feeds an edit of the older one, whose change handler raises when that table goes. The end of the
 // session logs it and frees everything else; another session goes on.

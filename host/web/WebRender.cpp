@@ -664,18 +664,26 @@ bool AplicaEvento(TWebSessao& s, const json& ev) {
     if (!e || e->ReadOnly()) return false;
     String valor = TextoDigitado(ev.value("valor", ""));
     auto* m = dynamic_cast<TCustomMaskEdit*>(e);
-    if (m && m->IsMasked()) {
-      // As the mask shows it (literals in place), whatever the page sent.
-      TMaskEdit forma(nullptr);
+    TMaskEdit forma(nullptr);
+    if (m) {
       forma.SetEditMask(m->EditMask());
       forma.SetText(valor);
-      valor = forma.EditText();
+    }
+    if (m && m->IsMasked()) {
+      valor = forma.EditText();  // as the mask shows it (literals in place), whatever the page sent
       if (m->EditText() == valor) return true;
     } else if (e->Text() == valor) {
       return true;
     }
     Foca(form, e);
     if (form->ActiveControl() != e) return false;  // the focus was refused
+    if (m && m->EditMask() != forma.EditMask()) {
+      // Entering the edit changed its mask (a data-aware edit takes its field's): the characters
+      // typed go into the new one.
+      const String digitado = forma.Text();
+      forma.SetEditMask(m->EditMask());
+      valor = m->IsMasked() ? forma.EditText() : digitado;
+    }
     e->SelectAll();
     e->SetSelText(valor);
   } else if (tipo == "tecla") {

@@ -1,6 +1,8 @@
 // Data-aware controls and the plain data grid follow their dataset.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "vcl/dbctrls.h"
 #include "vcl/dbgrids.h"
 #include "vcl/forms.h"
@@ -102,6 +104,68 @@ TEST(DatasetControls, DBEditShowsEditsAndWritesTheField) {
   // Closing the dataset empties the control.
   s.ds->Close();
   EXPECT_EQ(nome->Text(), "");
+}
+
+// A field's mask switched by code (the person type choosing CPF or CNPJ) reaches its edit at once,
+// and what is typed after the switch fills the new mask.
+TEST(DatasetControls, DBEditFollowsItsFieldsMaskChange) {
+  std::unique_ptr<TForm> form(CreateForm<TForm>(nullptr));
+  auto* ds = new TClientDataSet(form.get());
+  ds->FieldDefs().Add("CNPJ", ftString, 18);
+  ds->CreateDataSet();
+  auto* src = new TDataSource(form.get());
+  src->SetDataSet(ds);
+  TField* f = ds->FieldByName("CNPJ");
+  f->SetEditMask("###.###.###-##");
+  auto* cnpj = new TDBEdit(form.get());
+  cnpj->SetParent(form.get());
+  cnpj->SetDataSource(src);
+  cnpj->SetDataField("CNPJ");
+  auto* other = new TEdit(form.get());
+  other->SetParent(form.get());
+  ds->Append();
+  EXPECT_EQ(cnpj->EditText(), "___.___.___-__");
+  f->SetEditMask("##.###.###/####-##");
+  EXPECT_EQ(cnpj->EditMask(), "##.###.###/####-##");
+  EXPECT_EQ(cnpj->EditText(), "__.___.___/____-__");
+  form->SetActiveControl(cnpj);
+  cnpj->SetSelStart(0);
+  form->TypeText("11222333000181");
+  EXPECT_EQ(cnpj->EditText(), "11.222.333/0001-81");
+  form->SetActiveControl(other);
+  EXPECT_EQ(f->AsString(), "11.222.333/0001-81");
+  f->SetEditMask("##.###.###/####-##");  // the same mask: the edit is left alone
+  EXPECT_EQ(cnpj->EditText(), "11.222.333/0001-81");
+  ds->Cancel();
+}
+
+// A mask edit whose mask changes keeps the characters typed, never the old literals or blanks in
+// the new input positions ('#' takes '-', so a CPF's dash used to land inside the CNPJ).
+TEST(DatasetControls, MaskChangeCarriesTheTypedCharacters) {
+  struct Case {
+    const char* from;
+    const char* typed;
+    const char* to;
+    const char* editText;
+  } cases[] = {
+      {"###.###.###-##", "11222333000", "##.###.###/####-##", "11.222.333/000_-__"},
+      {"###.###.###-##", "112.223.330-00", "##.###.###/####-##", "11.222.333/000_-__"},
+      {"###.###.###-##", "1", "##.###.###/####-##", "1_.___.___/____-__"},
+      {"###.###.###-##", "", "##.###.###/####-##", "__.___.___/____-__"},
+      {"##.###.###/####-##", "11222333000181", "###.###.###-##", "112.223.330-00"},
+      {"!99/99/9999;1; ", "01022024", "!99/99/99;1; ", "01/02/20"},
+  };
+  DataScreen s;
+  for (auto& k : cases) {
+    SCOPED_TRACE(String(k.from) + " <- " + k.typed + " -> " + k.to);
+    auto* m = new TMaskEdit(s.form);
+    m->SetParent(s.form);
+    m->SetEditMask(k.from);
+    m->SetText(k.typed);
+    m->SetEditMask(k.to);
+    EXPECT_EQ(m->EditText(), k.editText);
+    m->Free();
+  }
 }
 
 TEST(DatasetControls, TextMemoCheckComboRadio) {

@@ -100,15 +100,6 @@ const CONFERE = `
     await a.some('#camadas .modal-fundo');
     await a.fechaTodas();
 
-    // The partner register's CNPJ and the layout of every screen: run only when VX_TELAS_LEIAUTE=1
-    // (both still fail: the CNPJ edit's mask changes with the person type while it is typed in, and
-    // several screens have overlapping or cut controls).
-    if (process.env.VX_TELAS_LEIAUTE !== '1') {
-      console.log('ok pesquisa dos bancos');
-      process.exitCode = 0;
-      return;
-    }
-
     // A CNPJ typed digit by digit into the partner register fills its mask.
     await a.js('document.querySelector(\'#menu [data-nivel="1101"]\').click()');
     await a.clica('[data-vx-nome="Btincluir"]');
@@ -116,10 +107,18 @@ const CONFERE = `
     await a.js('const e = document.querySelector(\'input[data-vx-nome="EdtCNPJ"]\'); e.focus(); e.setSelectionRange(0, 0)');
     await a.digitaTeclas(...'11222333000181'.split(''));
     const cnpj = await a.js('return document.querySelector(\'input[data-vx-nome="EdtCNPJ"]\').value');
-    if (cnpj !== '11.222.333/0001-81' && cnpj !== '112.223.330-00') throw new Error('CNPJ digitado ficou "' + cnpj + '"');
+    if (cnpj !== '11.222.333/0001-81') throw new Error('CNPJ digitado ficou "' + cnpj + '"');
     await a.foto('parceiro-cnpj.png');
     await a.clica('[data-vx-nome="SbDesistir"]');
     await a.fechaTodas();
+
+    // The layout of every screen: run only when VX_TELAS_LEIAUTE=1 (several screens still have
+    // overlapping or cut controls).
+    if (process.env.VX_TELAS_LEIAUTE !== '1') {
+      console.log('ok pesquisa dos bancos e CNPJ');
+      process.exitCode = 0;
+      return;
+    }
 
     // Every screen of the menu: no overlapping controls, no cut caption or value.
     const niveis = await a.js('return Array.from(document.querySelectorAll("#menu button[data-nivel]")).filter(function (b) { return !b.classList.contains("tem-sub"); }).map(function (b) { return [b.dataset.nivel, b.textContent]; })');

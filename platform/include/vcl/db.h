@@ -187,7 +187,8 @@ public:
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool v) { readOnly_ = v; }
   const String& EditMask() const { return editMask_; }
-  void SetEditMask(const String& m) { editMask_ = m; }
+  // A changed mask reaches the field's controls at once (they show the text under the new mask).
+  void SetEditMask(const String& m);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment a) { alignment_ = a; NotifyLayout(); }
   unsigned ProviderFlags = pfInUpdate | pfInWhere;

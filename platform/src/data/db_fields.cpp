@@ -261,6 +261,12 @@ int TField::DisplayWidth() const {
   return 10;
 }
 
+void TField::SetEditMask(const String& m) {
+  if (m == editMask_) return;
+  editMask_ = m;
+  if (dataset_ && dataset_->Active()) dataset_->DataEvent(deFieldChange, intptr_t(this));
+}
+
 void TField::NotifyLayout() {
   if (dataset_ && dataset_->Active()) dataset_->DataEvent(deLayoutChange);
 }

@@ -227,7 +227,17 @@ void TCustomEdit::GetEventInfos(std::vector<const TEventInfo*>& out) const {
 // ---------------------------------------------------------------- TCustomMaskEdit
 
 void TCustomMaskEdit::SetEditMask(const String& m) {
-  String oldText = Text();
+  // The characters typed carry over to the new mask; the old literals and blanks do not (a CPF
+  // becoming a CNPJ keeps its digits, not its dots and dash in the CNPJ's input positions).
+  String oldText;
+  if (mask_.empty()) {
+    oldText = text_;
+  } else {
+    std::u32string u = ToU32(text_), r;
+    for (size_t i = 0; i < mask_.size() && i < u.size(); ++i)
+      if (!mask_[i].literal && u[i] != blank_ && u[i] != U' ') r.push_back(u[i]);
+    oldText = ToU8(r);
+  }
   editMask_ = m;
   mask_.clear();
   saveLiterals_ = true;
