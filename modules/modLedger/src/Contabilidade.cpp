@@ -46,6 +46,36 @@ String TipoCentro(const String& codigo) { return Trim(Coluna("CENTROCUSTO", "TIP
 
 String Parametro(const String& tipo, int codigo) { return Trim(Funcoes::BuscaParametro(tipo, codigo)); }
 
+bool ConfereRateioDaLinha(TDataSet* centros, TDataSet* itens, const String& textoDiferenca,
+                          const std::function<void(const String&)>& aviso) {
+  int64_t rateado = 0;
+  bool algum = false;
+  for (centros->First(); !centros->Eof(); centros->Next()) {
+    const String centro = Campo(centros, "CentroCusto");
+    if (centro.empty()) continue;
+    if (!CentroExiste(centro)) {
+      aviso("Centro de custo inválido.");
+      return false;
+    }
+    rateado += DezMil(Arred2(centros->FieldByName("Valor_Rat")->AsFloat()));
+    algum = true;
+  }
+  const int64_t linha = DezMil(Arred2(itens->FieldByName("Valor")->AsFloat()));
+  const int64_t diferenca = linha - DezMil(Arred2(DeDezMil(rateado)));
+  if (diferenca > 500 || diferenca < -500) {
+    aviso(textoDiferenca + Formata2(DeDezMil(rateado - linha)));
+    return false;
+  }
+  if (diferenca != 0 && algum) {
+    centros->Last();
+    while (!centros->Bof() && Campo(centros, "CentroCusto").empty()) centros->Prior();
+    centros->Edit();
+    centros->FieldByName("Valor_Rat")->SetAsFloat(centros->FieldByName("Valor_Rat")->AsFloat() + DeDezMil(diferenca));
+    centros->Post();
+  }
+  return true;
+}
+
 String Campo(TDataSet* d, const char* nome) { return Trim(d->FieldByName(nome)->AsString()); }
 bool Editando(TDataSet* d) { return d->State() == dsEdit || d->State() == dsInsert; }
 void Edita(TDataSet* d) {

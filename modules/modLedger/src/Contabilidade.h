@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Funcoes/Consulta.h"
@@ -56,6 +57,13 @@ String Campo(vcl::TDataSet* d, const char* nome);
 void Edita(vcl::TDataSet* d);
 void Posta(vcl::TDataSet* d);  // posts when editing or inserting
 bool Editando(vcl::TDataSet* d);
+
+// The cost-centre shares (`centros`: CentroCusto, Valor_Rat) of the entry line shown (`itens`: Valor):
+// every centre registered and their sum within 0.05 of the line; a smaller residue goes on the last
+// centre. A refusal is shown through `aviso` ("Centro de custo inválido.", or `textoDiferenca` and the
+// difference) and answers false.
+bool ConfereRateioDaLinha(vcl::TDataSet* centros, vcl::TDataSet* itens, const String& textoDiferenca,
+                          const std::function<void(const String&)>& aviso);
 
 // A date as the "MM/DD/YYYY" literal the report statements write.
 String DataSQL(double data);

@@ -311,33 +311,9 @@ bool TfmLancCont::Confirma() {
       TbItens->SetRecNo(p);
       AtualizaVisao();
       if (contaVisao_.empty()) continue;
-      int64_t rateado = 0;
-      bool algum = false;
-      for (TbCCusto->First(); !TbCCusto->Eof(); TbCCusto->Next()) {
-        const String centro = Campo(TbCCusto, "CentroCusto");
-        if (centro.empty()) continue;
-        if (!CentroExiste(centro)) {
-          Mensagem("Centro de custo inválido.", MB_OK | MB_ICONINFORMATION);
-          return false;
-        }
-        rateado += DezMil(Arred2(TbCCusto->FieldByName("Valor_Rat")->AsFloat()));
-        algum = true;
-      }
-      const int64_t linha = DezMil(Arred2(TbItens->FieldByName("Valor")->AsFloat()));
-      const int64_t diferenca = linha - DezMil(Arred2(DeDezMil(rateado)));
-      if (diferenca > 500 || diferenca < -500) {
-        Mensagem("Diferença nos lançamentos de Rateio " + Formata2(DeDezMil(rateado - linha)),
-                 MB_OK | MB_ICONINFORMATION);
+      if (!ConfereRateioDaLinha(TbCCusto, TbItens, "Diferença nos lançamentos de Rateio ",
+                                [this](const String& t) { Mensagem(t, MB_OK | MB_ICONINFORMATION); }))
         return false;
-      }
-      if (diferenca != 0 && algum) {
-        TbCCusto->Last();
-        while (!TbCCusto->Bof() && Campo(TbCCusto, "CentroCusto").empty()) TbCCusto->Prior();
-        TbCCusto->Edit();
-        TbCCusto->FieldByName("Valor_Rat")
-            ->SetAsFloat(TbCCusto->FieldByName("Valor_Rat")->AsFloat() + DeDezMil(diferenca));
-        TbCCusto->Post();
-      }
     }
   // 6. The corrected lines and their shares go back to the pending lists.
   TClientDataSet* pend = Contabil::TbDadosContabeis;
