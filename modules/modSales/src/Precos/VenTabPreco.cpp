@@ -60,9 +60,8 @@ VX_LAYOUT(TfmVenTabPreco,
 
 namespace {
 
-// Only the price rows are held open: the look-ups and searches read the registers by query, so
-// loading every product, group and band of the company with the screen bought nothing.
-const char* const kTabelas[] = {"tbTabPreco"};
+const char* const kTabelas[] = {"tbGrupo_Cor", "TBRegiao", "TbProduto", "Tbcolecao", "TBTabPrazos", "tbTabPreco",
+                                "TbFaixaPreco"};
 
 TDataSet& Precos() { return *Tabela->tbTabPreco; }
 String Campo(const char* nome) { return Precos().FieldByName(nome)->AsString(); }
