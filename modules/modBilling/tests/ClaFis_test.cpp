@@ -215,11 +215,12 @@ TEST_P(ClaFisTest, DuplicaRegras) {
   insere("02", "SP", "50");
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
+  Comp<TPageControl>(f, "PageControl1")->SelectTabByUser(Comp<TTabSheet>(f, "tabReducao"));
   driver->AnswerInput("77");
-  Comp<TMenuItem>(f, "DuplicarCadastro1")->Click();
+  UserMenuClick(Comp<TMenuItem>(f, "DuplicarCadastro1"));
   EXPECT_EQ(driver->Last().Text, "Class. Fiscal inválida.");
   driver->AnswerInput("02");
-  Comp<TMenuItem>(f, "DuplicarCadastro1")->Click();
+  UserMenuClick(Comp<TMenuItem>(f, "DuplicarCadastro1"));
   EXPECT_EQ(Linhas("SELECT TABFIS, ESTADO, REDUCAO, PERC_FCP FROM REDUCAO_001 ORDER BY TABFIS, ESTADO"),
             "01|MG|20|2\n01|SP|10|2\n02|MG|20|\n02|SP|50|2\n");
   EXPECT_EQ(Comp<TDBEdit>(f, "DBEdit1")->Text(), "02");

@@ -155,16 +155,17 @@ TEST_P(FichasEstampaTest, PrintsOfTheProduct) {
   ASSERT_NO_FATAL_FAILURE(Abre());
   auto* lista = C<TClientDataSet>("tbEstampa");
   EXPECT_EQ(lista->RecordCount(), 1);
+  C<TPageControl>("PageControl1")->SelectTabByUser(C<TTabSheet>("TabEstampas"));
   C<TEdit>("edtCodEstampa")->SetText("E1");
-  C<TButton>("btnIncluirEstampa")->Click();
+  UserClick(C<TButton>("btnIncluirEstampa"));
   EXPECT_EQ(driver->Last().Text, "Estampa já cadastrada para esse produto.");
   C<TEdit>("edtCodEstampa")->SetText("E2");
-  C<TButton>("btnIncluirEstampa")->Click();
+  UserClick(C<TButton>("btnIncluirEstampa"));
   EXPECT_EQ(Linhas("SELECT ESTAMPA FROM EST_PROD_001 WHERE PRODUTO = 'CAM01' ORDER BY ESTAMPA"), "E1\nE2\n");
   ASSERT_EQ(lista->RecordCount(), 2);
   lista->First();
   driver->Answer(mbYes);
-  C<TButton>("btnExcluirEstampa")->Click();
+  UserClick(C<TButton>("btnExcluirEstampa"));
   EXPECT_EQ(driver->Last().Text, "Deseja excluir a estampa E1?");
   EXPECT_EQ(Linhas("SELECT ESTAMPA FROM EST_PROD_001 WHERE PRODUTO = 'CAM01'"), "E2\n");
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM EST_QUADRO_001 WHERE PRODUTO = 'CAM01'"), "1\n");
@@ -173,14 +174,13 @@ TEST_P(FichasEstampaTest, PrintsOfTheProduct) {
 // The print's picture that cannot be shown fails each time alike: the viewer is freed with the error.
 TEST_P(FichasEstampaTest, FotoDaEstampaSemImagemNaoPrendeOVisualizador) {
   ASSERT_NO_FATAL_FAILURE(Abre());
+  C<TPageControl>("PageControl1")->SelectTabByUser(C<TTabSheet>("TabEstampas"));
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
-    try {
-      C<TButton>("btnImgEstampa")->Click();
-      ADD_FAILURE() << "the placeholder picture is missing in the test installation";
-    } catch (const Exception& e) {
-      EXPECT_EQ(std::string(e.what()).find("já existe"), std::string::npos) << e.what();
-    }
+    const size_t antes = driver->Shown.size();
+    UserClick(C<TButton>("btnImgEstampa"));  // the error reaches the user as a message
+    ASSERT_GT(driver->Shown.size(), antes) << "the placeholder picture is missing in the test installation";
+    EXPECT_EQ(driver->Last().Text.find("já existe"), std::string::npos) << driver->Last().Text;
     EXPECT_EQ(Application->FindComponent("fmFotoProd"), nullptr);
   }
 }

@@ -113,6 +113,7 @@ TEST_P(VenTabPrecoSTest, FiltroEReajuste) {
     EXPECT_TRUE(C<TTabSheet>("TabSheet2")->TabVisible());
     EXPECT_TRUE(C<TControl>("btnAtualizarPreco")->Visible());
     EXPECT_EQ(Grade().find(std::string(c.tabela) == "001" ? "003/" : "001/"), std::string::npos) << Grade();
+    Clica("BtnAltera");  // the readjustment tab is reached from an alteration
     C<TPageControl>("PageControl1")->SelectTabByUser(C<TTabSheet>("TabSheet2"));
     C<TEdit>("EdtCodGru")->SetText("G1");
     C<TEdit>("EdtPerc")->SetText("10");

@@ -99,9 +99,10 @@ void TfmVenTabPrecoS::FormClose(TObject*, TCloseAction& Action) {
 void TfmVenTabPrecoS::FormKeyPress(TObject*, char32_t& Key) { Funcoes::pSetFocus(this, Key); }
 
 void TfmVenTabPrecoS::Entrada(bool entrada, bool alterando) {
-  // The readjustment tab stays usable while browsing; it is hidden until the list is filtered.
+  // Both tabs lie on the page that only an entry enables: the readjustment is reached from "&Alterar"
+  // (and stays hidden until the list is filtered).
   TabSheet1->SetEnabled(entrada);
-  TabSheet2->SetEnabled(!entrada);
+  TabSheet2->SetEnabled(entrada);
   PainelControle->SetVisible(!entrada);
   PainelConfirma->SetVisible(entrada);
   DBGrid1->SetEnabled(!entrada);
