@@ -11,6 +11,7 @@
 #include "Funcoes/Telas.h"
 #include "Grade/GradePedido.h"
 #include "PedidoSimples.h"
+#include "vcl/comctrls.h"
 #include "vcl/grids.h"
 #include "vcl/uidriver.h"
 
@@ -48,6 +49,8 @@ class VenAlteraGradeTest : public PedidoSimplesTeste {
       if (f.ModalResult() == mrNone) f.SetModalResult(mrCancel);
     });
     d->ShowModal();
+    Application->ProcessMessages();  // the dialog frees itself once closed
+    ASSERT_EQ(Application->FindComponent("FmVenAlteraGrade"), nullptr);
   }
   static TStringGrid* G(TCustomForm& f, const char* nome = "StgGrade") {
     return dynamic_cast<TStringGrid*>(f.FindComponent(nome));
@@ -95,9 +98,9 @@ TEST_P(VenAlteraGradeTest, MoverQuantidadeEntreTamanhosReescreveAsLinhas) {
 // and listed; a cell that is not a number stops before anything is deleted.
 TEST_P(VenAlteraGradeTest, TotalAlteradoReservaEValorInvalido) {
   const std::string antes = LinhasCAM01();
-  driver->Answer(mbNo);
   Altera([&](TCustomForm& f) {
     G(f)->SetCells(2, 1, "12");
+    driver->Answer(mbNo);
     UserClick(dynamic_cast<TControl*>(f.FindComponent("BitBtn10")));
   });
   EXPECT_EQ(Mostrado(), "Houve alteração nas quantidades do pedido.\r\rDeseja Continuar?");
@@ -111,14 +114,12 @@ TEST_P(VenAlteraGradeTest, TotalAlteradoReservaEValorInvalido) {
   EXPECT_EQ(LinhasCAM01(), antes);
 
   Sql("INSERT INTO PED_RESERVA_001 (NUMERO, CODIGO, COR, TAM, DEPOSITO, QTDE) VALUES ('00070', 'CAM01', 'AZ', 'P', '01', 6)");
-  driver->Answer(mbYes);
   Altera([&](TCustomForm& f) {
     G(f)->SetCells(2, 1, "4");
-    G(f)->SetCells(3, 1, "6");
+    G(f)->SetCells(3, 1, "6");  // the same total: nothing asked
     UserClick(dynamic_cast<TControl*>(f.FindComponent("BitBtn10")));
   });
-  EXPECT_EQ(Mostrado(), "Houve alteração nas quantidades do pedido.\r\rDeseja Continuar? | "
-                        "Itens com quantidades inválidas (Ajustado automaticamente):\r    Reserva do item na Cor AZ, Tamanho P\r");
+  EXPECT_EQ(Mostrado(), "Itens com quantidades inválidas (Ajustado automaticamente):\r    Reserva do item na Cor AZ, Tamanho P\r");
   EXPECT_EQ(Valor("SELECT QTDE FROM PED_ITEN_001 WHERE NUMERO = '00070' AND COR = 'AZ' AND TAM = 'P'"), "10");
   EXPECT_EQ(Valor("SELECT QTDE FROM PED_ITEN_001 WHERE NUMERO = '00070' AND COR = 'AZ' AND TAM = 'M'"), "6");
 }
@@ -141,6 +142,10 @@ TEST_P(VenAlteraGradeTest, SubstituicaoPorItemComEstoque) {
   Sql("UPDATE PA_ITEN_001 SET QUANTIDADE = 30 WHERE CODIGO = 'CAM01' AND COR = 'BR' AND TAM = 'P'");
   Altera([&](TCustomForm& f) {
     EXPECT_EQ(dynamic_cast<TEdit*>(f.FindComponent("edtGrupo"))->Text(), "G1");
+    // The tab's first look runs the search with the line's own colour: nothing else in AZ/P.
+    dynamic_cast<TPageControl*>(f.FindComponent("PageControl1"))
+        ->SelectTabByUser(dynamic_cast<TTabSheet*>(f.FindComponent("tsSubstituir")));
+    EXPECT_TRUE(dynamic_cast<TDataSet*>(f.FindComponent("tbEstoque"))->IsEmpty());
     dynamic_cast<TEdit*>(f.FindComponent("edtCor"))->SetText("BR");
     UserClick(dynamic_cast<TControl*>(f.FindComponent("btnConsultar")));
     auto* t = dynamic_cast<TDataSet*>(f.FindComponent("tbEstoque"));

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Funcoes/Login.h"
 #include "PedidoSimples.h"
 #include "vcl/grids.h"
 #include "vcl/menus.h"
@@ -23,6 +24,7 @@ class VenPedidoGradeTest : public PedidoSimplesTeste {
   void SetUp() override {
     PedidoSimplesTeste::SetUp();
     if (IsSkipped()) return;
+    Funcoes::sPedidoLocado.clear();  // a lock an earlier test's screen kept
     for (auto [tipo, codigo, valor] : std::initializer_list<std::tuple<const char*, int, const char*>>{
              {"VEN", 20, "N"}, {"VEN", 90, "N"}, {"VEN", 120, "G"}, {"VEN", 130, "N"}, {"VEN", 140, "N"},
              {"VEN", 170, "N"}, {"VEN", 200, "N"}, {"VEN", 220, "5"}, {"FAT", 160, "100"}})
@@ -78,6 +80,11 @@ class VenPedidoGradeTest : public PedidoSimplesTeste {
     Campo("txtCod_Rep", "R01");
     Campo("edt_prazoent", "0001");
     Campo("EdtCodCol", "00");
+  }
+  // A button of the page "Pedido", clicked there.
+  void Botao(const char* nome) {
+    PaginaPedido();
+    UserClick(C<TControl>(nome));
   }
   void Produto(const std::string& codigo) {
     PaginaItens();
@@ -153,7 +160,7 @@ TEST_P(VenPedidoGradeTest, PedidoDeDoisProdutosDigitadoEDistribuidoGravadoELidoD
   // Held by the screen only: no other screen reads an order being entered.
   EXPECT_EQ(Contagens(numero), "0 0 0 0 ");
 
-  UserClick(C<TControl>("btnGrava"));
+  Botao("btnGrava");
   EXPECT_EQ(Mostrado(), "");
   EXPECT_EQ(Contagens(numero), "1 27 1 1 ");
   EXPECT_EQ(Linhas("SELECT CODCLI, CODREP, PERIODO, COLECAO, TAB_PRE, TAB_PRE2, CIF, TAB_TRANS, BLOQUEIO, FINANCEIRO, "
@@ -190,10 +197,10 @@ TEST_P(VenPedidoGradeTest, CancelarNaoDeixaLinhasNemMudancas) {
   Celula(2, 1, "5");
   UserClick(C<TControl>("BitBtn10"));
   EXPECT_EQ(C<TClientDataSet>("QryItens")->RecordCount(), 1);
-  UserClick(C<TControl>("BtnCancela"));
+  Botao("BtnCancela");
   EXPECT_EQ(Mostrado(), "Alterações Canceladas.");
   EXPECT_EQ(Contagens(numero), "0 0 0 0 ");
-  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE CHAVE = '" + numero + "'"), "0");
+  EXPECT_EQ(Linhas("SELECT TELA, DESCRICAO FROM LOG WHERE CHAVE = '" + numero + "'"), "");
   EXPECT_TRUE(C<TClientDataSet>("QryItens")->IsEmpty());
 
   // A stored order: one product's grid changed and its lines deleted, then cancelled.
@@ -205,7 +212,7 @@ TEST_P(VenPedidoGradeTest, CancelarNaoDeixaLinhasNemMudancas) {
   PaginaItens();
   UserClick(C<TControl>("BitBtn7"));
   EXPECT_TRUE(C<TClientDataSet>("QryItens")->IsEmpty());
-  UserClick(C<TControl>("BtnCancela"));
+  Botao("BtnCancela");
   Mostrado();
   EXPECT_EQ(Linhas("SELECT CODIGO, COR, TAM, QTDE FROM PED_ITEN_001 WHERE NUMERO = '00050'"), "CAM01|AZ|P|3\n");
   EXPECT_EQ(Valor("SELECT LOCADO FROM PEDIDO_001 WHERE NUMERO = '00050'"), "0");
@@ -229,7 +236,7 @@ TEST_P(VenPedidoGradeTest, PedidoGravadoReescreveSoOProdutoAlterado) {
   Celula(3, 2, "1");
   UserClick(C<TControl>("BitBtn10"));
   EXPECT_EQ(Mostrado(), "");
-  UserClick(C<TControl>("btnGrava"));
+  Botao("btnGrava");
   EXPECT_EQ(Mostrado(), "");
   EXPECT_EQ(Linhas("SELECT CODIGO, COR, TAM, QTDE, QTDE_F, PRECO, ORDEM, NR_ITEM FROM PED_ITEN_001 WHERE NUMERO = '00060' "
                    "ORDER BY CODIGO, COR"),
@@ -243,7 +250,7 @@ TEST_P(VenPedidoGradeTest, PedidoGravadoReescreveSoOProdutoAlterado) {
 TEST_P(VenPedidoGradeTest, RecusasDoProdutoDaGradeEDaGravacao) {
   ASSERT_NO_FATAL_FAILURE(AbreGrade());
   Cabecalho();
-  UserClick(C<TControl>("btnGrava"));
+  Botao("btnGrava");
   EXPECT_EQ(Mostrado(), "Pedido não pode ser gravado sem itens.");
   Produto("XXX99");
   EXPECT_EQ(Mostrado(), "Artigo não Cadastrado.");

@@ -360,6 +360,7 @@ void TfmVenPedidoGrade::Atualiza_Pedido() {
   MmObsProducao->SetText(t(37));
   edtDescMotivo->SetText(t(38));
   LeLinhas(numero);
+  ConsultaItens();
   AtualizaTotais();
   vValorOrig = Num(Edt11_ValLig);
   TRecComissoes& rc = *recComissoes_;
