@@ -268,6 +268,41 @@ TEST_P(VenPedidoGradeTest, RecusasDoProdutoDaGradeEDaGravacao) {
   EXPECT_EQ(Contagens(E("txtNum_Ped")->Text()), "0 0 0 0 ");
 }
 
+// Entry by packs ("VEN" 130 = "S"): the grid starts from the standard composition; a grid that differs
+// from it is asked about; the lines hold packs × pieces; the product entered again (Yes) adds a further
+// group of lines at the next position.
+TEST_P(VenPedidoGradeTest, EntradaPorPacks) {
+  Parametro("VEN", 130, "S");
+  ASSERT_NO_FATAL_FAILURE(AbreGrade());
+  Cabecalho();
+  const std::string numero = E("txtNum_Ped")->Text();
+  Produto("CAL01");
+  EXPECT_TRUE(C<TControl>("edt_qtdDePacks")->Visible());
+  EXPECT_EQ(Celulas(), "Cor,Descricao,P,M,G,GG,XG;AZ,AZUL MARINHO,1,1,1,1,1;BR,BRANCO,1,1,1,1,1;VM,VERMELHO,1,1,1,1,1;");
+  E("edt_qtdDePacks")->SetText("3");
+  E("EdtDescPack")->SetText("CAIXA");
+  UserClick(C<TControl>("BitBtn10"));  // the standard composition: nothing asked
+  EXPECT_EQ(Mostrado(), "");
+  driver->Answer(mbYes);
+  Produto("CAL01");
+  EXPECT_EQ(Mostrado(), "Este produto já está cadastrado no Pedido. Deseja cadastrar novamente?");
+  Celula(2, 1, "2");
+  driver->Answer(mbNo);
+  UserClick(C<TControl>("BitBtn10"));
+  EXPECT_EQ(Mostrado(), "As informações desta grade são divergentes da grade padrão cadastrada para o produto.\r"
+                        "Deseja continuar?");
+  EXPECT_EQ(C<TClientDataSet>("QryItens")->RecordCount(), 15);
+  driver->Answer(mbYes);
+  UserClick(C<TControl>("BitBtn10"));
+  EXPECT_EQ(Mostrado(), "As informações desta grade são divergentes da grade padrão cadastrada para o produto.\r"
+                        "Deseja continuar?");
+  Botao("btnGrava");
+  EXPECT_EQ(Mostrado(), "");
+  EXPECT_EQ(Linhas("SELECT ORDEM, COUNT(*), SUM(QTDE), MAX(QTDE_PACKS), MAX(DESC_PACK) FROM PED_ITEN_001 WHERE NUMERO = '" +
+                   numero + "' GROUP BY ORDEM ORDER BY ORDEM"),
+            "1|15|45|3|CAIXA\n2|15|16|1|\n");
+}
+
 // The stock grid with parameter "VEN" 20 = "E": the deposit stock of the quality per colour and size.
 TEST_P(VenPedidoGradeTest, GradeDeEstoque) {
   Parametro("VEN", 20, "E");
