@@ -303,6 +303,52 @@ TEST_P(VenPedidoGradeTest, EntradaPorPacks) {
             "1|15|45|3|CAIXA\n2|15|16|1|\n");
 }
 
+// Header fields refused on exit, each with its message, the field keeping the focus.
+TEST_P(VenPedidoGradeTest, RecusasDoCabecalho) {
+  ASSERT_NO_FATAL_FAILURE(AbreGrade());
+  Numero("");
+  struct Caso {
+    const char *campo, *valor, *mensagem, *valido;
+  } casos[] = {
+      {"txtCod_Cliente", "99999", "Cliente não Cadastrado.", "00001"},
+      {"txtCod_Rep", "R02", "Representante Não Está Ativo, Pedido Não Pode Continuar.", "R01"},
+      {"txtCod_Rep", "R99", "Representante não cadastrado.", "R01"},
+      {"edt_transpor", "T99", "Transportadora Inválida.", "T01"},
+      {"edt_prazoent", "9999", "Prazo Não Cadastrado.", "0001"},
+      {"edt_prazoent", "0002", "Prazo de entrega escolhido está inativo, não é possível continuar.", "0001"},
+      {"EdtCodCol", "XX", "Coleção Inválida.", "00"},
+      {"EdtSitDup", "99", "Situação não Cadastrada.", "01"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.campo + std::string(" ") + c.valor);
+    Campo(c.campo, c.valor);
+    EXPECT_EQ(Mostrado(), c.mensagem);
+    EXPECT_EQ(f->ActiveControl(), C<TWinControl>(c.campo));
+    Campo(c.campo, c.valido);
+    EXPECT_EQ(Mostrado(), "");
+  }
+}
+
+// Deleting a stored order: refused while it shows lines; once they are removed, its header, split,
+// additional information and lines go in one operation and the screen is cleared.
+TEST_P(VenPedidoGradeTest, ExcluirPedido) {
+  PedidoGravado("00090", {{"CAM01", 3, 0, 0}});
+  ASSERT_NO_FATAL_FAILURE(AbreGrade());
+  Numero("00090");
+  Botao("bbtn_exclui");
+  EXPECT_EQ(Mostrado(), "Para excluir o pedido é necessário excluir os itens.");
+  EXPECT_EQ(Contagens("00090"), "1 1 1 0 ");
+  PaginaItens();
+  driver->Answer(mbYes);
+  UserClick(C<TControl>("BitBtn7"));
+  Mostrado();
+  Botao("bbtn_exclui");
+  EXPECT_EQ(Mostrado(), "");
+  EXPECT_EQ(Contagens("00090"), "0 0 0 0 ");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO LIKE 'EXCLUSÃO DO PEDIDO 00090 CNPJ %'"), "1");
+  EXPECT_EQ(E("txtCod_Cliente")->Text(), "");
+}
+
 // The stock grid with parameter "VEN" 20 = "E": the deposit stock of the quality per colour and size.
 TEST_P(VenPedidoGradeTest, GradeDeEstoque) {
   Parametro("VEN", 20, "E");
