@@ -1,7 +1,9 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "CadPedRep.h"
 #include "Comissoes/CadComissao.h"
+#include "Grade/VenAlteraGrade.h"
 #include "Grade/VenPedDistrib.h"
+#include "Grade/VenPedidoGrade.h"
 #include "Liberacao/LiberaPed.h"
 #include "Liberacao/LiberaPedFinan.h"
 #include "Precos/DupTabPreco.h"
@@ -16,6 +18,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmVenPedSimples>("modSales");
   vcl::RegisterClass<TfmCadPedRep>("modSales");
   vcl::RegisterClass<TfmVenPedDistrib>("modSales");
+  vcl::RegisterClass<TfmVenPedidoGrade>("modSales");
+  vcl::RegisterClass<TFmVenAlteraGrade>("modSales");
   vcl::RegisterClass<TfmLiberaPed>("modSales");
   vcl::RegisterClass<TfmLiberaPedFinan>("modSales");
   vcl::RegisterClass<TfmVenTabPreco>("modSales");

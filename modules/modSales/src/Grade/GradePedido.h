@@ -1,5 +1,5 @@
-// What the colour-by-size order screen and its quantity-distribution dialog offer each other besides
-// their component names: the screen's totals refresh, and the dialog's product and mode.
+// What the colour-by-size order screen and its dialogs offer each other besides their component names:
+// the screen's totals refresh, the distribution dialog's product and mode, the grade change's order line.
 #pragma once
 
 #include "vcl/sysutils.h"
@@ -25,6 +25,17 @@ public:
 
 protected:
   ~IDistribuicao() = default;
+};
+
+// What the openers of the grade change dialog set before showing it modally: the order, the product,
+// the deposit (blank: the default one) and, for one line, its colour and size.
+class IAlteraGrade {
+public:
+  virtual void Prepara(const vcl::String& Pedido, const vcl::String& Codigo, const vcl::String& Deposito,
+                       const vcl::String& Cor, const vcl::String& Tam) = 0;
+
+protected:
+  ~IAlteraGrade() = default;
 };
 
 }  // namespace grade
