@@ -40,6 +40,8 @@ protected:
     if (IsSkipped()) return;
     InstalaPacote("modSales");
     for (const char* s : {
+             "INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, DESCRICAO, VALOR) VALUES ('001', 'FIN', 90, 'Todas', 'N')",
+             "INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, DESCRICAO, VALOR) VALUES ('001', 'FIN', 130, 'Cheques', 'S')",
              "INSERT INTO DEPOSITO_001 (CODIGO, DESCRICAO, PRIORIDADE) VALUES ('01', 'EXPEDICAO', '1')",
              "INSERT INTO DEPOSITO_001 (CODIGO, DESCRICAO, PRIORIDADE) VALUES ('02', 'LOJA', '2')",
              "INSERT INTO FAIXA_ITEN_001 (FAIXA, TAMANHO, POSICAO) VALUES ('F1', 'P', 1)",
@@ -47,9 +49,9 @@ protected:
              "INSERT INTO FAIXA_ITEN_001 (FAIXA, TAMANHO, POSICAO) VALUES ('F1', 'G', 3)",
              "UPDATE PRODUTO_001 SET FAIXA = 'F1'",
              "INSERT INTO CADCOR_001 (COR, DESCRICAO) VALUES ('AZ', 'AZUL')",
-             "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, QUANTIDADE) VALUES ('CAM01', 'AZ', 'M', '01', 10)",
-             "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, QUANTIDADE) VALUES ('CAM01', 'AZ', 'P', '01', 2.6)",
-             "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, QUANTIDADE) VALUES ('CAM01', 'AZ', 'M', '02', 50)",
+             "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) VALUES ('CAM01', 'AZ', 'M', '01', '000000', '1', 10)",
+             "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) VALUES ('CAM01', 'AZ', 'P', '01', '000000', '1', 2.6)",
+             "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) VALUES ('CAM01', 'AZ', 'M', '02', '000000', '1', 50)",
              // 000010: CAM01 AZ P 5 and M 8; 000011: M 6 with 4 reserved in 01; 000012: CAL01, nothing in stock
              "INSERT INTO PEDIDO_001 (NUMERO, CODCLI, BLOQUEIO, FINANCEIRO, DT_EMISSAO, DT_FATURA, ENTREGA, PROGRAMACAO, "
              "PER_DESC) VALUES ('000010', '00001', '1', '1', '2024-03-01', '2024-03-10', '2024-03-20', 'S1', 0)",
@@ -94,7 +96,14 @@ protected:
     return c;
   }
   void Clica(const char* nome) { UserClick(C<TControl>(nome)); }
-  void Menu(const char* nome) { UserMenuClick(C<TMenuItem>(nome)); }
+  // A command of the order list's menu or of the items' menu, with its tab shown as a user has it.
+  void Menu(const char* nome) {
+    const std::string n = nome;
+    const bool itens = n != "Reservar1" && n != "ExcluirReserva1" && n != "N1" && n != "NotasFiscais1" &&
+                       n != "LiberarExpedio1";
+    C<TPageControl>("PageControl2")->SelectTabByUser(C<TTabSheet>(itens ? "tsItens" : "tsPedidos"));
+    UserMenuClick(C<TMenuItem>(nome));
+  }
   std::string Mensagens(size_t desde = 0) {
     std::string r;
     for (size_t i = desde; i < driver->Shown.size(); ++i) r += std::string(driver->Shown[i].Text) + "\n";
@@ -312,6 +321,7 @@ TEST_P(AtendePedTest, DialogoDeReserva) {
       t->FieldByName("Qtde_Ate")->SetAsFloat(q);
       t->Post();
     };
+    dynamic_cast<TVXDBGrid*>(d.FindComponent("DBGrid1"))->SetSelectedField(t->FieldByName("Qtde_Ate"));
     UserMenuClick(dynamic_cast<TMenuItem*>(d.FindComponent("Atender")));
     for (const char* tam : {"M", "P"}) {
       ASSERT_TRUE(t->Locate("Tam", Variant(tam)));
@@ -325,7 +335,7 @@ TEST_P(AtendePedTest, DialogoDeReserva) {
     UserClick(dynamic_cast<TControl*>(d.FindComponent("BitBtn1")));
   });
   Menu("Reservar1");
-  EXPECT_EQ(etapas, "M=6,0 P=2,6 Quantidade maior que o saldo em estoque.|");
+  EXPECT_EQ(etapas, "M=6,0 P=2,6 Quantidade maior que o saldo em estoque.|") << Mensagens();
   EXPECT_EQ(Reservas("000010"), "M|01|0|000000|6\nP|01|0|000000|2\n");
   EXPECT_EQ(Num("SELECT COUNT(*) FROM LOG WHERE DESCRICAO = 'RESERVA EFETUADA/ALTERADA PEDIDO 000010'"), 1);
   EXPECT_EQ(Lista()->FieldByName("NUMERO")->AsString(), "000010");
@@ -362,8 +372,14 @@ TEST_P(AtendePedTest, DuasEstacoesNaoPassamDoSaldo) {
       UserClick(dynamic_cast<TControl*>(outra->FindComponent("btnConfirma")));
       auto* lista = dynamic_cast<TClientDataSet*>(outra->FindComponent("TbDados"));
       EXPECT_TRUE(lista->Locate("NUMERO", Variant("000011")));
+      dynamic_cast<TPageControl*>(outra->FindComponent("PageControl2"))
+          ->SelectTabByUser(dynamic_cast<TTabSheet*>(outra->FindComponent("tsItens")));
       pronto = true;
-      UserMenuClick(dynamic_cast<TMenuItem*>(outra->FindComponent("Reservar2")));
+      try {
+        UserMenuClick(dynamic_cast<TMenuItem*>(outra->FindComponent("Reservar2")));
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+      }
     }
     pronto = true;
     terminou = true;
@@ -396,9 +412,10 @@ TEST_P(AtendePedTest, MovimentacaoCancelaEVolta) {
   tela = AbreTela("modSales", "TfmVenCancelPed");
   ASSERT_NE(tela, nullptr) << Mensagens();
   auto* linhas = C<TClientDataSet>("TbCancela");
-  auto carrega = [&] {
+  auto carrega = [&] {  // the number typed and left for the grid
+    tela->SetActiveControl(C<TWinControl>("EdtNumero"));
     C<TEdit>("EdtNumero")->SetText("000010");
-    C<TEdit>("EdtNumero")->OnExit(nullptr);
+    tela->SetActiveControl(C<TWinControl>("DBGrid3"));
   };
   auto poe = [&](const char* tam, double cancelar, double faturada) {
     ASSERT_TRUE(linhas->Locate("Tam", Variant(tam)));
@@ -467,13 +484,13 @@ TEST_P(AtendePedTest, MovimentacaoCancelaEVolta) {
 TEST_P(AtendePedTest, MovimentacaoFaturaComVendaEBaixa) {
   Sql("INSERT INTO MENSAGEM_001 (CODMEN, DESCRICAO) VALUES ('02', 'FATURADO NA LOJA')");
   Sql("INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, DESCRICAO, VALOR) VALUES ('001', 'LOJ', 30, 'Vozuv', 'N')");
-  Sql("UPDATE PA_ITEN_001 SET LOTE = '000000', TIPO = '1'");
   Sql("UPDATE PEDIDO_001 SET PER_DESC = 10 WHERE NUMERO = '000011'");
   Entra("MASTER");
   tela = AbreTela("modSales", "TfmVenCancelPed");
   ASSERT_NE(tela, nullptr) << Mensagens();
+  tela->SetActiveControl(C<TWinControl>("EdtNumero"));
   C<TEdit>("EdtNumero")->SetText("000011");
-  C<TEdit>("EdtNumero")->OnExit(nullptr);
+  tela->SetActiveControl(C<TWinControl>("DBGrid3"));
   C<TEdit>("EdtCodMov")->SetText("02");
   UserClick(C<TCheckBox>("CbRomaneio"));
   EXPECT_TRUE(C<TCheckBox>("CbBaixar")->Checked());  // nothing packed
