@@ -45,8 +45,8 @@ struct Ambiente {
       for (const char* p : {"P1", "P2"})
         for (const char* c : {"AZ", "BR", "PT"})
           for (const char* t : {"P", "M", "G"})
-            con->ExecuteDirect(std::string("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, QUANTIDADE) VALUES ('") +
-                               p + "', '" + c + "', '" + t + "', '01', 5000)");
+            con->ExecuteDirect(std::string("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) VALUES ('") +
+                               p + "', '" + c + "', '" + t + "', '01', '000000', '1', 5000)");
       con->ExecuteDirect(
           "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE N VARCHAR(12); BEGIN WHILE (I < " + std::to_string(kPedidos) +
           ") DO BEGIN N = LPAD(I, 12, '0'); "
