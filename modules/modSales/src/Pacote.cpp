@@ -1,4 +1,6 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "Atendimento/AtendePed.h"
+#include "Atendimento/VenReservPed.h"
 #include "CadPedRep.h"
 #include "Comissoes/CadComissao.h"
 #include "Grade/VenAlteraGrade.h"
@@ -6,6 +8,7 @@
 #include "Grade/VenPedidoGrade.h"
 #include "Liberacao/LiberaPed.h"
 #include "Liberacao/LiberaPedFinan.h"
+#include "Movimento/VenCancelPed.h"
 #include "Precos/DupTabPreco.h"
 #include "Precos/RelTabPre.h"
 #include "Precos/ValorMoeda.h"
@@ -29,6 +32,9 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmRelTabPre>("modSales");
   vcl::RegisterClass<TfmCadComissao>("modSales");
   vcl::RegisterClass<TfmValorMoeda>("modSales");
+  vcl::RegisterClass<TfmAtendePed>("modSales");
+  vcl::RegisterClass<TFmVenReservPed>("modSales");
+  vcl::RegisterClass<TfmVenCancelPed>("modSales");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modSales"); }
