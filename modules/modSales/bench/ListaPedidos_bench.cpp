@@ -64,9 +64,9 @@ struct Ambiente {
                     std::to_string(kPedidos) +
                     ") DO BEGIN N = LPAD(I, 7, '0'); "
                     "INSERT INTO PEDIDO_001 (NUMERO, CODCLI, CODREP, BLOQUEIO, FINANCEIRO, DT_EMISSAO, DT_FATURA, "
-                    "PERIODO, TAB_PRE, TAB_TRANS, PGTO, LOCADO) VALUES (:N, LPAD(MOD(I, 50), 5, '0'), "
-                    "'R0' || (1 + MOD(I, 5)), '1', '1', DATEADD(MOD(I, 365) DAY TO DATE '2024-01-01'), "
-                    "DATEADD(MOD(I, 365) + 10 DAY TO DATE '2024-01-01'), '0001', '001', 'T01', '030', '0'); "
+                    "PERIODO, TAB_PRE, TAB_TRANS, PGTO, LOCADO) VALUES (:N, LPAD(MOD(:I, 50), 5, '0'), "
+                    "'R0' || (1 + MOD(:I, 5)), '1', '1', DATEADD(MOD(:I, 365) DAY TO DATE '2024-01-01'), "
+                    "DATEADD(MOD(:I, 365) + 10 DAY TO DATE '2024-01-01'), '0001', '001', 'T01', '030', '0'); "
                     "INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, COR, TAM, TIPO, QTDE, QTDE_F, QTDE_CANC, PRECO) "
                     "VALUES (:N, 1, 'P1', '0', '0', 'P', 2, 1, 0, 10); I = I + 1; END END");
       con->DefaultTransaction().Commit();
