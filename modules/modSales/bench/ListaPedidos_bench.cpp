@@ -57,7 +57,11 @@ struct Ambiente {
                       "', 'CLIENTE " + std::to_string(50 - c) + "', 'C', 'S', '01001000', 2, 1)");
       }
       for (auto [tipo, codigo, valor] : std::initializer_list<std::tuple<const char*, int, const char*>>{
-               {"FAT", 10, "P"}, {"FAT", 30, "C"}, {"PRO", 100, "0"}, {"VEN", 10, "S"}, {"FIN", 10, "1"}})
+               {"FAT", 10, "P"},  {"FAT", 30, "C"},  {"FAT", 230, "N"}, {"VEN", 10, "S"},   {"VEN", 70, "N"},
+               {"VEN", 80, "N"},  {"VEN", 110, "S"}, {"VEN", 140, "N"}, {"VEN", 160, "1"},  {"VEN", 180, "N"},
+               {"VEN", 190, "N"}, {"VEN", 210, "1"}, {"VEN", 230, "00"}, {"PRO", 100, "0"}, {"FIN", 10, "1"},
+               {"CUS", 40, "0"},  {"FAC", 80, "00000"}, {"VEN", 30, "N"}, {"VEN", 40, "N"}, {"VEN", 50, "N"},
+               {"VEN", 60, "365"}, {"VEN", 240, "0"}, {"FIN", 90, "N"}, {"FIN", 130, "S"}, {"SIS", 10, "P"}})
         Sql(*con, "INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, DESCRICAO, VALOR) VALUES ('001', '" +
                       std::string(tipo) + "', " + std::to_string(codigo) + ", 'Bench', '" + valor + "')");
       Sql(*con, "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE N VARCHAR(12); BEGIN WHILE (I < " +
