@@ -68,78 +68,78 @@ void TfmVenPedSimples::ConsultaPedidos(const String& ordem) {
   EdtTotalValor->SetText("");
   QryAcesso->Close();
   QryAcesso->SQL().Clear();
+  // The lines are summed per order in a derived table that carries every filter; the outer query only
+  // joins the look-ups of the orders found.
   const String soma = "SUM(COALESCE(PED_ITEN.QTDE, 0))", somaF = "SUM(COALESCE(PED_ITEN.QTDE_F, 0))",
                somaC = "SUM(COALESCE(PED_ITEN.QTDE_CANC, 0))";
-  String sql =
-      "SELECT PEDIDO.NUMERO, PEDIDO.CODCLI, PEDIDO.CODREP, CLIENTE.NOME, REPRESEN.NOME AS NOME_REP, PEDIDO.DT_EMISSAO, "
-      "PEDIDO.DT_FATURA, PEDIDO.PERIODO, PEDIDO.PED_CLI, CIDADE.NOME_CID AS CIDADE, CIDADE.COD_EST, " +
-      soma + " AS QTDE_P, " + somaF + " AS QTDE_F, " + somaC +
+  String linhas =
+      "SELECT PED_ITEN.NUMERO, " + soma + " AS QTDE_P, " + somaF + " AS QTDE_F, " + somaC +
       " AS QTDE_C, SUM(COALESCE(PED_ITEN.QTDE, 0) * COALESCE(PED_ITEN.PRECO, 0)) AS VALOR_TOTAL, "
-      "SUM((COALESCE(PED_ITEN.QTDE, 0) + COALESCE(PED_ITEN.QTDE_F, 0)) * COALESCE(PED_ITEN.PRECO, 0)) AS VAL_PED, "
-      "CAST(TRIM(CASE WHEN " + soma + " > 0 THEN 'Pendente' WHEN " + somaF + " > 0 THEN 'Faturado' WHEN " + somaC +
-      " > 0 THEN 'Cancelado' END) AS VARCHAR(10)) AS STATUS, TABTRAN.CODIGO AS COD_TRAN, TABTRAN.NOME AS DESC_TRAN, "
-      "PEDIDO.TAB_PRE, CLIENTE.COM1, CLIENTE.COM2, REPRESEN.COMISSAO AS REP_COM1, REPRESEN.COMISSAO2 AS REP_COM2, "
-      "PEDIDO.PGTO AS COND_PAGTO, PEDIDO.NOTA FROM " +
+      "SUM((COALESCE(PED_ITEN.QTDE, 0) + COALESCE(PED_ITEN.QTDE_F, 0)) * COALESCE(PED_ITEN.PRECO, 0)) AS VAL_PED FROM " +
       Funcoes::DBLocal("PEDIDO") + " PEDIDO INNER JOIN " + Funcoes::DBLocal("PED_ITEN") +
-      " PED_ITEN ON (PED_ITEN.NUMERO = PEDIDO.NUMERO) LEFT JOIN " + Funcoes::DBLocal("ENTIDADE") +
-      " CLIENTE ON (CLIENTE.CODCLI = PEDIDO.CODCLI) LEFT JOIN " + Funcoes::DBLocal("PRODUTO") +
+      " PED_ITEN ON (PED_ITEN.NUMERO = PEDIDO.NUMERO) LEFT JOIN " + Funcoes::DBLocal("PRODUTO") +
       " PRODUTO ON (PRODUTO.CODIGO = PED_ITEN.CODIGO AND PED_ITEN.TIPO = 'P') LEFT JOIN " +
       Funcoes::DBLocal("MATERIAL") + " MATERIAL ON (MATERIAL.CODIGO = PED_ITEN.CODIGO AND PED_ITEN.TIPO = 'M') "
-      "LEFT JOIN " + Funcoes::DBLocal("CADCEP") +
-      " CADCEP ON (CADCEP.CEP = CLIENTE.CEP) LEFT JOIN " + Funcoes::DBLocal("CIDADE") +
-      " CIDADE ON (CIDADE.COD_CID = CADCEP.COD_CID) LEFT JOIN " + Funcoes::DBLocal("REPRESEN") +
-      " REPRESEN ON (REPRESEN.CODREP = PEDIDO.CODREP) LEFT JOIN " + Funcoes::DBLocal("TABTRAN") +
-      " TABTRAN ON (TABTRAN.CODIGO = PEDIDO.TAB_TRANS) "
       "WHERE PEDIDO.DT_EMISSAO BETWEEN :EMI1 AND :EMI2 AND PEDIDO.DT_FATURA BETWEEN :FAT1 AND :FAT2";
   std::vector<std::pair<String, Variant>> valores = {{"EMI1", Variant::FromDate(Trunc(dtInicio->Date()))},
                                                      {"EMI2", Variant::FromDate(Trunc(dtFim->Date()))},
                                                      {"FAT1", Variant::FromDate(Trunc(DtFatIni->Date()))},
                                                      {"FAT2", Variant::FromDate(Trunc(DtFatFim->Date()))}};
   int n = 0;
-  auto igual = [&](const String& condicao, TEdit* e) {
+  auto igual = [&](String& onde, const String& condicao, TEdit* e) {
     const String v = Trim(e->Text());
     if (v.empty()) return;
     const String p = "F" + IntToStr(++n);
     String c = condicao;
     for (size_t i; (i = c.find('?')) != String::npos;) c.replace(i, 1, ":" + p);
-    sql += " AND " + c;
+    onde += " AND " + c;
     valores.emplace_back(p, Variant(v));
   };
-  igual("PEDIDO.NUMERO = ?", EdtPedido);
-  igual("PEDIDO.CODCLI = ?", EdtCodCli);
-  igual("PEDIDO.CODREP = ?", edtcodRep);
-  igual("PEDIDO.PED_CLI = ?", EdtPedCli);
-  igual("PRODUTO.CODIGO2 = ?", EdtArtCli);
-  igual("PRODUTO.CODIGO = ?", EdtCodPro);
-  igual("MATERIAL.CODIGO = ?", EdtACodMat);
-  igual("PED_ITEN.COR = ?", EdtCodCor);
-  igual("PRODUTO.GRUPO = ?", EdtCodGrupo);
-  igual("(PRODUTO.LINHA = ? OR MATERIAL.LINHA = ?)", EdtCodLin);
+  igual(linhas, "PEDIDO.NUMERO = ?", EdtPedido);
+  igual(linhas, "PEDIDO.CODCLI = ?", EdtCodCli);
+  igual(linhas, "PEDIDO.CODREP = ?", edtcodRep);
+  igual(linhas, "PEDIDO.PED_CLI = ?", EdtPedCli);
+  igual(linhas, "PRODUTO.CODIGO2 = ?", EdtArtCli);
+  igual(linhas, "PRODUTO.CODIGO = ?", EdtCodPro);
+  igual(linhas, "MATERIAL.CODIGO = ?", EdtACodMat);
+  igual(linhas, "PED_ITEN.COR = ?", EdtCodCor);
+  igual(linhas, "PRODUTO.GRUPO = ?", EdtCodGrupo);
+  igual(linhas, "(PRODUTO.LINHA = ? OR MATERIAL.LINHA = ?)", EdtCodLin);
   if (!vRepresentanteUsuario.empty()) {
-    sql += " AND PEDIDO.CODREP = :REPUSU";
+    linhas += " AND PEDIDO.CODREP = :REPUSU";
     valores.emplace_back("REPUSU", vRepresentanteUsuario);
   }
-  igual("PEDIDO.COLECAO = ?", EdtTipoPedido);
+  igual(linhas, "PEDIDO.COLECAO = ?", EdtTipoPedido);
   if (!Trim(EdtAObs->Text()).empty()) {
-    sql += " AND PED_ITEN.OBSERVACAO LIKE :OBS";
+    linhas += " AND PED_ITEN.OBSERVACAO LIKE :OBS";
     valores.emplace_back("OBS", Variant("%" + EdtAObs->Text() + "%"));
   }
-  igual("PEDIDO.PERIODO = ?", edtCodPrazEnt);
-  igual("TABTRAN.CODIGO = ?", EdtTransporte);
+  igual(linhas, "PEDIDO.PERIODO = ?", edtCodPrazEnt);
   for (auto [rg, coluna] : {std::pair{rgComercial, "PEDIDO.BLOQUEIO"}, std::pair{rgFinanceiro, "PEDIDO.FINANCEIRO"}}) {
-    if (rg->ItemIndex() == 1) sql += String(" AND ") + coluna + " = '1'";
-    if (rg->ItemIndex() == 2) sql += String(" AND ") + coluna + " = '0'";
+    if (rg->ItemIndex() == 1) linhas += String(" AND ") + coluna + " = '1'";
+    if (rg->ItemIndex() == 2) linhas += String(" AND ") + coluna + " = '0'";
   }
-  sql += " GROUP BY PEDIDO.NUMERO, PEDIDO.CODCLI, PEDIDO.CODREP, CLIENTE.NOME, REPRESEN.NOME, PEDIDO.DT_EMISSAO, "
-         "PEDIDO.DT_FATURA, PEDIDO.PERIODO, PEDIDO.PED_CLI, CIDADE.NOME_CID, CIDADE.COD_EST, TABTRAN.CODIGO, "
-         "TABTRAN.NOME, PEDIDO.TAB_PRE, CLIENTE.COM1, CLIENTE.COM2, REPRESEN.COMISSAO, REPRESEN.COMISSAO2, PEDIDO.PGTO, "
-         "PEDIDO.NOTA";
+  linhas += " GROUP BY PED_ITEN.NUMERO";
   switch (RgPendente->ItemIndex()) {
-    case 1: sql += " HAVING " + soma + " > 0"; break;
-    case 2: sql += " HAVING " + soma + " = 0 AND " + somaF + " > 0"; break;
-    case 3: sql += " HAVING " + soma + " + " + somaF + " = 0 AND " + somaC + " > 0"; break;
+    case 1: linhas += " HAVING " + soma + " > 0"; break;
+    case 2: linhas += " HAVING " + soma + " = 0 AND " + somaF + " > 0"; break;
+    case 3: linhas += " HAVING " + soma + " + " + somaF + " = 0 AND " + somaC + " > 0"; break;
     default: break;
   }
+  String sql =
+      "SELECT PEDIDO.NUMERO, PEDIDO.CODCLI, PEDIDO.CODREP, CLIENTE.NOME, REPRESEN.NOME AS NOME_REP, PEDIDO.DT_EMISSAO, "
+      "PEDIDO.DT_FATURA, PEDIDO.PERIODO, PEDIDO.PED_CLI, CIDADE.NOME_CID AS CIDADE, CIDADE.COD_EST, PI.QTDE_P, "
+      "PI.QTDE_F, PI.QTDE_C, PI.VALOR_TOTAL, PI.VAL_PED, CAST(TRIM(CASE WHEN PI.QTDE_P > 0 THEN 'Pendente' WHEN "
+      "PI.QTDE_F > 0 THEN 'Faturado' WHEN PI.QTDE_C > 0 THEN 'Cancelado' END) AS VARCHAR(10)) AS STATUS, "
+      "TABTRAN.CODIGO AS COD_TRAN, TABTRAN.NOME AS DESC_TRAN, PEDIDO.TAB_PRE, CLIENTE.COM1, CLIENTE.COM2, "
+      "REPRESEN.COMISSAO AS REP_COM1, REPRESEN.COMISSAO2 AS REP_COM2, PEDIDO.PGTO AS COND_PAGTO, PEDIDO.NOTA FROM " +
+      Funcoes::DBLocal("PEDIDO") + " PEDIDO INNER JOIN (" + linhas + ") PI ON (PI.NUMERO = PEDIDO.NUMERO) LEFT JOIN " +
+      Funcoes::DBLocal("ENTIDADE") + " CLIENTE ON (CLIENTE.CODCLI = PEDIDO.CODCLI) LEFT JOIN " +
+      Funcoes::DBLocal("CADCEP") + " CADCEP ON (CADCEP.CEP = CLIENTE.CEP) LEFT JOIN " + Funcoes::DBLocal("CIDADE") +
+      " CIDADE ON (CIDADE.COD_CID = CADCEP.COD_CID) LEFT JOIN " + Funcoes::DBLocal("REPRESEN") +
+      " REPRESEN ON (REPRESEN.CODREP = PEDIDO.CODREP) LEFT JOIN " + Funcoes::DBLocal("TABTRAN") +
+      " TABTRAN ON (TABTRAN.CODIGO = PEDIDO.TAB_TRANS) WHERE 1 = 1";
+  igual(sql, "TABTRAN.CODIGO = ?", EdtTransporte);
   sql += " ORDER BY " + ordem + "PEDIDO.NUMERO";
   QryAcesso->SQL().SetText(sql);
   for (const auto& [nome, v] : valores) QryAcesso->ParamByName(nome)->Value = v;
@@ -222,12 +222,15 @@ void TfmVenPedSimples::DBGridApagarTitleClick(TColumn* Column) {
   if (!Column || Column->FieldName().empty()) return;
   precos::TEspera espera(this);
   String campo = Column->FieldName();
-  // The sums and derived columns are named by their alias; the rest by table and column.
+  // Columns by table and column; the status by its alias.
   static const char* const kTabelaDoCampo[][2] = {
       {"NUMERO", "PEDIDO.NUMERO"},       {"CODCLI", "PEDIDO.CODCLI"},     {"CODREP", "PEDIDO.CODREP"},
       {"NOME", "CLIENTE.NOME"},          {"DT_EMISSAO", "PEDIDO.DT_EMISSAO"}, {"DT_FATURA", "PEDIDO.DT_FATURA"},
       {"PERIODO", "PEDIDO.PERIODO"},     {"PED_CLI", "PEDIDO.PED_CLI"},   {"COD_EST", "CIDADE.COD_EST"},
-      {"TAB_PRE", "PEDIDO.TAB_PRE"},     {"NOTA", "PEDIDO.NOTA"}};
+      {"TAB_PRE", "PEDIDO.TAB_PRE"},     {"NOTA", "PEDIDO.NOTA"},         {"QTDE_P", "PI.QTDE_P"},
+      {"QTDE_F", "PI.QTDE_F"},           {"QTDE_C", "PI.QTDE_C"},         {"VAL_PED", "PI.VAL_PED"},
+      {"NOME_REP", "REPRESEN.NOME"},     {"CIDADE", "CIDADE.NOME_CID"},   {"COD_TRAN", "TABTRAN.CODIGO"},
+      {"DESC_TRAN", "TABTRAN.NOME"},     {"COND_PAGTO", "PEDIDO.PGTO"}};
   for (const auto& t : kTabelaDoCampo)
     if (SameText(campo, t[0])) campo = t[1];
   ConsultaPedidos(campo + ", ");

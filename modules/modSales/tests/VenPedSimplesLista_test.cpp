@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Funcoes/Acesso.h"
+#include "Funcoes/Login.h"
 #include "PedidoSimples.h"
 #include "VXDBGrid.h"
 #include "VXDateEdit.h"
@@ -23,6 +24,7 @@ class VenPedSimplesListaTest : public PedidoSimplesTeste {
   void SetUp() override {
     PedidoSimplesTeste::SetUp();
     if (IsSkipped()) return;
+    Funcoes::sPedidoLocado.clear();  // the lock this thread remembers from an earlier test
     // 101 pending and invoiced lines; 102 another customer and representative in May, all invoiced;
     // 103 all cancelled; 104 lines without any quantity; 105 without a planned invoicing date.
     PedidoGravado("00101", {{"CAM01", 3, 0, 0}, {"CAL01", 0, 2, 0}});
@@ -195,7 +197,7 @@ TEST_P(VenPedSimplesListaTest, GradeDaLista) {
   EXPECT_EQ(C<TPageControl>("PageControl5")->ActivePage(), C<TTabSheet>("TabSheet21"));
   EXPECT_EQ(E("txtNum_Ped")->Text(), "00101");
   EXPECT_EQ(E("txtCod_Cliente")->Text(), "00001");
-  EXPECT_EQ(Valor("SELECT LOCADO FROM PEDIDO_001 WHERE NUMERO = '00101'"), "MASTER");
+  EXPECT_EQ(Valor("SELECT LOCADO FROM PEDIDO_001 WHERE NUMERO = '00101'"), "MASTER") << Mostrado();
 }
 
 // "Desalocar Pedido": a free or own lock is released at once; another user's only with the right,
