@@ -74,7 +74,28 @@ VX_LAYOUT(TfmVenPedSimples,
                                   AplicarparatodosPrecoClick, AplicarparatodosEntrega1Click,
                                   bbtn_gravaClick)
                           VX_MEMBERS(QryAcesso, DsAcesso, DBGridApagar, PopupMenu, Ajustarcomisses1, BitBtn1)
-                              VX_HANDLERS(BitBtn1Click, Ajustarcomisses1Click))
+                              VX_MEMBERS(DesalocarPedido1, BitBtn8, Panel3, dtInicio, dtFim, DtFatIni,
+                                         DtFatFim, EdtPedido, EdtPedCli, EdtArtCli, EdtAObs, EdtCodCli, edtNomcli,
+                                         edtNomrep, EdtCodPro, EdtDescPro, EdtACodMat, EdtADescMat, EdtCodCor,
+                                         EdtDescCor, EdtCodGrupo, EdtDescGrupo, EdtCodLin, EdtDescLin, EdtTipoPedido,
+                                         EdtDescTipoPedido, edtCodPrazEnt, edtDescPrazEnt, EdtTransporte,
+                                         EdtDescTransporte, EdtTotalQtde, EdtTotalValor, PqAProd, PqAMaterial, PqACor,
+                                         PqGrupo, PqLinha, PqTipoPedido, pqPrazoEnt, PqTransportadora, rgComercial,
+                                         rgFinanceiro, RgPendente)
+                                  VX_HANDLERS(BitBtn1Click, Ajustarcomisses1Click, BitBtn8Click,
+                                              FiltroCodigoChange, PqFiltroFechaPesquisa, EdtCodCliExit,
+                                              edtcodRepExit, EdtTransporteExit, DBGridApagarDblClick,
+                                              DBGridApagarTitleClick, DBGridApagarDrawColumnCell,
+                                              DesalocarPedido1Click)
+                                      VX_MEMBERS(GridReserva, DsReserva, PopupMenu2, DupItReserva, Panel5, Panel6,
+                                                 PqDepositoRes, EdtDescDepReserva, BtnReservar, BtnGravarReserva,
+                                                 BtnExcluirItemReserva, BtnExcluirTudoReserva)
+                                          VX_HANDLERS(BtnReservarClick, BtnGravarReservaClick,
+                                                      BtnExcluirItemReservaClick, BtnExcluirTudoReservaClick,
+                                                      DupItReservaClick, EdtDepositoReservaChange,
+                                                      PqDepositoResFechaPesquisa)
+                                              VX_MEMBERS(AgruparPedido1, PqAgrupar)
+                                                  VX_HANDLERS(AgruparPedido1Click, PqAgruparFechaPesquisa))
 
 namespace {
 
@@ -141,6 +162,7 @@ void TfmVenPedSimples::FormCreate(TObject*) {
   TbItens->BeforePost = [this](TDataSet* d) { TbItensBeforePost(d); };
   TbItens->AfterScroll = [this](TDataSet* d) { TbItensAfterScroll(d); };
   Validadores(true);
+  CriaReserva();
   PageControl5->SetActivePageIndex(0);
 
   PqCliente->Filtro().Clear();
@@ -150,6 +172,8 @@ void TfmVenPedSimples::FormCreate(TObject*) {
     p->Filtro().Clear();
     p->Filtro().Add("(ATIVO <> 'N' OR ATIVO IS NULL OR ATIVO = '')");
   }
+  for (TVXDateEdit* d : {dtInicio, DtFatIni}) d->SetDate(EncodeDate(1980, 1, 1));
+  for (TVXDateEdit* d : {dtFim, DtFatFim}) d->SetDate(EncodeDate(2050, 12, 31));
   vRepresentanteUsuario = RepresentanteDoUsuario();
   if (!vRepresentanteUsuario.empty()) {
     const String rep = Funcoes::TextoSQL(vRepresentanteUsuario);
@@ -238,6 +262,7 @@ void TfmVenPedSimples::txtNum_PedExit(TObject*) {
     pedidoNovo_ = false;
     Atualiza_Pedido();
     AtualizaTotais();
+    BuscaReserva();
     fechado = PedidoFaturado(numero);
   } else {
     LimpaPedido();
@@ -479,7 +504,10 @@ void TfmVenPedSimples::LimpaPedido() {
   TbItens->Tag = 1;
   TbItens->EmptyDataSet();
   TbItens->Tag = 0;
-  if (TbReserva->Active()) TbReserva->EmptyDataSet();
+  if (TbReserva->Active()) {
+    TbReserva->EmptyDataSet();
+    TotaisReserva();
+  }
   edtStatus->SetText("Pendente");
   if (recComissoes_) recComissoes_->SetCodigo("");
   classesFiscais_.clear();

@@ -10,8 +10,10 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "vcl/forms.h"
+#include "vcl/grids.h"
 #include "vcl/layout.h"
 
 class TPesquisa;
@@ -20,6 +22,9 @@ class TVXDBGrid;
 class TVXDateEdit;
 class TVXMonthCalendar;
 class TVXQuery;
+namespace vendas::reserva {
+struct TItemPedido;
+}
 namespace vcl {
 class TBitBtn;
 class TCheckBox;
@@ -37,6 +42,7 @@ class TMenuItem;
 class TPageControl;
 class TPanel;
 class TPopupMenu;
+class TRadioGroup;
 class TSpeedButton;
 class TTabSheet;
 }  // namespace vcl
@@ -196,11 +202,59 @@ public:
   vcl::TDataSource* DsAcesso;
   TVXDBGrid* DBGridApagar;
   vcl::TPopupMenu* PopupMenu;
-  vcl::TMenuItem* Ajustarcomisses1;
-  vcl::TBitBtn* BitBtn1;
+  vcl::TMenuItem *Ajustarcomisses1, *DesalocarPedido1;
+  vcl::TBitBtn *BitBtn1, *BitBtn8;
+  vcl::TPanel* Panel3;
+  TVXDateEdit *dtInicio, *dtFim, *DtFatIni, *DtFatFim;
+  vcl::TEdit *EdtPedido, *EdtPedCli, *EdtArtCli, *EdtAObs, *EdtCodCli, *edtNomcli, *edtNomrep, *EdtCodPro,
+      *EdtDescPro, *EdtACodMat, *EdtADescMat, *EdtCodCor, *EdtDescCor, *EdtCodGrupo, *EdtDescGrupo, *EdtCodLin,
+      *EdtDescLin, *EdtTipoPedido, *EdtDescTipoPedido, *edtCodPrazEnt, *edtDescPrazEnt, *EdtTransporte,
+      *EdtDescTransporte, *EdtTotalQtde, *EdtTotalValor;
+  TPesquisa *PqAProd, *PqAMaterial, *PqACor, *PqGrupo, *PqLinha, *PqTipoPedido, *pqPrazoEnt, *PqTransportadora;
+  vcl::TRadioGroup *rgComercial, *rgFinanceiro, *RgPendente;
   void BitBtn1Click(vcl::TObject* Sender);
+  void BitBtn8Click(vcl::TObject* Sender);
   // The orders of the list with their quantities, values and rates, ordered by the prefix and the number.
   void ConsultaPedidos(const vcl::String& ordem);
+  // A code filter shows its description in the field beside it.
+  void FiltroCodigoChange(vcl::TObject* Sender);
+  void PqFiltroFechaPesquisa(vcl::TObject* Sender);
+  void EdtCodCliExit(vcl::TObject* Sender);
+  void edtcodRepExit(vcl::TObject* Sender);
+  void EdtTransporteExit(vcl::TObject* Sender);
+  void DBGridApagarDblClick(vcl::TObject* Sender);
+  void DBGridApagarTitleClick(vcl::TColumn* Column);
+  void DBGridApagarDrawColumnCell(vcl::TObject* Sender, const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column,
+                                  vcl::TGridDrawState State);
+  // "Desalocar Pedido": frees the edit lock of the listed order.
+  void DesalocarPedido1Click(vcl::TObject* Sender);
+  // "Agrupar Pedido": the pending lines of an order picked in PqAgrupar move into the listed one.
+  vcl::TMenuItem* AgruparPedido1;
+  TPesquisa* PqAgrupar;
+  void AgruparPedido1Click(vcl::TObject* Sender);
+  void PqAgruparFechaPesquisa(vcl::TObject* Sender);
+  void AgruparPedido(const vcl::String& origem);
+
+  // ---- page "Reserva": the order's stock reservation (VenPedSimplesReserva.cpp)
+  TVXDBGrid* GridReserva;
+  vcl::TDataSource* DsReserva;
+  vcl::TPopupMenu* PopupMenu2;
+  vcl::TMenuItem* DupItReserva;
+  vcl::TPanel *Panel5, *Panel6;
+  TPesquisa* PqDepositoRes;
+  vcl::TEdit* EdtDescDepReserva;
+  vcl::TBitBtn *BtnReservar, *BtnGravarReserva, *BtnExcluirItemReserva, *BtnExcluirTudoReserva;
+  void BtnReservarClick(vcl::TObject* Sender);
+  void BtnGravarReservaClick(vcl::TObject* Sender);
+  void BtnExcluirItemReservaClick(vcl::TObject* Sender);
+  void BtnExcluirTudoReservaClick(vcl::TObject* Sender);
+  void DupItReservaClick(vcl::TObject* Sender);
+  void EdtDepositoReservaChange(vcl::TObject* Sender);
+  void PqDepositoResFechaPesquisa(vcl::TObject* Sender);
+  void TbReservaBeforePost(vcl::TDataSet* DataSet);
+  void TotaisReserva();
+  // Loads the stored reservation of the order on page "Pedido".
+  void BuscaReserva();
   // "Recalcular Comissões": the commission of every listed order recomputed from the rules.
   void Ajustarcomisses1Click(vcl::TObject* Sender);
 
@@ -223,6 +277,8 @@ public:
   TRecComissoes& RecComissoes() const { return *recComissoes_; }
 
 private:
+  void CriaReserva();
+  std::vector<vendas::reserva::TItemPedido> ItensParaReserva();
   // ---- the dataset's events and field checks (bound in FormCreate)
   void TbItensBeforeInsert(vcl::TDataSet* DataSet);
   void TbItensAfterInsert(vcl::TDataSet* DataSet);

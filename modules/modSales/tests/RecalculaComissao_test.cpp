@@ -25,8 +25,8 @@ class RecalculaComissaoTest : public PrecosTeste {
              "INSERT INTO GRUPO_COMISSAO_001 (CODIGO, REGIAO, CODREP, DESC_DE, DESC_ATE, COMISSAO) "
              "VALUES ('00003', '001', 'R01', 25, 50, -1)",
              // order 00010: customer 00001 (rates 2 and 1), table 001; a split with COM2 0
-             "INSERT INTO PEDIDO_001 (NUMERO, CODCLI, CODREP, TAB_PRE, COM1, COM2) VALUES ('00010', '00001', 'R01', "
-             "'001', 0, 0)",
+             "INSERT INTO PEDIDO_001 (NUMERO, CODCLI, CODREP, TAB_PRE, COM1, COM2, DT_EMISSAO, DT_FATURA) VALUES ('00010', "
+             "'00001', 'R01', '001', 0, 0, '2024-06-05', '2024-06-20')",
              "INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, COR, TAM, QTDE, QTDE_F, PRECO, DESCONTO, PERC_COMISSAO) "
              "VALUES ('00010', 1, 'CAM01', '0', '0', 6, 4, 10, '05', 0)",
              "INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, COR, TAM, QTDE, QTDE_F, QTDE_CANC, PRECO, DESCONTO, "
@@ -35,7 +35,8 @@ class RecalculaComissaoTest : public PrecosTeste {
              "VALUES ('00010', 3, 'BER01', NULL, NULL, 1, 0, 50, '030')",
              "INSERT INTO PED_COM_001 (NUMERO, CODREP, COM1, COM2) VALUES ('00010', 'R01', 3, 0)",
              // order 00011: customer 00002 without rates (the representative's 3 and 1), table 003
-             "INSERT INTO PEDIDO_001 (NUMERO, CODCLI, CODREP, TAB_PRE) VALUES ('00011', '00002', 'R01', '003')",
+             "INSERT INTO PEDIDO_001 (NUMERO, CODCLI, CODREP, TAB_PRE, DT_EMISSAO, DT_FATURA) VALUES ('00011', '00002', "
+             "'R01', '003', '2024-06-05', '2024-06-20')",
              "INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, COR, TAM, QTDE, QTDE_F, PRECO, DESCONTO) "
              "VALUES ('00011', 1, 'BER01', '0', '0', 2, 0, 40, '0')",
          })
