@@ -413,7 +413,7 @@ void TVoltaNota::MarcaCancelada() {
 void TVoltaNota::ApagaNota() {
   Executa("DELETE FROM " + Funcoes::DBLocal("NOTAITEN") + " WHERE FATURA = :F", {{"F", d_->fatura}});
   const int numero = StrToIntDef(Trim(Copy(d_->fatura, 1, 6)), 0);
-  Executa("DELETE FROM NOTA_NUMERO WHERE NUMERO = :N AND SERIE = :S",
+  Executa("DELETE FROM " + Funcoes::DBLocal("NOTA_NUMERO") + " WHERE NUMERO = :N AND SERIE = :S",
           {{"N", Variant(int64_t(numero))}, {"S", d_->serie}});
   ExcluiReceber();
   ExcluiPagar();

@@ -52,9 +52,10 @@ TEST_P(FatAlteraNFTest, AlteraEGravaTudoNumaOperacao) {
       {"EdCidadeTransp", "CURITIBA"},        {"EdUFTransp", "PR"},
       {"EdQtde", "2,00"},                    {"EdPesoB", "5,000"},
       {"EdPesoL", "4,300"},                  {"EdEspecie", "CAIXA"},
-      {"EdRepresentante", "FR1"},            {"EdFrete", "CIF"},
-      {"EdFreteRedesp", "FOB"}};
+      {"EdRepresentante", "FR1"}};
   for (const auto& [c, v] : mostra) EXPECT_EQ(Txt(f, c), v) << c;
+  EXPECT_EQ(Comp<vcl::TComboBox>(f, "EdFrete")->ItemIndex(), 0);        // "1" CIF
+  EXPECT_EQ(Comp<vcl::TComboBox>(f, "EdFreteRedesp")->ItemIndex(), 1);  // "2" FOB
   EXPECT_EQ(Dados(f, "TbNFeRef")->RecordCount(), 1);
 
   Texto(f, "EdMarca", "MARCA NOVA");
@@ -76,10 +77,10 @@ TEST_P(FatAlteraNFTest, AlteraEGravaTudoNumaOperacao) {
 
   EXPECT_EQ(Linhas("SELECT MARCA, PLACA, VOLUMES, CIF, CODREP, DT_SAIDA, ESPECIE FROM NOTA_001"),
             "MARCA NOVA|ABC1D23|3|2|FR2|18/03/2024|CAIXA\n");
-  EXPECT_EQ(Valor("SELECT PESOB FROM NOTA_001").substr(0, 3), "6.5");
+  EXPECT_EQ(Valor("SELECT CAST(PESOB * 10 AS INTEGER) FROM NOTA_001"), "65");
   EXPECT_EQ(Linhas("SELECT NUMERO, CODREP FROM RECEBER_001 ORDER BY NUMERO"), "000001/1|FR2\n000001/2|FR2\n");
   EXPECT_EQ(Linhas("SELECT DISTINCT CODREP FROM REC_COM_001"), "FR2\n");
-  EXPECT_EQ(Valor("SELECT PESOB FROM RECEBER_001 WHERE NUMERO = '000001/1'").substr(0, 3), "6.5");
+  EXPECT_EQ(Valor("SELECT CAST(PESOB * 10 AS INTEGER) FROM RECEBER_001 WHERE NUMERO = '000001/1'"), "65");
   EXPECT_EQ(Linhas("SELECT DOCTO, MODELO FROM NOTA_REF_001 ORDER BY DOCTO"), "000777|55\n000888|55\n");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'FATURAMENTO' AND "
                   "DESCRICAO = 'ALTERADO DADOS DA NOTA FISCAL NR.: 000001'"),
@@ -129,7 +130,7 @@ TEST_P(FatAlteraNFTest, NotaAutorizadaSoAlteraOQueANFeNaoLeva) {
   EXPECT_EQ(Mensagens(), "");
   EXPECT_EQ(Linhas("SELECT MARCA, VOLUMES, CIF, REDESP_CIF, DT_EMISSAO, ESPECIE FROM NOTA_001"),
             "MARCA AUTORIZADA|2|1|2|15/03/2024|CAIXA\n");
-  EXPECT_EQ(Valor("SELECT PESOB FROM NOTA_001").substr(0, 1), "5");
+  EXPECT_EQ(Valor("SELECT CAST(PESOB * 10 AS INTEGER) FROM NOTA_001"), "50");
 }
 
 VX_DB_SERVERS(FatAlteraNFTest);

@@ -27,7 +27,8 @@ protected:
   // What the invoice touches, as text, to compare before and after.
   std::string Estoque() { return Linhas("SELECT CODIGO, TAM, QUANTIDADE FROM PA_ITEN_001 ORDER BY CODIGO, TAM"); }
   std::string Pedidos() {
-    return Linhas("SELECT I.NUMERO, I.ORDEM, I.QTDE, I.QTDE_F, COALESCE(P.NOTA, '') FROM PED_ITEN_001 I JOIN "
+    return Linhas("SELECT I.NUMERO, I.ORDEM, CAST(I.QTDE AS INTEGER), CAST(I.QTDE_F AS INTEGER), COALESCE(P.NOTA, '') "
+                  "FROM PED_ITEN_001 I JOIN "
                   "PEDIDO_001 P ON P.NUMERO = I.NUMERO ORDER BY I.NUMERO, I.ORDEM");
   }
 
@@ -66,19 +67,7 @@ TEST_P(VoltaNotaTest, CancelamentoVoltaCadaEfeito) {
   EXPECT_EQ(driver->Shown.at(0).Text, "Atenção! Este procedimento é Irreverssível. Deseja Cancelar esta Nota Fiscal?");
   EXPECT_EQ(driver->Shown.at(0).Caption, "Cancelamento de Registro");
   EXPECT_EQ(Estoque(), estoqueAntes);
-  auto numeros = [](std::string s) {
-    // "10.0" and "10" read alike on both servers
-    std::string r;
-    for (size_t i = 0; i < s.size(); ++i) {
-      if (s.compare(i, 2, ".0") == 0 && (i + 2 == s.size() || s[i + 2] == '|' || s[i + 2] == '\n')) {
-        ++i;
-        continue;
-      }
-      r += s[i];
-    }
-    return r;
-  };
-  EXPECT_EQ(numeros(Pedidos()), pedidosAntes);
+  EXPECT_EQ(Pedidos(), pedidosAntes);
   EXPECT_EQ(Linhas("SELECT NUM_DOCTO, CODIGO, TAMANHO, OPERACAO, TIP_BAI, TP_MOV, CODCLI FROM PA_MOV_001 WHERE "
                    "OPERACAO = 'E' ORDER BY CODIGO"),
             "000001|FAT01|M|E|CN|NF|00101\n000001|FAT02|42|E|CN|NF|00101\n");
@@ -104,7 +93,7 @@ TEST_P(VoltaNotaTest, CancelamentoVoltaCadaEfeito) {
             "Impossível retornar.\n");
   EXPECT_EQ(Valor("SELECT IMPRESSO FROM NOTA_001 WHERE FATURA = '000001'"), "C");
 
-  EXPECT_TRUE(Executa(&fat::TVoltaNota::ExcluiCancelada, "000001", kSim));
+  EXPECT_TRUE(Executa(&fat::TVoltaNota::ExcluiCancelada, "000001", kSim)) << Mensagens();
   EXPECT_EQ(driver->Shown.at(0).Text, "Deseja eliminar este Registro?");
   for (const char* t : {"NOTA_001", "NOTAITEN_001", "RECEBER_001", "REC_COM_001", "NOTA_NUMERO_001"})
     EXPECT_EQ(Valor(std::string("SELECT COUNT(*) FROM ") + t), "0") << t;
@@ -168,7 +157,8 @@ TEST_P(VoltaNotaTest, FalhaDoCancelamentoDesfazTudo) {
   Sql("ALTER TABLE NOTA_001 ADD CONSTRAINT CK_NOTA_TESTE CHECK (IMPRESSO <> 'C')");
   EXPECT_FALSE(Executa(&fat::TVoltaNota::Cancela, "000001", kSim));
   ASSERT_EQ(driver->Shown.size(), 2u);
-  EXPECT_NE(std::string(driver->Shown[1].Text).find("CK_NOTA_TESTE"), std::string::npos) << driver->Shown[1].Text;
+  EXPECT_NE(std::string(vcl::UpperCase(driver->Shown[1].Text)).find("CK_NOTA_TESTE"), std::string::npos)
+      << driver->Shown[1].Text;
   EXPECT_EQ(Estoque(), estoque);
   EXPECT_EQ(Pedidos(), pedidos);
   EXPECT_EQ(Linhas("SELECT CONTA_D, CONTA_C, VALOR FROM CONTABIL_001 ORDER BY CONTA_C"), contabil);
@@ -183,7 +173,7 @@ TEST_P(VoltaNotaTest, FalhaDoCancelamentoDesfazTudo) {
 TEST_P(VoltaNotaTest, ExclusaoNaTransmissaoVoltaEApaga) {
   const std::string estoqueAntes = Estoque();
   NotaDoPedido();
-  EXPECT_TRUE(Executa(&fat::TVoltaNota::ExcluiTransmissao, "000001", kSim));
+  EXPECT_TRUE(Executa(&fat::TVoltaNota::ExcluiTransmissao, "000001", kSim)) << Mensagens();
   EXPECT_EQ(driver->Shown.at(0).Text, "Deseja realmente Excluir esta Nota Fiscal");
   EXPECT_EQ(Estoque(), estoqueAntes);
   for (const char* t : {"NOTA_001", "NOTAITEN_001", "RECEBER_001", "REC_COM_001", "NOTA_NUMERO_001", "CONTABIL_001"})
@@ -263,8 +253,7 @@ TEST_P(VoltaNotaTest, DevolucaoEstornaBaixasDepoisDoFechamento) {
   Entra("MASTER");
   EXPECT_TRUE(Executa(&fat::TVoltaNota::Cancela, "000009", kSim));
   EXPECT_EQ(Linhas("SELECT NUM_AP, LANCAMENTO FROM PAGTO1_001 ORDER BY NUM_AP"), "AP0001|000501\n");
-  EXPECT_EQ(Linhas("SELECT NUM_AP, VAL_DEV FROM PAGTO_001 ORDER BY NUM_AP").substr(0, 10), "AP0001|30");
-  EXPECT_EQ(Valor("SELECT VAL_DEV FROM PAGTO_001 WHERE NUM_AP = 'AP0002'").substr(0, 1), "0");
+  EXPECT_EQ(Linhas("SELECT NUM_AP, CAST(VAL_DEV AS INTEGER) FROM PAGTO_001 ORDER BY NUM_AP"), "AP0001|30\nAP0002|0\n");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO = 'ESTORNADA AP AP0002 NA EXCLUSAO/CANC. DA NF 000009'"),
             "1");
   EXPECT_EQ(Valor("SELECT IMPRESSO FROM NOTA_001 WHERE FATURA = '000009'"), "C");
