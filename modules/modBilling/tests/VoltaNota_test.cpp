@@ -259,4 +259,29 @@ TEST_P(VoltaNotaTest, DevolucaoEstornaBaixasDepoisDoFechamento) {
   EXPECT_EQ(Valor("SELECT IMPRESSO FROM NOTA_001 WHERE FATURA = '000009'"), "C");
 }
 
+// A coupon invoice of two shop sales: each title gets its sale's number back and stays open (a
+// settled title does not stop it), the sales lose the invoice, and the invoice is cancelled.
+TEST_P(VoltaNotaTest, NotaDeCuponsDevolveAsVendas) {
+  for (const char* s : {
+           "INSERT INTO NOTA_001 (FATURA, SERIE, TIPFAT, NATUREZA, CODCLI, IMPRESSO, BAI_EST, VALOR) VALUES "
+           "('000011', '1', 'L', '6102', '00101', 'S', 'N', 90)",
+           "INSERT INTO RECEBER_001 (NUMERO, FATURA, STATUS, CODCLI, VALOR2) VALUES ('V00012/1', '000011', 'N', "
+           "'00101', 40)",
+           "INSERT INTO RECEBER_001 (NUMERO, FATURA, STATUS, CODCLI, VALOR2) VALUES ('V00013/1', '000011', 'N', "
+           "'00101', 50)",
+           "INSERT INTO RECEBERB_001 (NUMERO, LANCAMENTO, DT_PAGTO, VALOR_PAGO) VALUES ('V00012/1', '000031', "
+           "'2024-03-14', 40)",
+           "INSERT INTO VOZUV_001 (CODVEN, CODCLI, NOTA) VALUES (12, '00101', '000011')",
+           "INSERT INTO VOZUV_001 (CODVEN, CODCLI, NOTA) VALUES (13, '00101', '000011')",
+           "INSERT INTO VOZUV_001 (CODVEN, CODCLI, NOTA) VALUES (14, '00101', '000010')",
+       })
+    Sql(s);
+  Entra("MASTER");
+  EXPECT_TRUE(Executa(&fat::TVoltaNota::Cancela, "000011", kSim)) << Mensagens();
+  EXPECT_EQ(Linhas("SELECT NUMERO, FATURA, STATUS FROM RECEBER_001 ORDER BY NUMERO"),
+            "V00012/1|V00012|N\nV00013/1|V00013|N\n");
+  EXPECT_EQ(Linhas("SELECT CODVEN, COALESCE(NOTA, '') FROM VOZUV_001 ORDER BY CODVEN"), "12|\n13|\n14|000010\n");
+  EXPECT_EQ(Valor("SELECT IMPRESSO FROM NOTA_001 WHERE FATURA = '000011'"), "C");
+}
+
 VX_DB_SERVERS(VoltaNotaTest);
