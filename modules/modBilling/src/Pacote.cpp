@@ -3,6 +3,7 @@
 #include "ClaFis.h"
 #include "ClaTrib.h"
 #include "DadosAdicionais.h"
+#include "FatAlteraNF.h"
 #include "FatEmpenho.h"
 #include "FatPedido.h"
 #include "Natureza.h"
@@ -17,6 +18,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmAlteraDup>("modBilling");
   vcl::RegisterClass<TfmSelTransp>("modBilling");
   vcl::RegisterClass<TfmFatPedido>("modBilling");
+  vcl::RegisterClass<TfmFatAlteraNF>("modBilling");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modBilling"); }

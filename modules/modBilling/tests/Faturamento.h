@@ -160,6 +160,19 @@ protected:
       l->Post();
     }
   }
+  // Order 000501 (10 x FAT01 M, 4 x FAT02 42) invoiced as 000001 through the order-invoicing screen.
+  void NotaDoPedido() {
+    Pedido("000501", {{"FAT01", "01", "M", 10, 20}, {"FAT02", "01", "42", 4, 55.5}});
+    vcl::TForm* f = Tela();
+    ASSERT_NE(f, nullptr);
+    Inclui(f);
+    CarregaPedido(f, "000501");
+    driver->Answer(vcl::mbYes);  // Faturar o pedido?
+    ConfirmaDuplicatas();
+    Clica(f, "btnConfirmar");
+    ASSERT_EQ(Valor("SELECT IMPRESSO FROM NOTA_001 WHERE FATURA = '000001'"), "N") << Mensagens();
+    driver->Clear();
+  }
   // "&Incluir" on the tab "Manutenção", as the user starts an invoice.
   void Inclui(vcl::TForm* f) {
     Comp<vcl::TPageControl>(f, "PageControl3")->SetActivePage(Comp<vcl::TTabSheet>(f, "TabManutencao"));
