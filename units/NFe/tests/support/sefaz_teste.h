@@ -42,7 +42,7 @@ struct EstacaoNFe {
                                "\nArquivoServidoresProd=" + (dir / "servidores.ini").string() +
                                "\nDiretorioEsquemas=" + esquemas + "\nDiretorioCertificados=" +
                                (dir / "certificados").string() + "\nSenhaCertificado=" + kSenhaCertificado +
-                               "\nArquivoCA=" + sefaz->ArquivoCA() + "\nEsperaRecibo=0\n[NFE]\nTipoCertificado=File\n");
+                               "\nArquivoCA=" + sefaz->ArquivoCA() + "\nEsperaRecibo=0\nFuso=-03:00\n[NFE]\nTipoCertificado=File\n");
     cfg = NFe::TConfigNFe::Le((dir / "NFe.ini").string());
     cert = NFe::CertificadoDaEmpresa(cfg, kTitularCertificado);
   }

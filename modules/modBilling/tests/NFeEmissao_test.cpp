@@ -1,0 +1,187 @@
+// Invoices made by the order-invoicing screen transmitted to the stand-in tax authority: authorised
+// with their nfeProc stored and valid, duplicate, denied, rejected, still in processing; then
+// cancelled, numbers voided; the settings that stop the road with a clear message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Faturamento.h"
+#include "Funcoes/Consulta.h"
+#include "NFe/Assinatura.h"
+#include "NFe/Esquema.h"
+#include "NFe/Servico.h"
+#include "FuncaoFat/EmissaoNFe.h"
+#include "support/sefaz_teste.h"
+
+using vcl::String;
+
+class NFeEmissaoTest : public FaturamentoTest {
+protected:
+  void SetUp() override {
+    FaturamentoTest::SetUp();
+    if (IsSkipped()) return;
+    estacao = std::make_unique<vxtest::EstacaoNFe>(VX_NFE_ESQUEMAS);
+    std::filesystem::copy_file(estacao->dir / "NFe.ini", pasta + "/NFe.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    Sql(std::string("UPDATE EMPRESA SET EMP_CERT = '") + vxtest::kTitularCertificado + "' WHERE EMP_PAT = '_001'");
+  }
+  void TearDown() override {
+    estacao.reset();
+    FaturamentoTest::TearDown();
+  }
+  // Invoices 000001 and 000002 of two released orders, as the order-invoicing tests make them.
+  void Fatura() {
+    Pedido("000501", {{"FAT01", "01", "M", 10, 20}, {"FAT02", "01", "42", 4, 55.5}});
+    Pedido("000502", {{"FAT01", "01", "G", 3, 20}}, "030");
+    vcl::TForm* f = Tela();
+    ASSERT_NE(f, nullptr);
+    Marca(f, {"000501", "000502"});
+    ConfirmaDuplicatas();
+    ConfirmaDuplicatas();
+    driver->Answer(vcl::mbNo);
+    Menu(f, "GerarNotasFiscais1");
+    ASSERT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001"), "2");
+  }
+  std::string Erro(const std::function<void()>& passo) {
+    try {
+      passo();
+    } catch (const vcl::Exception& e) {
+      return e.what();
+    }
+    return "";
+  }
+  // The stored document of a key (whole, line breaks included).
+  static String Guardado(const String& chave) {
+    return Funcoes::consulta::Primeiro("SELECT XML FROM NOTA_XML_001 WHERE CHAVE = :C AND TIPO_EMISSAO = '0'",
+                                       {{"C", chave}});
+  }
+  std::unique_ptr<vxtest::EstacaoNFe> estacao;
+};
+
+TEST_P(NFeEmissaoTest, NotaAutorizadaGuardadaCanceladaEDuplicada) {
+  Fatura();
+  FuncaoFat::TEmissaoNFe emissao;
+  emissao.Servico().SemEspera();
+  estacao->sefaz->Processamentos(1);
+  const FuncaoFat::TResultadoNFe r = emissao.Transmite("000001", FuncaoFat::TOpcoesNFe{});
+  estacao->sefaz->Processamentos(0);
+  ASSERT_EQ(int(r.Desfecho), int(FuncaoFat::TDesfecho::Autorizada)) << r.Status;
+  EXPECT_EQ(r.Status, "100 - Autorizado o uso da NF-e");
+  EXPECT_EQ(Linhas("SELECT LOTE_NFE, CHAVE_NFE, RECIBO_NFE, PROTOCOLO_NFE, IMPRESSO FROM NOTA_001 WHERE FATURA = '000001'"),
+            "000001|" + r.Chave + "|" + r.Recibo + "|" + r.Protocolo + "|N\n");
+  EXPECT_EQ(r.Chave.size(), 44u);
+  EXPECT_EQ(r.Recibo.size(), 15u);
+  EXPECT_EQ(r.Protocolo.size(), 15u);
+  // The distribution document stored and in the XML folder: valid, signature intact.
+  const String proc = Guardado(r.Chave);
+  EXPECT_EQ(NFe::ValidaXml(proc, String(VX_NFE_ESQUEMAS) + "/procNFe_v4.00.xsd"), "");
+  String erro;
+  EXPECT_TRUE(NFe::AssinaturaValida(proc, &erro)) << erro;
+  EXPECT_EQ(vcl::ReadFileBytes(emissao.PastaXML() + r.Chave + "-nfe.xml"), proc);
+  EXPECT_EQ(emissao.PastaXML(), pasta + "/NFe/XML_001/");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE TELA = 'TRANSMISSÃO DE NFE' AND DESCRICAO = 'TRANSMISSÃO DA NFE 000001'"),
+            "1");
+  // A lost file is rebuilt from the table.
+  std::filesystem::remove(emissao.PastaXML() + r.Chave + "-nfe.xml");
+  EXPECT_EQ(vcl::ReadFileBytes(emissao.ArquivoXML(r.Chave)), proc);
+
+  // Sent again: the authority knows it; its protocol is taken and the document rebuilt.
+  Sql("UPDATE NOTA_001 SET PROTOCOLO_NFE = NULL, RECIBO_NFE = NULL WHERE FATURA = '000001'");
+  const FuncaoFat::TResultadoNFe d = emissao.Transmite("000001", FuncaoFat::TOpcoesNFe{});
+  EXPECT_EQ(int(d.Desfecho), int(FuncaoFat::TDesfecho::Duplicada)) << d.Status;
+  EXPECT_EQ(Linhas("SELECT RECIBO_NFE, PROTOCOLO_NFE FROM NOTA_001 WHERE FATURA = '000001'"),
+            r.Recibo + "|" + r.Protocolo + "\n");
+  EXPECT_EQ(NFe::ValidaXml(Guardado(r.Chave),
+                           String(VX_NFE_ESQUEMAS) + "/procNFe_v4.00.xsd"),
+            "");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_XML_001"), "1");
+
+  // Cancelled at the authority and in the system.
+  Sql("UPDATE NOTA_001 SET IMPRESSO = 'S' WHERE FATURA = '000001'");
+  EXPECT_EQ(emissao.Cancela("000001", "Cliente desistiu da compra"), "135 - Evento registrado e vinculado a NF-e");
+  EXPECT_TRUE(estacao->sefaz->Cancelada(r.Chave));
+  EXPECT_EQ(Valor("SELECT IMPRESSO FROM NOTA_001 WHERE FATURA = '000001'"), "C");
+  EXPECT_EQ(Linhas("SELECT DISTINCT STATUS FROM RECEBER_001 WHERE FATURA = '000001'"), "C\n");
+  EXPECT_EQ(Linhas("SELECT DISTINCT PEDIDO FROM NOTAITEN_001 WHERE FATURA = '000001'"), " \n");
+  EXPECT_TRUE(vcl::FileExists(emissao.PastaXML() + "Canceladas/" + r.Chave + "-caneve.xml"));
+  EXPECT_EQ(NFe::ValidaXml(vcl::ReadFileBytes(emissao.PastaXML() + r.Chave + "-caneve.xml"),
+                           String(VX_NFE_ESQUEMAS) + "/procEventoCancNFe_v1.00.xsd"),
+            "");
+  // Only its event can be sent again; the other invoice is not yet authorised.
+  EXPECT_EQ(Erro([&] { emissao.Cancela("000001", "Cliente desistiu da compra"); }),
+            "Nota Fiscal não disponível para Cancelamento. Status C");
+  EXPECT_EQ(Erro([&] { emissao.Cancela("000002", "Cliente desistiu da compra"); }), "NF não liberada p/ cancelamento.");
+}
+
+TEST_P(NFeEmissaoTest, RejeitadaEmProcessamentoEDenegada) {
+  Fatura();
+  FuncaoFat::TEmissaoNFe emissao;
+  emissao.Servico().SemEspera();
+  // Rejected: only the batch and the key stay, committed before sending.
+  estacao->sefaz->Proxima(999, "Rejeicao: IE do destinatario nao cadastrada");
+  FuncaoFat::TResultadoNFe r = emissao.Transmite("000002", FuncaoFat::TOpcoesNFe{});
+  EXPECT_EQ(int(r.Desfecho), int(FuncaoFat::TDesfecho::Rejeitada));
+  EXPECT_EQ(r.Status, "999 - Rejeicao: IE do destinatario nao cadastrada");
+  EXPECT_EQ(Linhas("SELECT LOTE_NFE, CHAVE_NFE, PROTOCOLO_NFE, IMPRESSO FROM NOTA_001 WHERE FATURA = '000002'"),
+            "000001|" + r.Chave + "||N\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_XML_001"), "0");
+
+  // Denied: "N" with the start of the status as protocol; the document among the denied ones.
+  estacao->sefaz->Proxima(302);
+  r = emissao.Transmite("000002", FuncaoFat::TOpcoesNFe{});
+  EXPECT_EQ(int(r.Desfecho), int(FuncaoFat::TDesfecho::Denegada));
+  EXPECT_EQ(Linhas("SELECT PROTOCOLO_NFE, IMPRESSO FROM NOTA_001 WHERE FATURA = '000002'"), "302 - Uso Denegado|N\n");
+  EXPECT_TRUE(vcl::FileExists(emissao.PastaXML() + "Denegadas/" + r.Chave + "-den.xml"));
+
+  // The authority still processing after the allowed queries: the receipt is kept, nothing else.
+  estacao->sefaz->Processamentos(50);
+  r = emissao.Transmite("000001", FuncaoFat::TOpcoesNFe{});
+  estacao->sefaz->Processamentos(0);
+  EXPECT_EQ(int(r.Desfecho), int(FuncaoFat::TDesfecho::EmProcessamento));
+  EXPECT_NE(r.Status.find("Lote em processamento na SEFAZ"), String::npos);
+  EXPECT_EQ(Linhas("SELECT RECIBO_NFE, PROTOCOLO_NFE, IMPRESSO FROM NOTA_001 WHERE FATURA = '000001'"),
+            r.Recibo + "||N\n");
+}
+
+TEST_P(NFeEmissaoTest, InutilizacaoReservaONumero) {
+  Fatura();
+  FuncaoFat::TEmissaoNFe emissao;
+  EXPECT_EQ(Erro([&] { emissao.Inutiliza("000001", "000003", "Numeracao pulada por falha"); }),
+            "Nota já faturada. Impossível inutilizar.");
+  EXPECT_EQ(Erro([&] { emissao.Inutiliza("9", "7", "Numeracao pulada por falha"); }),
+            "Número da Nota final deve ser maior que número da Nota inicial. Impossível inutilizar.");
+  EXPECT_EQ(emissao.Inutiliza("000005", "000007", "Numeracao pulada por falha"),
+            "102 - Inutilizacao de numero homologado");
+  ASSERT_EQ(estacao->sefaz->Inutilizadas().size(), 1u);
+  EXPECT_EQ(estacao->sefaz->Inutilizadas()[0], "1:5-7");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_NUMERO_001 WHERE NUMERO = 7 AND SERIE = '1'"), "1");
+  EXPECT_TRUE(vcl::FileExists(emissao.PastaXML() + "Inutilizadas/7-inu.xml"));
+}
+
+TEST_P(NFeEmissaoTest, ConfiguracaoAusenteParaComMensagemClara) {
+  struct Caso {
+    const char* sql;
+    bool semIni;
+    const char* mensagem;
+  } casos[] = {
+      {"UPDATE EMPRESA SET EMP_CERT = '' WHERE EMP_PAT = '_001'", false,
+       "Certificado digital da empresa não configurado."},
+      {"UPDATE EMPRESA SET EMP_CERT = 'OUTRA' WHERE EMP_PAT = '_001'", false, "Certificado não encontrado."},
+      {"UPDATE EMPRESA SET EMP_AMB_NFE = '' WHERE EMP_PAT = '_001'", false,
+       "Ambiente de NFe não configurado no cadastro da Empresa."},
+      {nullptr, true, nullptr},
+  };
+  const std::string ini = vcl::ReadFileBytes(pasta + "/NFe.ini");
+  for (auto& c : casos) {
+    Sql(std::string("UPDATE EMPRESA SET EMP_AMB_NFE = '2', EMP_CERT = '") + vxtest::kTitularCertificado +
+        "' WHERE EMP_PAT = '_001'");
+    if (c.sql) Sql(c.sql);
+    if (c.semIni) std::filesystem::remove(pasta + "/NFe.ini");
+    const std::string esperado =
+        c.mensagem ? c.mensagem : "Arquivo de configuração da NF-e não encontrado: " + pasta + "/NFe.ini";
+    EXPECT_EQ(Erro([] { FuncaoFat::TEmissaoNFe e; }), esperado);
+  }
+  vcl::WriteFileBytes(pasta + "/NFe.ini", ini);
+}
+
+VX_DB_SERVERS(NFeEmissaoTest);
