@@ -7,6 +7,7 @@
 
 #include "Faturamento.h"
 #include "Funcoes/Consulta.h"
+#include "Funcoes/Login.h"
 #include "NFe/Assinatura.h"
 #include "NFe/Esquema.h"
 #include "NFe/Servico.h"
@@ -141,6 +142,45 @@ TEST_P(NFeEmissaoTest, RejeitadaEmProcessamentoEDenegada) {
   EXPECT_NE(r.Status.find("Lote em processamento na SEFAZ"), String::npos);
   EXPECT_EQ(Linhas("SELECT RECIBO_NFE, PROTOCOLO_NFE, IMPRESSO FROM NOTA_001 WHERE FATURA = '000001'"),
             r.Recibo + "||N\n");
+}
+
+TEST_P(NFeEmissaoTest, DanfeEEmailComOsDoisArquivos) {
+  UsaRelatorios();
+  Fatura();
+  FuncaoFat::TEmissaoNFe emissao;
+  emissao.Servico().SemEspera();
+  const FuncaoFat::TResultadoNFe r = emissao.Transmite("000001", FuncaoFat::TOpcoesNFe{});
+  ASSERT_EQ(int(r.Desfecho), int(FuncaoFat::TDesfecho::Autorizada)) << r.Status;
+  for (bool paisagem : {false, true}) {
+    const String pdf = emissao.ExportaDanfe("000001", paisagem);
+    EXPECT_EQ(pdf, emissao.PastaXML() + "PDF/" + r.Chave + ".pdf");
+    const std::string txt = pasta + "/danfe.txt";
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+    const std::string texto = vcl::ReadFileBytes(txt);
+    String grupos;
+    for (size_t i = 0; i < r.Chave.size(); i += 4) grupos += (i ? " " : "") + r.Chave.substr(i, 4);
+    EXPECT_NE(texto.find(grupos), std::string::npos) << texto;
+    for (const char* total : {"432,00", "422,00", "50,64", "10,00", "CAMISETA GOLA CARECA", "BERMUDA MOLETOM",
+                              "CONFECCOES PARANA LTDA", r.Protocolo.c_str()})
+      EXPECT_NE(texto.find(total), std::string::npos) << total << "\n" << texto;
+  }
+  // The customer's e-mail with the XML and the DANFE, and the carrier's copy; the XML stays.
+  Sql("UPDATE TABTRAN_001 SET EMAIL = 'expedicao@sul.com.br' WHERE CODIGO = 'FT1'");
+  Sql("UPDATE ACESSO_USUARIOS SET EMAIL = 'faturamento@malharia.com.br', SERVIDOR = 'smtp.malharia.com.br', "
+      "USUARIO_EMAIL = 'faturamento@malharia.com.br' WHERE CODIGO = '" + std::string(Funcoes::vUsuarioCodigo) + "'");
+  emissao.EnviaEmailAutomatico("000001", 'E');
+  EXPECT_EQ(Linhas("SELECT DSDESTINOS, DSASSUNTO, IDSTATUS FROM EMAILS ORDER BY NUM_EMAIL"),
+            "compras@parana.com.br|DANFE e NF-e 000001 de MALHARIA MODELO LTDA|0\n"
+            "expedicao@sul.com.br|DANFE e NF-e 000001 de MALHARIA MODELO LTDA|0\n");
+  const String anexos = Funcoes::consulta::Primeiro("SELECT DSANEXOS FROM EMAILS ORDER BY NUM_EMAIL");
+  EXPECT_NE(anexos.find(r.Chave + "-nfe.xml"), String::npos) << anexos;
+  EXPECT_NE(anexos.find(r.Chave + ".pdf"), String::npos) << anexos;
+  EXPECT_TRUE(vcl::FileExists(emissao.PastaXML() + r.Chave + "-nfe.xml"));
+  EXPECT_EQ(Guardado(r.Chave).empty(), false);
+  // No address for the customer: a clear message, nothing queued.
+  Sql("UPDATE ENTIDADE_001 SET EMAIL = '' WHERE CODCLI = '00101'");
+  EXPECT_EQ(Erro([&] { emissao.EnviaEmailAutomatico("000001", 'E'); }), "Destinatário inválido.");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM EMAILS"), "2");
 }
 
 TEST_P(NFeEmissaoTest, InutilizacaoReservaONumero) {
