@@ -8,6 +8,8 @@
 #include "Faturamento.h"
 #include "Funcoes/Consulta.h"
 #include "Funcoes/Login.h"
+#include "Funcoes/Arquivos.h"
+#include "vcl/stdctrls.h"
 #include "NFe/Assinatura.h"
 #include "NFe/Esquema.h"
 #include "NFe/Servico.h"
@@ -222,6 +224,61 @@ TEST_P(NFeEmissaoTest, ConfiguracaoAusenteParaComMensagemClara) {
     EXPECT_EQ(Erro([] { FuncaoFat::TEmissaoNFe e; }), esperado);
   }
   vcl::WriteFileBytes(pasta + "/NFe.ini", ini);
+}
+
+// The issue screen from the menu: the day's invoices listed; the one under the cursor transmitted
+// attended; a queue where the first fails leaves its reason on the row and the second authorised.
+TEST_P(NFeEmissaoTest, TelaDeEmissaoTransmiteAFilaEUmaNota) {
+  Fatura();
+  vcl::TForm* f = AbreTela("modBilling", "TfmFatImpressao");
+  ASSERT_NE(f, nullptr) << Mensagens();
+  EXPECT_EQ(std::string(f->Caption()), "Emissão/Transmissão de NF");
+  vcl::TClientDataSet* lista = Dados(f, "TbNota");
+  ASSERT_EQ(lista->RecordCount(), 2);
+  EXPECT_EQ(lista->FieldByName("Desc_Status")->AsString(), "Não Impressa");
+
+  // Both queued from the list (the user is on the grid); the authority refuses the first.
+  Foca(f, "DBGrid1");
+  for (lista->First(); !lista->Eof(); lista->Next()) {
+    lista->Edit();
+    lista->FieldByName("Selecao")->SetAsString("S");
+    lista->Post();
+  }
+  estacao->sefaz->Proxima(999, "Rejeicao: IE do destinatario nao cadastrada");
+  const size_t antes = driver->Shown.size();
+  Clica(f, "btnGeraNFe");
+  EXPECT_EQ(Caixas(antes), "");  // unattended: no box
+  ASSERT_TRUE(lista->Locate("Fatura", vcl::Variant(String("000001"))));
+  EXPECT_EQ(lista->FieldByName("Motivo")->AsString(),
+            "Motivo: Inconsistencia:  999 - Rejeicao: IE do destinatario nao cadastrada");
+  EXPECT_EQ(lista->FieldByName("Selecao")->AsString(), "N");
+  EXPECT_EQ(Valor("SELECT PROTOCOLO_NFE FROM NOTA_001 WHERE FATURA = '000001'"), "");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001 WHERE FATURA = '000002' AND PROTOCOLO_NFE IS NOT NULL"), "1");
+
+  // The first again, attended, from the row under the cursor.
+  ASSERT_TRUE(lista->Locate("Fatura", vcl::Variant(String("000001"))));
+  Clica(f, "btnGeraNFe");
+  EXPECT_EQ(Caixas(antes), "NFe Autorizada com Sucesso.\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001 WHERE PROTOCOLO_NFE IS NOT NULL"), "2");
+  ASSERT_TRUE(lista->Locate("Fatura", vcl::Variant(String("000001"))));
+  EXPECT_EQ(lista->FieldByName("Motivo")->AsString(), "");
+  EXPECT_EQ(lista->FieldByName("Protocolo_NFe")->AsString().size(), 15u);
+
+  // Status filter: none printed yet; after the DANFE the invoice moves to "Impressas/Transmitidas".
+  UsaRelatorios();
+  std::string aberto;
+  Funcoes::SetAbreDocumento([&](const String& a) { aberto = a; });
+  Clica(f, "btnImpDanfe");
+  Funcoes::SetAbreDocumento(nullptr);
+  EXPECT_NE(aberto.find("/NFe/XML_001/PDF/"), std::string::npos) << Caixas(antes);
+  EXPECT_EQ(Valor("SELECT IMPRESSO FROM NOTA_001 WHERE FATURA = '000001'"), "S");
+  EXPECT_EQ(lista->RecordCount(), 1);  // reloaded: only 000002 is still "Não Impressas/Transmitidas"
+  Comp<vcl::TComboBox>(f, "CbStatus")->SetItemIndex(1);
+  Foca(f, "EdtNF");
+  Foca(f, "EdtSerie");  // leaving a filter reloads the list
+  ASSERT_EQ(lista->RecordCount(), 1);
+  EXPECT_EQ(lista->FieldByName("Fatura")->AsString(), "000001");
+  EXPECT_EQ(lista->FieldByName("Desc_Status")->AsString(), "Impressa");
 }
 
 VX_DB_SERVERS(NFeEmissaoTest);
