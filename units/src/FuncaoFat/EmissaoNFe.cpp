@@ -279,11 +279,11 @@ String TEmissaoNFe::Cancela(const String& fatura, const String& justificativa,
     throw vcl::Exception("Inconsistencia: \r" + st);
   }
   // The event with the authority's answer, kept beside the note.
+  const size_t ini = ret.find("<retEvento"), fim = ret.find("</retEvento>");
+  const String retEvento = ini != String::npos && fim != String::npos ? ret.substr(ini, fim + 12 - ini) : String();
   vcl::WriteFileBytes(pastaXml_ + chave + "-caneve.xml",
                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\" "
-                      "xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + evento +
-                          ret.substr(ret.find("<retEvento"), ret.find("</retEvento>") + 12 - ret.find("<retEvento")) +
-                          "</procEventoNFe>");
+                      "xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + evento + retEvento + "</procEventoNFe>");
   {
     TVXOperacao operacao(Banco());
     Executa("UPDATE " + Funcoes::DBLocal("NOTAITEN") + " SET PEDIDO = ' ' WHERE FATURA = :F", {{"F", fatura}});
