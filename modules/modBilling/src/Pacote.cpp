@@ -8,6 +8,7 @@
 #include "FatPedido.h"
 #include "Natureza.h"
 #include "SelTransp.h"
+#include "FatImpressao.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmtDadosAdicionais>("modBilling");
@@ -19,6 +20,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmSelTransp>("modBilling");
   vcl::RegisterClass<TfmFatPedido>("modBilling");
   vcl::RegisterClass<TfmFatAlteraNF>("modBilling");
+  vcl::RegisterClass<TfmFatImpressao>("modBilling");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modBilling"); }

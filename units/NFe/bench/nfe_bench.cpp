@@ -1,11 +1,17 @@
 // Documents built with the NF-e kit: 1 000 documents of 20 items each, filled tag by tag as GeraNFe
-// fills them and saved (access key and XML), without signing.
+// fills them and saved (access key and XML), without signing; and 100 of them signed, sent to the
+// stand-in authority on 127.0.0.1 (lot, receipt query), their nfeProc built and written to disk.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include <filesystem>
+#include <fstream>
+
 #include "NFe/DataSets.h"
+#include "NFe/Servico.h"
 #include "support/documento_minimo.h"
+#include "support/sefaz_teste.h"
 
 namespace {
 
@@ -56,6 +62,36 @@ void BM_MilDocumentosDe20Itens(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(bytes));
 }
 BENCHMARK(BM_MilDocumentosDe20Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// 100 documents of 20 items per iteration: sign, send (asynchronous lot and receipt query over
+// HTTPS with the client certificate, schema checked on both sides), nfeProc built and stored as the
+// authorised file. Each iteration uses new numbers, so every note is a first authorisation.
+void BM_AssinaEnviaGuarda100(benchmark::State& state) {
+  vxtest::EstacaoNFe estacao(VX_NFE_ESQUEMAS);
+  auto srv = estacao.Servico();
+  srv->SemEspera();
+  TspdNFeDataSets kit;
+  int numero = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::string> notas;
+    for (int d = 0; d < 100; ++d) {
+      kit.LoteNFe().Clear();
+      Documento(kit, ++numero, 20);
+      notas.push_back(kit.LoteNFe().Documento(0));
+    }
+    state.ResumeTiming();
+    for (auto& nota : notas) {
+      const std::string assinada = estacao.cert->Assina(nota, "infNFe");
+      const std::string envio = srv->EnviaLote("1", assinada, false);
+      const std::string ret = srv->AguardaRecibo(NFe::ObterRetornoTag(envio, "nRec"));
+      const std::string proc = NFe::MontaNFeProc(assinada, ret);
+      std::ofstream((estacao.dir / (NFe::ObterRetornoTag(ret, "chNFe") + "-nfe.xml")).string()) << proc;
+    }
+  }
+  state.counters["notas/s"] = benchmark::Counter(double(state.iterations()) * 100, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AssinaEnviaGuarda100)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

@@ -15,9 +15,9 @@ namespace vxtest {
 inline constexpr const char* kSenhaCertificado = "teste-senha";
 inline constexpr const char* kTitularCertificado = "EMPRESA TESTE LTDA:12345678000195";
 
-// The PKCS#12 content (password kSenhaCertificado), made once per process.
-inline const std::string& CertificadoTeste() {
-  static const std::string pfx = [] {
+// A new PKCS#12 content with a fresh key, a self-signed certificate of that holder and the password.
+inline std::string NovoCertificado(const char* titular, const char* senha) {
+  {
     EVP_PKEY* chave = EVP_RSA_gen(2048);
     X509* cert = X509_new();
     if (!chave || !cert) throw std::runtime_error("test certificate");
@@ -29,10 +29,10 @@ inline const std::string& CertificadoTeste() {
     X509_NAME* nome = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(nome, "C", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("BR"), -1, -1, 0);
     X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char*>(kTitularCertificado), -1, -1, 0);
+                               reinterpret_cast<const unsigned char*>(titular), -1, -1, 0);
     X509_set_issuer_name(cert, nome);
     X509_sign(cert, chave, EVP_sha256());
-    PKCS12* p12 = PKCS12_create(kSenhaCertificado, "teste", chave, cert, nullptr, 0, 0, 0, 0, 0);
+    PKCS12* p12 = PKCS12_create(senha, "teste", chave, cert, nullptr, 0, 0, 0, 0, 0);
     unsigned char* der = nullptr;
     const int n = p12 ? i2d_PKCS12(p12, &der) : -1;
     if (n <= 0) throw std::runtime_error("test certificate");
@@ -42,7 +42,12 @@ inline const std::string& CertificadoTeste() {
     X509_free(cert);
     EVP_PKEY_free(chave);
     return r;
-  }();
+  }
+}
+
+// The PKCS#12 content (password kSenhaCertificado), made once per process.
+inline const std::string& CertificadoTeste() {
+  static const std::string pfx = NovoCertificado(kTitularCertificado, kSenhaCertificado);
   return pfx;
 }
 
