@@ -14,6 +14,7 @@
 #include "vcl/db.h"
 #include "vcl/memds.h"
 #include "vcl/menus.h"
+#include "vcl/paths.h"
 
 using namespace vcl;
 
@@ -210,6 +211,33 @@ TEST_P(IncluiPagarTest, ContabilidadeComOsTitulos) {
   EXPECT_EQ(Conta("CONTABIL_001", "TIPO = 'CP'"), 2) << Linhas("SELECT LANCAMENTO, NUMERO, TIPO, CONTA_D, CONTA_C, VALOR FROM CONTABIL_001") << Linhas("SELECT NUM_AP, LANCAMENTO FROM PAGTO_001");
   EXPECT_EQ(Conta("CONTABIL_001 C", "NOT EXISTS (SELECT 1 FROM PAGTO_001 P WHERE P.NUM_AP = C.NUMERO)"),
             0) << Linhas("SELECT LANCAMENTO, NUMERO, TIPO, CONTA_D, CONTA_C, VALOR FROM CONTABIL_001") << Linhas("SELECT NUM_AP, LANCAMENTO FROM PAGTO_001");
+}
+
+// CSV import: the header line skipped, amounts with thousands points and a decimal comma read
+// whole, a text that is no amount read as 0, the count and the total taken from the file; a file that
+// is not ".csv" is refused.
+TEST_P(IncluiPagarTest, ImportaCsv) {
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Escreve(f, "txtDupli", "LOTE7");
+  C<TVXDateEdit>(f, "EdtVencto")->SetDate(Date() + 3);
+  const std::string txt = pasta + "/parcelas.txt", csv = pasta + "/parcelas.csv";
+  WriteFileBytes(txt, "x\n", true);
+  WriteFileBytes(csv, "FORNECEDOR;CLASSE;VALOR;OBS\n00010;0200;R$ 1.234.567,89;ENERGIA\n00010;0200;abc;AGUA\n",
+                 true);
+  driver->AnswerInput(txt);
+  Clica(f, "BtImportar");
+  EXPECT_EQ(Ultima(), "Arquivo inválido. Tente novamente com um arquivo .csv");
+  driver->AnswerInput(csv);
+  Clica(f, "BtImportar");
+  EXPECT_EQ(Valores(f), (std::vector<double>{1234567.89, 0}));
+  TDataSet* t = Grade(f);
+  t->First();
+  EXPECT_EQ(t->FieldByName("Duplicata")->AsString(), "LOTE7-01");
+  EXPECT_EQ(t->FieldByName("Obs")->AsString(), "ENERGIA");
+  EXPECT_EQ(t->FieldByName("Vencimento")->AsString(), Le(f, "EdtVencto"));
+  EXPECT_EQ(Le(f, "EdtNParc"), "2");
+  EXPECT_DOUBLE_EQ(C<TVXCurrEdit>(f, "txtValor")->Value(), 1234567.89);
 }
 
 VX_DB_SERVERS(IncluiPagarTest);
