@@ -507,7 +507,6 @@ void TfmCC::EdtDtContExit(TObject*) {
 void TfmCC::EdtObsExit(TObject*) {
   if (Armazenado() || Trim(EdtLancto->Text()).empty()) return;
   PartidaContabil();
-  if (SpeedButton2->CanFocus()) SetActiveControl(SpeedButton2);
 }
 
 void TfmCC::Edicao(bool editando) {

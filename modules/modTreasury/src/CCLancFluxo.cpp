@@ -46,7 +46,7 @@ void TFmCCLancFluxo::FormCreate(TObject*) {
 
 // Closed without a recorded movement: the caller reads a cancel.
 void TFmCCLancFluxo::FormClose(TObject*, TCloseAction&) {
-  if (!gravado_) SetTag(1);
+  if (!gravado_) Tag = 1;
   if (Tabela) Tabela->FechaTabela("TbCadConta");
 }
 
@@ -102,7 +102,7 @@ void TFmCCLancFluxo::DtLanctoEnter(TObject*) { DtLancto->SetDate(Date()); }
 void TFmCCLancFluxo::DtContEnter(TObject*) { DtCont->SetDate(Date()); }
 
 void TFmCCLancFluxo::BitBtn2Click(TObject*) {
-  SetTag(1);
+  Tag = 1;
   SetModalResult(mrCancel);
   Close();
 }
@@ -159,7 +159,7 @@ void TFmCCLancFluxo::BitBtn1Click(TObject*) {
         }
       }
       if (!contabil.ConfirmaDadosContabilidade(Currency(0))) {
-        SetTag(1);
+        Tag = 1;
         Abort();
       }
       contabil.GravaContabilidadeFinan();
@@ -186,7 +186,7 @@ void TFmCCLancFluxo::BitBtn1Click(TObject*) {
   }
   // A recorded movement reads as success, whatever an earlier refusal of this dialog left in Tag.
   gravado_ = true;
-  SetTag(0);
+  Tag = 0;
   SetModalResult(mrOk);
   Close();
 }

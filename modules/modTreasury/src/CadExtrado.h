@@ -18,6 +18,7 @@ namespace vcl {
 class TBitBtn;
 class TClientDataSet;
 class TComboBox;
+class TDataSet;
 class TEdit;
 class TPageControl;
 class TPanel;

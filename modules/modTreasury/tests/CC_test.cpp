@@ -226,7 +226,7 @@ TEST_P(CCTest, FluxoCanceladoEConfirmado) {
   driver->AnswerModal([&](TCustomForm& d) {
     EXPECT_EQ(std::string(C<TEdit>(&d, "EdtConta")->Text()), "12345");
     d.Close();
-    tagFechado = d.Tag();
+    tagFechado = d.Tag;
   });
   Clica(f, "BtnLancaCaixa");
   EXPECT_EQ(tagFechado, 1);
@@ -244,7 +244,7 @@ TEST_P(CCTest, FluxoCanceladoEConfirmado) {
     vistos.push_back(Ultima());
     C<TVXCurrEdit>(&d, "EdtValor")->SetValue(75.5);
     Clica(&d, "BitBtn1");
-    tagConfirmado = d.Tag();
+    tagConfirmado = d.Tag;
   });
   Clica(f, "BtnLancaCaixa");
   ASSERT_EQ(vistos.size(), 1u);
