@@ -27,7 +27,7 @@ constexpr int kMovimentos = 100000;
 
 void Semeia(vcl::IDbConnection& con) {
   auto exec = [&](const std::string& s) { con.ExecuteDirect(s); };
-  exec("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO, ORDEM) VALUES ('001', 'BANCO UM', 1)");
+  exec("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('001', 'BANCO UM')");
   const char* const contas[] = {"12345", "23456", "34567", "CX1"};
   int k = 0;
   for (const char* c : contas)

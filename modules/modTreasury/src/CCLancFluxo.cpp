@@ -47,7 +47,8 @@ void TFmCCLancFluxo::FormCreate(TObject*) {
 // Closed without a recorded movement: the caller reads a cancel.
 void TFmCCLancFluxo::FormClose(TObject*, TCloseAction&) {
   if (!gravado_) Tag = 1;
-  if (Tabela) Tabela->FechaTabela("TbCadConta");
+  if (Tabela && !fechou_) Tabela->FechaTabela("TbCadConta");
+  fechou_ = true;
 }
 
 void TFmCCLancFluxo::EdtContaDestChange(TObject*) {
@@ -104,7 +105,6 @@ void TFmCCLancFluxo::DtContEnter(TObject*) { DtCont->SetDate(Date()); }
 void TFmCCLancFluxo::BitBtn2Click(TObject*) {
   Tag = 1;
   SetModalResult(mrCancel);
-  Close();
 }
 
 void TFmCCLancFluxo::BitBtn1Click(TObject*) {
@@ -188,5 +188,4 @@ void TFmCCLancFluxo::BitBtn1Click(TObject*) {
   gravado_ = true;
   Tag = 0;
   SetModalResult(mrOk);
-  Close();
 }

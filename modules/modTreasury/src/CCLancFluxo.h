@@ -50,6 +50,7 @@ public:
 
 private:
   bool gravado_ = false;
+  bool fechou_ = false;
 };
 
 VX_LAYOUT_DECLARE(TFmCCLancFluxo)

@@ -330,11 +330,12 @@ void TFmConcilia::BtnVoltarClick(TObject*) {
 }
 
 void TFmConcilia::BtnLancaCaixaClick(TObject*) {
+  // One dialog at a time, owned by this screen; the last one stays until the next (or the screen) goes.
+  delete FindComponent("FmCCLancFluxo");
   auto* f = new TFmCCLancFluxo(this);
   f->AfterConstruction();
   f->EdtConta->SetText(EdtConta->Text());
   f->ShowModal();
-  delete f;
   if (!Trim(EdtConta->Text()).empty()) BtnConsultarClick(nullptr);
 }
 

@@ -25,6 +25,7 @@ protected:
   // "&Incluir" and the fields as a user types them.
   void Inclui(TForm* f, const std::string& conta, const std::string& docto, const std::string& valor,
               const std::string& classe, const std::string& historico) {
+    Aba(f, "TabManutencao");
     Clica(f, "BitBtn1");
     Escreve(f, "EdtConta", conta);
     Escreve(f, "EdtNumDoc", docto);
@@ -34,6 +35,7 @@ protected:
   }
   // The list tab with a situation filter ("Todos" 0, "Pendentes" 1...), filled.
   void Lista(TForm* f, int busca) {
+    Aba(f, "TabAcesso");
     C<TRadioGroup>(f, "RgBusca")->SetItemIndex(busca);
     Clica(f, "BitBtn5");
   }
@@ -170,8 +172,8 @@ TEST_P(CCTest, TransferenciaEscreveDuasLinhasEUmLancamentoContabil) {
   EXPECT_EQ(vistos[0], "A conta de destino deve ser diferente da conta de origem.");
   EXPECT_EQ(vistos[1], "Trf. cc - de 12345 para 77777");
   EXPECT_EQ(Linhas("SELECT CONTA, OPERACAO, VALOR, TIPO, PENDENTE, GRUPO, HISTORICO, DOCTO FROM CONTACOR_001 "
-                   "ORDER BY OPERACAO"),
-            "77777|+|1234.56|TR|S|000100|0002|TRF-01\n12345|-|1234.56|TR|N|000200|0001|TRF-01\n");
+                   "ORDER BY CONTA"),
+            "12345|-|1234.56|TR|N|000200|0001|TRF-01\n77777|+|1234.56|TR|S|000100|0002|TRF-01\n");
   EXPECT_EQ(Conta("CONTACOR_001", "LANCAMENTO = (SELECT MIN(LANCAMENTO) FROM CONTACOR_001)"), 2);
   const std::string lancto = Valor("SELECT MIN(LANCAMENTO) FROM CONTACOR_001");
   EXPECT_EQ(Linhas("SELECT CONTA_D, CONTA_C, VALOR FROM CONTABIL_001 WHERE LANCAMENTO = '" + lancto + "'"),
@@ -183,7 +185,7 @@ TEST_P(CCTest, TransferenciaEscreveDuasLinhasEUmLancamentoContabil) {
   Lista(f, 0);
   ASSERT_TRUE(cc->Locate("CONTA", Variant("77777")));
   auto* grade = C<TControl>(f, "DBGridApagar");
-  grade->OnDblClick(grade);
+  grade->OnDblClick(grade);  // it shows "Manutenção"
   EXPECT_EQ(std::string(C<TEdit>(f, "EdtLancto")->Text()), lancto);
   EXPECT_FALSE(C<TControl>(f, "EdtConta")->Enabled());  // the key of a stored row
   driver->Answer(mbYes);
@@ -226,9 +228,9 @@ TEST_P(CCTest, FluxoCanceladoEConfirmado) {
   driver->AnswerModal([&](TCustomForm& d) {
     EXPECT_EQ(std::string(C<TEdit>(&d, "EdtConta")->Text()), "12345");
     d.Close();
-    tagFechado = d.Tag;
   });
   Clica(f, "BtnLancaCaixa");
+  tagFechado = C<TForm>(f, "FmCCLancFluxo")->Tag;
   EXPECT_EQ(tagFechado, 1);
   EXPECT_EQ(Conta("CONTACOR_001"), 0);
   // A refused check keeps the dialog open; then a movement recorded reads as success.
@@ -244,9 +246,9 @@ TEST_P(CCTest, FluxoCanceladoEConfirmado) {
     vistos.push_back(Ultima());
     C<TVXCurrEdit>(&d, "EdtValor")->SetValue(75.5);
     Clica(&d, "BitBtn1");
-    tagConfirmado = d.Tag;
   });
   Clica(f, "BtnLancaCaixa");
+  tagConfirmado = C<TForm>(f, "FmCCLancFluxo")->Tag;
   ASSERT_EQ(vistos.size(), 1u);
   EXPECT_EQ(vistos[0], "Valor inválido.");
   EXPECT_EQ(tagConfirmado, 0);

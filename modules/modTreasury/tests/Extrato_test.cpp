@@ -24,6 +24,7 @@ protected:
   }
   // Picks the fixture file in the file dialog, loads it and confirms; the two messages shown.
   std::vector<std::string> Importa(TForm* f, const std::string& arquivo, const std::string& conta = "12345") {
+    Aba(f, "TabImportacao");
     Escreve(f, "EdtIConta", conta);
     driver->AnswerInput(std::string(VX_TEST_DATA) + "/" + arquivo);
     Clica(f, "BtnArquivo");
@@ -92,6 +93,7 @@ TEST_P(ExtratoTest, ValorQueNaoConverteParaOArquivoComALinha) {
   WriteFileBytes(arquivo, texto, false);
   TForm* f = Abre();
   ASSERT_NE(f, nullptr);
+  Aba(f, "TabImportacao");
   Escreve(f, "EdtIConta", "12345");
   driver->AnswerInput(arquivo);
   Clica(f, "BtnArquivo");
@@ -156,6 +158,7 @@ TEST_P(ExtratoTest, ConciliaMovimentosComOExtratoEVolta) {
   // The balances: the reconciled entries count as cleared, the third as pending.
   TForm* cc = AbreTela("modTreasury", "TfmCC");
   ASSERT_NE(cc, nullptr);
+  Aba(cc, "TabManutencao");
   Clica(cc, "BitBtn8");
   auto* contas = C<TClientDataSet>(cc, "TbContas");
   ASSERT_TRUE(contas->Locate("Contas", Variant("12345")));

@@ -11,6 +11,7 @@
 #include "teste/EmpresaTeste.h"
 #include "vcl/forms.h"
 #include "vcl/paths.h"
+#include "vcl/comctrls.h"
 #include "vcl/stdctrls.h"
 
 class TesourariaTeste : public EmpresaTeste {
@@ -32,8 +33,8 @@ protected:
                         true);
     InstalaPacote("modTreasury");
     for (const char* s : {
-             "INSERT INTO CADBAN_001 (BANCO, NOME_BANCO, ORDEM) VALUES ('001', 'BANCO UM', 1)",
-             "INSERT INTO CADBAN_001 (BANCO, NOME_BANCO, ORDEM) VALUES ('341', 'BANCO ITAU', 2)",
+             "INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('001', 'BANCO UM')",
+             "INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('341', 'BANCO ITAU')",
              "INSERT INTO CADCONTA_001 (CONTA, CODIGO, BANCO, DESCRICAO, EMPRESA, IMP_FLUXO, PENDENTE) "
              "VALUES ('12345', '001', '001', 'BANCO UM MOVIMENTO', 'EMPRESA TESTE', 'S', 'N')",
              "INSERT INTO CADCONTA_001 (CONTA, CODIGO, BANCO, DESCRICAO, EMPRESA, IMP_FLUXO, PENDENTE) "
@@ -103,7 +104,11 @@ protected:
   }
   static std::string Texto(const vcl::Variant& v) {
     using K = vcl::Variant::Kind;
-    if (v.kind() == K::Float || v.kind() == K::Curr) return std::string(vcl::FormatFloat("0.00", v.AsFloat()));
+    if (v.kind() == K::Float || v.kind() == K::Curr) {
+      char b[64];
+      snprintf(b, sizeof b, "%.2f", v.AsFloat());
+      return b;
+    }
     if (v.kind() == K::Date) return std::string(vcl::DateToStr(v.AsDateTime()));
     return std::string(vcl::Trim(v.AsString()));
   }
@@ -115,6 +120,11 @@ protected:
     return c;
   }
   void Clica(vcl::TComponent* f, const char* nome) { vcl::UserClick(C(f, nome)); }
+  // Shows the tab of a page control, as a user's click on it does.
+  void Aba(vcl::TComponent* f, const char* nome) {
+    auto* aba = C<vcl::TTabSheet>(f, nome);
+    aba->PageControl()->SetActivePage(aba);
+  }
   void Escreve(vcl::TComponent* f, const char* nome, const std::string& texto) {
     C<vcl::TCustomEdit>(f, nome)->SetText(texto);
   }
