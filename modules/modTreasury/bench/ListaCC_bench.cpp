@@ -14,6 +14,7 @@
 #include "VXTable.h"
 #include "support/testdb.h"
 #include "vcl/dbdriver.h"
+#include "vcl/comctrls.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/memds.h"
@@ -103,6 +104,8 @@ struct Ambiente {
     tela = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent("fmCC"));
     if (!tela) throw std::runtime_error("fmCC não abriu");
     dynamic_cast<vcl::TRadioGroup*>(tela->FindComponent("RgBusca"))->SetItemIndex(0);
+    auto* aba = dynamic_cast<vcl::TTabSheet*>(tela->FindComponent("TabAcesso"));
+    aba->PageControl()->SetActivePage(aba);
   }
   ~Ambiente() {
     vcl::Application->Reset();
