@@ -176,6 +176,42 @@ TEST_P(ExtratoTest, ConciliaMovimentosComOExtratoEVolta) {
   EXPECT_EQ(Conta("EXTRATO_001", "CONCILIADO = 'N' AND (LANC_CON = '' OR LANC_CON IS NULL)"), 3);
 }
 
+TEST_P(ExtratoTest, ArquivoDeChequesCompensaComFloatBancario) {
+  const char* campos[][3] = {{"BANCO_CH", "1", "3"}, {"AGENCIA_CH", "4", "4"}, {"CONTA_CH", "8", "6"},
+                             {"NUMERO_CH", "14", "6"}, {"DATA_CONT", "20", "8"}};
+  for (auto& c : campos)
+    Sql(std::string("INSERT INTO POSICAO_001 (BANCO, TIPO, CAMPO, INICIO, TAMANHO) VALUES ('001', 'EX', '") + c[0] +
+        "', " + c[1] + ", " + c[2] + ")");
+  Movimento("000601", "12345", "R1", "+", 500, "S", -10);
+  Movimento("000602", "12345", "R2", "+", 70, "S", -10);
+  Sql("INSERT INTO RECEBER_001 (NUMERO, BANCO_CH, AGENCIA_CH, CONTA_CH, NUMERO_CH) "
+      "VALUES ('R1/1', '237', '1234', '567890', '000111')");
+  Sql("INSERT INTO RECEBERB_001 (LANCAMENTO, NUMERO, VALOR_PAGO) VALUES ('000601', 'R1/1', 500)");
+  // Heading and trailer are not read; the second cheque matches no receivable. 08/03/2024 is a Friday.
+  const std::string arquivo = pasta + "/cheques.ret";
+  WriteFileBytes(arquivo,
+                 "CABECALHO\r\n237123456789000011120240308\r\n237999988888800022220240308\r\nTRAILER\r\n", false);
+  TForm* f = AbreTela("modTreasury", "TFmConcilia");
+  ASSERT_NE(f, nullptr) << Ultima();
+  Aba(f, "TabCheques");
+  Escreve(f, "EdtContaArq", "12345");
+  EXPECT_EQ(std::string(C<TEdit>(f, "EdtBancoArq")->Text()), "001");
+  driver->AnswerInput(arquivo);
+  Clica(f, "BtnArquivo");
+  C<TCheckBox>(f, "CbDias")->SetChecked(true);
+  driver->Shown.clear();
+  Clica(f, "BtnCarregar");
+  EXPECT_EQ(Ultima(), "Arquivo Carregado Com Sucesso.");
+  auto* lista = C<TClientDataSet>(f, "TbArquivo");
+  ASSERT_EQ(lista->RecordCount(), 1);  // only the matched entry is shown
+  EXPECT_EQ(std::string(lista->FieldByName("Lancto")->AsString()), "000601");
+  EXPECT_EQ(lista->FieldByName("Dt_Comp")->AsDateTime(), EncodeDate(2024, 3, 11));  // Friday + 3: Monday
+  Clica(f, "BtnConfirmar");
+  EXPECT_EQ(Ultima(), "Conciliação concluída com sucesso!");
+  EXPECT_EQ(Linhas("SELECT LANCAMENTO, PENDENTE, DT_CONT FROM CONTACOR_001 ORDER BY LANCAMENTO"),
+            "000601|N|11/03/2024\n000602|S|" + std::string(DateToStr(Date() - 10)) + "\n");
+}
+
 TEST_P(ExtratoTest, TelasAbremPeloMenu) {
   for (const char* nivel : {"81", "82", "83"}) {
     SCOPED_TRACE(nivel);
