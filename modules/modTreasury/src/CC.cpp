@@ -74,6 +74,18 @@ void Campos(TClientDataSet* t, std::initializer_list<std::tuple<const char*, TFi
 
 double NumeroEdit(TEdit* e) { return Funcoes::consulta::NumeroTexto(Trim(e->Text())); }
 
+// The line's result account: the debit when it is a result account, the credit when it is (the
+// credit wins when both are).
+String ContaRatLinha(const String& debita, const String& credita) {
+  auto resultado = [](const String& c) {
+    return !Trim(c).empty() && Trim(Desc("CONTA_CONT", "CT_RESULT", "CODIGO", c)) == "S";
+  };
+  String r;
+  if (resultado(debita)) r = debita;
+  if (resultado(credita)) r = credita;
+  return r;
+}
+
 }  // namespace
 
 TfmCC::TfmCC(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
@@ -96,6 +108,28 @@ void TfmCC::FormCreate(TObject*) {
   Campos(TbContas, {{"Contas", ftString, 15}, {"Descricao", ftString, 50}, {"Empresa", ftString, 50},
                     {"Banco", ftString, 3}, {"Saldo", ftFloat, 0}, {"Pendente", ftFloat, 0},
                     {"Previsao", ftFloat, 0}, {"Codigo", ftString, 3}, {"Tipo", ftString, 1}});
+  // A line added by the user takes the part of the entry the other lines leave; every post of a
+  // line fills the descriptions and its result account. A cost centre belongs to the current line.
+  TbContabil->BeforeInsert = [this](TDataSet* d) {
+    if (preenchendo_) return;
+    double soma = 0;
+    for (d->First(); !d->Eof(); d->Next()) soma += d->FieldByName("Valor")->AsFloat();
+    resto_ = Arred2(Arred2(EdtValor->Value()) - soma);
+  };
+  TbContabil->OnNewRecord = [this](TDataSet* d) {
+    if (!preenchendo_) d->FieldByName("Valor")->SetAsFloat(resto_);
+  };
+  TbContabil->BeforePost = [](TDataSet* d) {
+    const String deb = Trim(d->FieldByName("Debita")->AsString()), cre = Trim(d->FieldByName("Credita")->AsString());
+    d->FieldByName("Desc_D")->SetAsString(Desc("CONTA_CONT", "DESCRICAO", "CODIGO", deb));
+    d->FieldByName("Desc_C")->SetAsString(Desc("CONTA_CONT", "DESCRICAO", "CODIGO", cre));
+    d->FieldByName("ContaRat")->SetAsString(ContaRatLinha(deb, cre));
+  };
+  TbCCusto->OnNewRecord = [this](TDataSet* d) {
+    if (preenchendo_) return;
+    d->FieldByName("Ordem")->SetAsString(IntToStr(TbContabil->RecNo()));
+    d->FieldByName("Conta")->SetAsString(TbContabil->FieldByName("ContaRat")->AsString());
+  };
   auto param = [](int n) {
     const String v = Trim(Funcoes::BuscaParametro("FIN", n));
     return v == "S" ? String("S") : String("N");
@@ -672,6 +706,7 @@ void TfmCC::BitBtn7Click(TObject*) {
 // ------------------------------------------------------------------ accounting of the entry
 
 void TfmCC::BuscaContabil() {
+  preenchendo_ = true;
   TbContabil->EmptyDataSet();
   const String cc = Tabela_("CONTA_CONT");
   for (auto& l : Abre("SELECT C.CONTA_C, KC.DESCRICAO, C.CONTA_D, KD.DESCRICAO, C.VALOR FROM " + Tabela_("CONTABIL") +
@@ -686,22 +721,13 @@ void TfmCC::BuscaContabil() {
                       {{"L", Variant(EdtLancto->Text())}}))
     TbCCusto->AppendRecordValues({Variant(Texto(l[0])), l[1], l[2], l[3], l[4], l[5]});
   TbContabil->First();
+  preenchendo_ = false;
 }
 
-namespace {
-String ContaRat(const String& debita, const String& credita) {
-  auto resultado = [](const String& c) {
-    return !Trim(c).empty() && Trim(Desc("CONTA_CONT", "CT_RESULT", "CODIGO", c)) == "S";
-  };
-  String r;
-  if (resultado(debita)) r = debita;
-  if (resultado(credita)) r = credita;
-  return r;
-}
-}  // namespace
 
 void TfmCC::PartidaContabil() {
   if (Armazenado()) return;
+  preenchendo_ = true;
   TbContabil->EmptyDataSet();
   TbCCusto->EmptyDataSet();
   const String conta = EdtConta->Text(), classe = EdtTipo->Text();
@@ -715,7 +741,7 @@ void TfmCC::PartidaContabil() {
   auto linha = [&](const String& contra, double v) {
     const String deb = entrada ? banco : contra, cre = entrada ? contra : banco;
     TbContabil->AppendRecordValues({Variant(deb), Variant(desc(deb)), Variant(cre), Variant(desc(cre)), Variant(v),
-                                    Variant(ContaRat(deb, cre))});
+                                    Variant(ContaRatLinha(deb, cre))});
   };
   auto regras = Abre("SELECT CONTA, PERC_CONTA, CCUSTO, PERC_CCUSTO FROM " + Tabela_("CONT_RATEIO") +
                          " WHERE CODIGO = :C AND TIPO = 'C' AND TIPO_VAL = 'VF'",
@@ -744,6 +770,7 @@ void TfmCC::PartidaContabil() {
     }
   }
   TbContabil->First();
+  preenchendo_ = false;
 }
 
 // The cost-centre, apportionment and accounting checks of "C&onfirmar", and the postings when they
@@ -784,7 +811,7 @@ bool TfmCC::ConfereContabil() {
       tesouraria::Aviso(this, "Conta Contábil Inválida.");
       return false;
     }
-    const String rat = ContaRat(deb, cre);
+    const String rat = ContaRatLinha(deb, cre);
     TbContabil->Edit();
     TbContabil->FieldByName("ContaRat")->SetAsString(rat);
     TbContabil->Post();

@@ -112,6 +112,8 @@ private:
   double SomaConta(const vcl::String& conta, const vcl::String& condicao);
   vcl::String sParamFIN30, sParamFIN40, sParamFIN50, sParamFIN80, sParamFIN100;
   bool criando_ = true;
+  bool preenchendo_ = false;
+  double resto_ = 0;  // the entry value the lines leave, for a new line  // the program fills the accounting lines
 };
 
 VX_LAYOUT_DECLARE(TfmCC)

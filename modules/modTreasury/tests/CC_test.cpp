@@ -194,6 +194,40 @@ TEST_P(CCTest, TransferenciaEscreveDuasLinhasEUmLancamentoContabil) {
   EXPECT_EQ(Conta("CONTABIL_001"), 0);
 }
 
+TEST_P(CCTest, ContabilidadeDoLancamentoPropostaConferidaEGravada) {
+  Parametro("FIN", 30, "S");
+  Sql("DELETE FROM CLASSE_CONTA_001 WHERE HISTORICO = '0008'");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Inclui(f, "12345", "NF200", "150.00", "000200", "0001");
+  // Leaving the remark proposes the line: no rule for the class, the bank on the credit side.
+  f->SetActiveControl(C<TWinControl>(f, "EdtObs"));
+  f->SetActiveControl(C<TWinControl>(f, "EdtNumDoc"));
+  auto* linhas = C<TClientDataSet>(f, "TbContabil");
+  ASSERT_EQ(linhas->RecordCount(), 1);
+  EXPECT_EQ(std::string(linhas->FieldByName("Credita")->AsString()), "1.1.1");
+  EXPECT_EQ(std::string(linhas->FieldByName("Debita")->AsString()), "");
+  driver->Shown.clear();
+  Clica(f, "SpeedButton2");
+  EXPECT_EQ(Ultima(), "Conta Contábil Inválida.");
+  EXPECT_EQ(Conta("CONTACOR_001"), 0);
+  // The user completes the line, and adds one that takes the rest of the entry.
+  linhas->Edit();
+  linhas->FieldByName("Debita")->SetAsString("3.1.1");
+  linhas->FieldByName("Valor")->SetAsFloat(100);
+  linhas->Post();
+  EXPECT_EQ(std::string(linhas->FieldByName("Desc_D")->AsString()), "DESPESAS GERAIS");
+  linhas->Append();
+  EXPECT_NEAR(linhas->FieldByName("Valor")->AsFloat(), 50.0, 1e-9);
+  linhas->FieldByName("Debita")->SetAsString("3.1.1");
+  linhas->FieldByName("Credita")->SetAsString("1.1.1");
+  linhas->Post();
+  Clica(f, "SpeedButton2");
+  const std::string lancto = Valor("SELECT LANCAMENTO FROM CONTACOR_001");
+  EXPECT_EQ(Linhas("SELECT CONTA_D, CONTA_C, VALOR FROM CONTABIL_001 WHERE LANCAMENTO = '" + lancto + "' ORDER BY ORDEM"),
+            "3.1.1|1.1.1|100.00\n3.1.1|1.1.1|50.00\n");
+}
+
 TEST_P(CCTest, SaldosDasContasNoFluxo) {
   Movimento("000001", "12345", "A", "+", 1000, "N");
   Movimento("000002", "12345", "B", "-", 200, "N", -1);
