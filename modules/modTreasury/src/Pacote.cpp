@@ -1,0 +1,16 @@
+// Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "CC.h"
+#include "CCLancFluxo.h"
+#include "CCTransConta.h"
+#include "CadExtrado.h"
+#include "Concilia.h"
+
+extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
+  vcl::RegisterClass<TFmCCLancFluxo>("modTreasury");
+  vcl::RegisterClass<TFmCCTransConta>("modTreasury");
+  vcl::RegisterClass<TfmCC>("modTreasury");
+  vcl::RegisterClass<TFmCadExtrato>("modTreasury");
+  vcl::RegisterClass<TFmConcilia>("modTreasury");
+}
+
+extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modTreasury"); }
