@@ -148,9 +148,9 @@ TEST_F(ScriptHost, TelaDePedidosAbreDoMenu) {
   {
     auto con = db_->Connect();
     auto r = Funcoes::InstalaPacote(*con, "modSales");
-    // The group, the order entry and the release screens with their sub-groups, and the price and
-    // commission group with its six screens.
-    EXPECT_EQ(r.Menus, 13);
+    // The group, the two order entry screens and the release screens with their sub-groups, the price
+    // and commission group with its six screens, and the attendance group with its three entries.
+    EXPECT_EQ(r.Menus, 17);
     con->ExecuteDirect("UPDATE ACESSO SET CONSULTA = 'Sim' WHERE USUARIO = '0003' AND LOCAL = '4101'");
     con->DefaultTransaction().Commit();
     con->Close();

@@ -1550,7 +1550,7 @@ void AbreTodas(TNavegacaoTeste& n, const std::vector<std::string>& niveis) {
 TEST_F(HostWeb, SairEExpirarComTodasAsTelasAbertas) {
   const std::vector<std::string> pacotes{"modUsers", "modMasterData", "modCatalog", "modSupplies", "modBilling",
                                          "modSales", "modReceivables",
-                                         "modLedger"};
+                                         "modLedger", "modPayables", "modTreasury"};
   std::vector<std::string> niveis;
   {
     vcl::TDbConnectParams p = modelo_->Params();
@@ -1559,6 +1559,8 @@ TEST_F(HostWeb, SairEExpirarComTodasAsTelasAbertas) {
     con->Open(p);
     for (const std::string& pacote : pacotes) Funcoes::InstalaPacote(*con, pacote);
     con->ExecuteDirect("INSERT INTO ENTIDADE_001 (CODCLI, NOME, TIPO, ATIVO) VALUES ('00001', 'CLIENTE UM', '2', 'S')");
+    // The invoice issue screen closes at once in a company without its tax regime.
+    con->ExecuteDirect("UPDATE EMPRESA SET EMP_REGIME_TRIB = '3'");
     con->DefaultTransaction().Commit();
     niveis = NiveisDosPacotes(*con, pacotes);
     con->Close();
