@@ -196,7 +196,20 @@ protected:
       if (auto* aba = dynamic_cast<vcl::TTabSheet*>(c)) aba->PageControl()->SetActivePage(aba);
     Clica(f, nome);
   }
-  void Menu(vcl::TForm* f, const char* item) { Comp<vcl::TMenuItem>(f, item)->Click(); }
+  // A pop-up menu item picked as the user does: the tab of the control offering the menu is shown first.
+  void Menu(vcl::TForm* f, const char* item) {
+    auto* mi = Comp<vcl::TMenuItem>(f, item);
+    vcl::TMenuItem* raiz = mi;
+    while (raiz->Parent()) raiz = raiz->Parent();
+    if (auto* menu = dynamic_cast<vcl::TPopupMenu*>(raiz->Owner()))
+      for (int i = 0; i < f->ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<vcl::TControl*>(f->Components(i)); c && c->PopupMenu() == menu) {
+          for (vcl::TControl* p = c; p; p = p->Parent())
+            if (auto* aba = dynamic_cast<vcl::TTabSheet*>(p)) aba->PageControl()->SetActivePage(aba);
+          break;
+        }
+    vcl::UserMenuClick(mi);
+  }
 
   // The supervisor's password prompt answered with `senha` (nullptr: cancelled).
   void Senha(const char* senha) {
