@@ -150,7 +150,7 @@ protected:
   void RespondeForm(const char* botao, std::function<void(TCustomForm&)> antes = {}) {
     ui->AnswerModal([botao, antes](TCustomForm& f) {
       if (antes) antes(f);
-      if (f.ModalResult() == mrNone) dynamic_cast<TButton*>(f.FindComponent(botao))->Click();
+      if (f.ModalResult() == mrNone) UserClick(dynamic_cast<TButton*>(f.FindComponent(botao)));
     });
   }
   // Sets a field of line n (from 1) of the form's list.
@@ -313,7 +313,7 @@ TEST_P(ContabilDbTest, EntryFormCompletesConfirmsOrRefusesThePosting) {
   {
     auto c = fila();
     RespondeForm("btnCancelar", [&](TCustomForm& f) {
-      dynamic_cast<TButton*>(f.FindComponent("btnConfirmar"))->Click();
+      UserClick(dynamic_cast<TButton*>(f.FindComponent("btnConfirmar")));
       EXPECT_EQ(ui->Last().Text, "Conta inválida.");
     });
     EXPECT_EQ(Erro([&] { c->GravaContabilidadeFiscal("000010", true); }), "Lançamento contábil não confirmado.");
