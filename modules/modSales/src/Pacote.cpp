@@ -15,6 +15,7 @@
 #include "Precos/VenTabPreco.h"
 #include "Precos/VenTabPrecoS.h"
 #include "Precos/VenTabPrecoCor.h"
+#include "VenDupAtraso.h"
 #include "VenPedSimples.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -35,6 +36,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmAtendePed>("modSales");
   vcl::RegisterClass<TFmVenReservPed>("modSales");
   vcl::RegisterClass<TfmVenCancelPed>("modSales");
+  vcl::RegisterClass<TfmVenDupAtraso>("modSales");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modSales"); }

@@ -27,6 +27,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
 #include "vcl/menus.h"
+#include "vcl/report.h"
 #include "vcl/stdctrls.h"
 #include "vcl/uidriver.h"
 
@@ -95,7 +96,10 @@ VX_LAYOUT(TfmVenPedSimples,
                                                       DupItReservaClick, EdtDepositoReservaChange,
                                                       PqDepositoResFechaPesquisa)
                                               VX_MEMBERS(AgruparPedido1, PqAgrupar)
-                                                  VX_HANDLERS(AgruparPedido1Click, PqAgruparFechaPesquisa))
+                                                  VX_HANDLERS(AgruparPedido1Click, PqAgruparFechaPesquisa)
+                                                      VX_MEMBERS(BitBtn5, QryRel, TbImagens, QryNota, QryReceber,
+                                                                 QryRep, QryAux, prReport, prTxReport)
+                                                          VX_HANDLERS(BitBtn3Click, BitBtn5Click))
 
 namespace {
 
@@ -153,6 +157,7 @@ void TfmVenPedSimples::FormCreate(TObject*) {
   sParamFAC80 = BuscaParametro("FAC", 80);
 
   for (const char* t : kTabelas) Tabela->AbreTabela(t);
+  LigaRelatorios();
   TField* demo = Tabela->tbEmpresa->Active() ? Tabela->tbEmpresa->FindField("EMP_DEMO") : nullptr;
   EdtPercFat->SetVisible(demo && !Trim(demo->AsString()).empty());
 

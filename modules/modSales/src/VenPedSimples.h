@@ -45,6 +45,9 @@ class TPopupMenu;
 class TRadioGroup;
 class TSpeedButton;
 class TTabSheet;
+class TprReport;
+class TprTxReport;
+class Variant;
 }  // namespace vcl
 
 class TfmVenPedSimples : public vcl::TForm {
@@ -257,6 +260,21 @@ public:
   void BuscaReserva();
   // "Recalcular Comissões": the commission of every listed order recomputed from the rules.
   void Ajustarcomisses1Click(vcl::TObject* Sender);
+
+  // ---- printing (VenPedSimplesImprime.cpp): the order's datasets handed to the template by name
+  vcl::TBitBtn* BitBtn5;
+  TVXQuery *QryRel, *QryNota, *QryReceber, *QryRep, *QryAux;
+  vcl::TClientDataSet* TbImagens;
+  vcl::TprReport* prReport;
+  vcl::TprTxReport* prTxReport;
+  void BitBtn3Click(vcl::TObject* Sender);
+  void BitBtn5Click(vcl::TObject* Sender);
+  // Fills the six datasets of the order (blank or unknown number: empty data) and launches the report.
+  void ImprimirPedido(const vcl::String& numero, const vcl::String& tabPreco);
+  // The template functions of the order print; "CHR1" only when texto.
+  void FuncaoRelatorio(bool texto, const vcl::String& nome, const std::vector<vcl::Variant>& parametros,
+                       vcl::Variant& valor, bool& feito);
+  void LigaRelatorios();
 
   // ---- saving
   void bbtn_gravaClick(vcl::TObject* Sender);
