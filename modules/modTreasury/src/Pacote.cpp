@@ -2,6 +2,7 @@
 #include "CC.h"
 #include "CCLancFluxo.h"
 #include "CCTransConta.h"
+#include "CadChequeLote.h"
 #include "CadExtrado.h"
 #include "Concilia.h"
 
@@ -11,6 +12,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCC>("modTreasury");
   vcl::RegisterClass<TFmCadExtrato>("modTreasury");
   vcl::RegisterClass<TFmConcilia>("modTreasury");
+  vcl::RegisterClass<TFmCadChequeLote>("modTreasury");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modTreasury"); }
