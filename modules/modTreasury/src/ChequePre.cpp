@@ -5,6 +5,7 @@
 #include "Contabil.h"
 #include "Funcoes/Codigos.h"
 #include "Funcoes/Consulta.h"
+#include "Funcoes/Log.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Parametros.h"
 #include "Funcoes/Sql.h"
@@ -46,9 +47,9 @@ VX_LAYOUT_INHERITED(TfmChequePre, TfmCadastro,
                     VX_MEMBERS(DBEdChave, DBEdNumero, DBEdBanco, DBEdConta, DBEdAgencia, DBEdValor, DBEdEmissao,
                                DBEdVencimento, DBEdBaixa, DBEdLote, DBEdCliente, DBEdFornecedor, DBEdRepresentante,
                                DBEdBarra, DBEdCnpjEmi, DBEdObs, RgTipo, RgStatus, BtCancelaCheque, BtDevolver,
-                               BtReapresentar, BtLote)
+                               BtReapresentar, BtLote, BtTransferir, lblEmpresa, CBEmpresa)
                         VX_HANDLERS(DBEdLoteExit, BtCancelaChequeClick, BtDevolverClick, BtReapresentarClick,
-                                    BtLoteClick))
+                                    BtLoteClick, BtTransferirClick, SbConfirmarChequeClick, SbDesistirChequeClick))
 
 TfmChequePre::TfmChequePre(TComponent* AOwner) : TfmCadastro(AOwner, kChequePre) { LoadLayout(this); }
 
@@ -228,3 +229,62 @@ void TfmChequePre::BtCancelaChequeClick(TObject*) {
 }
 
 void TfmChequePre::BtLoteClick(TObject*) { Funcoes::Carrega_Form("modTreasury", "TFmCadChequeLote", "", false, true); }
+
+void TfmChequePre::MostraEmpresa(bool mostra) {
+  transferindo_ = mostra;
+  lblEmpresa->SetVisible(mostra);
+  CBEmpresa->SetVisible(mostra);
+}
+
+void TfmChequePre::BtTransferirClick(TObject*) {
+  TDataSet* d = Dados();
+  if (!d || d->IsEmpty() || EmEntrada()) return;
+  CBEmpresa->Items().Clear();
+  for (auto& r : Abre("SELECT EMP_PAT FROM EMPRESA ORDER BY EMP_PAT")) CBEmpresa->Items().Add(Trim(Texto(r[0])));
+  MostraEmpresa(true);
+  Bar_Confirma(true);
+}
+
+// Copies the cheque, every column as stored, into the chosen company's register and removes it
+// here, in one operation. The target must be another company of the list.
+void TfmChequePre::Transfere() {
+  TDataSet* d = Dados();
+  const String emp = Trim(CBEmpresa->Text());
+  const String aqui = Funcoes::DBLocal("CHEQUE_PRE");
+  const String destino = "CHEQUE_PRE" + emp;
+  if (emp.empty() || CBEmpresa->Items().IndexOf(emp) < 0 || SameText(destino, aqui)) {
+    tesouraria::Aviso(this, "Escolha a empresa de destino do cheque.");
+    if (CBEmpresa->CanFocus()) SetActiveControl(CBEmpresa);
+    return;
+  }
+  const String chave = Campo(d, "CHAVE"), numero = Trim(Campo(d, "NUMERO"));
+  const char* colunas =
+      "CHAVE, BANCO, AGENCIA, CONTA, NUMERO, VALOR, EMISSAO, VENCIMENTO, DT_BAIXA, CLIENTE, FORNECEDOR,"
+      " REPRESENTANTE, EMISSOR, CNPJ_EMI, BARRA, LOTE, DUPLICATA, OBS, TIPO, STATUS";
+  try {
+    TVXOperacao op(*Tabela->IBDatabase);
+    Executa("INSERT INTO " + destino + " (" + colunas + ") SELECT " + colunas + " FROM " + aqui + " WHERE CHAVE = :K",
+            {{"K", Variant(chave)}});
+    Executa("DELETE FROM " + aqui + " WHERE CHAVE = :K", {{"K", Variant(chave)}});
+    Funcoes::GeraLog("CONTACOR", "CHEQUE PRE NR.: " + numero, Funcoes::oplMovimentacao, numero, nullptr);
+    Tabela->IBDatabase->CommitRetaining();
+  } catch (const std::exception& e) {
+    tesouraria::Aviso(this, e.what());
+    return;
+  }
+  d->Refresh();
+  MostraEmpresa(false);
+  Bar_Confirma(false);
+}
+
+void TfmChequePre::SbConfirmarChequeClick(TObject* Sender) {
+  if (transferindo_ && Dados() && Dados()->State() == dsBrowse) return Transfere();
+  SbConfirmarClick(Sender);
+  if (!EmEntrada()) MostraEmpresa(false);
+}
+
+void TfmChequePre::SbDesistirChequeClick(TObject* Sender) {
+  SbDesistirClick(Sender);
+  MostraEmpresa(false);
+  Bar_Confirma(false);
+}

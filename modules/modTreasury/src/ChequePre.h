@@ -9,6 +9,8 @@
 class TFmCCLancFluxo;
 namespace vcl {
 class TBitBtn;
+class TComboBox;
+class TLabel;
 class TDBEdit;
 class TDBRadioGroup;
 }  // namespace vcl
@@ -21,13 +23,18 @@ public:
       *DBEdVencimento, *DBEdBaixa, *DBEdLote, *DBEdCliente, *DBEdFornecedor, *DBEdRepresentante, *DBEdBarra,
       *DBEdCnpjEmi, *DBEdObs;
   vcl::TDBRadioGroup *RgTipo, *RgStatus;
-  vcl::TBitBtn *BtCancelaCheque, *BtDevolver, *BtReapresentar, *BtLote;
+  vcl::TBitBtn *BtCancelaCheque, *BtDevolver, *BtReapresentar, *BtLote, *BtTransferir;
+  vcl::TLabel* lblEmpresa;
+  vcl::TComboBox* CBEmpresa;
 
   void DBEdLoteExit(vcl::TObject* Sender);
   void BtCancelaChequeClick(vcl::TObject* Sender);
   void BtDevolverClick(vcl::TObject* Sender);
   void BtReapresentarClick(vcl::TObject* Sender);
   void BtLoteClick(vcl::TObject* Sender);
+  void BtTransferirClick(vcl::TObject* Sender);
+  void SbConfirmarChequeClick(vcl::TObject* Sender);
+  void SbDesistirChequeClick(vcl::TObject* Sender);
 
 protected:
   bool Valida() override;
@@ -40,6 +47,9 @@ protected:
   void Apaga() override;
 
 private:
+  bool transferindo_ = false;
+  void MostraEmpresa(bool mostra);
+  void Transfere();
   // The cash-flow entry of the current cheque, preset; true when it recorded the movement.
   bool LancaFluxo(const vcl::String& obs, const vcl::String& codCli);
   // Return and re-presentation: the bank entry and the new status in one operation.

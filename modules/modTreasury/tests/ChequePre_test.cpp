@@ -3,6 +3,7 @@
 // status actions (cancel own, return, re-present) with their bank entries.
 #include <gtest/gtest.h>
 
+#include "Schema.h"
 #include "Tabela.h"
 #include "Tesouraria.h"
 #include "VXTable.h"
@@ -191,6 +192,38 @@ TEST_P(ChequePreTest, AcoesDeSituacao) {
   EXPECT_EQ(Status("000801"), "P");
   EXPECT_EQ(Linhas("SELECT OPERACAO, VALOR, OBSERVACAO FROM CONTACOR_001 WHERE LANCAMENTO = '000801' ORDER BY OPERACAO"),
             "+|100.00|REAPRESENTANCAO DO CHEQUE NR: 801\n-|100.00|DEVOLUCAO DO CHEQUE NR: 801\n");
+}
+
+// The transfer copies the row, every column as stored (an empty clearing date stays empty), into
+// the chosen company and removes it here; the own company is refused.
+TEST_P(ChequePreTest, TransfereParaOutraEmpresa) {
+  {
+    auto con = Connect();
+    vx_datacore::InstalaBanco(*con, "002");
+    con->DefaultTransaction().Commit();
+    con->Close();
+  }
+  Cheque("000901", "901", "P", "R", "00100", 55.4);
+  const std::string colunas = "SELECT CHAVE, BANCO, AGENCIA, CONTA, NUMERO, VALOR, EMISSAO, VENCIMENTO, DT_BAIXA,"
+                              " CLIENTE, FORNECEDOR, REPRESENTANTE, STATUS, TIPO, OBS FROM ";
+  const std::string antes = Linhas(colunas + "CHEQUE_PRE_001");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Posiciona("000901");
+  Clica(f, "BtTransferir");
+  auto* cb = C<TComboBox>(f, "CBEmpresa");
+  ASSERT_TRUE(cb->Visible());
+  cb->SetItemIndex(cb->Items().IndexOf("_001"));
+  driver->Shown.clear();
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(Ultima(), "Escolha a empresa de destino do cheque.");
+  EXPECT_EQ(Conta("CHEQUE_PRE_001"), 1);
+  cb->SetItemIndex(cb->Items().IndexOf("_002"));
+  Clica(f, "SbConfirmar");
+  EXPECT_FALSE(cb->Visible()) << Ultima();
+  EXPECT_EQ(Conta("CHEQUE_PRE_001"), 0);
+  EXPECT_EQ(Linhas(colunas + "CHEQUE_PRE_002"), antes);
+  EXPECT_NE(antes.find("|55.40|"), std::string::npos);
 }
 
 TEST_P(ChequePreTest, AbrePeloMenuEAbreOLote) {
