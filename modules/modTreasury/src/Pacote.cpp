@@ -2,6 +2,8 @@
 #include "CC.h"
 #include "CCLancFluxo.h"
 #include "CCTransConta.h"
+#include "CadChequeLote.h"
+#include "ChequePre.h"
 #include "CadExtrado.h"
 #include "Concilia.h"
 
@@ -11,6 +13,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCC>("modTreasury");
   vcl::RegisterClass<TFmCadExtrato>("modTreasury");
   vcl::RegisterClass<TFmConcilia>("modTreasury");
+  vcl::RegisterClass<TFmCadChequeLote>("modTreasury");
+  vcl::RegisterClass<TfmChequePre>("modTreasury");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modTreasury"); }

@@ -1,0 +1,126 @@
+// The cheque register over 100 000 cheques, on Firebird embedded: the register opened from the
+// menu shows the whole table in its grid; each iteration re-reads the table (as after a batch) and
+// paints the grid's visible rows.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "Funcoes/Login.h"
+#include "Funcoes/Telas.h"
+#include "Schema.h"
+#include "Tabela.h"
+#include "VXTable.h"
+#include "support/testdb.h"
+#include "vcl/dbdriver.h"
+#include "vcl/comctrls.h"
+#include "vcl/dbgrids.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "vcl/memds.h"
+#include "vcl/paths.h"
+#include "vcl/stdctrls.h"
+#include "vcl/uidriver.h"
+
+namespace {
+
+constexpr int kCheques = 100000;
+
+void Semeia(vcl::IDbConnection& con) {
+  con.ExecuteDirect("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('001', 'BANCO UM')");
+  std::mt19937 rnd(42);
+  const vcl::TDateTime hoje = vcl::Date();
+  auto ch = con.Prepare("INSERT INTO CHEQUE_PRE_001 (CHAVE, BANCO, AGENCIA, CONTA, NUMERO, VALOR, EMISSAO, VENCIMENTO,"
+                        " CLIENTE, FORNECEDOR, REPRESENTANTE, STATUS, TIPO, OBS) VALUES (:K, '001', '0042', :C, :N, :V,"
+                        " :E, :D, :CL, '00077', '0000', :S, :T, 'CHEQUE DE TESTE')");
+  const char* const st[] = {"P", "B", "C", "D"};
+  for (int i = 0; i < kCheques; ++i) {
+    char k[8], n[9], cl[6];
+    snprintf(k, sizeof k, "%06d", i + 1);
+    snprintf(n, sizeof n, "%06d", int(rnd() % 999999));
+    snprintf(cl, sizeof cl, "%05d", int(rnd() % 3000));
+    const vcl::TDateTime e = hoje - double(rnd() % 730);
+    ch->SetParam("K", vcl::Variant(k));
+    ch->SetParam("C", vcl::Variant(std::to_string(10000 + rnd() % 500)));
+    ch->SetParam("N", vcl::Variant(n));
+    ch->SetParam("V", vcl::Variant(double(rnd() % 1000000) / 100));
+    ch->SetParam("E", vcl::Variant::FromDate(e));
+    ch->SetParam("D", vcl::Variant::FromDate(e + rnd() % 60));
+    ch->SetParam("CL", vcl::Variant(cl));
+    ch->SetParam("S", vcl::Variant(st[rnd() % 4]));
+    ch->SetParam("T", vcl::Variant(rnd() % 2 ? "R" : "P"));
+    ch->Execute();
+  }
+}
+
+struct Ambiente {
+  std::unique_ptr<vxtest::TestDatabase> banco;
+  std::unique_ptr<vcl::TScriptedUIDriver> driver;
+  std::string pasta;
+  vcl::TForm* tela = nullptr;
+
+  Ambiente() {
+    banco = vxtest::TestDatabase::Create(vcl::TServerKind::Firebird);
+    const auto& p = banco->Params();
+    {
+      auto con = banco->Connect();
+      vx_datacore::InstalaBanco(*con, "001");
+      con->DefaultTransaction().Commit();
+      Semeia(*con);
+      con->DefaultTransaction().Commit();
+      con->Close();
+    }
+    pasta = "/tmp/vx-cheques-bench-" + std::to_string(::getpid());
+    std::filesystem::create_directories(pasta);
+    const std::filesystem::path bin = std::string(vcl::ExtractFilePath(vcl::ExeName()));
+    std::filesystem::create_symlink(bin / "modTreasury.so", std::filesystem::path(pasta) / "modTreasury.so");
+    vcl::SetInstallDir(pasta);
+    vcl::WriteFileBytes(pasta + "/VX.INI",
+                        "[Banco]\nservidor=" + p.Server + "\nbase=" + p.Database + "\nusuario=" + p.UserName +
+                            "\nsenha=" + p.Password + "\nbanco=\n",
+                        true);
+    driver = std::make_unique<vcl::TScriptedUIDriver>();
+    InicializaModDataCore();
+    Tabela->ApontaEmpresa("_001");
+    if (!Tabela->tbEmpresa->Active()) Tabela->AbreTabela("tbEmpresa");
+    Tabela->tbEmpresa->Locate("EMP_PAT", vcl::Variant("_001"));
+    Funcoes::vUsuario = "MASTER";
+    auto* principal = vcl::Application->CreateForm<vcl::TForm>();
+    principal->SetName("fmPrincipal");
+    principal->SetFormStyle(vcl::fsMDIForm);
+    Funcoes::CarregaPacote("modTreasury");
+    Funcoes::Carrega_Form("modTreasury", "TfmChequePre", "", false, true);
+    tela = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent("fmChequePre"));
+    if (!tela) throw std::runtime_error("fmChequePre não abriu");
+  }
+  ~Ambiente() {
+    vcl::Application->Reset();
+    FinalizaModDataCore();
+    Funcoes::DescarregaPacote("modTreasury");
+    vcl::SetInstallDir("");
+    std::error_code ec;
+    std::filesystem::remove_all(pasta, ec);
+  }
+
+  void Relista() {
+    Tabela->TbCheque_pre->Refresh();
+    Tabela->TbCheque_pre->Last();
+    if (Tabela->TbCheque_pre->RecordCount() != kCheques)
+      throw std::runtime_error("o cadastro trouxe " + std::to_string(Tabela->TbCheque_pre->RecordCount()) + " cheques");
+    Tabela->TbCheque_pre->First();
+    dynamic_cast<vcl::TCustomDBGrid*>(tela->FindComponent("DBGrid1"))->Paint();
+  }
+};
+
+void BM_CadastroCheques100Mil(benchmark::State& state) {
+  static Ambiente ambiente;
+  ambiente.Relista();  // cold
+  for (auto _ : state) ambiente.Relista();
+  state.counters["cheques"] = kCheques;
+}
+BENCHMARK(BM_CadastroCheques100Mil)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
