@@ -176,4 +176,34 @@ TResultadoBaixa GravaBaixa(const TBaixaPagar& b, TObject* form) {
   return r;
 }
 
+void EstornaBaixa(const String& lancamento, const String& numAp, TObject* form) {
+  TVXDatabase& db = Funcoes::consulta::Banco();
+  const Funcoes::consulta::Parametros pl{{"L", Variant(lancamento)}};
+  TVXOperacao op(db);
+  const auto linhas = Funcoes::consulta::Abre(
+      "SELECT NUM_AP, VAL_PAG, DESCONTO, VAL_DEV, JURO FROM " + Funcoes::DBLocal("PAGTO1") + " WHERE LANCAMENTO = :L", pl);
+  Contabil::DeletaContaCorrente(lancamento, &db);
+  for (const auto& l : linhas) {
+    const String num = Texto(l[0]);
+    Executa("UPDATE " + Funcoes::DBLocal("PAGTO") +
+                " SET VAL_PAG = VAL_PAG - :P, DESCONTO = DESCONTO - :D, VAL_DEV = VAL_DEV - :V, JUROS = JUROS - :J"
+                " WHERE NUM_AP = :N",
+            {{"P", Dinheiro(Numero(l[1]))},
+             {"D", Dinheiro(Numero(l[2]))},
+             {"V", Dinheiro(Numero(l[3]))},
+             {"J", Dinheiro(Numero(l[4]))},
+             {"N", Variant(num)}});
+  }
+  Executa("DELETE FROM " + Funcoes::DBLocal("PAGTO1") + " WHERE LANCAMENTO = :L", pl);
+  Executa("DELETE FROM " + Funcoes::DBLocal("RECB_ANT") + " WHERE LANCAMENTO = :L", pl);
+  Executa("DELETE FROM " + Funcoes::DBLocal("CHEQUE_PRE") + " WHERE CHAVE = :L", pl);
+  if (!Funcoes::consulta::TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("PAGTO1") + " WHERE NUM_AP = :N",
+                                   {{"N", Variant(numAp)}}))
+    Executa("UPDATE " + Funcoes::DBLocal("PAGTO") + " SET VAL_PAG = 0, DESCONTO = 0, JUROS = 0, VAL_DEV = 0 WHERE NUM_AP = :N",
+            {{"N", Variant(numAp)}});
+  Funcoes::GeraLog("PAGAR", "EXCLUIR BAIXA DO PAGAR A.P " + numAp + " LANCAMENTO " + lancamento,
+                   Funcoes::oplExclusao, numAp, form);
+  db.CommitRetaining();
+}
+
 }  // namespace Pagar

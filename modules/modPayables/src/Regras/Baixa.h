@@ -52,3 +52,13 @@ struct TResultadoBaixa {
 TResultadoBaixa GravaBaixa(const TBaixaPagar& b, vcl::TObject* form);
 
 }  // namespace Pagar
+
+namespace Pagar {
+
+// Reverses one payment movement: the bank movement with its accounting and apportionment, what each
+// title settled by it (the advances consumed included) got from it, its payment rows, the advance
+// consumption rows and the cheque issued for it; a title left without payments gets its four
+// accumulators at 0. Writes the audit row of the title shown and commits, as one operation.
+void EstornaBaixa(const String& lancamento, const String& numAp, vcl::TObject* form);
+
+}  // namespace Pagar
