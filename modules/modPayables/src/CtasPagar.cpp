@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Contabil.h"
+#include "Funcoes/Acesso.h"
 #include "Funcoes/Consulta.h"
 #include "Funcoes/Conversoes.h"
 #include "Funcoes/Interface.h"
@@ -10,12 +12,15 @@
 #include "Funcoes/Relatorios.h"
 #include "Funcoes/Telas.h"
 #include "Pesquisa.h"
+#include "Regras/Baixa.h"
 #include "Regras/ListaPagar.h"
 #include "Regras/Titulos.h"
 #include "Tabela.h"
 #include "VXCurrencyEdit.h"
 #include "VXDBGrid.h"
 #include "VXDateEdit.h"
+#include "VXQuery.h"
+#include "VXTable.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/extctrls.h"
@@ -32,10 +37,13 @@ VX_LAYOUT(TfmCtasPagar,
                      DtEmiIni, DtEmiFim, DtEntradaini, DtEntradafim, RgVenc, RgSit, RgStatus, cbTipoAP, cbTipoAnt,
                      cbTipoOrc, cbTipoDes, CbTipoAgrup, CbTipoDev, QryConsulta, DsConsulta, DBGridApagar, EdtTotal,
                      EdtTotPago, EdtTotDesconto, EdtTotSaldo, BtConsultar, BtImprimir, BtFechar, PqFornecedor,
-                     PqGrupo, prReport)
+                     PqGrupo, prReport, tsManutencao, txtNum_AP, EdtDup, txtDupli, dtDt_Emi, dtDt_Ven, DtCadastro,
+                     txtValor, txtCodCre, EdtFornecedor, txtNum_OS, EdtClasse, txtHistorico, EdtHistorico, txtBanco,
+                     EdtBanco, EdtSit, Edtsituacao, txtObs, txtVal_Pag, txtJuros, txtDesconto, TxtValDev, txtSaldo,
+                     PanelSituacao, qryAPagar, qryAPagarBaixas, DBGridBaixas, BtBaixar, BtEstornar)
               VX_HANDLERS(FormCreate, FormClose, txtCodFornecedorChange, txtCodGrupoChange, PqFechaPesquisa,
                           BtConsultarClick, DBGridApagarTitleClick, DBGridApagarDrawColumnCell, BtImprimirClick,
-                          BtFecharClick))
+                          BtFecharClick, DBGridApagarDblClick, txtNum_APExit, BtBaixarClick, BtEstornarClick))
 
 namespace {
 
@@ -49,12 +57,38 @@ double Numero(const String& texto, double padrao) {
   return TryStrToFloat(Trim(Funcoes::DeletaPonto(texto)), v) ? v : padrao;
 }
 
+String Campo(TDataSet* d, const char* campo) {
+  TField* f = d && d->Active() ? d->FindField(campo) : nullptr;
+  return f && !f->IsNull() ? Trim(f->AsString()) : String();
+}
+double Valor(TDataSet* d, const char* campo) {
+  TField* f = d && d->Active() ? d->FindField(campo) : nullptr;
+  return f && !f->IsNull() ? f->AsFloat() : 0.0;
+}
+String DataTexto(TDataSet* d, const char* campo) {
+  TField* f = d && d->Active() ? d->FindField(campo) : nullptr;
+  return f && !f->IsNull() && f->AsDateTime() > 0 ? DateToStr(f->AsDateTime()) : String();
+}
+String Dinheiro(double v) { return FormatFloat(",0.00;-,0.00", v); }
+
+int Pergunta(const String& texto, const String& titulo, bool naoPadrao) {
+  return Application->MessageBox(texto, titulo, MB_YESNO | MB_ICONQUESTION | (naoPadrao ? MB_DEFBUTTON2 : 0));
+}
+
+bool PosicionaConta(const String& conta) {
+  if (!Tabela || !Tabela->TbCadConta || Trim(conta).empty()) return false;
+  if (!Tabela->TbCadConta->Active()) Tabela->AbreTabela("tbCadConta");
+  return Tabela->TbCadConta->Locate("CONTA", Variant(conta));
+}
+
 }  // namespace
 
 TfmCtasPagar::TfmCtasPagar(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
 
 void TfmCtasPagar::FormCreate(TObject*) {
   PageControl1->SetActivePage(tsAcesso);
+  for (TVXQuery* q : {qryAPagar, qryAPagarBaixas}) q->SetDatabase(Tabela->IBDatabase);
+  BtBaixar->SetEnabled(false);
   Tabela->AbreTabela("tbCadConta");
   dtInicio->SetDate(EncodeDate(1980, 1, 1));
   dtFim->SetDate(Trim(Funcoes::BuscaParametro("FAC", 20)) == "D" ? std::floor(Date()) + 10000 : EncodeDate(2050, 12, 31));
@@ -147,3 +181,162 @@ void TfmCtasPagar::BtImprimirClick(TObject*) {
 }
 
 void TfmCtasPagar::BtFecharClick(TObject*) { Close(); }
+
+// ---------------------------------------------------------------- maintenance of one title
+
+void TfmCtasPagar::DBGridApagarDblClick(TObject*) {
+  if (!QryConsulta->Active() || QryConsulta->IsEmpty()) return;
+  PageControl1->SetActivePage(tsManutencao);
+  txtNum_AP->SetText(QryConsulta->FieldByName("NUM_AP")->AsString());
+  MostraTitulo();
+  if (txtNum_AP->CanFocus()) SetActiveControl(txtNum_AP);
+}
+
+void TfmCtasPagar::txtNum_APExit(TObject*) { MostraTitulo(); }
+
+void TfmCtasPagar::LimpaTitulo() {
+  for (TEdit* e : {EdtDup, txtDupli, dtDt_Emi, dtDt_Ven, DtCadastro, txtCodCre, EdtFornecedor, txtNum_OS, EdtClasse,
+                   txtHistorico, EdtHistorico, txtBanco, EdtBanco, EdtSit, Edtsituacao, txtObs})
+    e->SetText("");
+  for (TEdit* e : {txtValor, txtVal_Pag, txtJuros, txtDesconto, txtSaldo}) e->SetText(Dinheiro(0));
+  qryAPagar->Close();
+  qryAPagarBaixas->Close();
+  BtBaixar->SetEnabled(false);
+}
+
+void TfmCtasPagar::MostraTitulo() {
+  const String num = Trim(txtNum_AP->Text());
+  qryAPagar->Close();
+  qryAPagar->SQL().SetText("SELECT PAGTO.*, CADBAN.NOME_BANCO, FORNECED.NOME, SUBGRUPO.DESCRICAO, "
+                           "HISTCP.DESCRICAO AS DESC_HIST, FORNECED.TELEFONE, TABSIT.DESCRICAO AS DESC_SIT FROM " +
+                           Funcoes::DBLocal("PAGTO") + " PAGTO LEFT OUTER JOIN " + Funcoes::DBLocal("ENTIDADE") +
+                           " FORNECED ON (PAGTO.CODCRE = FORNECED.CODCLI) LEFT OUTER JOIN " +
+                           Funcoes::DBLocal("CADBAN") + " CADBAN ON (PAGTO.BANCO = CADBAN.BANCO) LEFT OUTER JOIN " +
+                           Funcoes::DBLocal("HISTCP") + " HISTCP ON (PAGTO.HISTORICO = HISTCP.HISTORICO) "
+                           "LEFT OUTER JOIN " + Funcoes::DBLocal("SUBGRUPO") +
+                           " SUBGRUPO ON (PAGTO.NUM_OS = SUBGRUPO.CODIGO) LEFT OUTER JOIN " +
+                           Funcoes::DBLocal("TABSIT") + " TABSIT ON (PAGTO.SITUACAO = TABSIT.CODIGO) "
+                           "WHERE PAGTO.NUM_AP = :N");
+  qryAPagar->ParamByName("N")->Value = Variant(num);
+  try {
+    qryAPagar->Open();
+  } catch (const std::exception& e) {
+    Application->ShowException(e);
+    LimpaTitulo();
+    return;
+  }
+  if (qryAPagar->IsEmpty()) {
+    if (!num.empty()) Application->MessageBox("AP não encontrada.", Caption(), MB_ICONINFORMATION);
+    LimpaTitulo();
+    return;
+  }
+  EdtDup->SetText(Campo(qryAPagar, "DUPLI"));
+  txtDupli->SetText(Campo(qryAPagar, "DOCTO"));
+  dtDt_Emi->SetText(DataTexto(qryAPagar, "DT_EMI"));
+  dtDt_Ven->SetText(DataTexto(qryAPagar, "DT_VEN"));
+  DtCadastro->SetText(DataTexto(qryAPagar, "DATA_ORIG"));
+  txtCodCre->SetText(Campo(qryAPagar, "CODCRE"));
+  EdtFornecedor->SetText(Campo(qryAPagar, "NOME"));
+  txtNum_OS->SetText(Campo(qryAPagar, "NUM_OS"));
+  EdtClasse->SetText(Campo(qryAPagar, "DESCRICAO"));
+  txtHistorico->SetText(Campo(qryAPagar, "HISTORICO"));
+  EdtHistorico->SetText(Campo(qryAPagar, "DESC_HIST"));
+  txtBanco->SetText(Campo(qryAPagar, "BANCO"));
+  EdtBanco->SetText(Campo(qryAPagar, "NOME_BANCO"));
+  EdtSit->SetText(Campo(qryAPagar, "SITUACAO"));
+  Edtsituacao->SetText(Campo(qryAPagar, "DESC_SIT"));
+  txtObs->SetText(Campo(qryAPagar, "OBS"));
+  const double valor = Valor(qryAPagar, "VALOR"), pago = Valor(qryAPagar, "VAL_PAG"),
+               juros = Valor(qryAPagar, "JUROS"), desconto = Valor(qryAPagar, "DESCONTO"),
+               devolvido = Valor(qryAPagar, "VAL_DEV");
+  txtValor->SetText(Dinheiro(valor));
+  txtVal_Pag->SetText(Dinheiro(pago));
+  txtJuros->SetText(Dinheiro(juros));
+  txtDesconto->SetText(Dinheiro(desconto));
+  TxtValDev->SetText(Dinheiro(devolvido));
+  txtSaldo->SetText(Dinheiro(Pagar::Saldo(valor, juros, pago, desconto, devolvido)));
+  PanelSituacao->SetCaption(Pagar::CaptionStatus(Campo(qryAPagar, "STATUS"), Campo(qryAPagar, "BLOQUEIO")));
+  BtBaixar->SetEnabled(true);
+  MostraBaixas();
+}
+
+void TfmCtasPagar::MostraBaixas() {
+  qryAPagarBaixas->Close();
+  if (!qryAPagar->Active() || qryAPagar->IsEmpty()) return;
+  qryAPagarBaixas->SQL().SetText("SELECT DISTINCT PAGTO1.*, CONTACOR.CONTA, HISTCP.DESCRICAO AS DESC_HIST, "
+                                 "CONTACOR.DT_CONT FROM " + Funcoes::DBLocal("PAGTO1") + " PAGTO1 LEFT JOIN " +
+                                 Funcoes::DBLocal("CONTACOR") + " CONTACOR ON (PAGTO1.LANCAMENTO = CONTACOR.LANCAMENTO) "
+                                 "LEFT JOIN " + Funcoes::DBLocal("HISTCP") +
+                                 " HISTCP ON (PAGTO1.HISTORICO = HISTCP.HISTORICO) WHERE PAGTO1.NUM_AP = :N "
+                                 "ORDER BY PAGTO1.LANCAMENTO");
+  qryAPagarBaixas->ParamByName("N")->Value = Variant(Campo(qryAPagar, "NUM_AP"));
+  qryAPagarBaixas->Open();
+  for (const char* c : {"JURO", "DESCONTO", "VAL_DEV", "VAL_PAG"})
+    if (auto* f = dynamic_cast<TNumericField*>(qryAPagarBaixas->FindField(c))) f->SetDisplayFormat(",0.00");
+}
+
+void TfmCtasPagar::BtBaixarClick(TObject*) {
+  MostraTitulo();  // the balance as stored now
+  if (!qryAPagar->Active() || qryAPagar->IsEmpty()) return;
+  const double saldo = Pagar::Saldo(Valor(qryAPagar, "VALOR"), Valor(qryAPagar, "JUROS"), Valor(qryAPagar, "VAL_PAG"),
+                                    Valor(qryAPagar, "DESCONTO"), Valor(qryAPagar, "VAL_DEV"));
+  if (Pagar::Arred2(saldo) <= 0) {
+    Application->MessageBox("Não há Valor em aberto para Baixar.", Caption(), MB_ICONINFORMATION);
+    return;
+  }
+  if (!Funcoes::Acessa("TfmCtasPagar", 'A', "0")) return;
+  if (Campo(qryAPagar, "BLOQUEIO") != "N") {
+    Application->MessageBox("Esta AP está bloqueada. Não é possível baixar.", "Contas a Pagar", MB_ICONWARNING);
+    return;
+  }
+  const String status = Campo(qryAPagar, "STATUS");
+  if (status == "O" && Pergunta("Este documento esta cadastrado com o tipo Orçamento. \r\nTem certeza que deseja baixar?",
+                                Caption(), true) != IDYES)
+    return;
+  if (status == "D") {
+    Application->MessageBox("Este Documento foi desdobrado para outro documento, impossível baixar.", Caption(),
+                            MB_ICONINFORMATION);
+    return;
+  }
+  if (status == "G") {
+    Application->MessageBox("Este documento foi agrupado com outro(s) documento(s), impossível baixar.", Caption(),
+                            MB_ICONINFORMATION);
+    return;
+  }
+  Funcoes::Carrega_Form("modPayables", "TfmBaixaPagar", "", true, true);
+}
+
+void TfmCtasPagar::BtEstornarClick(TObject*) {
+  if (!qryAPagar->Active() || qryAPagar->IsEmpty()) return;
+  if (!qryAPagarBaixas->Active() || qryAPagarBaixas->IsEmpty()) {
+    Application->MessageBox("Não há Baixas para excluir.", Caption(), MB_ICONINFORMATION);
+    return;
+  }
+  const String num = Campo(qryAPagar, "NUM_AP");
+  const String lancto = Campo(qryAPagarBaixas, "LANCAMENTO");
+  TField* cont = qryAPagarBaixas->FindField("DT_CONT");
+  const TDateTime data = cont && !cont->IsNull() ? cont->AsDateTime() : qryAPagarBaixas->FieldByName("DT_LAN")->AsDateTime();
+  if (Contabil::PeriodoConciliado(data, PosicionaConta(Campo(qryAPagarBaixas, "CONTA")) ? "CT" : "CX")) return;
+  if (!Funcoes::Acessa("TfmCtasPagar", 'E', "0")) return;
+  if (!Trim(Funcoes::consulta::Primeiro("SELECT MAX(LANC_CON) FROM " + Funcoes::DBLocal("CONTACOR") +
+                                        " WHERE LANCAMENTO = :L", {{"L", Variant(lancto)}}))
+           .empty()) {
+    Application->MessageBox("Lançamento conciliado. Impossível estornar.", Caption(), MB_ICONINFORMATION);
+    return;
+  }
+  if (Pergunta("Deseja eliminar o item Posicionado?", "Eliminação de Registro", false) != IDYES) return;
+  const String outras = Funcoes::consulta::Primeiro("SELECT COUNT(*) FROM " + Funcoes::DBLocal("PAGTO1") +
+                                                    " WHERE LANCAMENTO = :L", {{"L", Variant(lancto)}});
+  if (StrToIntDef(Trim(outras), 0) > 1 &&
+      Pergunta("Atenção. Este Documento de Baixa esta sendo usado em outras Duplicatas. \r\nDeseja estornar Todas?",
+               "Estorno de Baixa", true) != IDYES) {
+    MostraBaixas();
+    return;
+  }
+  try {
+    Pagar::EstornaBaixa(lancto, num, this);
+  } catch (const std::exception& e) {
+    Application->ShowException(e);
+  }
+  MostraTitulo();
+}

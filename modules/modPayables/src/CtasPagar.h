@@ -1,5 +1,6 @@
 // "Contas a Pagar": the list of payable titles chosen by the filters of the "Acesso" tab, with the
-// totals, overdue rows in red and the printed list.
+// totals, overdue rows in red and the printed list; the "Manutenção" tab shows one title with its
+// payments, pays it (TfmBaixaPagar reads it from here by component name) and reverses a payment.
 #pragma once
 
 #include "vcl/dbgrids.h"
@@ -10,6 +11,7 @@ class TPesquisa;
 class TVXDBGrid;
 class TVXDateEdit;
 class TVXCurrEdit;
+class TVXQuery;
 namespace vcl {
 class TBitBtn;
 class TCheckBox;
@@ -20,6 +22,7 @@ class TEdit;
 class TPageControl;
 class TRadioGroup;
 class TTabSheet;
+class TPanel;
 class TprReport;
 class TprTxReport;
 }  // namespace vcl
@@ -44,6 +47,15 @@ public:
   TPesquisa *PqFornecedor, *PqGrupo;
   vcl::TprReport* prReport;
 
+  vcl::TTabSheet* tsManutencao;
+  vcl::TEdit *txtNum_AP, *EdtDup, *txtDupli, *dtDt_Emi, *dtDt_Ven, *DtCadastro, *txtValor, *txtCodCre, *EdtFornecedor;
+  vcl::TEdit *txtNum_OS, *EdtClasse, *txtHistorico, *EdtHistorico, *txtBanco, *EdtBanco, *EdtSit, *Edtsituacao;
+  vcl::TEdit *txtObs, *txtVal_Pag, *txtJuros, *txtDesconto, *TxtValDev, *txtSaldo;
+  vcl::TPanel* PanelSituacao;
+  TVXQuery *qryAPagar, *qryAPagarBaixas;
+  TVXDBGrid* DBGridBaixas;
+  vcl::TBitBtn *BtBaixar, *BtEstornar;
+
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
   void txtCodFornecedorChange(vcl::TObject* Sender);
@@ -55,9 +67,18 @@ public:
                                   vcl::TGridDrawState State);
   void BtImprimirClick(vcl::TObject* Sender);
   void BtFecharClick(vcl::TObject* Sender);
+  void DBGridApagarDblClick(vcl::TObject* Sender);
+  void txtNum_APExit(vcl::TObject* Sender);
+  void BtBaixarClick(vcl::TObject* Sender);
+  void BtEstornarClick(vcl::TObject* Sender);
+
+  // Loads the title of txtNum_AP with its payments (the exit of txtNum_AP).
+  void MostraTitulo();
 
 private:
   void Consulta(const vcl::String& ordem);
+  void LimpaTitulo();
+  void MostraBaixas();
   vcl::TprTxReport* prTxReport = nullptr;
 };
 

@@ -1,4 +1,5 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "BaixaPagar.h"
 #include "CadClasses.h"
 #include "CtasPagar.h"
 #include "IncluiPagar.h"
@@ -6,6 +7,7 @@
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmIncluiPagar>("modPayables");
   vcl::RegisterClass<TfmCtasPagar>("modPayables");
+  vcl::RegisterClass<TfmBaixaPagar>("modPayables");
   vcl::RegisterClass<TfmSubGrupo>("modPayables");
   vcl::RegisterClass<TfmHistorico>("modPayables");
 }
