@@ -54,8 +54,8 @@ VX_LAYOUT(TfmFatSimples,
                          edtGTotalProd, edtGValorPIS, edtGValorCofins, EdtValorSubst, EdtBaseSubst, edtGSeguro,
                          EdtDespesa, EdtDesconto, EdtAliq, EdtValEstoque, TbItens, TbEmpenho, TbNFeRef, DBGrid2,
                          DBGrid1, VXDBGrid1, btnGIncluir, btnConfirma, btnGCancelar, btnGFechar, BtnImprimir,
-                         BtnTransmitir)
-                  VX_HANDLERS(FormCreate, FormClose, btnGIncluirClick, btnGCancelarClick, btnGFecharClick,
+                         BtnTransmitir, BtnImportaXML)
+                  VX_HANDLERS(BtnImportaXMLClick, FormCreate, FormClose, btnGIncluirClick, btnGCancelarClick, btnGFecharClick,
                               btnConfirmaClick, BtnImprimirClick, BtnTransmitirClick, edtGCodClienteChange,
                               edtGCodClienteExit, edtGNaturezaChange, edtGCodRepresenanteChange,
                               edtGCodTransportadoraChange, edtGSomaDiasExit, edtGVencimentoExit))
@@ -141,7 +141,7 @@ void TfmFatSimples::CriaTabelas() {
   // A row posted with a new code is filled from the registers; its value follows quantity, price and
   // discount.
   TbItens->BeforePost = [this](TDataSet*) {
-    if (Trim(Item("Codigo")->AsString()).empty()) return;
+    if (calculando_ || Trim(Item("Codigo")->AsString()).empty()) return;
     if (Trim(Item("Descricao")->AsString()).empty()) {
       // what was typed beside the code stays
       const double preco = Item("Preco")->AsFloat();

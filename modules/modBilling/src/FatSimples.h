@@ -78,6 +78,9 @@ public:
   void edtGSomaDiasExit(vcl::TObject* Sender);
   void edtGVencimentoExit(vcl::TObject* Sender);
 
+  void BtnImportaXMLClick(vcl::TObject* Sender);
+  // Items, header data and totals of an NF-e XML text; false (with its message) when nothing was loaded.
+  bool ImportarItensXML(const vcl::String& Texto);
   // Fills the current item from the registers (left in edit).
   void DadosItens();
   // The item's nature: rates and tax situations of the item.

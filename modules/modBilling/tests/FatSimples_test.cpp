@@ -190,4 +190,63 @@ TEST_P(FatSimplesTest, RecusasAntesDeGravar) {
   EXPECT_TRUE(Comp<vcl::TControl>(f, "btnConfirma")->Enabled());
 }
 
+// An NF-e XML with items numbered 1, 2 and 4: all three load with the document's values and taxes,
+// the transport data and totals follow, and the invoice confirms with three lines.
+TEST_P(FatSimplesTest, ImportaItensDoXML) {
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Preenche(f, {});
+  driver->Clear();
+  driver->AnswerInput(std::string(VX_BILLING_DADOS) + "/nfe_tres_itens.xml");
+  Clica(f, "BtnImportaXML");
+  EXPECT_EQ(Mensagens(), "Arquivo:\n");  // the file dialog only
+  vcl::TClientDataSet* t = Dados(f, "TbItens");
+  ASSERT_EQ(t->RecordCount(), 3);
+  std::string itens;
+  for (t->First(); !t->Eof(); t->Next())
+    itens += std::string(t->FieldByName("Codigo")->AsString()) + "|" + std::to_string(t->FieldByName("Qtde")->AsFloat()) +
+             "|" + std::to_string(t->FieldByName("Valor")->AsFloat()) + "|" +
+             std::to_string(t->FieldByName("IPI")->AsFloat()) + "|" +
+             std::string(t->FieldByName("Trib_IPI")->AsString()) + "\n";
+  EXPECT_EQ(itens,
+            "FAT01|10.000000|200.000000|5.000000|50\n"
+            "FAT02|4.000000|222.000000|0.000000|\n"
+            "FAT01|2.000000|40.000000|5.000000|50\n");
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(f, "edtGCodTransportadora")->Text(), "FT1");
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(f, "edtGPeso_Bruto")->Text(), "6,000");
+  EXPECT_DOUBLE_EQ(Numero(f, "edtGTotalNota"), 474);
+  EXPECT_FALSE(Comp<vcl::TCheckBox>(f, "CbCalculaTotais")->Checked());
+
+  Sql("UPDATE PA_ITEN_001 SET COR = '0', TAM = '0' WHERE CODIGO = 'FAT02'");
+  Sql("INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) VALUES ('FAT01', '0', '0', "
+      "'FAT', '000000', '1', 50)");
+  driver->Clear();
+  driver->Answer(vcl::mbYes);
+  Clica(f, "btnConfirma");
+  EXPECT_EQ(Linhas("SELECT ORDEM, CODIGO FROM NOTAITEN_001 WHERE EMPENHO = 'N' ORDER BY ORDEM"),
+            "1|FAT01\n2|FAT02\n3|FAT01\n")
+      << Mensagens();
+  EXPECT_NEAR(Num(Valor("SELECT VAL_PRODUTOS FROM NOTA_001")), 462, 1e-6);
+}
+
+// A code the registers do not know stops the import before any item is added.
+TEST_P(FatSimplesTest, XMLComCodigoNaoCadastradoNaoCarregaNada) {
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Preenche(f, {});
+  std::string xml = vcl::ReadFileBytes(std::string(VX_BILLING_DADOS) + "/nfe_tres_itens.xml");
+  const size_t p = xml.find("<cProd>FAT02</cProd>");
+  ASSERT_NE(p, std::string::npos);
+  xml.replace(p, 20, "<cProd>ZZ999</cProd>");
+  const std::string arquivo = pasta + "/nota.xml";
+  vcl::WriteFileBytes(arquivo, xml);
+  driver->Clear();
+  driver->AnswerInput(arquivo);
+  Clica(f, "BtnImportaXML");
+  EXPECT_EQ(Mensagens(), "Arquivo:\nAtenção! Produto da Nota não cadastrado ZZ999 - BERMUDA MOLETOM.\n");
+  EXPECT_EQ(Dados(f, "TbItens")->RecordCount(), 0);
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(f, "edtGPeso_Bruto")->Text(), "5,000");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTAITEN_001"), "0");
+}
+
 VX_DB_SERVERS(FatSimplesTest);
