@@ -191,6 +191,7 @@ void TfmFatSimples::FormCreate(TObject*) {
   edtDeposito->SetText(Funcoes::DepositoPadrao("1"));
   LimpaDadosGeral();
   Estado(false);
+  if (sParamFAT240.empty()) Mensagem("Atenção. Parâmetro FAT - 240 não configurado. Configure antes de prosseguir.");
 }
 
 void TfmFatSimples::Estado(bool entrada) {
@@ -226,7 +227,9 @@ void TfmFatSimples::btnGIncluirClick(TObject*) {
 }
 
 void TfmFatSimples::btnGCancelarClick(TObject*) {
-  if (Mensagem("Cancelar a nota fiscal?", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (Application->MessageBox("Deseja Cancelar todas alterações feitas?", "Cancelamento",
+                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    return;
   LimpaDadosGeral();
   Estado(false);
 }
@@ -275,7 +278,8 @@ void TfmFatSimples::edtGCodClienteChange(TObject*) {
 void TfmFatSimples::edtGCodClienteExit(TObject*) {
   const String c = Trim(edtGCodCliente->Text());
   if (c.empty()) return;
-  auto r = Abre("SELECT ATIVO, CODREP, COM1, COM2, TRANSPORTE, NATUREZA, BANCO, CLASSE, SIT_DUP, HISTORICO FROM " +
+  auto r = Abre("SELECT ATIVO, CODREP, COM1, COM2, TRANSPORTE, NATUREZA, BANCO, CLASSE, SIT_DUP, HISTORICO, CIF, "
+                "REDESP_CIF FROM " +
                     Funcoes::DBLocal("ENTIDADE") + " WHERE CODCLI = :C",
                 {{"C", c}}, 1);
   if (r.empty()) {
@@ -286,8 +290,13 @@ void TfmFatSimples::edtGCodClienteExit(TObject*) {
   const auto& l = r[0];
   if (Trim(Texto(l[0])) == "N") {
     Mensagem("Cliente Inativo.");
+    edtGCodCliente->SetText("");
+    if (edtGCodCliente->CanFocus()) SetActiveControl(edtGCodCliente);
     return;
   }
+  int64_t cif = 0;
+  if (TryStrToInt(Trim(Texto(l[10])), cif) && cif >= 1 && cif <= 6) CbTpFrete->SetItemIndex(int(cif - 1));
+  if (TryStrToInt(Trim(Texto(l[11])), cif) && cif >= 1 && cif <= 6) CbTpFreteRed->SetItemIndex(int(cif - 1));
   auto poe = [](TEdit* e, const Variant& v) {
     if (!Trim(Texto(v)).empty()) e->SetText(Trim(Texto(v)));
   };
