@@ -6,6 +6,7 @@
 #include "FatAlteraNF.h"
 #include "FatEmpenho.h"
 #include "FatPedido.h"
+#include "FatSimples.h"
 #include "Natureza.h"
 #include "SelTransp.h"
 #include "FatImpressao.h"
@@ -19,6 +20,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmAlteraDup>("modBilling");
   vcl::RegisterClass<TfmSelTransp>("modBilling");
   vcl::RegisterClass<TfmFatPedido>("modBilling");
+  vcl::RegisterClass<TfmFatSimples>("modBilling");
   vcl::RegisterClass<TfmFatAlteraNF>("modBilling");
   vcl::RegisterClass<TfmFatImpressao>("modBilling");
 }
