@@ -12,6 +12,7 @@
 #include "Precos/DupTabPreco.h"
 #include "Precos/RelTabPre.h"
 #include "Precos/ValorMoeda.h"
+#include "Duplicacao/DuplicaPedido.h"
 #include "Precos/VenTabPreco.h"
 #include "Precos/VenTabPrecoS.h"
 #include "Precos/VenTabPrecoCor.h"
@@ -33,6 +34,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCadComissao>("modSales");
   vcl::RegisterClass<TfmValorMoeda>("modSales");
   vcl::RegisterClass<TfmAtendePed>("modSales");
+  vcl::RegisterClass<TfmDuplicaPedido>("modSales");
   vcl::RegisterClass<TFmVenReservPed>("modSales");
   vcl::RegisterClass<TfmVenCancelPed>("modSales");
 }
