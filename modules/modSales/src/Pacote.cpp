@@ -13,6 +13,7 @@
 #include "Precos/RelTabPre.h"
 #include "Precos/ValorMoeda.h"
 #include "Duplicacao/DuplicaPedido.h"
+#include "Recalculo/RecalPedido.h"
 #include "Precos/VenTabPreco.h"
 #include "Precos/VenTabPrecoS.h"
 #include "Precos/VenTabPrecoCor.h"
@@ -35,6 +36,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmValorMoeda>("modSales");
   vcl::RegisterClass<TfmAtendePed>("modSales");
   vcl::RegisterClass<TfmDuplicaPedido>("modSales");
+  vcl::RegisterClass<TfmRecalPedido>("modSales");
   vcl::RegisterClass<TFmVenReservPed>("modSales");
   vcl::RegisterClass<TfmVenCancelPed>("modSales");
 }
