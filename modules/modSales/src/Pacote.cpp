@@ -14,6 +14,7 @@
 #include "Precos/ValorMoeda.h"
 #include "Duplicacao/DuplicaPedido.h"
 #include "Recalculo/RecalPedido.h"
+#include "Margem/VenAnaliseMarg.h"
 #include "Precos/VenTabPreco.h"
 #include "Precos/VenTabPrecoS.h"
 #include "Precos/VenTabPrecoCor.h"
@@ -37,6 +38,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmAtendePed>("modSales");
   vcl::RegisterClass<TfmDuplicaPedido>("modSales");
   vcl::RegisterClass<TfmRecalPedido>("modSales");
+  vcl::RegisterClass<TFmVenAnaliseMarg>("modSales");
   vcl::RegisterClass<TFmVenReservPed>("modSales");
   vcl::RegisterClass<TfmVenCancelPed>("modSales");
 }
