@@ -12,6 +12,9 @@
 #include "Precos/DupTabPreco.h"
 #include "Precos/RelTabPre.h"
 #include "Precos/ValorMoeda.h"
+#include "Duplicacao/DuplicaPedido.h"
+#include "Recalculo/RecalPedido.h"
+#include "Margem/VenAnaliseMarg.h"
 #include "Precos/VenTabPreco.h"
 #include "Precos/VenTabPrecoS.h"
 #include "Precos/VenTabPrecoCor.h"
@@ -34,6 +37,9 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmCadComissao>("modSales");
   vcl::RegisterClass<TfmValorMoeda>("modSales");
   vcl::RegisterClass<TfmAtendePed>("modSales");
+  vcl::RegisterClass<TfmDuplicaPedido>("modSales");
+  vcl::RegisterClass<TfmRecalPedido>("modSales");
+  vcl::RegisterClass<TFmVenAnaliseMarg>("modSales");
   vcl::RegisterClass<TFmVenReservPed>("modSales");
   vcl::RegisterClass<TfmVenCancelPed>("modSales");
   vcl::RegisterClass<TfmVenDupAtraso>("modSales");
