@@ -149,8 +149,9 @@ TEST_F(ScriptHost, TelaDePedidosAbreDoMenu) {
     auto con = db_->Connect();
     auto r = Funcoes::InstalaPacote(*con, "modSales");
     // The group, the two order entry screens and the release screens with their sub-groups, the price
-    // and commission group with its six screens, and the attendance group with its three entries.
-    EXPECT_EQ(r.Menus, 17);
+    // and commission group with its six screens, and the attendance entries (attendance, reservation,
+    // movement, duplication, recalculation).
+    EXPECT_EQ(r.Menus, 19);
     con->ExecuteDirect("UPDATE ACESSO SET CONSULTA = 'Sim' WHERE USUARIO = '0003' AND LOCAL = '4101'");
     con->DefaultTransaction().Commit();
     con->Close();
