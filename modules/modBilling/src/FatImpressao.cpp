@@ -2,11 +2,14 @@
 
 #include "FatComum.h"
 #include "FuncaoFat/EmissaoNFe.h"
+#include "NFe/Servico.h"
+#include "VoltaNota.h"
 #include "Funcoes/Arquivos.h"
 #include "Funcoes/Login.h"
 #include "VXDBGrid.h"
 #include "VXDatabase.h"
 #include "VXDateEdit.h"
+#include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
@@ -19,12 +22,13 @@ using namespace vcl;
 thread_local TfmFatImpressao* FmFatImpressao = nullptr;
 
 VX_LAYOUT(TfmFatImpressao,
-          VX_MEMBERS(TbNota, DsNota, Panel2, PnlNFe, Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8,
+          VX_MEMBERS(TbNota, DsNota, Panel2, PnlNFe, PainelEmissao, PageControl3, TabTransmissao, TabImpressao, Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8,
                      Label9, LabelMotivo, EdtCliente, EdtNF, EdtSerie, EdtIDNota, EdtProtocolo, dteEmiIni02,
                      dteEmiFim02, CbStatus, CbOrdem, btnGeraNFe, btnCancelarNFe, btnInutilizarNFe, btnImpDanfe,
-                     btnEmail, BitBtn6, DBGrid1)
+                     btnEmail, BitBtn6, BitBtn7, BitBtn2, BtExcluir, BitBtn1, BitBtn3, DBGrid1)
               VX_HANDLERS(FormShow, FormClose, FiltroExit, btnGeraNFeClick, btnCancelarNFeClick,
-                          btnInutilizarNFeClick, btnImpDanfeClick, btnEmailClick, BitBtn6Click))
+                          btnInutilizarNFeClick, btnImpDanfeClick, btnEmailClick, BitBtn6Click, BitBtn2Click,
+                          BtExcluirClick, BitBtn1Click, BitBtn7Click))
 
 namespace {
 
@@ -74,6 +78,11 @@ TfmFatImpressao::TfmFatImpressao(TComponent* AOwner) : TForm(AOwner) {
   CbStatus->SetItemIndex(0);
   CbOrdem->SetItemIndex(1);
   BuscaNota();
+  // Production shows the transmission tab and hides the undo buttons of printing; homologation the reverse.
+  const bool producao = Trim(fat::Primeiro("SELECT EMP_AMB_NFE FROM EMPRESA WHERE EMP_PAT = :P",
+                                           {{"P", Trim(Funcoes::DadosFuncoes().EmpPat())}})) == "1";
+  PainelEmissao->SetVisible(!producao);
+  PageControl3->SetActivePage(producao ? TabTransmissao : TabImpressao);
 }
 
 TfmFatImpressao::~TfmFatImpressao() {
@@ -226,12 +235,25 @@ void TfmFatImpressao::btnCancelarNFeClick(TObject*) {
   String just = ".";
   if (!InputQuery("NFe", "Insira a justificativa(Min. 15 caracteres)", just)) return;
   try {
-    emissao_->Cancela(fatura, just, [&](const String&) {
-      return Application->MessageBox("NF-e já esta cancelada na base de dados da SEFAZ. Deseja cancelar no sistema?",
-                                     "Cancelamento NF-e", MB_YESNO | MB_DEFBUTTON2) == IDYES;
-    });
+    // The invoice's stock, orders, titles and postings are undone with the marking, all or nothing.
+    fat::TVoltaNota volta(fatura);
+    if (volta.BuscaReceberB() && volta.Tipo() != "L") {
+      Mensagem("Existem Baixas de Duplicatas referente a esta NF-e. Impossível Continuar.");
+      return;
+    }
+    emissao_->Cancela(
+        fatura, just,
+        [&](const String&) {
+          return Application->MessageBox(
+                     "NF-e já esta cancelada na base de dados da SEFAZ. Deseja cancelar no sistema?",
+                     "Cancelamento NF-e", MB_YESNO | MB_DEFBUTTON2) == IDYES;
+        },
+        [&] {
+          if (volta.Status() != "C") volta.VoltaEfeitosNota();
+          volta.ExcluiPagar();
+        });
     Mensagem("Cancelamento da NFe concluído.");
-  } catch (const Exception& e) {
+  } catch (const std::exception& e) {
     Mensagem(e.what(), MB_ICONERROR);
   }
   BuscaNota();
@@ -286,3 +308,41 @@ void TfmFatImpressao::btnEmailClick(TObject*) {
     Mensagem("Envio de e-mail automático: " + String(e.what()), MB_ICONINFORMATION);
   }
 }
+
+template <class Acao>
+void TfmFatImpressao::Desfaz(Acao acao) {
+  if (TbNota->IsEmpty()) return;
+  fat::TEmissaoNF tela;
+  tela.Caption = Caption();
+  tela.Homologacao = PainelEmissao->Visible();
+  // Whether the authority holds the key as authorised (asked only for a key never given a protocol).
+  tela.NotaTransmitida = [this](const String& chave) {
+    if (!Emissao()) throw EAbort("");
+    const String ret = emissao_->Servico().ConsultaNF(chave);
+    return NFe::CodigoStatus(NFe::StatusRetorno(ret)) == 100;
+  };
+  tela.InutilizaNFe = [this](const String& numero, const String&, const String& justificativa) {
+    if (!Emissao()) return false;
+    try {
+      emissao_->Inutiliza(numero, numero, justificativa);
+      Mensagem("Inutilização da NFe concluído.");
+      return true;
+    } catch (const Exception& e) {
+      Mensagem(e.what(), MB_ICONERROR);
+      return false;
+    }
+  };
+  try {
+    fat::TVoltaNota nota(TbNota->FieldByName("Fatura")->AsString());
+    (nota.*acao)(tela);
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    Mensagem(e.what(), MB_ICONERROR);
+  }
+  BuscaNota();
+}
+
+void TfmFatImpressao::BitBtn2Click(TObject*) { Desfaz(&fat::TVoltaNota::Cancela); }
+void TfmFatImpressao::BtExcluirClick(TObject*) { Desfaz(&fat::TVoltaNota::ExcluiCancelada); }
+void TfmFatImpressao::BitBtn1Click(TObject*) { Desfaz(&fat::TVoltaNota::VoltaCancelamento); }
+void TfmFatImpressao::BitBtn7Click(TObject*) { Desfaz(&fat::TVoltaNota::ExcluiTransmissao); }

@@ -104,6 +104,7 @@ TVoltaNota::TVoltaNota(const String& fatura) : d_(std::make_unique<Dados>()) {
 TVoltaNota::~TVoltaNota() = default;
 
 bool TVoltaNota::Existe() const { return d_->existe; }
+const String& TVoltaNota::Tipo() const { return d_->tipo; }
 const String& TVoltaNota::Fatura() const { return d_->fatura; }
 const String& TVoltaNota::Status() const { return d_->status; }
 

@@ -47,6 +47,9 @@ public:
   void VoltaEfeitosNota();
   // An instalment of the invoice in status "N" has a settlement row.
   bool BuscaReceberB() const;
+  // The payables of a return to a supplier, by COM 70 (part of every cancellation).
+  void ExcluiPagar();
+  const String& Tipo() const;  // NOTA.TIPFAT
 
   struct Dados;
 
@@ -62,7 +65,6 @@ private:
   void VoltaNotaRemessa(size_t linha);
   void VoltaNotaMalharia();
   void VoltaFaturaCupom();
-  void ExcluiPagar();
   void ExcluiReceber();
   void MarcaCancelada();
   void ApagaNota();

@@ -246,7 +246,7 @@ TEST_P(NFeEmissaoTest, TelaDeEmissaoTransmiteAFilaEUmaNota) {
   }
   estacao->sefaz->Proxima(999, "Rejeicao: IE do destinatario nao cadastrada");
   const size_t antes = driver->Shown.size();
-  Clica(f, "btnGeraNFe");
+  ClicaNaAba(f, "btnGeraNFe");
   EXPECT_EQ(Caixas(antes), "");  // unattended: no box
   ASSERT_TRUE(lista->Locate("Fatura", vcl::Variant(String("000001"))));
   EXPECT_EQ(lista->FieldByName("Motivo")->AsString(),
@@ -257,7 +257,7 @@ TEST_P(NFeEmissaoTest, TelaDeEmissaoTransmiteAFilaEUmaNota) {
 
   // The first again, attended, from the row under the cursor.
   ASSERT_TRUE(lista->Locate("Fatura", vcl::Variant(String("000001"))));
-  Clica(f, "btnGeraNFe");
+  ClicaNaAba(f, "btnGeraNFe");
   EXPECT_EQ(Caixas(antes), "NFe Autorizada com Sucesso.\n");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001 WHERE PROTOCOLO_NFE IS NOT NULL"), "2");
   ASSERT_TRUE(lista->Locate("Fatura", vcl::Variant(String("000001"))));
@@ -268,7 +268,7 @@ TEST_P(NFeEmissaoTest, TelaDeEmissaoTransmiteAFilaEUmaNota) {
   UsaRelatorios();
   std::string aberto;
   Funcoes::SetAbreDocumento([&](const String& a) { aberto = a; });
-  Clica(f, "btnImpDanfe");
+  ClicaNaAba(f, "btnImpDanfe");
   Funcoes::SetAbreDocumento(nullptr);
   EXPECT_NE(aberto.find("/NFe/XML_001/PDF/"), std::string::npos) << Caixas(antes);
   EXPECT_EQ(Valor("SELECT IMPRESSO FROM NOTA_001 WHERE FATURA = '000001'"), "S");
@@ -279,6 +279,116 @@ TEST_P(NFeEmissaoTest, TelaDeEmissaoTransmiteAFilaEUmaNota) {
   ASSERT_EQ(lista->RecordCount(), 1);
   EXPECT_EQ(lista->FieldByName("Fatura")->AsString(), "000001");
   EXPECT_EQ(lista->FieldByName("Desc_Status")->AsString(), "Impressa");
+}
+
+// Cancelled from the screen: at the authority and, in the same operation, every effect undone (stock
+// back with the cancellation movement, the order open again, titles "C", postings gone), the other
+// invoice untouched. A failure in the system after the authority agreed leaves every row as it was;
+// sent again, the authority's duplicate answer is taken and the reversal done. "&Voltar Canc." is then
+// refused. The "Impressão" buttons cancel the invoice never transmitted and delete it.
+TEST_P(NFeEmissaoTest, TelaCancelaNaSefazEVoltaOsEfeitos) {
+  Sql("INSERT INTO TABBAI_001 (CODIGO, DESCRICAO, TIPO) VALUES ('CN', 'CANCELAMENTO NF', 'NNNNNNNNNNNNSNNNNNN')");
+  auto estoque = [&] { return Linhas("SELECT CODIGO, TAM, QUANTIDADE FROM PA_ITEN_001 ORDER BY CODIGO, TAM"); };
+  auto pedidos = [&] {
+    return Linhas("SELECT I.NUMERO, I.ORDEM, CAST(I.QTDE AS INTEGER), CAST(I.QTDE_F AS INTEGER), "
+                  "COALESCE(P.NOTA, '') FROM PED_ITEN_001 I JOIN PEDIDO_001 P ON P.NUMERO = I.NUMERO "
+                  "ORDER BY I.NUMERO, I.ORDEM");
+  };
+  auto contabil = [&](const char* nota) {
+    return Linhas(std::string("SELECT CONTA_D, CONTA_C, VALOR FROM CONTABIL_001 WHERE NUMERO = '") + nota +
+                  "' ORDER BY CONTA_D, CONTA_C, VALOR");
+  };
+  const std::string estoqueAntes = estoque();
+  Fatura();
+  const std::string estoqueFaturado = estoque(), pedidosFaturados = pedidos(), contabil1 = contabil("000001"),
+                    contabil2 = contabil("000002");
+  const std::string pedido502 = pedidosFaturados.substr(pedidosFaturados.find("000502|"));
+  ASSERT_NE(contabil1, "");
+  ASSERT_NE(estoqueFaturado, estoqueAntes);
+
+  vcl::TForm* f = AbreTela("modBilling", "TfmFatImpressao");
+  ASSERT_NE(f, nullptr) << Mensagens();
+  vcl::TClientDataSet* lista = Dados(f, "TbNota");
+  auto posiciona = [&](int status, const char* fatura) {
+    Comp<vcl::TComboBox>(f, "CbStatus")->SetItemIndex(status);
+    Foca(f, "EdtNF");
+    Foca(f, "DBGrid1");  // leaving a filter reloads the list; the user picks the row on the grid
+    return lista->Locate("Fatura", vcl::Variant(String(fatura)));
+  };
+  ASSERT_TRUE(posiciona(0, "000001"));
+  ClicaNaAba(f, "btnGeraNFe");
+  const String chave = Valor("SELECT CHAVE_NFE FROM NOTA_001 WHERE FATURA = '000001'");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001 WHERE FATURA = '000001' AND PROTOCOLO_NFE IS NOT NULL"), "1")
+      << Caixas();
+
+  // The authority agrees, the marking fails: nothing of the reversal stays.
+  Sql("ALTER TABLE NOTA_001 ADD CONSTRAINT CK_NOTA_TESTE CHECK (IMPRESSO <> 'C')");
+  ASSERT_TRUE(posiciona(0, "000001"));
+  size_t antes = driver->Shown.size();
+  driver->Answer(vcl::mbYes).AnswerInput("Cliente desistiu da compra");
+  ClicaNaAba(f, "btnCancelarNFe");
+  EXPECT_EQ(driver->Pending(), 0);
+  EXPECT_TRUE(estacao->sefaz->Cancelada(chave));
+  EXPECT_NE(std::string(vcl::UpperCase(Caixas(antes))).find("CK_NOTA_TESTE"), std::string::npos) << Caixas(antes);
+  EXPECT_EQ(estoque(), estoqueFaturado);
+  EXPECT_EQ(pedidos(), pedidosFaturados);
+  EXPECT_EQ(contabil("000001"), contabil1);
+  EXPECT_EQ(Linhas("SELECT DISTINCT STATUS FROM RECEBER_001"), "N\n");
+  EXPECT_EQ(Valor("SELECT IMPRESSO FROM NOTA_001 WHERE FATURA = '000001'"), "N");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_MOV_001 WHERE OPERACAO = 'E'"), "0");
+  Sql("ALTER TABLE NOTA_001 DROP CONSTRAINT CK_NOTA_TESTE");
+
+  // Again: the authority already holds the cancellation; the user agrees to cancel in the system.
+  ASSERT_TRUE(posiciona(0, "000001"));
+  antes = driver->Shown.size();
+  driver->Answer(vcl::mbYes).AnswerInput("Cliente desistiu da compra").Answer(vcl::mbYes);
+  ClicaNaAba(f, "btnCancelarNFe");
+  EXPECT_EQ(driver->Pending(), 0);
+  EXPECT_EQ(Caixas(antes),
+            "Deseja realmente cancelar esta Nota Fiscal?\nInsira a justificativa(Min. 15 caracteres)\n"
+            "NF-e já esta cancelada na base de dados da SEFAZ. Deseja cancelar no sistema?\n"
+            "Cancelamento da NFe concluído.\n");
+  EXPECT_EQ(Valor("SELECT IMPRESSO FROM NOTA_001 WHERE FATURA = '000001'"), "C");
+  EXPECT_EQ(Linhas("SELECT NUM_DOCTO, CODIGO, TAMANHO, OPERACAO, TIP_BAI, TP_MOV, CODCLI FROM PA_MOV_001 WHERE "
+                   "OPERACAO = 'E' ORDER BY CODIGO"),
+            "000001|FAT01|M|E|CN|NF|00101\n000001|FAT02|42|E|CN|NF|00101\n");
+  EXPECT_EQ(pedidos(), "000501|1|10|0|\n000501|2|4|0|\n" + pedido502);
+  EXPECT_EQ(Linhas("SELECT FATURA, STATUS FROM RECEBER_001 GROUP BY FATURA, STATUS ORDER BY FATURA"),
+            "000001|C\n000002|N\n");
+  EXPECT_EQ(contabil("000001"), "");
+  EXPECT_EQ(contabil("000002"), contabil2);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTAITEN_001 WHERE FATURA = '000001' AND PEDIDO <> ' '"), "0");
+
+  // Cancelled at the authority: no return, and no deletion of an authorised invoice.
+  ASSERT_TRUE(posiciona(4, "000001"));
+  antes = driver->Shown.size();
+  ClicaNaAba(f, "BitBtn1");
+  EXPECT_EQ(Caixas(antes), "Nota Fiscal cancelada na SEFAZ. Impossível retornar.\n");
+  ASSERT_TRUE(lista->Locate("Fatura", vcl::Variant(String("000001"))));
+  ClicaNaAba(f, "BtExcluir");
+  EXPECT_EQ(Caixas(antes), "Nota Fiscal cancelada na SEFAZ. Impossível retornar.\n");
+  EXPECT_EQ(Valor("SELECT IMPRESSO FROM NOTA_001 WHERE FATURA = '000001'"), "C");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_MOV_001 WHERE OPERACAO = 'E'"), "2");
+
+  // The invoice never transmitted: "&Cancelar N.F." then "&Excluir N.F." from the "Impressão" tab.
+  ASSERT_TRUE(posiciona(0, "000002"));
+  antes = driver->Shown.size();
+  driver->Answer(vcl::mbYes);
+  ClicaNaAba(f, "BitBtn2");
+  EXPECT_EQ(Caixas(antes), "Atenção! Este procedimento é Irreverssível. Deseja Cancelar esta Nota Fiscal?\n");
+  EXPECT_EQ(estoque(), estoqueAntes);
+  EXPECT_EQ(pedidos(), "000501|1|10|0|\n000501|2|4|0|\n000502|1|3|0|\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM CONTABIL_001"), "0");
+  EXPECT_EQ(lista->RecordCount(), 0);  // reloaded: nothing left to transmit
+  ASSERT_TRUE(posiciona(4, "000002"));
+  antes = driver->Shown.size();
+  driver->Answer(vcl::mbYes);
+  ClicaNaAba(f, "BtExcluir");
+  EXPECT_EQ(driver->Pending(), 0);
+  EXPECT_EQ(Caixas(antes), "Deseja eliminar este Registro?\n");
+  EXPECT_EQ(Linhas("SELECT FATURA FROM NOTA_001"), "000001\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM RECEBER_001 WHERE FATURA = '000002'"), "0");
+  EXPECT_EQ(lista->RecordCount(), 1);
 }
 
 VX_DB_SERVERS(NFeEmissaoTest);

@@ -71,9 +71,12 @@ public:
 
   // The cancellation event of an authorised invoice (IMPRESSO "S" or "N" with a protocol); on
   // "135"/"136" (or "218"/"573" when jaCancelada agrees) the invoice is cancelled in the system:
-  // IMPRESSO "C", lines leave their order, open instalments "C". Returns the authority's status.
+  // IMPRESSO "C", lines leave their order, open instalments "C". voltaEfeitos (the reversal of the
+  // invoice's stock, orders, titles and postings) runs first inside the same operation: a failure
+  // there leaves the invoice as it was in the system. Returns the authority's status.
   String Cancela(const String& fatura, const String& justificativa,
-                 const std::function<bool(const String&)>& jaCancelada = nullptr);
+                 const std::function<bool(const String&)>& jaCancelada = nullptr,
+                 const std::function<void()>& voltaEfeitos = nullptr);
   // Voids numbers ini..fim of the company's series; reserves fim in NOTA_NUMERO. Returns the status.
   String Inutiliza(const String& ini, const String& fim, const String& justificativa);
 

@@ -245,7 +245,8 @@ TResultadoNFe TEmissaoNFe::Transmite(const String& fatura, const TOpcoesNFe& op,
 }
 
 String TEmissaoNFe::Cancela(const String& fatura, const String& justificativa,
-                            const std::function<bool(const String&)>& jaCancelada) {
+                            const std::function<bool(const String&)>& jaCancelada,
+                            const std::function<void()>& voltaEfeitos) {
   const String nota = Funcoes::DBLocal("NOTA");
   auto linhas = Abre("SELECT IMPRESSO, CHAVE_NFE, PROTOCOLO_NFE, CODCLI FROM " + nota + " WHERE FATURA = :F",
                      {{"F", fatura}}, 1);
@@ -286,6 +287,7 @@ String TEmissaoNFe::Cancela(const String& fatura, const String& justificativa,
                       "xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + evento + retEvento + "</procEventoNFe>");
   {
     TVXOperacao operacao(Banco());
+    if (voltaEfeitos) voltaEfeitos();
     Executa("UPDATE " + Funcoes::DBLocal("NOTAITEN") + " SET PEDIDO = ' ' WHERE FATURA = :F", {{"F", fatura}});
     Executa("UPDATE " + nota + " SET IMPRESSO = 'C' WHERE FATURA = :F", {{"F", fatura}});
     Executa("UPDATE " + Funcoes::DBLocal("RECEBER") + " SET STATUS = 'C', DT_STATUS = :D WHERE FATURA = :F AND "
