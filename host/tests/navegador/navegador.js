@@ -42,11 +42,13 @@ class Navegador {
     }
   }
   async texto(css) { return wd('GET', this.s('/element/' + (await this.acha(css)) + '/text')); }
-  async esperaTexto(css, esperado, ms = 15000) {
+  // Waits for the text to hold `esperado` and, when given, no longer `ausente` (an answer that
+  // replaces a list that already held `esperado`).
+  async esperaTexto(css, esperado, ms = 15000, ausente = null) {
     const fim = Date.now() + ms;
     for (;;) {
       const t = await this.js('const e = document.querySelector(arguments[0]); return e ? e.textContent : null', css);
-      if (t !== null && t.includes(esperado)) return t;
+      if (t !== null && t.includes(esperado) && !(ausente && t.includes(ausente))) return t;
       if (Date.now() > fim) throw new Error(this.nome + ': ' + css + ' sem "' + esperado + '" (tem "' + t + '")');
       await espera(100);
     }

@@ -82,7 +82,7 @@ const CONFERE = `
     await a.esperaValor('EdtBusca', 'UNI');
     await a.js('document.querySelector(\'#camadas [data-vx-nome="DBGrid1"]\').dataset.antes = "1"');
     await a.clica('#camadas button[title="Consultar"], #camadas [data-vx-nome=""][title="Consultar"], #camadas button.compacto');
-    const porMouse = await a.esperaTexto('#camadas [data-vx-nome="DBGrid1"]', 'ITAU UNIBANCO');
+    const porMouse = await a.esperaTexto('#camadas [data-vx-nome="DBGrid1"]', 'ITAU UNIBANCO', 15000, 'BRADESCO');
     if (porMouse.includes('BRADESCO')) throw new Error('a pesquisa por "UNI" trouxe ' + porMouse);
     // By keyboard: leaving the search text for the match mode goes to the grid, as in the desktop
     // window (only the column list keeps the focus); a new text and Enter search at once.
@@ -93,7 +93,7 @@ const CONFERE = `
     await a.esperaFoco('EdtBusca');
     await a.js('document.querySelector(\'input[data-vx-nome="EdtBusca"]\').select()');
     await a.digitaTeclas('B', 'R', 'A', 'D', '\uE007');
-    const porTeclado = await a.esperaTexto('#camadas [data-vx-nome="DBGrid1"]', 'BRADESCO');
+    const porTeclado = await a.esperaTexto('#camadas [data-vx-nome="DBGrid1"]', 'BRADESCO', 15000, 'ITAU');
     if (porTeclado.includes('ITAU')) throw new Error('a pesquisa por "BRAD" trouxe ' + porTeclado);
     await a.foto('pesquisa-bancos.png');
     await a.teclas('\uE00C');  // Esc closes the search
