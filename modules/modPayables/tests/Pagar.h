@@ -10,6 +10,7 @@
 
 #include "Funcoes/Telas.h"
 #include "teste/EmpresaTeste.h"
+#include "teste/Instalacao.h"
 #include "vcl/forms.h"
 #include "vcl/paths.h"
 #include "vcl/stdctrls.h"
@@ -19,18 +20,7 @@ protected:
   void SetUp() override {
     EmpresaTeste::SetUp();
     if (IsSkipped()) return;
-    namespace fs = std::filesystem;
-    const fs::path bin = std::string(vcl::ExtractFilePath(vcl::ExeName()));
-    const fs::path pacotes = fs::path(pasta) / "pacotes";
-    fs::create_directories(pacotes);
-    for (const auto& e : fs::directory_iterator(bin)) {
-      const std::string n = e.path().filename().string();
-      if (n.rfind("mod", 0) == 0 && e.path().extension() == ".so") fs::create_symlink(e.path(), pacotes / n);
-    }
-    Funcoes::SetPastaPacotes(pacotes.string() + "/");
-    if (fs::exists(bin / "layout")) fs::create_symlink(bin / "layout", fs::path(pasta) / "layout");
-    vcl::WriteFileBytes(pasta + "/VX.INI", vcl::ReadFileBytes(pasta + "/VX.INI") + "\n[Caminho]\npath=" + pasta + "\n",
-                        true);
+    teste::InstalaPacotesDaCompilacao(pasta);  // the packages as installed
     InstalaPacote("modPayables");
     for (const char* s : {
              "INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('001', 'BANCO UM')",

@@ -1,4 +1,5 @@
 #include "teste/EmpresaTeste.h"
+#include "teste/Instalacao.h"
 
 #include <stdlib.h>
 
@@ -167,4 +168,19 @@ void EmpresaTeste::Entra(const std::string& nome) {
       Funcoes::vUsuario = u.nome;
       Funcoes::vUsuarioCodigo = u.codigo;
     }
+}
+
+void teste::InstalaPacotesDaCompilacao(const std::string& pasta) {
+  namespace fs = std::filesystem;
+  const fs::path bin = std::string(vcl::ExtractFilePath(vcl::ExeName()));
+  const fs::path pacotes = fs::path(pasta) / "pacotes";
+  fs::create_directories(pacotes);
+  for (const auto& e : fs::directory_iterator(bin)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind("mod", 0) == 0 && e.path().extension() == ".so") fs::create_symlink(e.path(), pacotes / n);
+  }
+  Funcoes::SetPastaPacotes(pacotes.string() + "/");
+  if (fs::exists(bin / "layout")) fs::create_symlink(bin / "layout", fs::path(pasta) / "layout");
+  vcl::WriteFileBytes(pasta + "/VX.INI", vcl::ReadFileBytes(pasta + "/VX.INI") + "\n[Caminho]\npath=" + pasta + "\n",
+                      true);
 }
