@@ -301,6 +301,30 @@ TEST_P(AtendePedTest, UsuarioSemDireitoNaoReserva) {
   Vai("000011");
   Menu("Alterar1");
   EXPECT_EQ(Reservas("000011"), "M|01|0|000000|4\n");
+  Menu("Alterartodos1");  // the grade change needs the change right too
+  EXPECT_EQ(Application->FindComponent("FmVenAlteraGrade"), nullptr);
+}
+
+// "Alterar" of the items opens the grade change of the current item's product in the order, the
+// product fixed and without the substitution tab.
+TEST_P(AtendePedTest, AlterarAbreAGradeDoItem) {
+  ASSERT_NE(Abre(), nullptr);
+  Clica("btnConfirma");
+  Vai("000011");
+  std::string codigo;
+  bool produtoLivre = true, substitui = true;
+  driver->AnswerModal([&](TCustomForm& f) {
+    codigo = dynamic_cast<TEdit*>(f.FindComponent("EdtCodigo"))->Text();
+    produtoLivre = dynamic_cast<TControl*>(f.FindComponent("EdtCodigo"))->Enabled();
+    substitui = dynamic_cast<TTabSheet*>(f.FindComponent("tsSubstituir"))->TabVisible();
+    f.SetModalResult(mrCancel);
+  });
+  Menu("Alterartodos1");
+  Application->ProcessMessages();
+  EXPECT_EQ(codigo, "CAM01");
+  EXPECT_FALSE(produtoLivre);
+  EXPECT_FALSE(substitui);
+  EXPECT_EQ(Application->FindComponent("FmVenAlteraGrade"), nullptr);
 }
 
 // The hand-set reservation of one order, opened from the order list: "Atender" fills the free

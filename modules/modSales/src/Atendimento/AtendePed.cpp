@@ -7,6 +7,7 @@
 #include "Atendimento/Reserva.h"
 #include "Atendimento/VenReservPed.h"
 #include "FuncaoFat.h"
+#include "Grade/VenAlteraGrade.h"
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Consulta.h"
 #include "Funcoes/Credito.h"
@@ -54,7 +55,7 @@ VX_LAYOUT(TfmAtendePed,
                      prTxReport1)
           VX_HANDLERS(FormCreate, FormClose, FormKeyPress, EdtCodCliChange, EdtDepositoChange, PqCodigoFechaPesquisa,
                       PqListaFechaPesquisa, LimpaListaClick, SpeedButton10Click, bntConsultaClick, BitBtn3Click,
-                      DBGrid1DblClick, PageControl2Change, Reservar2Click, Alterar1Click, ReservarTodos1Click,
+                      DBGrid1DblClick, PageControl2Change, Reservar2Click, Alterar1Click, Alterartodos1Click, ReservarTodos1Click,
                       ReservaQuantidademnima1Click, Reservartodosdocdigoselecionado1Click, ExcluirTodos1Click,
                       ExcluirReserva1Click, BitBtn4Click, Reservar1Click, LiberarExpedio1Click, BitBtn2Click, N1Click,
                       NotasFiscais1Click))
@@ -932,6 +933,16 @@ void TfmAtendePed::Alterar1Click(TObject*) {
   }
   ComandoAtende(this, [&] { RemoverReservarItem(true); });
   AtualizaTotais();
+}
+
+// The grade of the current item's product in the order, changed in the grade dialog (its product fixed,
+// no substitution); the list is not consulted again.
+void TfmAtendePed::Alterartodos1Click(TObject*) {
+  if (TbDados->IsEmpty() || TbItens->IsEmpty()) return;
+  if (!Funcoes::Acessa(ClassName(), 'A', "1")) return;
+  auto* d = new TFmVenAlteraGrade(Application);
+  d->Prepara(Pedido(), TbItens->FieldByName("Codigo")->AsString(), EdtDeposito->Text(), "", "");
+  d->ShowModal();
 }
 
 bool TfmAtendePed::ExcluiTodasReservas() {

@@ -65,6 +65,7 @@ public:
   // Reservation (item menu, order menu, "Distribuir").
   void Reservar2Click(vcl::TObject* Sender);
   void Alterar1Click(vcl::TObject* Sender);
+  void Alterartodos1Click(vcl::TObject* Sender);
   void ReservarTodos1Click(vcl::TObject* Sender);
   void ReservaQuantidademnima1Click(vcl::TObject* Sender);
   void Reservartodosdocdigoselecionado1Click(vcl::TObject* Sender);
