@@ -36,7 +36,7 @@ VX_LAYOUT(TfmFatAlteraNF,
                      EdFreteRedesp, EdQtde, EdEspecie, EdMarca, EdNumeracao, EdPesoB, EdPesoL, EdDadosAdicionais,
                      EdRepresentante, EdRedespacho, EdtDocto, EdtDocto2, VXDBGrid1, TbNFeRef, PqNFRef, BitBtn1,
                      BitBtn2)
-              VX_HANDLERS(FormCreate, FormShow, BitBtn1Click, BitBtn2Click, Documentosdesada1Click,
+              VX_HANDLERS(FormCreate, FormShow, FormClose, BitBtn1Click, BitBtn2Click, Documentosdesada1Click,
                           Documentosdeentrada1Click, PqNFRefFechaPesquisa, VXDBGrid1KeyDown))
 
 namespace {
@@ -81,6 +81,9 @@ void TfmFatAlteraNF::FormCreate(TObject*) {
   TbNFeRef->FieldDefs().Add("Chave", ftString, 44);
   TbNFeRef->CreateDataSet();
 }
+
+// Opened by name from the issue screen each time: freed when closed.
+void TfmFatAlteraNF::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
 
 void TfmFatAlteraNF::FormShow(TObject*) {
   PageControl1->SetActivePageIndex(0);

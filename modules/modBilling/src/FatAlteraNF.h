@@ -48,6 +48,7 @@ public:
 
   void FormCreate(vcl::TObject* Sender);
   void FormShow(vcl::TObject* Sender);
+  void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
   void BitBtn1Click(vcl::TObject* Sender);
   void BitBtn2Click(vcl::TObject* Sender);
   void Documentosdesada1Click(vcl::TObject* Sender);

@@ -4,8 +4,10 @@
 #include "FuncaoFat/EmissaoNFe.h"
 #include "NFe/Servico.h"
 #include "VoltaNota.h"
+#include "Funcoes/Acesso.h"
 #include "Funcoes/Arquivos.h"
 #include "Funcoes/Login.h"
+#include "Funcoes/Telas.h"
 #include "VXDBGrid.h"
 #include "VXDatabase.h"
 #include "VXDateEdit.h"
@@ -28,7 +30,7 @@ VX_LAYOUT(TfmFatImpressao,
                      btnEmail, BitBtn6, BitBtn7, BitBtn2, BtExcluir, BitBtn1, BitBtn3, DBGrid1)
               VX_HANDLERS(FormShow, FormClose, FiltroExit, btnGeraNFeClick, btnCancelarNFeClick,
                           btnInutilizarNFeClick, btnImpDanfeClick, btnEmailClick, BitBtn6Click, BitBtn2Click,
-                          BtExcluirClick, BitBtn1Click, BitBtn7Click))
+                          BtExcluirClick, BitBtn1Click, BitBtn7Click, DBGrid1DblClick))
 
 namespace {
 
@@ -106,6 +108,13 @@ void TfmFatImpressao::FormShow(TObject*) {
 void TfmFatImpressao::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
 
 void TfmFatImpressao::BitBtn6Click(TObject*) { Close(); }
+
+// The alteration of the current invoice (it reads this screen's lists and refreshes them).
+void TfmFatImpressao::DBGrid1DblClick(TObject*) {
+  if (TbNota->IsEmpty() || !Funcoes::Acessa(ClassName(), 'A', "0")) return;
+  Funcoes::Carrega_Form("modBilling", "TfmFatAlteraNF", "", true, true);
+  BringToFront();
+}
 
 void TfmFatImpressao::FiltroExit(TObject*) { BuscaNota(); }
 

@@ -56,6 +56,7 @@ public:
   void btnImpDanfeClick(vcl::TObject* Sender);
   void btnEmailClick(vcl::TObject* Sender);
   void BitBtn6Click(vcl::TObject* Sender);
+  void DBGrid1DblClick(vcl::TObject* Sender);
   void BitBtn2Click(vcl::TObject* Sender);   // "&Cancelar N.F."
   void BtExcluirClick(vcl::TObject* Sender);  // "&Excluir N.F."
   void BitBtn1Click(vcl::TObject* Sender);   // "&Voltar Canc."

@@ -281,6 +281,44 @@ TEST_P(NFeEmissaoTest, TelaDeEmissaoTransmiteAFilaEUmaNota) {
   EXPECT_EQ(lista->FieldByName("Desc_Status")->AsString(), "Impressa");
 }
 
+// A double click on an invoice of the list opens its alteration on that invoice; a user without the
+// change right of the screen gets nothing.
+TEST_P(NFeEmissaoTest, DuploCliqueAbreAAlteracaoDaNota) {
+  Fatura();
+  vcl::TForm* f = AbreTela("modBilling", "TfmFatImpressao");
+  ASSERT_NE(f, nullptr) << Mensagens();
+  vcl::TClientDataSet* lista = Dados(f, "TbNota");
+  Foca(f, "DBGrid1");  // leaving the filters reloads the list
+  ASSERT_TRUE(lista->Locate("Fatura", vcl::Variant(String("000002"))));
+  std::string titulo, numero;
+  driver->AnswerModal([&](vcl::TCustomForm& d) {
+    titulo = d.Caption();
+    numero = dynamic_cast<vcl::TLabel*>(d.FindComponent("LbNumero"))->Caption();
+    d.SetModalResult(vcl::mrCancel);
+  });
+  vcl::UserDblClick(Comp<vcl::TControl>(f, "DBGrid1"));
+  vcl::Application->ProcessMessages();
+  EXPECT_EQ(titulo, "Alteração Nota Fiscal");
+  EXPECT_EQ(numero, "Nº 000002");
+  EXPECT_EQ(vcl::Application->FindComponent("fmFatAlteraNF"), nullptr);  // freed: it opens again
+  ASSERT_TRUE(lista->Locate("Fatura", vcl::Variant(String("000001"))));
+  driver->AnswerModal([&](vcl::TCustomForm& d) {
+    numero = dynamic_cast<vcl::TLabel*>(d.FindComponent("LbNumero"))->Caption();
+    d.SetModalResult(vcl::mrCancel);
+  });
+  vcl::UserDblClick(Comp<vcl::TControl>(f, "DBGrid1"));
+  vcl::Application->ProcessMessages();
+  EXPECT_EQ(numero, "Nº 000001");
+  // Without the change right of the issue screen nothing opens.
+  Direito("JOAO", "5202", "Sim", "Não", "Não");
+  Entra("JOAO");
+  numero.clear();
+  driver->AnswerModal([&](vcl::TCustomForm& d) { numero = d.Name(); d.SetModalResult(vcl::mrCancel); });
+  vcl::UserDblClick(Comp<vcl::TControl>(f, "DBGrid1"));
+  vcl::Application->ProcessMessages();
+  EXPECT_NE(numero, "fmFatAlteraNF");
+}
+
 // Cancelled from the screen: at the authority and, in the same operation, every effect undone (stock
 // back with the cancellation movement, the order open again, titles "C", postings gone), the other
 // invoice untouched. A failure in the system after the authority agreed leaves every row as it was;
