@@ -150,8 +150,8 @@ TEST_F(ScriptHost, TelaDePedidosAbreDoMenu) {
     auto r = Funcoes::InstalaPacote(*con, "modSales");
     // The group, the two order entry screens and the release screens with their sub-groups, the price
     // and commission group with its six screens, and the attendance entries (attendance, reservation,
-    // movement, duplication, recalculation).
-    EXPECT_EQ(r.Menus, 19);
+    // movement, duplication, recalculation) and the sales analysis.
+    EXPECT_EQ(r.Menus, 20);
     con->ExecuteDirect("UPDATE ACESSO SET CONSULTA = 'Sim' WHERE USUARIO = '0003' AND LOCAL = '4101'");
     con->DefaultTransaction().Commit();
     con->Close();

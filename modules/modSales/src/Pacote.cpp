@@ -15,6 +15,7 @@
 #include "Duplicacao/DuplicaPedido.h"
 #include "Recalculo/RecalPedido.h"
 #include "Margem/VenAnaliseMarg.h"
+#include "Analise/VenAnalisePed.h"
 #include "Precos/VenTabPreco.h"
 #include "Precos/VenTabPrecoS.h"
 #include "Precos/VenTabPrecoCor.h"
@@ -40,6 +41,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmDuplicaPedido>("modSales");
   vcl::RegisterClass<TfmRecalPedido>("modSales");
   vcl::RegisterClass<TFmVenAnaliseMarg>("modSales");
+  vcl::RegisterClass<TfmVenAnalisePed>("modSales");
   vcl::RegisterClass<TFmVenReservPed>("modSales");
   vcl::RegisterClass<TfmVenCancelPed>("modSales");
   vcl::RegisterClass<TfmVenDupAtraso>("modSales");

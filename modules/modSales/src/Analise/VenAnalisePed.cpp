@@ -1,0 +1,853 @@
+#include "Analise/VenAnalisePed.h"
+
+#include <cmath>
+#include <set>
+#include <tuple>
+
+#include "Funcoes/Acesso.h"
+#include "Funcoes/Codigos.h"
+#include "Funcoes/Consulta.h"
+#include "Funcoes/Interface.h"
+#include "Funcoes/Log.h"
+#include "Funcoes/Login.h"
+#include "Funcoes/Parametros.h"
+#include "Funcoes/Producao.h"
+#include "Funcoes/Sql.h"
+#include "Pesquisa.h"
+#include "Tabela.h"
+#include "VXDBGrid.h"
+#include "VXDatabase.h"
+#include "VXDateEdit.h"
+#include "vcl/comctrls.h"
+#include "vcl/db.h"
+#include "vcl/extctrls.h"
+#include "vcl/menus.h"
+#include "vcl/dialogs.h"
+#include "vcl/grids.h"
+#include "vcl/layout.h"
+#include "vcl/memds.h"
+#include "vcl/stdctrls.h"
+
+using namespace vcl;
+using Funcoes::consulta::Abre;
+using Funcoes::consulta::CodigosDaLista;
+using Funcoes::consulta::CondicaoEm;
+using Funcoes::consulta::Executa;
+using Funcoes::consulta::Numero;
+using Funcoes::consulta::NumeroTexto;
+using Funcoes::consulta::Parametros;
+using Funcoes::consulta::Primeiro;
+using Funcoes::consulta::TemLinha;
+using Funcoes::consulta::Texto;
+
+TfmVenAnalisePed* fmVenAnalisePed = nullptr;
+
+VX_LAYOUT(TfmVenAnalisePed,
+          VX_MEMBERS(EdtColecao, EdtDeposito, EdtGrupo, EdtMarca, edtLinha, EdtFamilia, EdtProduto, EdtTipo, EdtProjecao,
+                     PqColecao, PqDeposito, PqGrupo, PqMarca, pqLinha, PqFamilia, PqProduto, PqTipo, PqProjecao,
+                     DtEmiIni, DtEmiFim, DtEntIni, DtEntFim, rbEntrega, rbFatura, RgSituacao, rgBuscar, CbVarejo,
+                     cbEstoqueMin, tbProdutos, TbProg, TbDist, VXDBGrid1, EdtTotPed, EdtTotNec, EdtTotalProg,
+                     btnExecutaSQL, BitBtn1, BtnFechar, btAplicarDistGrade, PageControl1, PageControl2, PageControl3,
+                     StgNecess, StgPedido, StgEstoque, StgProducao, StgExpedicao, StgCompra, stgEstoqMin, StgProgOF,
+                     StgDistGrade, EdtCodPer, EdtTipoOP, PqPeriodo, PqTipoOP, EdtDtIni, EdtDtFim)
+          VX_HANDLERS(FormCreate, FormClose, PqListaFechaPesquisa, PqUnicoFechaPesquisa, LimpaListaClick,
+                      btnExecutaSQLClick, BitBtn1Click, BtnFecharClick, StgProgOFExit, StgProgOFKeyPress,
+                      StgNecessSelectCell, GradeDrawCell, VXDBGrid1DrawColumnCell, AplicarpProduoProduto1Click,
+                      GerarOPcombasenaNecessidadePerc1Click, GerarOPcombasenaQuantdaGrade1Click,
+                      GerarOPcombasenaProjeo1Click, GerarOPCombasenasVendas1Click, ZerarProgramao1Click,
+                      ComBasenaNecessidade2Click, InserirObservacao1Click, btAplicarDistGradeClick))
+
+namespace {
+
+String TA(const char* raiz) { return Funcoes::DBLocal(raiz); }
+
+String Formata(double v) { return FormatFloat("0.###", v); }
+
+}  // namespace
+
+TfmVenAnalisePed::TfmVenAnalisePed(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
+
+TfmVenAnalisePed::~TfmVenAnalisePed() {
+  if (fmVenAnalisePed == this) fmVenAnalisePed = nullptr;
+  if (tbProdutos) tbProdutos->AfterScroll = nullptr;
+}
+
+int TfmVenAnalisePed::Mensagem(const String& texto, unsigned flags) {
+  return Application->MessageBox(texto, Caption(), flags);
+}
+
+void TfmVenAnalisePed::FormCreate(TObject*) {
+  fmVenAnalisePed = this;
+  auto campos = [](TClientDataSet* t, std::initializer_list<std::tuple<const char*, TFieldType, int>> l) {
+    t->FieldDefs().Clear();
+    for (auto& [n, ty, s] : l) t->FieldDefs().Add(n, ty, s);
+    t->CreateDataSet();
+  };
+  campos(tbProdutos, {{"Codigo", ftString, 15}, {"Descricao", ftString, 100}, {"Qtde_Ped", ftFloat, 0},
+                      {"Qtde_Fat", ftFloat, 0}, {"Qtde_TotPed", ftFloat, 0}, {"Perc_TotVen", ftFloat, 0},
+                      {"Qtde_Est", ftFloat, 0}, {"Qtde_Exp", ftFloat, 0}, {"Qtde_OF", ftInteger, 0},
+                      {"Qtde_Plan", ftFloat, 0}, {"Qtde_Bai", ftFloat, 0}, {"Qtde_TotProd", ftFloat, 0},
+                      {"Qtde_Com", ftFloat, 0}, {"Qtde_Tin", ftFloat, 0}, {"Qtde_Min", ftFloat, 0},
+                      {"Qtde_Proj", ftFloat, 0}, {"Qtde_Varejo", ftFloat, 0}, {"Qtde_Nec", ftFloat, 0},
+                      {"Qtde_Saldo", ftFloat, 0}, {"Qtde_Prog", ftFloat, 0}, {"Obs3", ftString, 250},
+                      {"Tipo_Grade", ftString, 2}});
+  campos(TbProg, {{"Codigo", ftString, 15}, {"Cor", ftString, 6}, {"Tam", ftString, 4}, {"Qtde", ftFloat, 0}});
+  campos(TbDist, {{"CODIGO", ftString, 15}, {"COR", ftString, 6}, {"TAM", ftString, 4}, {"QTDE", ftFloat, 0}});
+  for (TVXDateEdit* d : {DtEmiIni, DtEntIni}) d->SetDate(EncodeDate(1500, 1, 1));
+  for (TVXDateEdit* d : {DtEmiFim, DtEntFim}) d->SetDate(EncodeDate(2050, 12, 31));
+  EdtDtIni->SetDate(Date());
+  EdtDtFim->SetDate(Date());
+  auto dep = Abre("SELECT CODIGO FROM " + TA("DEPOSITO") + " WHERE PRIORIDADE = '1' ORDER BY CODIGO", {}, 1);
+  EdtDeposito->SetText(Funcoes::TextoSQL(dep.empty() ? String() : Texto(dep[0][0])));
+  auto param = [](const char* tipo, int codigo, const char* padrao) {
+    const String v = Trim(Funcoes::BuscaParametro(tipo, codigo));
+    return v.empty() ? String(padrao) : v;
+  };
+  sParamFAC20 = param("FAC", 20, "N");
+  sParamFAC40 = param("FAC", 40, "0000");
+  sParamFAC80 = param("FAC", 80, "00000");
+  sParamVEN20 = param("VEN", 20, "N");
+  sParamPCP150 = param("PCP", 150, "N");
+  tbProdutos->AfterScroll = [this](TDataSet*) {
+    if (tbProdutos->Tag == 0 && !tbProdutos->IsEmpty()) Sobre(tbProdutos->FieldByName("Codigo")->AsString());
+  };
+  PageControl1->SetActivePageIndex(0);
+  PageControl2->SetActivePageIndex(0);
+}
+
+void TfmVenAnalisePed::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
+
+void TfmVenAnalisePed::BtnFecharClick(TObject*) { Close(); }
+
+void TfmVenAnalisePed::PqListaFechaPesquisa(TObject* Sender) {
+  auto* pq = static_cast<TPesquisa*>(Sender);
+  TEdit* edit = pq == PqColecao    ? EdtColecao
+                : pq == PqDeposito ? EdtDeposito
+                : pq == PqGrupo    ? EdtGrupo
+                : pq == PqMarca    ? EdtMarca
+                : pq == pqLinha    ? edtLinha
+                : pq == PqFamilia  ? EdtFamilia
+                : pq == PqProduto  ? EdtProduto
+                                   : EdtTipo;
+  const String codigo = pq->RetornoPesquisa(pq->BuscaCampo).AsString();
+  if (Trim(codigo).empty()) return;
+  const String item = Funcoes::TextoSQL(codigo);
+  edit->SetText(Trim(edit->Text()).empty() ? item : edit->Text() + "," + item);
+}
+
+void TfmVenAnalisePed::PqUnicoFechaPesquisa(TObject* Sender) {
+  auto* pq = static_cast<TPesquisa*>(Sender);
+  TEdit* edit = pq == PqProjecao ? EdtProjecao : pq == PqPeriodo ? EdtCodPer : EdtTipoOP;
+  const String codigo = pq->RetornoPesquisa(pq->BuscaCampo).AsString();
+  if (!Trim(codigo).empty()) edit->SetText(codigo);
+}
+
+void TfmVenAnalisePed::LimpaListaClick(TObject* Sender) {
+  auto* b = dynamic_cast<TControl*>(Sender);
+  if (auto* e = b ? dynamic_cast<TEdit*>(FindComponent(b->Hint())) : nullptr) e->SetText("");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The product list.
+
+void TfmVenAnalisePed::btnExecutaSQLClick(TObject*) {
+  if (Trim(EdtColecao->Text()).empty()) {
+    Mensagem("Coleção Inválida.", MB_ICONINFORMATION);
+    return;
+  }
+  Funcoes::Ocupado(true, this);
+  try {
+    sSetorPlanejamento = sParamFAC40;
+    EdtTotalProg->SetText("");
+    for (TClientDataSet* t : {tbProdutos, TbProg, TbDist}) t->EmptyDataSet();
+    tbProdutos->SetIndexName("");
+    tbProdutos->IndexDefs().Clear();
+    tbProdutos->AddIndex("idxCodigo", "Codigo");
+    tbProdutos->AddIndex("idxQtde_Ped", "Qtde_Ped", {}, "Qtde_Ped");
+    tbProdutos->SetIndexName("idxCodigo");
+    tbProdutos->Tag = 1;
+    BuscaProdutos();
+    double totPed = 0, totNec = 0;
+    tbProdutos->DisableControls();
+    tbProdutos->First();
+    while (!tbProdutos->Eof()) {
+      totPed += tbProdutos->FieldByName("Qtde_Ped")->AsFloat();
+      totNec += tbProdutos->FieldByName("Qtde_Nec")->AsFloat();
+      const double tot = tbProdutos->FieldByName("Qtde_TotPed")->AsFloat();
+      tbProdutos->Edit();
+      tbProdutos->FieldByName("Perc_TotVen")
+          ->SetAsFloat(tot != 0 && vgQtdeTotal != 0 ? NumeroTexto(FormatFloat("0.00", tot * 100 / vgQtdeTotal)) : 0);
+      tbProdutos->Post();
+      tbProdutos->Next();
+    }
+    EdtTotPed->SetText(FormatFloat("#,##0", totPed));
+    EdtTotNec->SetText(FormatFloat("#,##0", totNec));
+    tbProdutos->SetIndexName("idxQtde_Ped");
+    tbProdutos->Tag = 0;
+    tbProdutos->EnableControls();
+    tbProdutos->First();
+    if (!tbProdutos->IsEmpty()) Sobre(tbProdutos->FieldByName("Codigo")->AsString());
+  } catch (...) {
+    tbProdutos->Tag = 0;
+    if (tbProdutos->ControlsDisabled()) tbProdutos->EnableControls();
+    Funcoes::Ocupado(false, this);
+    throw;
+  }
+  Funcoes::Ocupado(false, this);
+}
+
+void TfmVenAnalisePed::BuscaProdutos() {
+  Parametros p;
+  const auto lista = [](TEdit* e) { return CodigosDaLista(Trim(e->Text())); };
+  const bool entrega = rbEntrega->Checked() || !rbFatura->Checked();
+  p.push_back({"EI", Variant::FromDate(DtEmiIni->Date())});
+  p.push_back({"EF", Variant::FromDate(DtEmiFim->Date())});
+  p.push_back({"DI", Variant::FromDate(DtEntIni->Date())});
+  p.push_back({"DF", Variant::FromDate(DtEntFim->Date())});
+  p.push_back({"PROJ", Trim(EdtProjecao->Text())});
+  p.push_back({"SETOR", sSetorPlanejamento});
+  const String tipo = CondicaoEm("E.SIT_CLI", "TP", lista(EdtTipo), p);
+  const String datas = " AND D.DT_EMISSAO BETWEEN :EI AND :EF AND " +
+                       String(entrega ? "I.DT_ENTREGA" : "D.DT_FATURA") + " BETWEEN :DI AND :DF ";
+  const int sit = RgSituacao->ItemIndex();
+  const String situacao = sit == 1 ? " AND D.BLOQUEIO = '1' " : sit == 2 ? " AND D.FINANCEIRO = '1' " : "";
+  const String pedidos = " FROM " + TA("PED_ITEN") + " I JOIN " + TA("PEDIDO") + " D ON D.NUMERO = I.NUMERO LEFT JOIN " +
+                         TA("TABPRZ") + " Z ON Z.PRAZO = D.PERIODO LEFT JOIN " + TA("ENTIDADE") +
+                         " E ON E.CODCLI = D.CODCLI WHERE I.CODIGO = P.CODIGO AND I.COR = PA.COR AND I.TAM = PA.TAM "
+                         "AND Z.ATIVO = 'S' " + datas + tipo;
+  const String ofs = " FROM " + TA("OF1") + " O JOIN " + TA("OF_ITEN") + " OI ON OI.NUMERO = O.NUMERO LEFT JOIN " +
+                     TA("TABPRZ") + " Z ON Z.PRAZO = O.PERIODO WHERE O.CODIGO = P.CODIGO AND OI.COR = PA.COR AND "
+                     "OI.TAM = PA.TAM AND Z.ATIVO = 'S' ";
+  const String deposito = CondicaoEm("X.DEPOSITO", "DP", lista(EdtDeposito), p);
+  String onde = " WHERE P.CODIGO IS NOT NULL AND P.CODIGO <> '' " + CondicaoEm("P.COLECAO", "CL", lista(EdtColecao), p) +
+                CondicaoEm("P.MARCA", "MA", lista(EdtMarca), p) + CondicaoEm("P.GRUPO", "GR", lista(EdtGrupo), p) +
+                CondicaoEm("P.CODIGO", "PR", lista(EdtProduto), p) + CondicaoEm("P.LINHA", "LI", lista(edtLinha), p) +
+                CondicaoEm("P.FAMILIA", "FA", lista(EdtFamilia), p);
+  if (rgBuscar->ItemIndex() == 1) onde += " AND P.ATIVO = 'S' ";
+  if (rgBuscar->ItemIndex() == 2) onde += " AND P.ATIVO = 'N' ";
+  const String sql =
+      "SELECT P.CODIGO, PA.COR, PA.TAM, P.DESCRICAO, C.INDICE, "
+      "(SELECT COALESCE(SUM(X.QUANTIDADE), 0) FROM " + TA("PA_ITEN") +
+      " X WHERE X.CODIGO = P.CODIGO AND X.COR = PA.COR AND X.TAM = PA.TAM " + deposito + ") AS QTDE_EST, "
+      "(SELECT COALESCE(SUM(I.QTDE), 0)" + pedidos + " AND I.QTDE > 0 " + situacao + ") AS QTDE_PED, "
+      "(SELECT COALESCE(SUM(I.QTDE_F), 0)" + pedidos + " AND I.QTDE_F > 0) AS QTDE_FAT, "
+      "(SELECT COALESCE(SUM(OI.QTDE), 0)" + ofs + " AND OI.QTDE > 0) AS QTDE_PRO, "
+      "(SELECT COALESCE(SUM(OI.QTDE_B), 0)" + ofs + " AND OI.QTDE_B > 0) AS QTDE_BAI, "
+      "(SELECT COALESCE(SUM(X.QTDE), 0) FROM " + TA("PEDIDO3") + " X LEFT JOIN " + TA("PEDIDO") +
+      " D ON D.NUMERO = X.NUMERO LEFT JOIN " + TA("TABPRZ") + " Z ON Z.PRAZO = D.PERIODO LEFT JOIN " + TA("ENTIDADE") +
+      " E ON E.CODCLI = D.CODCLI WHERE X.CODIGO = P.CODIGO AND X.COR = PA.COR AND X.TAM = PA.TAM AND X.QTDE > 0 "
+      "AND Z.ATIVO = 'S' " + tipo + ") AS QTDE_EXP, "
+      "(SELECT COALESCE(SUM(X.QTDE), 0) FROM " + TA("PED_PROJECAO") +
+      " X WHERE X.NUMERO = CAST(:PROJ AS VARCHAR(20)) AND X.CODIGO = P.CODIGO AND X.COR = PA.COR AND X.TAM = PA.TAM AND X.QTDE > 0) AS QTDE_PROJ, "
+      "(SELECT COALESCE(SUM(X.QTDE - COALESCE(X.QTDE_B, 0)), 0) FROM " + TA("CO_ITEN") +
+      " X WHERE X.CODIGO = P.CODIGO AND X.COR = PA.COR AND X.TAM = PA.TAM AND COALESCE(X.SITUACAO, '') <> 'B') AS QTDE_COM, "
+      "(SELECT COALESCE(SUM(X.PESO_LIQUIDO - COALESCE(X.PESO_RETORNO, 0)), 0) FROM " + TA("TINTUR_ITEN") +
+      " X WHERE X.CODIGO2 = P.CODIGO AND X.COR = PA.COR AND COALESCE(X.SITUACAO, '') <> 'B') AS QTDE_TIN, "
+      "(SELECT COALESCE(SUM(F.QT_ORIG - (COALESCE(F.QUANT, 0) + COALESCE(F.QUANT_2, 0) + COALESCE(F.QUANT_I, 0) + "
+      "COALESCE(F.QUANT_F, 0))), 0) FROM " + TA("FACCAO") + " F JOIN " + TA("OF1") + " O ON O.NUMERO = F.NUMERO LEFT JOIN " +
+      TA("TABPRZ") + " Z ON Z.PRAZO = O.PERIODO LEFT JOIN " + TA("TIPO_APL") +
+      " T ON T.CODIGO = F.PARTE WHERE F.CODIGO = P.CODIGO AND F.COR = PA.COR AND F.TAM = PA.TAM AND F.OP = CAST(:SETOR AS VARCHAR(20)) "
+      "AND Z.ATIVO = 'S' AND T.PRINCIPAL = 'S' AND F.QT_ORIG - (COALESCE(F.QUANT, 0) + COALESCE(F.QUANT_2, 0) + "
+      "COALESCE(F.QUANT_I, 0) + COALESCE(F.QUANT_F, 0)) > 0) AS QTDE_PLAN, "
+      "(SELECT MAX(X.TIPO) FROM " + TA("PRODUTO_ORDEM") + " X WHERE X.CODIGO = P.CODIGO AND X.TIPO = 'PJ') AS TIPO_GRADE, " +
+      (cbEstoqueMin->Checked() ? String("COALESCE(SUM(PA.QTDE_MIN), 0)") : String("0")) +
+      " AS QTDE_MIN FROM " + TA("PRODUTO") + " P LEFT JOIN " + TA("TABLIN") + " L ON L.CODIGO = P.LINHA LEFT JOIN " +
+      TA("COLECAO") + " C ON C.CODIGO = P.COLECAO LEFT JOIN " + TA("PA_ITEN") + " PA ON PA.CODIGO = P.CODIGO" + onde +
+      " GROUP BY P.CODIGO, PA.COR, PA.TAM, P.DESCRICAO, C.INDICE ORDER BY P.CODIGO, PA.COR, PA.TAM";
+  linhas_.clear();
+  vgQtdeTotal = 0;
+  String anterior;
+  bool primeiro = true;
+  for (const auto& l : Abre(sql, p)) {
+    const String codigo = Texto(l[0]);
+    TLinha r;
+    r.Cor = Texto(l[1]);
+    r.Tam = Texto(l[2]);
+    r.Indice = Numero(l[4]);
+    r.Q.Estoque = Numero(l[5]);
+    r.Q.Pedido = Numero(l[6]);
+    r.Q.Faturado = Numero(l[7]);
+    r.Q.Producao = Numero(l[8]);
+    r.Bai = Numero(l[9]);
+    r.Q.Expedicao = Numero(l[10]);
+    r.Proj = Numero(l[11]);
+    r.Q.Compra = Numero(l[12]);
+    r.Tin = Numero(l[13]);
+    r.Plan = Numero(l[14]);
+    r.Q.Minimo = Numero(l[16]);
+    const double saldo = analise::SaldoDaLista(r.Q);
+    auto soma = [&](const char* f, double v) {
+      TField* c = tbProdutos->FieldByName(f);
+      c->SetAsFloat(c->AsFloat() + v);
+    };
+    if (primeiro || codigo != anterior) {
+      tbProdutos->Append();
+      tbProdutos->FieldByName("Codigo")->SetAsString(codigo);
+      tbProdutos->FieldByName("Descricao")->SetAsString(Texto(l[3]));
+      tbProdutos->FieldByName("Tipo_Grade")->SetAsString(Texto(l[15]));
+      String obs = Primeiro("SELECT OBS3 FROM " + TA("PRODUTO") + " WHERE CODIGO = :C", {{"C", codigo}});
+      obs = StringReplace(StringReplace(StringReplace(obs, "\r\n", " "), "\n", " "), "\r", " ");
+      tbProdutos->FieldByName("Obs3")->SetAsString(obs.substr(0, 250));
+      for (const char* f : {"Qtde_Ped", "Qtde_Fat", "Qtde_TotPed", "Qtde_Est", "Qtde_Exp", "Qtde_Plan", "Qtde_Bai",
+                            "Qtde_TotProd", "Qtde_Com", "Qtde_Tin", "Qtde_Min", "Qtde_Proj", "Qtde_Varejo", "Qtde_Nec",
+                            "Qtde_Saldo", "Perc_TotVen"})
+        tbProdutos->FieldByName(f)->SetAsFloat(0);
+      tbProdutos->FieldByName("Qtde_OF")->SetAsInteger(0);
+    } else {
+      tbProdutos->Edit();
+    }
+    soma("Qtde_Ped", r.Q.Pedido);
+    soma("Qtde_Fat", r.Q.Faturado);
+    soma("Qtde_TotPed", r.Q.Faturado + r.Q.Pedido);
+    soma("Qtde_Est", r.Q.Estoque);
+    soma("Qtde_Exp", r.Q.Expedicao);
+    tbProdutos->FieldByName("Qtde_OF")
+        ->SetAsInteger(tbProdutos->FieldByName("Qtde_OF")->AsInteger() + int64_t(r.Q.Producao - r.Plan));
+    soma("Qtde_Plan", r.Plan);
+    soma("Qtde_Bai", r.Bai);
+    soma("Qtde_TotProd", r.Bai + r.Q.Producao);
+    soma("Qtde_Com", r.Q.Compra);
+    soma("Qtde_Tin", r.Tin);
+    soma("Qtde_Min", r.Q.Minimo);
+    soma("Qtde_Proj", r.Proj);
+    if (saldo <= 0) soma("Qtde_Nec", -saldo);
+    else soma("Qtde_Saldo", saldo);
+    tbProdutos->Post();
+    vgQtdeTotal += r.Q.Faturado + r.Q.Pedido;
+    linhas_[codigo].push_back(r);
+    anterior = codigo;
+    primeiro = false;
+  }
+  tbProdutos->First();
+}
+
+void TfmVenAnalisePed::VXDBGrid1DrawColumnCell(TObject*, const TRect&, int, TColumn*, TGridDrawState) {
+  if (tbProdutos->IsEmpty()) return;
+  if (tbProdutos->FieldByName("Qtde_Prog")->AsFloat() > 0) VXDBGrid1->CellFont().SetColor(clBlue);
+  else if (tbProdutos->FieldByName("Qtde_Nec")->AsFloat() > 0) VXDBGrid1->CellFont().SetColor(clRed);
+}
+
+void TfmVenAnalisePed::InserirObservacao1Click(TObject*) {
+  if (tbProdutos->IsEmpty()) return;
+  String texto;
+  if (!InputQuery("Observação", "Inserir observação", texto)) return;
+  TVXOperacao op(*Tabela->IBDatabase);
+  Executa("UPDATE " + TA("PRODUTO") + " SET OBS3 = :O WHERE CODIGO = :C",
+          {{"O", texto}, {"C", tbProdutos->FieldByName("Codigo")->AsString()}});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The colour-by-size grids.
+
+void TfmVenAnalisePed::Sobre(const String& codigo) {
+  MontaGrade(codigo);
+  PreencheGrade(codigo);
+}
+
+void TfmVenAnalisePed::LimpaValores(TStringGrid* g, int primeiraColuna) {
+  for (int r = 1; r < g->RowCount(); ++r)
+    for (int c = primeiraColuna; c < g->ColCount(); ++c) g->SetCells(c, r, "");
+}
+
+void TfmVenAnalisePed::MontaGrade(const String& codigo) {
+  produtoGrade_ = codigo;
+  cores_.clear();
+  tamanhos_.clear();
+  std::vector<String> descricoes;
+  for (const auto& l : Abre("SELECT PA.COR, MAX(C.DESCRICAO), MAX(PA.ORDEM) FROM " + TA("PA_ITEN") + " PA LEFT JOIN " +
+                                TA("CADCOR") + " C ON C.COR = PA.COR WHERE PA.CODIGO = :C AND COALESCE(PA.ATIVO, '') <> 'N' "
+                                "GROUP BY PA.COR ORDER BY 3, 1",
+                            {{"C", codigo}})) {
+    cores_.push_back(Texto(l[0]));
+    descricoes.push_back(Texto(l[1]));
+  }
+  for (const auto& l : Abre("SELECT PA.TAM, COALESCE(MIN(F.POSICAO), 9999) FROM " + TA("PA_ITEN") + " PA JOIN " +
+                                TA("PRODUTO") + " P ON P.CODIGO = PA.CODIGO LEFT JOIN " + TA("FAIXA_ITEN") +
+                                " F ON F.FAIXA = P.FAIXA AND F.TAMANHO = PA.TAM WHERE PA.CODIGO = :C GROUP BY PA.TAM "
+                                "ORDER BY 2, 1",
+                            {{"C", codigo}}))
+    tamanhos_.push_back(Texto(l[0]));
+  const int cores = int(cores_.size()), tams = int(tamanhos_.size());
+  for (TStringGrid* g : {StgNecess, StgPedido, StgEstoque, StgProducao, StgExpedicao, StgCompra, stgEstoqMin, StgProgOF,
+                         StgDistGrade}) {
+    const int extra = g == StgDistGrade ? 1 : 0;
+    g->SetFixedRows(0);
+    g->SetFixedCols(0);
+    g->SetRowCount(cores + 1);
+    g->SetColCount(tams + 2 + extra);
+    for (int r = 0; r < g->RowCount(); ++r)
+      for (int c = 0; c < g->ColCount(); ++c) g->SetCells(c, r, "");
+    g->SetColWidths(0, 50);
+    g->SetColWidths(1, 115);
+    g->SetCells(0, 0, "Cor");
+    g->SetCells(1, 0, "Descricao");
+    if (extra) {
+      g->SetCells(2, 0, "Folhas");
+      g->SetColWidths(2, 50);
+    }
+    for (int i = 0; i < cores; ++i) {
+      g->SetCells(0, i + 1, cores_[i]);
+      g->SetCells(1, i + 1, descricoes[i]);
+      if (extra) g->SetCells(2, i + 1, "1");
+    }
+    for (int j = 0; j < tams; ++j) g->SetCells(j + 2 + extra, 0, tamanhos_[j]);
+    if (cores > 0) g->SetFixedRows(1);
+    if (tams > 0) g->SetFixedCols(2);
+  }
+  // The default grade of type "PJ" (of type "P" when there is none) proposes the pieces per ply.
+  const bool pj = TemLinha("SELECT 1 FROM " + TA("PRODUTO_ORDEM") + " WHERE CODIGO = :C AND TIPO = 'PJ'", {{"C", codigo}});
+  for (const auto& l : Abre("SELECT COR, TAM, SUM(ORDEM) FROM " + TA("PRODUTO_ORDEM") +
+                                " WHERE CODIGO = :C AND TIPO = :T GROUP BY COR, TAM",
+                            {{"C", codigo}, {"T", String(pj ? "PJ" : "P")}}))
+    for (int i = 0; i < cores; ++i)
+      for (int j = 0; j < tams; ++j)
+        if (cores_[i] == Texto(l[0]) && tamanhos_[j] == Texto(l[1])) StgDistGrade->SetCells(j + 3, i + 1, Formata(Numero(l[2])));
+  for (int i = 0; i < cores; ++i)
+    for (int j = 0; j < tams; ++j)
+      if (StgDistGrade->Cells(j + 3, i + 1).empty()) StgDistGrade->SetCells(j + 3, i + 1, "0");
+}
+
+void TfmVenAnalisePed::PreencheGrade(const String& codigo) {
+  for (TStringGrid* g : {StgNecess, StgPedido, StgEstoque, StgProducao, StgExpedicao, StgCompra, stgEstoqMin, StgProgOF})
+    LimpaValores(g, 2);
+  const auto it = linhas_.find(codigo);
+  for (int i = 0; i < int(cores_.size()); ++i)
+    for (int j = 0; j < int(tamanhos_.size()); ++j) {
+      const int c = j + 2, r = i + 1;
+      if (TbProg->Locate("Codigo;Cor;Tam", {Variant(codigo), Variant(cores_[i]), Variant(tamanhos_[j])}))
+        StgProgOF->SetCells(c, r, Formata(TbProg->FieldByName("Qtde")->AsFloat()));
+      if (it == linhas_.end()) continue;
+      for (const TLinha& l : it->second) {
+        if (l.Cor != cores_[i] || l.Tam != tamanhos_[j]) continue;
+        StgEstoque->SetCells(c, r, Formata(l.Q.Estoque));
+        StgProducao->SetCells(c, r, Formata(l.Q.Producao));
+        StgExpedicao->SetCells(c, r, Formata(l.Q.Expedicao));
+        StgCompra->SetCells(c, r, Formata(l.Q.Compra));
+        stgEstoqMin->SetCells(c, r, Formata(l.Q.Minimo));
+        StgPedido->SetCells(c, r, Formata(analise::VendaDaGrade(l.Q, sParamVEN20, l.Indice)));
+        StgNecess->SetCells(c, r, Formata(analise::NecessidadeDaGrade(l.Q, sParamVEN20, l.Indice)));
+      }
+    }
+}
+
+int TfmVenAnalisePed::Inteiro(TStringGrid* g, int col, int row) const {
+  int64_t v = 0;
+  return TryStrToInt(Trim(g->Cells(col, row)), v) ? int(v) : 0;
+}
+
+void TfmVenAnalisePed::StgNecessSelectCell(TObject*, int ACol, int ARow, bool&) {
+  for (TStringGrid* g : {StgProducao, StgExpedicao, StgEstoque, StgPedido, StgProgOF, StgCompra, stgEstoqMin})
+    if (ACol >= g->FixedCols() && ACol < g->ColCount() && ARow >= g->FixedRows() && ARow < g->RowCount())
+      g->MoveTo(ACol, ARow);
+}
+
+void TfmVenAnalisePed::GradeDrawCell(TObject* Sender, int ACol, int ARow, const TRect&, TGridDrawState) {
+  auto* g = static_cast<TStringGrid*>(Sender);
+  if (ACol < 2 || ARow < 1) return;
+  const double v = std::trunc(NumeroTexto(g->Cells(ACol, ARow)));
+  if (g == StgNecess && v < 0) {
+    g->CellStyle().Color = clCream;
+    g->CellStyle().FontColor = clBlack;
+  } else if (g == StgPedido && v > 0) {
+    g->CellStyle().Color = clSkyBlue;
+  } else if ((g == StgEstoque || g == StgProducao || g == StgExpedicao || g == StgCompra || g == stgEstoqMin) && v > 0) {
+    g->CellStyle().Color = clMoneyGreen;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The production programme.
+
+void TfmVenAnalisePed::StgProgOFKeyPress(TObject*, char32_t& Key) {
+  if (!(Key >= U'0' && Key <= U'9') && Key != 8 && Key != 13) Key = 0;
+}
+
+void TfmVenAnalisePed::StgProgOFExit(TObject*) { GravaProgramacao(); }
+
+void TfmVenAnalisePed::GravaProgramacao() {
+  if (tbProdutos->IsEmpty() || produtoGrade_.empty()) return;
+  double soma = 0;
+  for (int i = 0; i < int(cores_.size()); ++i)
+    for (int j = 0; j < int(tamanhos_.size()); ++j) {
+      const int q = Inteiro(StgProgOF, j + 2, i + 1);
+      soma += q;
+      if (TbProg->Locate("Codigo;Cor;Tam", {Variant(produtoGrade_), Variant(cores_[i]), Variant(tamanhos_[j])})) {
+        TbProg->Edit();
+      } else {
+        TbProg->Append();
+        TbProg->FieldByName("Codigo")->SetAsString(produtoGrade_);
+        TbProg->FieldByName("Cor")->SetAsString(cores_[i]);
+        TbProg->FieldByName("Tam")->SetAsString(tamanhos_[j]);
+      }
+      TbProg->FieldByName("Qtde")->SetAsFloat(q);
+      TbProg->Post();
+    }
+  if (!tbProdutos->Locate("Codigo", Variant(produtoGrade_))) return;
+  const double anterior = tbProdutos->FieldByName("Qtde_Prog")->AsFloat();
+  EdtTotalProg->SetText(FormatFloat("#,##0", NumeroTexto(StringReplace(EdtTotalProg->Text(), ".", "")) - anterior + soma));
+  const int tag = tbProdutos->Tag;
+  tbProdutos->Tag = 1;
+  tbProdutos->Edit();
+  tbProdutos->FieldByName("Qtde_Prog")->SetAsFloat(soma);
+  tbProdutos->Post();
+  tbProdutos->Tag = tag;
+}
+
+void TfmVenAnalisePed::Programa(const std::vector<std::vector<int>>& valores) {
+  for (int i = 0; i < int(valores.size()) && i < int(cores_.size()); ++i)
+    for (int j = 0; j < int(valores[i].size()) && j < int(tamanhos_.size()); ++j)
+      StgProgOF->SetCells(j + 2, i + 1, IntToStr(valores[i][j]));
+  GravaProgramacao();
+}
+
+std::vector<std::vector<int>> TfmVenAnalisePed::GradePadrao(const String& codigo) {
+  std::vector<std::vector<int>> g(cores_.size(), std::vector<int>(tamanhos_.size(), -1));
+  for (const auto& l : Abre("SELECT COR, TAM, SUM(PERCENTUAL) FROM " + TA("PRODUTO_ORDEM") +
+                                " WHERE CODIGO = :C AND TIPO = 'P' GROUP BY COR, TAM",
+                            {{"C", codigo}}))
+    for (size_t i = 0; i < cores_.size(); ++i)
+      for (size_t j = 0; j < tamanhos_.size(); ++j)
+        if (cores_[i] == Texto(l[0]) && tamanhos_[j] == Texto(l[1])) g[i][j] = int(std::trunc(Numero(l[2])));
+  return g;
+}
+
+namespace {
+int PedeInteiro(const String& titulo, const String& prompt, const String& proposta = "") {
+  String v = proposta;
+  if (!InputQuery(titulo, prompt, v)) return -1;
+  int64_t n = 0;
+  return TryStrToInt(Trim(v), n) ? int(n) : 0;
+}
+}  // namespace
+
+void TfmVenAnalisePed::AplicarpProduoProduto1Click(TObject*) {
+  if (cores_.empty() || tamanhos_.empty()) return;
+  std::vector<std::vector<int>> v(cores_.size(), std::vector<int>(tamanhos_.size()));
+  for (size_t i = 0; i < cores_.size(); ++i)
+    for (size_t j = 0; j < tamanhos_.size(); ++j) {
+      const int n = Inteiro(StgNecess, int(j) + 2, int(i) + 1);
+      v[i][j] = n < 0 ? -n : 0;
+    }
+  Programa(v);
+}
+
+void TfmVenAnalisePed::GerarOPcombasenaNecessidadePerc1Click(TObject*) {
+  if (cores_.empty() || tamanhos_.empty()) return;
+  const int p = PedeInteiro("Gerar OP com base na necessidade mais percentual", "Percentual");
+  if (p < 0) return;
+  tbProdutos->First();
+  while (!tbProdutos->Eof()) {
+    std::vector<std::vector<int>> v(cores_.size(), std::vector<int>(tamanhos_.size()));
+    for (size_t i = 0; i < cores_.size(); ++i)
+      for (size_t j = 0; j < tamanhos_.size(); ++j)
+        v[i][j] = analise::ProgramaNecessidadePercentual(Inteiro(StgNecess, int(j) + 2, int(i) + 1), p);
+    Programa(v);
+    tbProdutos->Next();
+  }
+}
+
+void TfmVenAnalisePed::GerarOPcombasenaProjeo1Click(TObject*) {
+  if (tbProdutos->IsEmpty()) return;
+  const int q = PedeInteiro("Gerar OP com base no percentual padrão", "Quantidade");
+  if (q <= 0) return;
+  auto g = GradePadrao(produtoGrade_);
+  std::vector<std::vector<int>> v(cores_.size(), std::vector<int>(tamanhos_.size()));
+  for (size_t i = 0; i < g.size(); ++i)
+    for (size_t j = 0; j < g[i].size(); ++j)
+      if (g[i][j] >= 0) v[i][j] = int(std::trunc(q / 100.0 * g[i][j]));
+  Programa(v);
+}
+
+void TfmVenAnalisePed::GerarOPcombasenaQuantdaGrade1Click(TObject*) {
+  if (tbProdutos->IsEmpty()) return;
+  LimpaValores(StgProgOF, 2);
+  const int q = PedeInteiro("Gerar OP com base na quantidade padrão", "Quantidade");
+  if (q > 0) {
+    auto g = GradePadrao(produtoGrade_);
+    bool tem = false;
+    for (auto& l : g)
+      for (int x : l) tem = tem || x >= 0;
+    if (tem) {
+      Programa(analise::ProgramaPorQuantidade(g, q));
+      return;
+    }
+  }
+  GravaProgramacao();
+}
+
+void TfmVenAnalisePed::GerarOPCombasenasVendas1Click(TObject*) {
+  if (tbProdutos->IsEmpty()) return;
+  const int q = PedeInteiro("Gerar OP com base na Vozuv", "Quantidade");
+  if (q <= 0) return;
+  Parametros p{{"C", produtoGrade_}, {"EI", Variant::FromDate(DtEmiIni->Date())}, {"EF", Variant::FromDate(DtEmiFim->Date())},
+               {"DI", Variant::FromDate(DtEntIni->Date())}, {"DF", Variant::FromDate(DtEntFim->Date())}};
+  const bool entrega = rbEntrega->Checked() || !rbFatura->Checked();
+  const String tipo = CondicaoEm("E.SIT_CLI", "TP", CodigosDaLista(Trim(EdtTipo->Text())), p);
+  auto vendas = Abre("SELECT I.COR, I.TAM, SUM(I.QTDE + I.QTDE_F) FROM " + TA("PED_ITEN") + " I JOIN " + TA("PEDIDO") +
+                         " D ON D.NUMERO = I.NUMERO LEFT JOIN " + TA("TABPRZ") + " Z ON Z.PRAZO = D.PERIODO LEFT JOIN " +
+                         TA("ENTIDADE") + " E ON E.CODCLI = D.CODCLI WHERE I.CODIGO = :C AND Z.ATIVO = 'S' AND "
+                         "D.DT_EMISSAO BETWEEN :EI AND :EF AND " + String(entrega ? "I.DT_ENTREGA" : "D.DT_FATURA") +
+                         " BETWEEN :DI AND :DF " + tipo + " GROUP BY I.COR, I.TAM",
+                     p);
+  double total = 0;
+  for (auto& l : vendas) total += std::trunc(Numero(l[2]));
+  std::vector<std::vector<int>> v(cores_.size(), std::vector<int>(tamanhos_.size()));
+  for (auto& l : vendas)
+    for (size_t i = 0; i < cores_.size(); ++i)
+      for (size_t j = 0; j < tamanhos_.size(); ++j)
+        if (cores_[i] == Texto(l[0]) && tamanhos_[j] == Texto(l[1]))
+          v[i][j] = analise::ProgramaPorVenda(q, Numero(l[2]), total);
+  Programa(v);
+}
+
+void TfmVenAnalisePed::ZerarProgramao1Click(TObject*) {
+  if (tbProdutos->IsEmpty()) return;
+  const String codigo = tbProdutos->FieldByName("Codigo")->AsString();
+  const double anterior = tbProdutos->FieldByName("Qtde_Prog")->AsFloat();
+  EdtTotalProg->SetText(FormatFloat("#,##0", NumeroTexto(StringReplace(EdtTotalProg->Text(), ".", "")) - anterior));
+  tbProdutos->Tag = 1;
+  tbProdutos->Edit();
+  tbProdutos->FieldByName("Qtde_Prog")->Clear();
+  tbProdutos->Post();
+  tbProdutos->Tag = 0;
+  while (TbProg->Locate("Codigo", Variant(codigo))) TbProg->Delete();
+  LimpaValores(StgProgOF, 2);
+}
+
+void TfmVenAnalisePed::btAplicarDistGradeClick(TObject*) {
+  if (cores_.empty() || tamanhos_.empty()) return;
+  // One piece at a time over the plies until a pass adds nothing.
+  std::vector<std::vector<int>> v(cores_.size(), std::vector<int>(tamanhos_.size()));
+  for (size_t i = 0; i < cores_.size(); ++i) {
+    const int folhas = Inteiro(StgDistGrade, 2, int(i) + 1);
+    for (size_t j = 0; j < tamanhos_.size(); ++j) v[i][j] = Inteiro(StgDistGrade, int(j) + 3, int(i) + 1) * folhas;
+  }
+  Programa(v);
+  while (TbDist->Locate("CODIGO", Variant(produtoGrade_))) TbDist->Delete();
+  for (size_t i = 0; i < cores_.size(); ++i) {
+    if (Inteiro(StgDistGrade, 2, int(i) + 1) <= 1) continue;
+    for (size_t j = 0; j < tamanhos_.size(); ++j) {
+      TbDist->Append();
+      TbDist->FieldByName("CODIGO")->SetAsString(produtoGrade_);
+      TbDist->FieldByName("COR")->SetAsString(cores_[i]);
+      TbDist->FieldByName("TAM")->SetAsString(tamanhos_[j]);
+      TbDist->FieldByName("QTDE")->SetAsFloat(Inteiro(StgDistGrade, int(j) + 3, int(i) + 1));
+      TbDist->Post();
+    }
+  }
+  PageControl2->SetActivePageIndex(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Production orders and purchase requests.
+
+bool TfmVenAnalisePed::BloqueadoProducao(const String& codigo) {
+  return TemLinha("SELECT 1 FROM " + TA("PRODUTO") + " P LEFT JOIN " + TA("SITPROD") +
+                      " S ON S.DESCRICAO = P.STATUS WHERE P.CODIGO = :C AND S.BLOQ_OF = 'S'",
+                  {{"C", codigo}});
+}
+
+void TfmVenAnalisePed::BitBtn1Click(TObject*) {
+  if (!Funcoes::Acessa(String("TfmVenAnalisePed"), 'A', "0")) return;
+  const String periodo = Trim(EdtCodPer->Text());
+  if (periodo.empty()) {
+    Mensagem("Período da OF inválido.", MB_ICONINFORMATION);
+    SetActiveControl(EdtCodPer);
+    return;
+  }
+  GravaProgramacao();
+  // The orders are planned first (numbers and answers), then written in one operation: a failure
+  // leaves none of them.
+  struct TPlano {
+    String codigo, numero;
+    std::vector<std::tuple<String, String, int>> linhas;  // colour, size, quantity
+    std::vector<std::tuple<String, String, double>> dist;
+  };
+  std::vector<TPlano> planos;
+  std::set<String> usados;
+  int resp = -1;
+  bool algum = false;
+  tbProdutos->First();
+  while (!tbProdutos->Eof()) {
+    const String codigo = tbProdutos->FieldByName("Codigo")->AsString();
+    if (tbProdutos->FieldByName("Qtde_Prog")->AsFloat() <= 0) {
+      tbProdutos->Next();
+      continue;
+    }
+    if (BloqueadoProducao(codigo)) {
+      Mensagem("Produto Bloqueado Para Produção.\n" + codigo + " - " + tbProdutos->FieldByName("Descricao")->AsString(),
+               MB_ICONINFORMATION);
+      tbProdutos->Next();
+      continue;
+    }
+    algum = true;
+    String numero;
+    if (sParamPCP150 == "S") {
+      numero = Funcoes::Proximo("OF1", "NUMERO", 6);
+    } else {
+      const String maior = Primeiro("SELECT MAX(NUMERO) FROM " + TA("OF1") + " WHERE PERIODO = CAST(:P AS VARCHAR(20))", {{"P", periodo}});
+      long long n = 0;
+      if (!Trim(maior).empty() || !usados.empty()) {
+        n = Trim(maior).empty() ? 0 : StrToInt(Trim(maior));
+        for (const String& u : usados) n = std::max<long long>(n, StrToInt(u));
+        ++n;
+        while (usados.count(analise::NumeroOF(n)) ||
+               TemLinha("SELECT 1 FROM " + TA("OF1") + " WHERE NUMERO = :N", {{"N", analise::NumeroOF(n)}}))
+          ++n;
+      } else {
+        const String proposta = analise::PrimeiraOFDoPeriodo(periodo);
+        String v = proposta;
+        if (!InputQuery("Número OF", "Ainda não existe OF cadastrada no período.\nInforme o primeiro sequencial:", v))
+          v = proposta;
+        n = StrToInt(Trim(v));
+      }
+      numero = analise::NumeroOF(n);
+    }
+    if (resp != 10)
+      resp = Funcoes::MessageDlgPortugues("Tem certeza que deseja gerar OF Nr. " + numero + "?", mtConfirmation,
+                                          {mbYes, mbNo, mbYesToAll}, 0, mbYes, "Sim", "Não", "Sim Todos", "");
+    if (resp == 6 || resp == 10) {
+      TPlano pl{codigo, numero, {}, {}};
+      // The programme of the product as stored, colour rows with at least one size above 0.
+      MontaGrade(codigo);
+      PreencheGrade(codigo);
+      for (int i = 0; i < int(cores_.size()); ++i) {
+        bool tem = false;
+        for (int j = 0; j < int(tamanhos_.size()); ++j) tem = tem || Inteiro(StgProgOF, j + 2, i + 1) > 0;
+        if (!tem) continue;
+        for (int j = 0; j < int(tamanhos_.size()); ++j)
+          pl.linhas.emplace_back(cores_[i], tamanhos_[j], Inteiro(StgProgOF, j + 2, i + 1));
+      }
+      for (TbDist->First(); !TbDist->Eof(); TbDist->Next())
+        if (TbDist->FieldByName("CODIGO")->AsString() == codigo)
+          pl.dist.emplace_back(TbDist->FieldByName("COR")->AsString(), TbDist->FieldByName("TAM")->AsString(),
+                               TbDist->FieldByName("QTDE")->AsFloat());
+      usados.insert(numero);
+      planos.push_back(std::move(pl));
+    }
+    tbProdutos->Next();
+  }
+  {
+    TVXOperacao op(*Tabela->IBDatabase);
+    for (TPlano& pl : planos) {
+      String parte = Primeiro("SELECT MIN(PARTE) FROM " + TA("PRO_FLUXO") + " WHERE CODIGO = :C AND PADRAO = 'S'", {{"C", pl.codigo}});
+      if (Trim(parte).empty()) parte = Primeiro("SELECT MIN(PARTE) FROM " + TA("PRO_FLUXO") + " WHERE CODIGO = :C", {{"C", pl.codigo}});
+      if (Trim(parte).empty()) parte = "00";
+      double total = 0;
+      for (auto& [c, t, q] : pl.linhas) total += q;
+      if (total <= 0)
+        if (tbProdutos->Locate("Codigo", Variant(pl.codigo))) total = tbProdutos->FieldByName("Qtde_Prog")->AsFloat();
+      Executa("INSERT INTO " + TA("OF1") +
+                  " (NUMERO, CODIGO, DT_INICIO, DT_FINAL, PERIODO, PARTE, PERC, ATIVOS, PROGRAMACAO, OBSERVACAO, IMPOF, "
+                  "TIPO_OP) VALUES (:N, :C, :I, :F, :P, :PT, 0, :A, :PR, :O, 0, :T)",
+              {{"N", pl.numero}, {"C", pl.codigo}, {"I", Variant::FromDate(EdtDtIni->Date())},
+               {"F", Variant::FromDate(EdtDtFim->Date())}, {"P", periodo}, {"PT", parte}, {"A", Variant(int64_t(total))},
+               {"PR", Trim(EdtProjecao->Text())},
+               {"O", String("OF gerada automaticamente através da análise de necessidades.")},
+               {"T", Trim(EdtTipoOP->Text())}});
+      for (auto& [cor, tam, q] : pl.linhas)
+        Executa("INSERT INTO " + TA("OF_ITEN") + " (NUMERO, CODIGO, COR, TAM, QTDE_B, QTDE) VALUES (:N, :C, :R, :T, 0, :Q)",
+                {{"N", pl.numero}, {"C", pl.codigo}, {"R", cor}, {"T", tam}, {"Q", Variant(double(q))}});
+      GeraFaccao(pl.numero, pl.codigo);
+      String corAnterior;
+      bool primeiraCor = true;
+      for (auto& [cor, tam, q] : pl.dist) {
+        if (primeiraCor || cor != corAnterior)
+          Executa("DELETE FROM " + TA("PRODUTO_ORDEM") + " WHERE NUM_OF = :N AND CODIGO = :C AND TIPO = 'O' AND COR = :R",
+                  {{"N", pl.numero}, {"C", pl.codigo}, {"R", cor}});
+        Executa("INSERT INTO " + TA("PRODUTO_ORDEM") +
+                    " (ORDEM, PERCENTUAL, NUM_OF, CODIGO, COR, TAM, SEQUENCIA, TIPO) VALUES (:Q, :Q, :N, :C, :R, :T, 0, 'O')",
+                {{"Q", Variant(q)}, {"N", pl.numero}, {"C", pl.codigo}, {"R", cor}, {"T", tam}});
+        corAnterior = cor;
+        primeiraCor = false;
+      }
+    }
+  }
+  if (!tbProdutos->IsEmpty()) Sobre(tbProdutos->FieldByName("Codigo")->AsString());
+  if (algum) Mensagem("Processo concluído.", MB_ICONINFORMATION);
+}
+
+void TfmVenAnalisePed::GeraFaccao(const String& numero, const String& codigo) {
+  auto partes = Abre("SELECT PARTE, FLUXO FROM " + TA("PRO_FLUXO") + " WHERE CODIGO = :C AND PADRAO = 'S' ORDER BY PARTE",
+                     {{"C", codigo}});
+  if (partes.empty())
+    partes = Abre("SELECT PARTE, FLUXO FROM " + TA("PRO_FLUXO") + " WHERE CODIGO = :C ORDER BY PARTE", {{"C", codigo}});
+  String lista;
+  const bool cor = sParamFAC20 == "N" || sParamFAC20 == "C", tam = sParamFAC20 == "N" || sParamFAC20 == "T";
+  for (const auto& pf : partes) {
+    const String parte = Texto(pf[0]), fluxo = Texto(pf[1]);
+    auto passos = Abre("SELECT F.SETOR, F.ORDEM, C.DIAS, C.DIAS_SEMANA FROM " + TA("FLUXO") + " F LEFT JOIN " + TA("CADFLUXO") +
+                           " C ON C.CODIGO = F.SETOR WHERE F.CODIGO = :F ORDER BY F.ORDEM",
+                       {{"F", fluxo}}, 1);
+    if (passos.empty() || Trim(Texto(passos[0][0])).empty()) continue;
+    const String setor = Texto(passos[0][0]);
+    // The sector steps of the part from the product's piece-rate rows with an observation.
+    for (const auto& s : Abre("SELECT T.PARTE, F.ORDEM, T.SETOR, MAX(T.OBSERVACAO) FROM " + TA("TABELA") + " T JOIN " +
+                                  TA("FLUXO") + " F ON F.CODIGO = :F AND F.SETOR = T.SETOR WHERE T.CODIGO = :C AND "
+                                  "T.PARTE = :P AND T.OBSERVACAO IS NOT NULL AND T.OBSERVACAO <> '' "
+                                  "GROUP BY T.PARTE, F.ORDEM, T.SETOR",
+                              {{"F", fluxo}, {"C", codigo}, {"P", parte}}))
+      Executa("INSERT INTO " + TA("OF_SETOR") +
+                  " (NUMERO, SETOR, CODIGO, POSICAO, ORDEM, PARTE, LOCAL) VALUES (:N, :S, '0', '0', :O, :P, :L)",
+              {{"N", numero}, {"S", Texto(s[2])}, {"O", Variant(int64_t(Numero(s[1])))}, {"P", parte},
+               {"L", Texto(s[3]).substr(0, 30)}});
+    const TDateTime retorno = analise::DataRetorno(EdtDtIni->Date(), int(Numero(passos[0][2])), int(Numero(passos[0][3])));
+    const String grao = String(cor ? ", I.COR" : "") + (tam ? ", I.TAM" : "");
+    for (const auto& g : Abre("SELECT O.PEDIDO" + grao + ", SUM(I.QTDE + I.QTDE_B) FROM " + TA("OF1") + " O JOIN " +
+                                  TA("OF_ITEN") + " I ON I.NUMERO = O.NUMERO AND I.QTDE + I.QTDE_B > 0 WHERE O.NUMERO = :N "
+                                  "GROUP BY O.PEDIDO" + grao,
+                              {{"N", numero}})) {
+      size_t k = 1;
+      const String c = cor ? Texto(g[k++]) : String();
+      const String t = tam ? Texto(g[k++]) : String();
+      Executa("INSERT INTO " + TA("FACCAO") +
+                  " (NUMERO, PEDIDO, CODIGO, COR, TAM, QUANT, QUANT_2, QUANT_I, QUANT_F, QT_ORIG, CODCLI, OP, FLUXO, PARTE, "
+                  "DT_S, DT_R) VALUES (:N, :PD, :C, :R, :T, 0, 0, 0, 0, :Q, :CL, :OP, :F, :P, :S, :RT)",
+              {{"N", numero}, {"PD", Texto(g[0])}, {"C", codigo}, {"R", c}, {"T", t}, {"Q", Variant(Numero(g[k]))},
+               {"CL", sParamFAC80}, {"OP", setor}, {"F", fluxo}, {"P", parte}, {"S", Variant::FromDate(EdtDtIni->Date())},
+               {"RT", Variant::FromDate(retorno)}});
+    }
+    lista += (lista.empty() ? "" : ",") + Funcoes::TextoSQL(parte);
+    Funcoes::GeraLog("ORDEM FABR.", "LANCADO OF " + numero + " NA FACCAO COM FLUXO " + fluxo + " PARTE " + parte,
+                     Funcoes::oplInclusao, numero, this);
+  }
+  Funcoes::GravarPCPFTOF(numero, lista, codigo, "");
+  Funcoes::GeraPrevisaoFaccao(numero, codigo);
+}
+
+void TfmVenAnalisePed::ComBasenaNecessidade2Click(TObject*) {
+  if (!Funcoes::Acessa("TfmComSolicita", 'A', "0")) return;
+  if (tbProdutos->IsEmpty()) return;
+  std::vector<std::tuple<String, String, double>> linhas;
+  for (int i = 1; i < StgNecess->RowCount() && !cores_.empty(); ++i)
+    for (int j = 2; j < StgNecess->ColCount(); ++j) {
+      const double n = NumeroTexto(StgNecess->Cells(j, i));
+      if (n < 0) linhas.emplace_back(StgNecess->Cells(0, i), StgNecess->Cells(j, 0), -n);
+    }
+  if (linhas.empty()) return;
+  const String codigo = tbProdutos->FieldByName("Codigo")->AsString();
+  String numero;
+  try {
+    TVXOperacao op(*Tabela->IBDatabase);
+    numero = Funcoes::Proximo("SOL_COMPRA", "NUMERO", 6);
+    const String solicitante = Primeiro("SELECT CODFUN FROM ACESSO_USUARIOS WHERE NOME = :N", {{"N", Funcoes::vUsuario}});
+    Executa("INSERT INTO " + TA("SOL_COMPRA") +
+                " (NUMERO, DATA, SOLICITANTE, STATUS, ENTREGA, TIPO, HORA) VALUES (:N, :D, :S, 'A', :D, 'C', :H)",
+            {{"N", numero}, {"D", Variant::FromDate(Date())}, {"S", solicitante}, {"H", Variant::FromDate(Now())}});
+    auto uni = Abre("SELECT UNI_VOZUV, UNIDADE FROM " + TA("PRODUTO") + " WHERE CODIGO = :C", {{"C", codigo}}, 1);
+    int ordem = 0;
+    for (auto& [cor, tam, q] : linhas)
+      Executa("INSERT INTO " + TA("SOL_ITEN") +
+                  " (NUMERO, CODIGO, DESCRICAO, UNIDADE, UNI_COM, COR, TAM, ESPECIFICA, SITUACAO, ORDEM, QTDE, TP_ITEM) "
+                  "VALUES (:N, :C, :D, :U, :UC, :R, :T, '', 'A', :O, :Q, 'P')",
+              {{"N", numero}, {"C", codigo}, {"D", tbProdutos->FieldByName("Descricao")->AsString()},
+               {"U", uni.empty() ? String() : Texto(uni[0][0])}, {"UC", uni.empty() ? String() : Texto(uni[0][1])},
+               {"R", cor}, {"T", tam}, {"O", Variant(int64_t(++ordem))}, {"Q", Variant(q)}});
+    Funcoes::GeraLog("SOLICITACAO COMPRA", "INCLUSAO NR. " + numero + " PELA ANALISE DE VOZUV.", Funcoes::oplInclusao,
+                     numero, this);
+  } catch (const Exception& e) {
+    Mensagem("Erro na geração da Solicitação de Compra:\n" + e.Message, MB_ICONINFORMATION);
+    return;
+  }
+  Mensagem("Solicitação de compra " + numero + " gerada com sucesso.", MB_ICONINFORMATION);
+}

@@ -1,0 +1,286 @@
+// The sales analysis as planning staff use it: the product list of a collection with sales, stock and
+// need; the grids of the current product; a programme taken from the need; production orders with
+// their lines, workshop shipments and sector steps, all or nothing; a purchase request from the need.
+// The arithmetic (need by parameter, return date, order numbers, filling by grade) is driven directly.
+#include <gtest/gtest.h>
+
+#include "Analise/AnaliseRegras.h"
+#include "teste/EmpresaTeste.h"
+#include "vcl/comctrls.h"
+#include "vcl/db.h"
+#include "vcl/extctrls.h"
+#include "vcl/grids.h"
+#include "vcl/memds.h"
+#include "vcl/menus.h"
+#include "vcl/stdctrls.h"
+#include "vcl/uidriver.h"
+#include "VXDateEdit.h"
+
+using namespace vcl;
+
+namespace {
+
+TEST(AnaliseRegras, NecessidadeDaGradeSegueOParametro) {
+  analise::TQuantidades q;
+  q.Estoque = 4;
+  q.Producao = 2;
+  q.Expedicao = 1;
+  q.Compra = 3;
+  q.Minimo = 1;
+  q.Pedido = 10;
+  struct Caso {
+    const char* ven20;
+    double indice, necessidade;
+  } casos[] = {
+      {"N", 0, 2},              // only purchases and minimum count
+      {"S", 0, 4 + 2 + 1 - 10 + 3 - 1},
+      {"PEOX", 0, 4 + 2 + 1 - 10 + 3 - 1},
+      {"P", 0, -10 + 3 - 1},
+      {"E", 0, 4 + 3 - 1},
+  };
+  for (const auto& c : casos) EXPECT_DOUBLE_EQ(analise::NecessidadeDaGrade(q, c.ven20, c.indice), c.necessidade) << c.ven20;
+  analise::TQuantidades j;
+  j.Pedido = 40;
+  j.Faturado = 10;
+  EXPECT_DOUBLE_EQ(analise::VendaDaGrade(j, "J", 1.2), 50);  // (40 + 10) x 1.2 - 10
+  EXPECT_DOUBLE_EQ(analise::VendaDaGrade(j, "J", 0), 40);    // an index of 0 counts as 1
+  EXPECT_DOUBLE_EQ(analise::VendaDaGrade(j, "P", 1.2), 40);
+}
+
+TEST(AnaliseRegras, DataDeRetornoPorDiasUteis) {
+  const TDateTime quinta = EncodeDate(2026, 12, 17);
+  EXPECT_EQ(analise::DataRetorno(quinta, 3, 5), EncodeDate(2026, 12, 22));  // Fri, Mon, Tue
+  EXPECT_EQ(analise::DataRetorno(quinta, 2, 6), EncodeDate(2026, 12, 19));  // Saturday works
+  EXPECT_EQ(analise::DataRetorno(quinta, 3, 7), EncodeDate(2026, 12, 20));  // and Sunday
+  EXPECT_EQ(analise::DataRetorno(quinta, 0, 0), quinta);
+  EXPECT_THROW(analise::DataRetorno(quinta, 3, 0), Exception);  // no working day: never endless
+}
+
+TEST(AnaliseRegras, NumerosEProgramas) {
+  EXPECT_EQ(analise::PrimeiraOFDoPeriodo("3"), "300001");
+  EXPECT_EQ(analise::PrimeiraOFDoPeriodo("012"), "120001");
+  EXPECT_THROW(analise::PrimeiraOFDoPeriodo("A1"), Exception);
+  EXPECT_EQ(analise::NumeroOF(42), "000042");
+  EXPECT_EQ(analise::NumeroOF(1234567), "1234567");
+  // 10 pieces over a grade of 1, 2, 1 in two colours: the second pass stops at the first colour's M.
+  const auto p = analise::ProgramaPorQuantidade({{1, 2, 1}, {1, 2, 1}}, 10);
+  EXPECT_EQ(p, (std::vector<std::vector<int>>{{2, 4, 1}, {1, 2, 1}}));
+  EXPECT_EQ(analise::ProgramaPorQuantidade({{-1, -1}}, 10), (std::vector<std::vector<int>>{{0, 0}}));
+  EXPECT_EQ(analise::ProgramaNecessidadePercentual(-15, 20), 18);
+  EXPECT_EQ(analise::ProgramaNecessidadePercentual(4, 20), 0);
+  EXPECT_EQ(analise::ProgramaPorVenda(100, 30, 40), 75);
+  EXPECT_EQ(analise::ProgramaPorVenda(100, 10, 40), 25);
+  EXPECT_EQ(analise::ProgramaPorVenda(100, 10, 0), 0);
+}
+
+class VenAnalisePedTest : public EmpresaTeste {
+protected:
+  void SetUp() override {
+    EmpresaTeste::SetUp();
+    if (IsSkipped()) return;
+    InstalaPacote("modSales");
+    for (const char* s : {
+             "INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, DESCRICAO, VALOR) VALUES ('001', 'FAC', 20, 'Faccao', 'N')",
+             "INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, DESCRICAO, VALOR) VALUES ('001', 'FAC', 40, 'Setor', '0000')",
+             "INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, DESCRICAO, VALOR) VALUES ('001', 'FAC', 80, 'Empresa', '00009')",
+             "INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, DESCRICAO, VALOR) VALUES ('001', 'VEN', 20, 'Grade', 'S')",
+             "INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, DESCRICAO, VALOR) VALUES ('001', 'PCP', 150, 'Sequencial', 'N')",
+             "INSERT INTO DEPOSITO_001 (CODIGO, DESCRICAO, PRIORIDADE) VALUES ('01', 'EXPEDICAO', '1')",
+             "INSERT INTO COLECAO_001 (CODIGO, DESCRICAO, INDICE) VALUES ('C1', 'VERAO', 1)",
+             "INSERT INTO TABPRZ_001 (PRAZO, DESCRICAO, ATIVO) VALUES ('3', 'MARCO', 'S')",
+             "INSERT INTO TABPRZ_001 (PRAZO, DESCRICAO, ATIVO) VALUES ('9', 'ANTIGO', 'N')",
+             "INSERT INTO CADCOR_001 (COR, DESCRICAO) VALUES ('AZ', 'AZUL')",
+             "INSERT INTO CADCOR_001 (COR, DESCRICAO) VALUES ('VM', 'VERMELHO')",
+             "INSERT INTO FAIXA_ITEN_001 (FAIXA, TAMANHO, POSICAO) VALUES ('F1', 'P', 1)",
+             "INSERT INTO FAIXA_ITEN_001 (FAIXA, TAMANHO, POSICAO) VALUES ('F1', 'M', 2)",
+             "INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO, UNIDADE, ATIVO, COLECAO, FAIXA) VALUES ('ANA01', 'BLUSA', 'UN', 'S', 'C1', 'F1')",
+             "INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO, UNIDADE, ATIVO, COLECAO) VALUES ('ANA02', 'SAIA', 'UN', 'S', 'C1')",
+             "INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO, UNIDADE, ATIVO, COLECAO) VALUES ('ANA03', 'SEM ESTOQUE', 'UN', 'S', 'C1')",
+             "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM, ATIVO) VALUES ('ANA01', 'AZ', 'M', '01', '000000', '1', 6, 1, 'S')",
+             "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM, ATIVO) VALUES ('ANA01', 'AZ', 'P', '01', '000000', '1', 4, 1, 'S')",
+             "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM, ATIVO) VALUES ('ANA01', 'VM', 'P', '01', '000000', '1', 0, 2, 'S')",
+             "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM, ATIVO) VALUES ('ANA01', 'VM', 'M', '01', '000000', '1', 0, 2, 'S')",
+             "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE, ORDEM, ATIVO) VALUES ('ANA02', 'AZ', 'U', '01', '000000', '1', 2, 1, 'S')",
+             "INSERT INTO PEDIDO_001 (NUMERO, CODCLI, PERIODO, BLOQUEIO, FINANCEIRO, DT_EMISSAO) VALUES ('A00001', '00001', '3', '1', '0', '2026-01-10')",
+             "INSERT INTO PEDIDO_001 (NUMERO, CODCLI, PERIODO, BLOQUEIO, FINANCEIRO, DT_EMISSAO) VALUES ('A00002', '00002', '3', '0', '0', '2026-01-11')",
+             "INSERT INTO PEDIDO_001 (NUMERO, CODCLI, PERIODO, BLOQUEIO, FINANCEIRO, DT_EMISSAO) VALUES ('A00003', '00001', '9', '1', '0', '2026-01-12')",
+             "INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, TIPO, COR, TAM, QTDE, QTDE_F, PRECO, DT_ENTREGA) VALUES ('A00001', 1, 'ANA01', 'P', 'AZ', 'P', 10, 0, 20, '2026-02-01')",
+             "INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, TIPO, COR, TAM, QTDE, QTDE_F, PRECO, DT_ENTREGA) VALUES ('A00001', 2, 'ANA01', 'P', 'AZ', 'M', 0, 5, 20, '2026-02-01')",
+             "INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, TIPO, COR, TAM, QTDE, QTDE_F, PRECO, DT_ENTREGA) VALUES ('A00002', 1, 'ANA01', 'P', 'AZ', 'P', 3, 0, 20, '2026-02-01')",
+             "INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, TIPO, COR, TAM, QTDE, QTDE_F, PRECO, DT_ENTREGA) VALUES ('A00002', 2, 'ANA02', 'P', 'AZ', 'U', 7, 0, 20, '2026-02-01')",
+             "INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, TIPO, COR, TAM, QTDE, QTDE_F, PRECO, DT_ENTREGA) VALUES ('A00003', 1, 'ANA01', 'P', 'AZ', 'P', 100, 0, 20, '2026-02-01')",
+             // Flows: the blouse's part 01 starts in cutting (3 days, Monday to Friday) and is sewn after.
+             "INSERT INTO PRO_FLUXO_001 (CODIGO, PARTE, FLUXO, PADRAO) VALUES ('ANA01', '01', '01', 'S')",
+             "INSERT INTO PRO_FLUXO_001 (CODIGO, PARTE, FLUXO, PADRAO) VALUES ('ANA02', '01', '02', 'S')",
+             "INSERT INTO FLUXO_001 (CODIGO, ORDEM, SETOR, DESCRICAO) VALUES ('01', 1, '010', 'CORTE')",
+             "INSERT INTO FLUXO_001 (CODIGO, ORDEM, SETOR, DESCRICAO) VALUES ('01', 2, '020', 'COSTURA')",
+             "INSERT INTO FLUXO_001 (CODIGO, ORDEM, SETOR, DESCRICAO) VALUES ('02', 1, '030', 'TRICO')",
+             "INSERT INTO CADFLUXO_001 (CODIGO, DESCRICAO, DIAS, DIAS_SEMANA) VALUES ('010', 'CORTE', 3, 5)",
+             "INSERT INTO CADFLUXO_001 (CODIGO, DESCRICAO, DIAS, DIAS_SEMANA) VALUES ('020', 'COSTURA', 2, 5)",
+             "INSERT INTO CADFLUXO_001 (CODIGO, DESCRICAO, DIAS, DIAS_SEMANA) VALUES ('030', 'TRICO', 2, 0)",
+             "INSERT INTO TABELA_001 (NUMERO, CODIGO, PARTE, SETOR, OBSERVACAO) VALUES ('001', 'ANA01', '01', '020', 'LINHA 2')",
+         })
+      Sql(s);
+  }
+
+  std::string Linhas(const std::string& s) {
+    auto c = Connect();
+    auto cur = c->Prepare(s)->Open();
+    std::vector<Variant> row;
+    std::string r;
+    while (cur->Fetch(row)) {
+      for (size_t i = 0; i < row.size(); ++i) r += (i ? "|" : "") + (row[i].IsNull() ? std::string() : row[i].AsString());
+      r += "\n";
+    }
+    c->DefaultTransaction().Commit();
+    return r;
+  }
+  template <class T>
+  T* C(const char* nome) {
+    auto* c = dynamic_cast<T*>(tela->FindComponent(nome));
+    if (!c) ADD_FAILURE() << "componente " << nome;
+    return c;
+  }
+  std::string Mensagens(size_t desde = 0) {
+    std::string r;
+    for (size_t i = desde; i < driver->Shown.size(); ++i) r += std::string(driver->Shown[i].Text) + "\n";
+    return r;
+  }
+  void Abre() {
+    Entra("MASTER");
+    tela = AbreTela("modSales", "TfmVenAnalisePed");
+    ASSERT_NE(tela, nullptr) << Mensagens();
+  }
+  void Consulta() {
+    C<TEdit>("EdtColecao")->SetText("'C1'");
+    UserClick(C<TControl>("btnExecutaSQL"));
+  }
+  TClientDataSet* Lista() { return C<TClientDataSet>("tbProdutos"); }
+  double Campo(const char* codigo, const char* campo) {
+    EXPECT_TRUE(Lista()->Locate("Codigo", Variant(codigo))) << codigo;
+    return Lista()->FieldByName(campo)->AsFloat();
+  }
+  std::string Grade(const char* nome) {
+    auto* g = C<TStringGrid>(nome);
+    std::string r;
+    for (int l = 0; l < g->RowCount(); ++l) {
+      for (int c = 0; c < g->ColCount(); ++c) r += (c ? "|" : "") + std::string(g->Cells(c, l));
+      r += "\n";
+    }
+    return r;
+  }
+  TForm* tela = nullptr;
+};
+
+// The list: open and invoiced sales of active periods, stock of the deposit, need and surplus per colour
+// and size (a surplus never offsets a shortfall), the share of sales; the grids of the current product.
+TEST_P(VenAnalisePedTest, ListaENecessidade) {
+  Abre();
+  EXPECT_EQ(C<TEdit>("EdtDeposito")->Text(), "'01'");
+  size_t n = driver->Shown.size();
+  UserClick(C<TControl>("btnExecutaSQL"));
+  EXPECT_EQ(Mensagens(n), "Coleção Inválida.\n");
+  EXPECT_TRUE(Lista()->IsEmpty());
+
+  Consulta();
+  EXPECT_EQ(Lista()->RecordCount(), 3) << Mensagens();
+  Lista()->First();
+  EXPECT_EQ(Lista()->FieldByName("Codigo")->AsString(), "ANA01");  // most open sales first
+  EXPECT_EQ(Campo("ANA01", "Qtde_Ped"), 13);                      // the inactive period is left out
+  EXPECT_EQ(Campo("ANA01", "Qtde_Fat"), 5);
+  EXPECT_EQ(Campo("ANA01", "Qtde_Est"), 10);
+  EXPECT_EQ(Campo("ANA01", "Qtde_Nec"), 9);    // P: 4 - 13
+  EXPECT_EQ(Campo("ANA01", "Qtde_Saldo"), 6);  // M: 6, not set against P
+  EXPECT_EQ(Campo("ANA01", "Perc_TotVen"), 72);  // 18 of 25 units sold
+  EXPECT_EQ(Campo("ANA02", "Qtde_Nec"), 5);
+  EXPECT_EQ(Campo("ANA03", "Qtde_Ped"), 0);  // no stock items: listed once, all zero
+  EXPECT_EQ(Campo("ANA03", "Perc_TotVen"), 0);
+  EXPECT_EQ(C<TEdit>("EdtTotPed")->Text(), "20");
+  EXPECT_EQ(C<TEdit>("EdtTotNec")->Text(), "14");
+
+  // The grids of the blouse: colours by their order, sizes by the size band.
+  ASSERT_TRUE(Lista()->Locate("Codigo", Variant("ANA01")));
+  EXPECT_EQ(Grade("StgNecess"), "Cor|Descricao|P|M\nAZ|AZUL|-9|6\nVM|VERMELHO|0|0\n");
+  EXPECT_EQ(Grade("StgPedido"), "Cor|Descricao|P|M\nAZ|AZUL|13|0\nVM|VERMELHO|0|0\n");
+  EXPECT_EQ(Grade("StgEstoque"), "Cor|Descricao|P|M\nAZ|AZUL|4|6\nVM|VERMELHO|0|0\n");
+
+  // Released orders only: the open sales drop, the invoiced ones stay.
+  C<TRadioGroup>("RgSituacao")->SetItemIndex(1);
+  UserClick(C<TControl>("btnExecutaSQL"));
+  EXPECT_EQ(Campo("ANA01", "Qtde_Ped"), 10);
+  EXPECT_EQ(Campo("ANA01", "Qtde_Fat"), 5);
+  EXPECT_EQ(Campo("ANA01", "Qtde_Nec"), 6);
+}
+
+// A programme from the need becomes production orders: the first number of the period asked once,
+// "Sim Todos" for the rest; a sector working no day stops the run and leaves no order; once fixed, the
+// orders carry their lines, the workshop shipment of the first sector with its return date, and the
+// sector steps of the piece-rate rows.
+TEST_P(VenAnalisePedTest, GeraOrdensDeProducaoTudoOuNada) {
+  Abre();
+  Consulta();
+  C<TVXDateEdit>("EdtDtIni")->SetDate(EncodeDate(2026, 12, 17));  // a Thursday
+  C<TVXDateEdit>("EdtDtFim")->SetDate(EncodeDate(2026, 12, 30));
+  C<TEdit>("EdtCodPer")->SetText("3");
+  auto programa = [&] {
+    for (const char* p : {"ANA01", "ANA02"}) {
+      ASSERT_TRUE(Lista()->Locate("Codigo", Variant(p)));
+      UserMenuClick(C<TMenuItem>("AplicarpProduoProduto1"));
+    }
+  };
+  programa();
+  EXPECT_EQ(Campo("ANA01", "Qtde_Prog"), 9);
+  EXPECT_EQ(Campo("ANA02", "Qtde_Prog"), 5);
+  EXPECT_EQ(C<TEdit>("EdtTotalProg")->Text(), "14");
+
+  size_t n = driver->Shown.size();
+  driver->AnswerInput("300001").Answer(mbYesToAll);
+  try {
+    UserClick(C<TControl>("BitBtn1"));
+  } catch (const Exception& e) {
+    driver->Shown.push_back({vcl::TScriptedUIDriver::dkMessageBox, e.Message});
+  }
+  EXPECT_NE(Mensagens(n).find("dias de trabalho"), std::string::npos) << Mensagens(n);
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM OF1_001"), "0\n");
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM OF_ITEN_001"), "0\n");
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM FACCAO_001"), "0\n");
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM OF_SETOR_001"), "0\n");
+
+  Sql("UPDATE CADFLUXO_001 SET DIAS_SEMANA = 6 WHERE CODIGO = '030'");
+  n = driver->Shown.size();
+  driver->AnswerInput("300001").Answer(mbYesToAll);
+  UserClick(C<TControl>("BitBtn1"));
+  ASSERT_GE(driver->Shown.size(), n + 3) << Mensagens(n);
+  EXPECT_EQ(driver->Shown[n].Value, "300001");  // the proposal: period 3, four zeros and 1
+  EXPECT_EQ(driver->Shown[n + 1].Text, "Tem certeza que deseja gerar OF Nr. 300001?");
+  EXPECT_EQ(driver->Shown.back().Text, "Processo concluído.");
+  EXPECT_EQ(Mensagens(n).find("300002?"), std::string::npos);  // "Sim Todos": no second question
+  EXPECT_EQ(Linhas("SELECT NUMERO, CODIGO, PERIODO, PARTE, CAST(ATIVOS AS INTEGER), OBSERVACAO FROM OF1_001 ORDER BY NUMERO"),
+            "300001|ANA01|3|01|9|OF gerada automaticamente através da análise de necessidades.\n"
+            "300002|ANA02|3|01|5|OF gerada automaticamente através da análise de necessidades.\n");
+  // A colour with one programmed size gets a line for every size; a colour with none gets no line.
+  EXPECT_EQ(Linhas("SELECT NUMERO, COR, TAM, CAST(QTDE AS INTEGER) FROM OF_ITEN_001 ORDER BY NUMERO, COR, TAM"),
+            "300001|AZ|M|0\n300001|AZ|P|9\n300002|AZ|U|5\n");
+  EXPECT_EQ(Linhas("SELECT NUMERO, COR, TAM, CAST(QT_ORIG AS INTEGER), OP, CODCLI, FLUXO, PARTE, DT_R FROM FACCAO_001 "
+                   "ORDER BY NUMERO"),
+            "300001|AZ|P|9|010|00009|01|01|22/12/2026\n300002|AZ|U|5|030|00009|02|01|19/12/2026\n");
+  EXPECT_EQ(Linhas("SELECT NUMERO, SETOR, ORDEM, PARTE, LOCAL FROM OF_SETOR_001"), "300001|020|2|01|LINHA 2\n");
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM LOG WHERE DESCRICAO LIKE 'LANCADO OF%'"), "2\n");
+}
+
+// The shortfall of the current product becomes a purchase request, one line per colour and size short.
+TEST_P(VenAnalisePedTest, SolicitacaoDeCompraDaNecessidade) {
+  Abre();
+  Consulta();
+  ASSERT_TRUE(Lista()->Locate("Codigo", Variant("ANA01")));
+  const size_t n = driver->Shown.size();
+  UserMenuClick(C<TMenuItem>("ComBasenaNecessidade2"));
+  EXPECT_EQ(Mensagens(n), "Solicitação de compra 000001 gerada com sucesso.\n");
+  EXPECT_EQ(Linhas("SELECT NUMERO, STATUS, TIPO FROM SOL_COMPRA_001"), "000001|A|C\n");
+  EXPECT_EQ(Linhas("SELECT CODIGO, DESCRICAO, UNI_COM, COR, TAM, ORDEM, CAST(QTDE AS INTEGER), TP_ITEM FROM SOL_ITEN_001"),
+            "ANA01|BLUSA|UN|AZ|P|1|9|P\n");
+}
+
+VX_DB_SERVERS(VenAnalisePedTest);
+
+}  // namespace
