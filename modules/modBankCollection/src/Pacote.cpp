@@ -1,12 +1,14 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "EscCadastro.h"
 #include "EscConfig.h"
+#include "EscEnvio.h"
 #include "EscRetorno.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmEscCadastro>("modBankCollection");
   vcl::RegisterClass<TfmEscConfig>("modBankCollection");
   vcl::RegisterClass<TfmEscRetorno>("modBankCollection");
+  vcl::RegisterClass<TfmEscEnvio>("modBankCollection");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {
