@@ -101,7 +101,7 @@ void TfmEscCadastro::EdtFiltroBancoExit(TObject*) {
   Dados()->SetFiltered(false);
   Dados()->SetFilter("");
   const String banco = Trim(EdtFiltroBanco->Text());
-  if (!banco.empty() && Funcoes::Existe("CADBAN", "BANCO", banco)) {
+  if (!banco.empty() && Funcoes::ExisteChave("CADBAN", "BANCO", banco)) {
     Dados()->SetFilter("BANCO = " + Funcoes::Aspas(banco));
     Dados()->SetFiltered(true);
   }
@@ -110,7 +110,7 @@ void TfmEscCadastro::EdtFiltroBancoExit(TObject*) {
 void TfmEscCadastro::DBEdit1Exit(TObject*) {
   if (!Dados() || !EmEntrada()) return;
   const String banco = Trim(Dados()->FieldByName("BANCO")->AsString());
-  if (banco.empty() || Funcoes::Existe("CADBAN", "BANCO", banco)) return;
+  if (banco.empty() || Funcoes::ExisteChave("CADBAN", "BANCO", banco)) return;
   Application->MessageBox("Banco Inexistente.", Caption(), MB_ICONINFORMATION);
   Dados()->FieldByName("BANCO")->SetAsString("");
   if (auto* e = dynamic_cast<TWinControl*>(FindComponent("DBEdit1"))) e->SetFocus();

@@ -47,7 +47,7 @@ void TfmEscConfig::NovoRegistro() { Dados()->FieldByName("TIPO")->SetAsString("E
 // The source must be a registered bank, or one of the pseudo-banks of files that come from no bank.
 bool TfmEscConfig::Valida() {
   const String banco = Trim(Dados()->FieldByName("BANCO")->AsString());
-  if (banco != "COL" && banco != "000" && (banco.empty() || !Funcoes::Existe("CADBAN", "BANCO", banco))) {
+  if (banco != "COL" && banco != "000" && (banco.empty() || !Funcoes::ExisteChave("CADBAN", "BANCO", banco))) {
     Application->MessageBox("Banco Inexistente.", Caption(), MB_ICONINFORMATION);
     return false;
   }

@@ -139,7 +139,8 @@ void TfmEscEnvio::edtBordero1Exit(TObject*) {
     edtBordero1->SetText(FuncaoRec::ProximoNumeroBordero("R"));
     return;
   }
-  if (Funcoes::Existe("RECEBER", "BORDERO", IntToStr(StrToIntDef(numero, -1)))) {
+  if (Funcoes::consulta::TemLinha("SELECT NUMERO FROM " + RaizEnvio("RECEBER") + " WHERE BORDERO = :B",
+                                  {{"B", Variant(StrToIntDef(numero, -1))}})) {
     Aviso("Número de borderô já cadastrado.");
     BitBtn2Click(nullptr);
   }
@@ -438,7 +439,7 @@ void TfmEscEnvio::BitBtn12Click(TObject*) {
 void TfmEscEnvio::BitBtn6Click(TObject*) {
   if (!Funcoes::Acessa(ClassName(), 'A', "0")) return;
   const String conta = Trim(edtConta->Text()), carteira = Trim(EdtCarteira->Text());
-  if (conta.empty() || !Funcoes::Existe("CADCONTA", "CONTA", conta)) {
+  if (conta.empty() || !Funcoes::ExisteChave("CADCONTA", "CONTA", conta)) {
     Aviso("Conta inválida.");
     return;
   }

@@ -125,7 +125,7 @@ void TfmEscRetorno::EdtHistChange(TObject*) {
 
 void TfmEscRetorno::EdtCodClasseExit(TObject*) {
   const String c = Trim(EdtCodClasse->Text());
-  if (c.empty() || Funcoes::Existe("SUBGRUPO", "CODIGO", c)) return;
+  if (c.empty() || Funcoes::ExisteChave("SUBGRUPO", "CODIGO", c)) return;
   AvisoRetorno(this, "Código da classe inválido.");
   EdtCodClasse->SetText("");
   EdtCodClasse->SetFocus();
@@ -133,7 +133,7 @@ void TfmEscRetorno::EdtCodClasseExit(TObject*) {
 
 void TfmEscRetorno::EdtHistExit(TObject*) {
   const String h = Trim(EdtHist->Text());
-  if (h.empty() || Funcoes::Existe("HISTCP", "HISTORICO", h)) return;
+  if (h.empty() || Funcoes::ExisteChave("HISTCP", "HISTORICO", h)) return;
   AvisoRetorno(this, "Código do histórico inválido.");
   EdtHist->SetText("");
   EdtHist->SetFocus();
@@ -174,7 +174,7 @@ cobranca::TParamRetorno TfmEscRetorno::Parametros() const {
 // "&Ver Baixas": the file read into the list; nothing is written.
 void TfmEscRetorno::BitBtn5Click(TObject*) {
   const String hist = Trim(EdtHist->Text());
-  if (hist.empty() || !Funcoes::Existe("HISTCP", "HISTORICO", hist)) {
+  if (hist.empty() || !Funcoes::ExisteChave("HISTCP", "HISTORICO", hist)) {
     AvisoRetorno(this, "Código do histórico não encontrado.");
     EdtHist->SetFocus();
     return;
