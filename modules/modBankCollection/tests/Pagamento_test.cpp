@@ -3,11 +3,14 @@
 // situation and the batch row; an unknown operation writes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Cobranca.h"
 #include "Regras/Pagamento.h"
+#include "vcl/comctrls.h"
+#include "vcl/db.h"
 
 using namespace vcl;
 
@@ -61,7 +64,10 @@ protected:
 };
 
 TEST_P(PagamentoArquivo, LoteGravadoEArquivoCnab240) {
-  cobranca::GravaLote("000009", {"000501", "000502"}, "54321-0");
+  cobranca::GravaLote("000009",
+                      {{"000501", "00193373700000001000500940144816060680935031", ""},
+                       {"000502", "23791373700000350400500940144816060680935031", ""}},
+                      "54321-0");
   EXPECT_EQ(Linhas("SELECT NUM_AP, LOTE FROM PAGTO_001 ORDER BY NUM_AP"), "000501|9\n000502|9\n000503|\n");
   const std::string texto(cobranca::GeraRemessaPagamento(Lote()));
   const std::string caminho = std::string(VX_TEST_DATA) + "/pagamento_001_240.rem";
@@ -86,7 +92,7 @@ TEST_P(PagamentoArquivo, LoteGravadoEArquivoCnab240) {
 }
 
 TEST_P(PagamentoArquivo, OperacaoDesconhecidaNaoGravaNada) {
-  cobranca::GravaLote("9", {"000501"}, "54321-0");
+  cobranca::GravaLote("9", {{"000501", "00193373700000001000500940144816060680935031", ""}}, "54321-0");
   cobranca::TPagamento p = Lote();
   p.Operacao = "77";
   try {
@@ -96,7 +102,44 @@ TEST_P(PagamentoArquivo, OperacaoDesconhecidaNaoGravaNada) {
     EXPECT_EQ(std::string(e.what()), "Operação Inválida.");
   }
   EXPECT_EQ(Conta("PAGTO_001", "SITUACAO = '05'"), 0);
-  EXPECT_THROW(cobranca::GravaLote("", {"000501"}, "54321-0"), Exception);
+  EXPECT_THROW(cobranca::GravaLote("", {{"000501", "", ""}}, "54321-0"), Exception);
+}
+
+TEST_P(PagamentoArquivo, TelaGravaLoteEBaixaArquivo) {
+  TForm* f = AbreTela("modBankCollection", "TFmEscEnvPagto");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "BtnConsultar");
+  auto* ap = dynamic_cast<TDataSet*>(f->FindComponent("TbAP"));
+  ASSERT_EQ(ap->RecordCount(), 3);
+  EXPECT_EQ(Le(f, "EdtValorSel"), "1.550,40");  // the payables with a barcode come chosen
+  Passa(f, "EdtLote", "dtInicio");
+  EXPECT_EQ(Le(f, "EdtLote"), "000001");
+  driver->Answer(mbYes);
+  Clica(f, "BtnGravar");
+  EXPECT_EQ(Linhas("SELECT NUM_AP, LOTE FROM PAGTO_001 ORDER BY NUM_AP"), "000501|1\n000502|1\n000503|\n");
+  C<TPageControl>(f, "PageControl1")->SetActivePage(C<TTabSheet>(f, "TabEnvio"));
+  Escreve(f, "EdtLoteEnv", "1");
+  Passa(f, "EdtLoteEnv", "EdtConta");
+  EXPECT_EQ(Le(f, "EdtQtde"), "2");
+  Escreve(f, "EdtConta", "54321-0");
+  EXPECT_EQ(Le(f, "EdtCodBanEnv"), "001");
+  Escreve(f, "EdtOperacao", "01");
+  Escreve(f, "EdtCodSit", "05");
+  char modelo[] = "/tmp/vx-pag-XXXXXX";
+  ASSERT_NE(mkdtemp(modelo), nullptr);
+  const std::string arquivo = std::string(modelo) + "/1.REM";
+  driver->AnswerInput(arquivo);
+  driver->Shown.clear();
+  Clica(f, "BtnGerar");
+  EXPECT_EQ(Mostrados(), (std::vector<std::string>{"Arquivo gerado 1.REM"}));
+  std::ifstream in(arquivo, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str().size(), 6u * 242u);
+  EXPECT_NE(bytes.str().find("23791373700000350400500940144816060680935031"), std::string::npos);
+  std::filesystem::remove_all(modelo);
+  EXPECT_EQ(Conta("PAGTO_001", "SITUACAO = '05'"), 2);
+  f->Close();
 }
 
 VX_DB_SERVERS(PagamentoArquivo);

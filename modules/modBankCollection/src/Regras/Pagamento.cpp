@@ -68,13 +68,16 @@ String BarraDaLinha(const String& linha) {
   return Copy(linha, 1, 4) + Copy(linha, 33, 15) + Copy(linha, 5, 5) + Copy(linha, 11, 10) + Copy(linha, 22, 10);
 }
 
-void GravaLote(const String& lote, const std::vector<String>& aps, const String& conta) {
+void GravaLote(const String& lote, const std::vector<TApLote>& aps, const String& conta) {
   const std::string l(Trim(lote));
   if (!Digitos(l)) throw Exception("Número Lote inválido.");
   TVXOperacao op(*Tabela->IBDatabase);
-  for (const String& ap : aps)
-    Executa("UPDATE " + RaizPag("PAGTO") + " SET LOTE = :L WHERE NUM_AP = :A",
-            {{"L", Variant(IntToStr(std::stoi(l)))}, {"A", Variant(ap)}});
+  for (const TApLote& ap : aps)
+    Executa("UPDATE " + RaizPag("PAGTO") + " SET LOTE = :L, BARRA = :B, NRBANCO = :R WHERE NUM_AP = :A",
+            {{"L", Variant(IntToStr(std::stoi(l)))},
+             {"B", Variant(Copy(ap.Barra, 1, 60))},
+             {"R", Variant(Copy(ap.NrBanco, 1, 60))},
+             {"A", Variant(ap.Ap)}});
   Executa("DELETE FROM " + RaizPag("BORDERO") + " WHERE NUMERO = :N AND TIPO = 'P'", {{"N", Variant(std::stoi(l))}});
   Executa("INSERT INTO " + RaizPag("BORDERO") + " (NUMERO, TIPO, CONTA) VALUES (:N, 'P', :C)",
           {{"N", Variant(std::stoi(l))}, {"C", Variant(conta)}});

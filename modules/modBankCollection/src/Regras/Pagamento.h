@@ -23,9 +23,14 @@ String TipoCalculado(const String& tipoHistorico, const String& barra, const Str
 // The 44-character barcode of a 47-character boleto typeable line; any other text unchanged.
 String BarraDaLinha(const String& linha);
 
-// Records the payables in the batch (LOTE as a whole number) and the batch's BORDERO row, in one
-// operation. Raises "Número Lote inválido." for a blank or non-numeric batch.
-void GravaLote(const String& lote, const std::vector<String>& aps, const String& conta);
+// A payable chosen for a batch, with the barcode and typeable line of the list.
+struct TApLote {
+  String Ap, Barra, NrBanco;
+};
+// Records the payables in the batch (LOTE as a whole number, with their barcode and typeable line)
+// and the batch's BORDERO row, in one operation. Raises "Número Lote inválido." for a blank or
+// non-numeric batch.
+void GravaLote(const String& lote, const std::vector<TApLote>& aps, const String& conta);
 
 struct TPagamento {
   String Lote, Conta, Operacao, Situacao;
