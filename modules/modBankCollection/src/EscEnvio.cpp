@@ -170,16 +170,30 @@ void TfmEscEnvio::BitBtn2Click(TObject*) {
                          " S ON (S.CODIGO = R.SITUACAO) WHERE " + onde + " ORDER BY R.NUMERO",
                      p);
   TbGrava->Tag = 1;
+  TbGrava->DisableControls();
   TbGrava->EmptyDataSet();
+  const char* campos[] = {"Numero", "Nome", "Codcli", "Dt_Emissao", "Dt_Vencto", "Vlr_Tit", "Bordero", "Banco",
+                          "CodSit", "Situacao", "CEP", "NrBanco", "Fatura", "Historico", "Cidade", "UF"};
+  TField* f[16];
+  for (int i = 0; i < 16; ++i) f[i] = TbGrava->FieldByName(campos[i]);
+  TField* grava = TbGrava->FieldByName("Grava");
   for (const auto& l : linhas) {
     TbGrava->Append();
-    const char* campos[] = {"Numero", "Nome", "Codcli", "Dt_Emissao", "Dt_Vencto", "Vlr_Tit", "Bordero", "Banco",
-                            "CodSit", "Situacao", "CEP", "NrBanco", "Fatura", "Historico", "Cidade", "UF"};
-    for (int i = 0; i < 16; ++i) PoeCampo(TbGrava, campos[i], l[size_t(i)]);
+    for (int i = 0; i < 16; ++i) {
+      const Variant& v = l[size_t(i)];
+      if (v.IsNull()) continue;
+      if (f[i]->DataType() == ftString)
+        f[i]->SetAsString(Trim(Texto(v)));
+      else if (f[i]->DataType() == ftDate)
+        f[i]->SetAsDateTime(v.AsDateTime());
+      else
+        f[i]->SetAsFloat(Numero(v));
+    }
     const bool doBordero = bordero > 0 && int(Numero(l[6])) == bordero;
-    TbGrava->FieldByName("Grava")->SetAsString(doBordero && !Trim(Texto(l[10])).empty() ? "S" : "N");
+    grava->SetAsString(doBordero && !Trim(Texto(l[10])).empty() ? "S" : "N");
     TbGrava->Post();
   }
+  TbGrava->EnableControls();
   TbGrava->Tag = 0;
   TbGrava->First();
   Totais();
