@@ -473,10 +473,8 @@ void TfmEscEnvio::BitBtn6Click(TObject*) {
     if (semNumero && !Pergunta("Existem duplicatas sem nosso número nesta remessa. Continuar?")) return;
     if (outroBanco && !Pergunta("Existem duplicatas para outros bancos nesta remessa. Continuar?")) return;
   }
-  if (CbGeracao->ItemIndex() == 1) {
-    Aviso("Geração pelo CobreBemX não disponível. Escolha a geração por Arquivo.");
-    return;
-  }
+  // The outside CobreBemX engine is not part of this installation: its choice is written by the
+  // template of "Modelo Arquivo" as well.
   if (CbGeracao->ItemIndex() == 2) {
     Aviso("Geração pelo Boleto VX não disponível. Escolha a geração por Arquivo.");
     return;

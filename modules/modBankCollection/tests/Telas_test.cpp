@@ -127,7 +127,7 @@ TEST_P(TelasCobranca, BorderoGravadoERemessaBaixada) {
   Passa(f, "EdtCarteira", "EdtVariacao1");
   EXPECT_EQ(Le(f, "EdtModelo"), "REM341400");
   EXPECT_EQ(Le(f, "EdtSituacao"), "02");
-  C<TComboBox>(f, "CbGeracao")->SetItemIndex(0);
+  EXPECT_EQ(C<TComboBox>(f, "CbGeracao")->ItemIndex(), 1);  // a wallet without a kind: "CobreBem", by the template
   Escreve(f, "EdtOcorrencia", "01");
   const std::string arquivo = saida + "/ITAU.REM";
   driver->Answer(mbYes);  // titles of no bank yet go to this one
