@@ -9,6 +9,7 @@
 #include "Funcoes/Sql.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
+#include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
@@ -22,13 +23,14 @@ using namespace vcl;
 using Funcoes::consulta::Descricao;
 
 VX_LAYOUT(TfmEscRetorno,
-          VX_MEMBERS(PnlCabecalho, PnlRodape, edtConta, edtDesConta, EdtBanArq, EdtNomeBanco, EdtCodClasse,
+          VX_MEMBERS(PageControl1, TabRetorno, TabRelatorio, PnlRelatorio, edt_bordero, BtnConsultarBordero,
+                     BtnImprimirBordero, GridBordero, QryBordero, DsBordero, PnlCabecalho, PnlRodape, edtConta, edtDesConta, EdtBanArq, EdtNomeBanco, EdtCodClasse,
                      EdtDescClasse, EdtHist, EdtDescHist, EdtCam, EdtArq, EdtCont, EdtTotRec, EdtTotImp, EdtTotValor,
                      EdtTotPago, EdtTotJuro, EdtTotAcrescimo, EdtTotDesconto, BtnArquivo, BitBtn5, BitBtn7, BitBtn8,
                      BtnFechar, MemoIlegiveis, GridLer, TbLer, DsLer, prReport, prTxReport)
               VX_HANDLERS(FormCreate, FormClose, edtContaChange, EdtBanArqChange, EdtCodClasseChange, EdtHistChange,
                           EdtCodClasseExit, EdtHistExit, BtnArquivoClick, BitBtn5Click, BitBtn7Click, BitBtn8Click,
-                          BtnFecharClick))
+                          BtnFecharClick, edt_borderoExit, BtnConsultarBorderoClick, BtnImprimirBorderoClick))
 
 namespace {
 
@@ -81,6 +83,8 @@ void TfmEscRetorno::FormCreate(TObject*) {
   EdtCont->SetText(DateToStr(Date()));
   prReport->AddDataSet("TbLer", TbLer);
   prTxReport->AddDataSet("TbLer", TbLer);
+  prReport->AddDataSet("QryBordero", QryBordero);
+  PageControl1->SetActivePage(TabRetorno);
 }
 
 void TfmEscRetorno::FormClose(TObject*, TCloseAction& Action) {
@@ -253,3 +257,48 @@ void TfmEscRetorno::BitBtn8Click(TObject*) {
 }
 
 void TfmEscRetorno::BtnFecharClick(TObject*) { Close(); }
+
+// ---------------------------------------------------------------- tab "Relatório"
+
+void TfmEscRetorno::edt_borderoExit(TObject*) {
+  if (Trim(edt_bordero->Text()).empty()) return;
+  BtnConsultarBorderoClick(nullptr);
+  BtnImprimirBordero->SetEnabled(true);
+}
+
+void TfmEscRetorno::BtnConsultarBorderoClick(TObject*) {
+  const auto r = Funcoes::consulta::AbreComColunas(
+      "SELECT R.NUMERO, R.CODCLI, C.NOME, R.DT_EMISSAO, R.DT_VENCTO, R.VALOR2 + R.JUROS - R.VALOR_PAGO - R.DESCONTO -"
+      " R.VAL_DEV AS VLR_TIT, R.BANCO, B.NOME_BANCO, R.NRBANCO FROM " + Funcoes::DBLocal("RECEBER") + " R LEFT JOIN " +
+          Funcoes::DBLocal("ENTIDADE") + " C ON (C.CODCLI = R.CODCLI) LEFT JOIN " + Funcoes::DBLocal("CADBAN") +
+          " B ON (B.BANCO = R.BANCO) WHERE R.BORDERO = :B ORDER BY R.NUMERO",
+      {{"B", Variant(StrToIntDef(Trim(edt_bordero->Text()), -1))}});
+  QryBordero->Close();
+  QryBordero->FieldDefs().Clear();
+  const struct {
+    const char* n;
+    TFieldType t;
+    int w;
+  } campos[] = {{"NUMERO", ftString, 12},    {"CODCLI", ftString, 5},  {"NOME", ftString, 70},
+                {"DT_EMISSAO", ftDate, 0},   {"DT_VENCTO", ftDate, 0}, {"VLR_TIT", ftFloat, 0},
+                {"BANCO", ftString, 3},      {"NOME_BANCO", ftString, 40}, {"NRBANCO", ftString, 20}};
+  for (const auto& c : campos) QryBordero->FieldDefs().Add(c.n, c.t, c.w);
+  QryBordero->CreateDataSet();
+  for (const auto& l : r.linhas) {
+    QryBordero->Append();
+    for (size_t i = 0; i < 9; ++i) {
+      if (l[i].IsNull()) continue;
+      TField* f = QryBordero->FieldByName(campos[i].n);
+      if (campos[i].t == ftString) f->SetAsString(Funcoes::consulta::Texto(l[i]));
+      else if (campos[i].t == ftDate) f->SetAsDateTime(l[i].AsDateTime());
+      else f->SetAsFloat(Funcoes::consulta::Numero(l[i]));
+    }
+    QryBordero->Post();
+  }
+  QryBordero->First();
+  BtnImprimirBordero->SetEnabled(true);
+}
+
+void TfmEscRetorno::BtnImprimirBorderoClick(TObject*) {
+  Funcoes::Chama_Relatorio(prReport, prTxReport, "WCobBord", this, "", true, false, "", "", false, false, false);
+}

@@ -1,6 +1,7 @@
 // "Retorno de Arquivo de Cobrança": a bank's collection return file, uploaded by the user, read
 // through the bank's reading positions into a list of what the bank reports of each title (nothing
-// written), its lines that could not be read, and the settlement of the list ("&Confirmar").
+// written), its lines that could not be read, and the settlement of the list ("&Confirmar"); and the
+// instalments of a bordero listed for printing ("Relatório").
 #pragma once
 
 #include <vector>
@@ -17,6 +18,8 @@ class TClientDataSet;
 class TDataSource;
 class TEdit;
 class TMemo;
+class TPageControl;
+class TTabSheet;
 class TPanel;
 class TprReport;
 class TprTxReport;
@@ -26,7 +29,14 @@ class TfmEscRetorno : public vcl::TForm {
 public:
   explicit TfmEscRetorno(vcl::TComponent* AOwner);
 
-  vcl::TPanel *PnlCabecalho, *PnlRodape;
+  vcl::TPageControl* PageControl1;
+  vcl::TTabSheet *TabRetorno, *TabRelatorio;
+  vcl::TPanel *PnlCabecalho, *PnlRodape, *PnlRelatorio;
+  vcl::TEdit* edt_bordero;
+  vcl::TBitBtn *BtnConsultarBordero, *BtnImprimirBordero;
+  TVXDBGrid* GridBordero;
+  vcl::TClientDataSet* QryBordero;
+  vcl::TDataSource* DsBordero;
   vcl::TEdit *edtConta, *edtDesConta, *EdtBanArq, *EdtNomeBanco, *EdtCodClasse, *EdtDescClasse, *EdtHist,
       *EdtDescHist, *EdtCam, *EdtArq, *EdtCont, *EdtTotRec, *EdtTotImp, *EdtTotValor, *EdtTotPago, *EdtTotJuro,
       *EdtTotAcrescimo, *EdtTotDesconto;
@@ -52,6 +62,10 @@ public:
   void BitBtn7Click(vcl::TObject* Sender);
   void BitBtn8Click(vcl::TObject* Sender);
   void BtnFecharClick(vcl::TObject* Sender);
+  // Tab "Relatório": the instalments of one bordero, for printing.
+  void edt_borderoExit(vcl::TObject* Sender);
+  void BtnConsultarBorderoClick(vcl::TObject* Sender);
+  void BtnImprimirBorderoClick(vcl::TObject* Sender);
 
 private:
   cobranca::TParamRetorno Parametros() const;

@@ -173,6 +173,13 @@ TEST_P(TelasCobranca, RetornoEnviadoListadoEBaixado) {
             "000101/01|1500,00|05\n000103/01|253,00|05\n");
   EXPECT_EQ(Linhas("SELECT VALOR, OPERACAO FROM CONTACOR_001"), "1753,00|+\n");
   EXPECT_EQ(Tabela(f, "TbLer")->RecordCount(), 0);
+
+  // The bordero's instalments, listed for printing.
+  C<TPageControl>(f, "PageControl1")->SetActivePage(C<TTabSheet>(f, "TabRelatorio"));
+  Escreve(f, "edt_bordero", "7");
+  Passa(f, "edt_bordero", "BtnConsultarBordero");
+  EXPECT_EQ(Tabela(f, "QryBordero")->RecordCount(), 3);
+  EXPECT_TRUE(C<TBitBtn>(f, "BtnImprimirBordero")->Enabled());
   f->Close();
 }
 
