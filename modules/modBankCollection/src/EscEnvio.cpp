@@ -11,6 +11,7 @@
 #include "Funcoes/RelExporta.h"
 #include "Funcoes/Relatorios.h"
 #include "Funcoes/Sql.h"
+#include "Funcoes/Telas.h"
 #include "Regras/Cobranca.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
@@ -36,14 +37,14 @@ VX_LAYOUT(TfmEscEnvio,
           VX_MEMBERS(PageControl1, TabSelecao, TabEnvio, PnlFiltro, PnlTotais, PnlEnvio, edtBordero1, EdtEmiIni,
                      EdtEmiFim, EdtVenIni, EdtVenFim, EdtCliente, EdtNomeCliente, EdtBanco, EdtNomeBanco, EdtDescTitulo,
                      EdtTaxaTitulo, EdtIOF, EdtValorLiquido, EdtValorBruto, CbDuplicatas, CbOpcao, BitBtn2, BitBtn13,
-                     BitBtn14, Button1, BtnFechar1, GridGrava, TbGrava, DsGrava, edtBordero, edtConta, EdtDescConta,
+                     BitBtn14, Button1, BitBtn3, BtnFechar1, GridGrava, TbGrava, DsGrava, edtBordero, edtConta, EdtDescConta,
                      edt_banco, EdtNomeBancoEnv, EdtSequencial, EdtCarteira, EdtDescCarteira, EdtVariacao1,
                      EdtVariacao2, EdtDiasProtesto, EdtSituacao, EdtDescSituacao, EdtOcorrencia, EdtDescOcorrencia,
                      EdtInstrucao1, EdtInstrucao2, EdtNomeArquivo, EdtModelo, EdtQtde, EdtTotal, CkInstrucao1,
                      CkInstrucao2, CkBancoEmite, CkEnviarInstrucoes, CbGeracao, BitBtn12, BitBtn6, BitBtn1, BtnFechar2,
                      GridBordero, tbBordero, DsBordero, prReport)
               VX_HANDLERS(FormCreate, FormClose, EdtClienteChange, EdtBancoChange, edtBordero1Exit, BitBtn2Click,
-                          BitBtn13Click, BitBtn14Click, Button1Click, FecharClick, edtBorderoExit, edtContaChange,
+                          BitBtn13Click, BitBtn14Click, Button1Click, BitBtn3Click, FecharClick, edtBorderoExit, edtContaChange,
                           edt_bancoChange, EdtCarteiraChange, EdtCarteiraExit, EdtSituacaoChange, EdtOcorrenciaChange,
                           EdtDiasProtestoExit, BitBtn12Click, BitBtn6Click, BitBtn1Click))
 
@@ -293,6 +294,39 @@ void TfmEscEnvio::Button1Click(TObject*) {
   PageControl1->SetActivePage(TabEnvio);
   edtBordero->SetText(numero);
   edtBorderoExit(nullptr);
+}
+
+// "&Instr. Banco": the marked titles handed to the bank instructions screen of the receivables package,
+// once every one of them was sent to a bank.
+void TfmEscEnvio::BitBtn3Click(TObject*) {
+  std::vector<String> numeros;
+  for (TbGrava->First(); !TbGrava->Eof(); TbGrava->Next()) {
+    if (TbGrava->FieldByName("Grava")->AsString() != "S") continue;
+    const String numero = TbGrava->FieldByName("Numero")->AsString();
+    if (Trim(Primeiro("SELECT NRBANCO FROM " + RaizEnvio("RECEBER") + " WHERE NUMERO = :N", {{"N", Variant(numero)}}))
+            .empty()) {
+      Aviso("Duplicata : " + numero + " ainda não enviada para Banco");
+      return;
+    }
+    numeros.push_back(numero);
+  }
+  if (numeros.empty()) return;
+  if (!Application->FindComponent("FmRecInstBanco")) Funcoes::Carrega_Form("modReceivables", "TFmRecInstBanco", "", false, false);
+  auto* f = dynamic_cast<TForm*>(Application->FindComponent("FmRecInstBanco"));
+  if (!f) {
+    Aviso("Problema ao Abrir a Tela de Instruções.");
+    return;
+  }
+  if (!f->HasProp("LstNumeros")) {
+    Aviso("Problema ao Preencher a Lista de Duplicatas.");
+    return;
+  }
+  String lista = f->GetProp("LstNumeros").AsString();
+  for (const String& n : numeros) lista += n + "\r\n";
+  f->SetProp("LstNumeros", Variant(lista));
+  f->ShowModal();
+  Aviso("Processo concluído.");
+  f->Free();
 }
 
 // ---------------------------------------------------------------- dispatch

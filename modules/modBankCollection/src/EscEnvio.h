@@ -32,7 +32,7 @@ public:
   vcl::TEdit *edtBordero1, *EdtEmiIni, *EdtEmiFim, *EdtVenIni, *EdtVenFim, *EdtCliente, *EdtNomeCliente, *EdtBanco,
       *EdtNomeBanco, *EdtDescTitulo, *EdtTaxaTitulo, *EdtIOF, *EdtValorLiquido, *EdtValorBruto;
   vcl::TComboBox *CbDuplicatas, *CbOpcao;
-  vcl::TBitBtn *BitBtn2, *BitBtn13, *BitBtn14, *Button1, *BtnFechar1;
+  vcl::TBitBtn *BitBtn2, *BitBtn13, *BitBtn14, *Button1, *BitBtn3, *BtnFechar1;
   TVXDBGrid* GridGrava;
   vcl::TClientDataSet* TbGrava;
   vcl::TDataSource* DsGrava;
@@ -58,6 +58,7 @@ public:
   void BitBtn13Click(vcl::TObject* Sender);
   void BitBtn14Click(vcl::TObject* Sender);
   void Button1Click(vcl::TObject* Sender);
+  void BitBtn3Click(vcl::TObject* Sender);
   void FecharClick(vcl::TObject* Sender);
   void edtBorderoExit(vcl::TObject* Sender);
   void edtContaChange(vcl::TObject* Sender);

@@ -144,6 +144,28 @@ TEST_P(TelasCobranca, BorderoGravadoERemessaBaixada) {
   f->Close();
 }
 
+TEST_P(TelasCobranca, InstrucoesSoParaTitulosEnviados) {
+  TForm* f = AbreTela("modBankCollection", "TfmEscEnvio");
+  ASSERT_NE(f, nullptr);
+  Escreve(f, "edtBordero1", "7");
+  Escreve(f, "EdtEmiIni", "");
+  Clica(f, "BitBtn2");
+  ASSERT_EQ(Tabela(f, "TbGrava")->RecordCount(), 4);  // the bordero's three, marked, and 000103/01
+  driver->Shown.clear();
+  Clica(f, "BitBtn3");  // 000102/01 has no bank number: nothing opens
+  EXPECT_EQ(Mostrados(), (std::vector<std::string>{"Duplicata : 000102/01 ainda não enviada para Banco"}));
+  Sql("UPDATE RECEBER_001 SET NRBANCO = '00012399' WHERE NUMERO = '000102/01'");
+  std::string lista;
+  driver->AnswerModal([&](TCustomForm& d) {
+    lista = std::string(d.GetProp("LstNumeros").AsString());
+    d.SetModalResult(mrCancel);
+  });
+  Clica(f, "BitBtn3");
+  EXPECT_EQ(lista, "000101/01\r\n000101/02\r\n000102/01\r\n");
+  EXPECT_EQ(Mostrados(), (std::vector<std::string>{"Processo concluído."}));
+  f->Close();
+}
+
 TEST_P(TelasCobranca, RetornoEnviadoListadoEBaixado) {
   const char* campos[][3] = {{"CONTA", "33", "5"},   {"DIG_CONTA", "38", "1"}, {"OCORRENCIA", "109", "2"},
                              {"NUMERO", "38", "25"}, {"NR_BANCO", "63", "8"},  {"CARTEIRA", "83", "3"},
