@@ -1550,7 +1550,7 @@ void AbreTodas(TNavegacaoTeste& n, const std::vector<std::string>& niveis) {
 TEST_F(HostWeb, SairEExpirarComTodasAsTelasAbertas) {
   const std::vector<std::string> pacotes{"modUsers", "modMasterData", "modCatalog", "modSupplies", "modBilling",
                                          "modSales", "modReceivables",
-                                         "modLedger", "modPayables", "modTreasury"};
+                                         "modLedger", "modPayables", "modTreasury", "modBankCollection"};
   std::vector<std::string> niveis;
   {
     vcl::TDbConnectParams p = modelo_->Params();

@@ -1,0 +1,130 @@
+// The bordero selection list over 100 000 open instalments, on Firebird embedded, as a user asks it:
+// a year of issue dates, every due date, "Consultar". The screen is opened once; each iteration is
+// one query with the list filled and its totals.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "Funcoes/Login.h"
+#include "Funcoes/Telas.h"
+#include "Schema.h"
+#include "Tabela.h"
+#include "VXTable.h"
+#include "support/testdb.h"
+#include "vcl/dbdriver.h"
+#include "vcl/comctrls.h"
+#include "vcl/extctrls.h"
+#include "vcl/forms.h"
+#include "vcl/memds.h"
+#include "vcl/paths.h"
+#include "vcl/stdctrls.h"
+#include "vcl/uidriver.h"
+
+namespace {
+
+constexpr int kParcelas = 100000;
+
+void Semeia(vcl::IDbConnection& con) {
+  auto exec = [&](const std::string& s) { con.ExecuteDirect(s); };
+  exec("INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('341', 'BANCO ITAU')");
+  exec("INSERT INTO CIDADE_001 (COD_CID, NOME_CID, COD_EST) VALUES ('3550308', 'SAO PAULO', 'SP')");
+  exec("INSERT INTO CADCEP_001 (CEP, LOGR_CEP, COD_CID, BAIRRO) VALUES ('01310100', 'AV PAULISTA', '3550308', 'CENTRO')");
+  exec("INSERT INTO TABSIT_001 (CODIGO, DESCRICAO) VALUES ('01', 'CARTEIRA')");
+  for (int i = 1; i <= 500; ++i) {
+    char cod[8];
+    snprintf(cod, sizeof cod, "%05d", i);
+    exec(std::string("INSERT INTO ENTIDADE_001 (CODCLI, NOME, TIPO, ATIVO, CEP, CEP_COB) VALUES ('") + cod +
+         "', 'CLIENTE " + cod + "', 'C', 'S', '01310100', '01310100')");
+  }
+  std::mt19937 rnd(42);
+  const vcl::TDateTime hoje = vcl::Date();
+  auto par = con.Prepare("INSERT INTO RECEBER_001 (NUMERO, CODCLI, FATURA, VALOR, VALOR2, JUROS, DESCONTO, VALOR_PAGO,"
+                         " VAL_DEV, DT_EMISSAO, DT_VENCTO, NRBANCO, BORDERO, STATUS, SITUACAO, BANCO) VALUES (:N, :C, :F,"
+                         " :V, :V, 0, 0, 0, 0, :DE, :DV, '', 0, 'N', '01', '341')");
+  for (int i = 0; i < kParcelas; ++i) {
+    char num[16], cli[8];
+    snprintf(num, sizeof num, "%06d/%02d", i / 3 + 1, i % 3 + 1);
+    snprintf(cli, sizeof cli, "%05d", int(rnd() % 500 + 1));
+    const vcl::TDateTime de = hoje - double(rnd() % 365);
+    par->SetParam("N", vcl::Variant(num));
+    par->SetParam("C", vcl::Variant(cli));
+    par->SetParam("F", vcl::Variant(std::string(num).substr(0, 6)));
+    par->SetParam("V", vcl::Variant(double(rnd() % 1000000) / 100 + 1));
+    par->SetParam("DE", vcl::Variant::FromDate(de));
+    par->SetParam("DV", vcl::Variant::FromDate(de + 30 + rnd() % 60));
+    par->Execute();
+  }
+}
+
+struct Ambiente {
+  std::unique_ptr<vxtest::TestDatabase> banco;
+  std::unique_ptr<vcl::TScriptedUIDriver> driver;
+  std::string pasta;
+  vcl::TForm* tela = nullptr;
+
+  Ambiente() {
+    banco = vxtest::TestDatabase::Create(vcl::TServerKind::Firebird);
+    const auto& p = banco->Params();
+    {
+      auto con = banco->Connect();
+      vx_datacore::InstalaBanco(*con, "001");
+      con->DefaultTransaction().Commit();
+      Semeia(*con);
+      con->DefaultTransaction().Commit();
+      con->Close();
+    }
+    pasta = "/tmp/vx-listabordero-bench-" + std::to_string(::getpid());
+    std::filesystem::create_directories(pasta);
+    const std::filesystem::path bin = std::string(vcl::ExtractFilePath(vcl::ExeName()));
+    std::filesystem::create_symlink(bin / "modBankCollection.so", std::filesystem::path(pasta) / "modBankCollection.so");
+    vcl::SetInstallDir(pasta);
+    vcl::WriteFileBytes(pasta + "/VX.INI",
+                        "[Banco]\nservidor=" + p.Server + "\nbase=" + p.Database + "\nusuario=" + p.UserName +
+                            "\nsenha=" + p.Password + "\nbanco=\n",
+                        true);
+    driver = std::make_unique<vcl::TScriptedUIDriver>();
+    InicializaModDataCore();
+    Tabela->ApontaEmpresa("_001");
+    if (!Tabela->tbEmpresa->Active()) Tabela->AbreTabela("tbEmpresa");
+    Tabela->tbEmpresa->Locate("EMP_PAT", vcl::Variant("_001"));
+    Funcoes::vUsuario = "MASTER";
+    auto* principal = vcl::Application->CreateForm<vcl::TForm>();
+    principal->SetName("fmPrincipal");
+    principal->SetFormStyle(vcl::fsMDIForm);
+    Funcoes::CarregaPacote("modBankCollection");
+    Funcoes::Carrega_Form("modBankCollection", "TfmEscEnvio", "", false, true);
+    tela = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent("fmEscEnvio"));
+    if (!tela) throw std::runtime_error("fmEscEnvio não abriu");
+    dynamic_cast<vcl::TEdit*>(tela->FindComponent("EdtEmiIni"))->SetText(vcl::DateToStr(vcl::Date() - 400));
+    dynamic_cast<vcl::TEdit*>(tela->FindComponent("EdtEmiFim"))->SetText(vcl::DateToStr(vcl::Date()));
+  }
+  ~Ambiente() {
+    vcl::Application->Reset();
+    FinalizaModDataCore();
+    Funcoes::DescarregaPacote("modBankCollection");
+    vcl::SetInstallDir("");
+    std::error_code ec;
+    std::filesystem::remove_all(pasta, ec);
+  }
+
+  void Consulta() {
+    vcl::UserClick(dynamic_cast<vcl::TControl*>(tela->FindComponent("BitBtn2")));
+    auto* lista = dynamic_cast<vcl::TClientDataSet*>(tela->FindComponent("TbGrava"));
+    if (lista->RecordCount() != kParcelas)
+      throw std::runtime_error("a lista trouxe " + std::to_string(lista->RecordCount()) + " parcelas");
+  }
+};
+
+void BM_ListaBordero100Mil(benchmark::State& state) {
+  static Ambiente ambiente;
+  ambiente.Consulta();  // cold: the first query of the screen
+  for (auto _ : state) ambiente.Consulta();
+  state.counters["parcelas"] = kParcelas;
+}
+BENCHMARK(BM_ListaBordero100Mil)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
