@@ -1,0 +1,311 @@
+// The return invoice screen end to end: a partial return of an authorised sales invoice (two of its
+// five lines, one of them in part) written off its open instalment and authorised at the stand-in
+// tax authority; a return to a supplier spread over its payables; a confirmation failing at its last
+// write leaving nothing; the checks and the schedule.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "Faturamento.h"
+#include "FuncaoFat/EmissaoNFe.h"
+#include "Funcoes/Login.h"
+#include "NFe/Servico.h"
+#include "VXDBGrid.h"
+#include "VXDateEdit.h"
+#include "support/sefaz_teste.h"
+#include "vcl/extctrls.h"
+#include "vcl/grids.h"
+
+namespace {
+
+double Num(std::string s) {
+  for (char& c : s)
+    if (c == ',') c = '.';
+  return s.empty() ? 0 : std::stod(s);
+}
+
+}  // namespace
+
+class FatDevolucaoTest : public FaturamentoTest {
+protected:
+  void SetUp() override {
+    FaturamentoTest::SetUp();
+    if (IsSkipped()) return;
+    estacao = std::make_unique<vxtest::EstacaoNFe>(VX_NFE_ESQUEMAS);
+    std::filesystem::copy_file(estacao->dir / "NFe.ini", pasta + "/NFe.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    for (const char* s : {
+             // returns of sales (an entry) and of purchases (an exit), the reason of a return
+             "INSERT INTO NATUREZA_001 (NATUREZA, CFOP, DESCRICAO, TIPO, TP_BASE, ATIVO, DUPLI, ICMS, IPI, PIS_COFINS, "
+             "ALIQUOTA, COMP_BASE_ICMS, COMP_BASE_PICO, SUBST_TRIB, CONS_FINAL, NAT_CONT, MENSAGEM) VALUES ('2202', "
+             "'2.202', 'DEVOLUCAO DE VENDA', 'D', '2', 'S', 'N', '1', '1', 'S', 12, 'NNN', 'NNN', 'N', 'N', 'F02', "
+             "'DEVOLUCAO DE MERCADORIA')",
+             "INSERT INTO NATUREZA_001 (NATUREZA, CFOP, DESCRICAO, TIPO, TP_BASE, ATIVO, DUPLI, ICMS, IPI, PIS_COFINS, "
+             "ALIQUOTA, COMP_BASE_ICMS, COMP_BASE_PICO, SUBST_TRIB, CONS_FINAL, NAT_CONT, MENSAGEM) VALUES ('6202', "
+             "'6.202', 'DEVOLUCAO DE COMPRA', 'D', '1', 'S', 'N', '1', '1', 'N', 12, 'NNN', 'NNN', 'N', 'N', 'F02', "
+             "'DEVOLUCAO AO FORNECEDOR')",
+             "INSERT INTO NAT_CONTA_001 (CODIGO, TIPO, CONTA_D, CONTA_C) VALUES ('F02', 'VF', '311', '112')",
+             "INSERT INTO CONTA_CONT_001 (CODIGO, DESCRICAO) VALUES ('311', 'RECEITA DE VENDAS')",
+             "INSERT INTO CONTA_CONT_001 (CODIGO, DESCRICAO) VALUES ('112', 'CLIENTES')",
+             "INSERT INTO MENSAGEM_001 (CODMEN, DESCRICAO) VALUES ('M01', 'DEFEITO DE FABRICACAO')",
+             "INSERT INTO TABBAI_001 (CODIGO, DESCRICAO, TIPO) VALUES ('ED', 'ENTRADA POR DEVOLUCAO', "
+             "'NNNSNNNNNNNNNNNNNNN')",
+             "INSERT INTO TABBAI_001 (CODIGO, DESCRICAO, TIPO) VALUES ('SD', 'SAIDA POR DEVOLUCAO', "
+             "'NNNNNNNNNNNNNSNNNNN')",
+             "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) VALUES ('FAT01', '01', "
+             "'P', 'FAT', '000000', '1', 50)",
+             "INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, DEPOSITO, LOTE, TIPO, QUANTIDADE) VALUES ('FAT02', '01', "
+             "'44', 'FAT', '000000', '1', 50)",
+         })
+      Sql(s);
+    Parametro("COM", 70, "0");
+    Sql(std::string("UPDATE EMPRESA SET EMP_CERT = '") + vxtest::kTitularCertificado + "' WHERE EMP_PAT = '_001'");
+    Tabela->tbEmpresa->Refresh();
+    Tabela->tbEmpresa->Locate("EMP_PAT", vcl::Variant(vcl::String("_001")));
+  }
+  void TearDown() override {
+    estacao.reset();
+    FaturamentoTest::TearDown();
+  }
+
+  // Invoice 000001 of order 000501 with five lines, authorised and marked transmitted.
+  void NotaDeCinco() {
+    Pedido("000501", {{"FAT01", "01", "P", 5, 20},
+                      {"FAT01", "01", "M", 10, 20},
+                      {"FAT01", "01", "G", 4, 20},
+                      {"FAT02", "01", "42", 4, 55.5},
+                      {"FAT02", "01", "44", 2, 55.5}},
+           "030");
+    vcl::TForm* f = FaturamentoTest::Tela();
+    ASSERT_NE(f, nullptr);
+    Inclui(f);
+    CarregaPedido(f, "000501");
+    driver->Answer(vcl::mbYes);
+    ConfirmaDuplicatas();
+    Clica(f, "btnConfirmar");
+    ASSERT_EQ(Valor("SELECT COUNT(*) FROM NOTAITEN_001 WHERE FATURA = '000001' AND EMPENHO = 'N'"), "5")
+        << Mensagens();
+    f->Close();
+    Autoriza("000001", 0);
+    Sql("UPDATE NOTA_001 SET IMPRESSO = 'S' WHERE FATURA = '000001'");
+    driver->Clear();
+  }
+  void Autoriza(const std::string& nota, int finalidade) {
+    FuncaoFat::TEmissaoNFe emissao;
+    emissao.Servico().SemEspera();
+    FuncaoFat::TOpcoesNFe op;
+    op.Finalidade = finalidade;
+    const FuncaoFat::TResultadoNFe r = emissao.Transmite(nota, op);
+    ASSERT_EQ(int(r.Desfecho), int(FuncaoFat::TDesfecho::Autorizada)) << nota << ": " << r.Status;
+  }
+
+  vcl::TForm* Tela() {
+    Entra("MASTER");
+    vcl::TForm* f = AbreTela("modBilling", "TfmFatDevolucao");
+    EXPECT_NE(f, nullptr) << Mensagens();
+    return f;
+  }
+  // "&Incluir", the returned sales invoice, the return nature and the reason.
+  void DevolucaoDeVenda(vcl::TForm* f) {
+    Clica(f, "btnDIncluir");
+    Texto(f, "edtDNotaDevo", "000001");
+    Texto(f, "edtDNatureza", "2202");
+    Texto(f, "EdtCodMot", "M01");
+  }
+  // Quantities typed in the lines (code/size -> quantity), the grid then left.
+  void Quantidades(vcl::TForm* f, const std::map<std::string, double>& q) {
+    Foca(f, "dbgDNotatens");
+    vcl::TClientDataSet* t = Dados(f, "TbNotaIten");
+    for (t->First(); !t->Eof(); t->Next()) {
+      const std::string k = std::string(t->FieldByName("Codigo")->AsString()) + "/" +
+                            std::string(t->FieldByName("Tamanho")->AsString());
+      t->Edit();
+      t->FieldByName("Qtde")->SetAsFloat(q.count(k) ? q.at(k) : 0);
+      t->Post();
+    }
+    Foca(f, "EdtCodMot");
+  }
+  std::string Contagens() {
+    std::string r;
+    for (const char* t : {"NOTA_001", "NOTAITEN_001", "NOTA_REF_001", "RECEBERB_001", "PA_MOV_001", "CONTABIL_001",
+                          "NOTA_NUMERO_001"})
+      r += std::string(t) + "=" + Valor(std::string("SELECT COUNT(*) FROM ") + t) + " ";
+    return r;
+  }
+  std::unique_ptr<vxtest::EstacaoNFe> estacao;
+};
+
+// Two of five lines come back, one of them in part (4 of 10 M, all 4 of 42): the return invoice,
+// its lines, its reference, the stock entries, the order quantities, the write-off of the open
+// instalment and the authorisation of its XML.
+TEST_P(FatDevolucaoTest, DevolucaoParcialDeVenda) {
+  NotaDeCinco();
+  const std::string chave = Valor("SELECT CHAVE_NFE FROM NOTA_001 WHERE FATURA = '000001'");
+  ASSERT_EQ(chave.size(), 44u);
+  const std::string estoqueM = Valor("SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = 'FAT01' AND TAM = 'M'");
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  DevolucaoDeVenda(f);
+  EXPECT_EQ(Dados(f, "TbNotaIten")->RecordCount(), 5);
+  EXPECT_EQ(Comp<vcl::TStringGrid>(f, "stgDDuplicatas")->RowCount(), 2);
+  Quantidades(f, {{"FAT01/M", 4}, {"FAT02/42", 4}});
+  // 4 x 20 + 4 x 55.50 = 302 of products, IPI 5 % on FAT01's 80
+  EXPECT_NEAR(Numero(f, "EdtValProd"), 302, 1e-9);
+  EXPECT_NEAR(Numero(f, "edtDTotalIPI"), 4, 1e-9);
+  EXPECT_NEAR(Numero(f, "edtDTotalNota"), 306, 1e-9);
+  EXPECT_NEAR(Numero(f, "edtDTotalPecas"), 8, 1e-9);
+
+  driver->Clear();
+  driver->Answer(vcl::mbYes);  // Gravar a Nota?
+  driver->Answer(vcl::mbYes);  // Voltar Estoque?
+  driver->Answer(vcl::mbYes);  // Devolver duplicatas?
+  Clica(f, "btnDConfirma");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001 WHERE TIPFAT = 'D'"), "1") << Mensagens();
+  EXPECT_EQ(driver->Pending(), 0) << Mensagens();
+  EXPECT_EQ(Linhas("SELECT FATURA, TIPFAT, NATUREZA, CODCLI, NOTA_DEV, MOTIVO, BAI_EST, IMPRESSO FROM NOTA_001 "
+                   "WHERE TIPFAT = 'D'"),
+            "000002|D|2202|00101|000001|M01|S|N\n");
+  EXPECT_NEAR(Num(Valor("SELECT VALOR FROM NOTA_001 WHERE FATURA = '000002'")), 306, 1e-6);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTAITEN_001 WHERE FATURA = '000002' AND EMPENHO = 'N'"), "2");
+  EXPECT_NEAR(Num(Valor("SELECT QTDE FROM NOTAITEN_001 WHERE FATURA = '000002' AND TAMANHO = 'M'")), 4, 1e-6);
+  EXPECT_NEAR(Num(Valor("SELECT QTDE FROM NOTAITEN_001 WHERE FATURA = '000002' AND TAMANHO = '42'")), 4, 1e-6);
+  EXPECT_EQ(Linhas("SELECT FATURA, DOCTO, CHAVE, MODELO FROM NOTA_REF_001"), "000002|000001|" + chave + "|55\n");
+  // stock back by return for the returned quantities only
+  EXPECT_EQ(Linhas("SELECT CODIGO, TAMANHO, OPERACAO FROM PA_MOV_001 WHERE NUM_DOCTO = '000002' ORDER BY CODIGO"),
+            "FAT01|M|E\nFAT02|42|E\n");
+  EXPECT_NEAR(Num(Valor("SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = 'FAT01' AND TAM = 'M'")),
+              Num(estoqueM) + 4, 1e-6);
+  // the order gets back only what came back
+  EXPECT_NEAR(Num(Valor("SELECT QTDE_F FROM PED_ITEN_001 WHERE NUMERO = '000501' AND TAM = 'M'")), 6, 1e-6);
+  EXPECT_NEAR(Num(Valor("SELECT QTDE_F FROM PED_ITEN_001 WHERE NUMERO = '000501' AND TAM = '42'")), 0, 1e-6);
+  EXPECT_NEAR(Num(Valor("SELECT QTDE_F FROM PED_ITEN_001 WHERE NUMERO = '000501' AND TAM = 'G'")), 4, 1e-6);
+  // the open instalment written off by the return value
+  EXPECT_NEAR(Num(Valor("SELECT VAL_DEV FROM RECEBER_001 WHERE FATURA = '000001'")), 306, 1e-6);
+  EXPECT_EQ(Linhas("SELECT DOCTO, COMISSAO FROM RECEBERB_001"), "000002|N\n");
+  EXPECT_NEAR(Num(Valor("SELECT VAL_DEV FROM RECEBERB_001")), 306, 1e-6);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO = 'FATURA DE DEVOLUCAO 000002 VOLTOU ESTOQUE DA NF 000001'"),
+            "1");
+  EXPECT_TRUE(Comp<vcl::TControl>(f, "btnDIncluir")->Enabled());
+  // the return's XML authorised, referencing the returned invoice
+  Autoriza("000002", 3);
+  EXPECT_EQ(Valor("SELECT CHAVE_NFE FROM NOTA_001 WHERE FATURA = '000002'").size(), 44u);
+}
+
+// A purchase invoice of supplier 00102 goes back in part: the payables take the amounts laid on
+// them in the dialog, stock leaves by return, the reference carries the supplier's key.
+TEST_P(FatDevolucaoTest, DevolucaoAoFornecedor) {
+  const std::string chave = "41240355666777000100550010000012341000012345";
+  for (const std::string& s : {
+           std::string("INSERT INTO TIPO_FISCAL_001 (CODIGO, DESCRICAO, ABREVI) VALUES ('1', 'NOTA FISCAL "
+                       "ELETRONICA', '55')"),
+           "INSERT INTO NOTA_ENTRA_001 (NOTAFISCAL, SERIE, CREDOR, DT_ENTRADA, DT_EMISSAO, VALOR, VAL_PRODUTOS, "
+           "BASE_ICM, ALIQUOTA, VALOR_ICM, DESCONTO, NSU, TIPO, NATUREZA) VALUES ('1234', '1', '00102', "
+           "'2024-03-01', '2024-03-01', 300, 300, 300, 12, 36, 0, '" + chave + "', '1', '2102')",
+           std::string("INSERT INTO NF_ENTRA_ITEN_001 (NUMERO, SERIE, CODCRE, ITEM, CODIGO, COR, TAM, VALOR, QTDE, "
+                       "VALOR_TOT, DESCRICAO, UNIDADE, CLAFIS, CLATRIB, ORIGEM, ESTOQUE, TIPO, DEPOSITO, ICMS, "
+                       "BASE_ICMS, LOTE) VALUES ('1234', '1', '00102', 1, 'FAT01', '01', 'M', 20, 10, 200, "
+                       "'CAMISETA GOLA CARECA', 'UN', '101', '00', '0', 'S', 'P', 'FAT', 12, 200, '000000')"),
+           std::string("INSERT INTO NF_ENTRA_ITEN_001 (NUMERO, SERIE, CODCRE, ITEM, CODIGO, COR, TAM, VALOR, QTDE, "
+                       "VALOR_TOT, DESCRICAO, UNIDADE, CLAFIS, CLATRIB, ORIGEM, ESTOQUE, TIPO, DEPOSITO, ICMS, "
+                       "BASE_ICMS, LOTE) VALUES ('1234', '1', '00102', 2, 'FAT01', '01', 'G', 20, 5, 100, "
+                       "'CAMISETA GOLA CARECA', 'UN', '101', '00', '0', 'S', 'P', '', 12, 100, '000000')"),
+           std::string("INSERT INTO PAGTO_001 (NUM_AP, CODCRE, DOCTO, SERIE, DT_VEN, VALOR, VAL_PAG, JUROS, DESCONTO, "
+                       "VAL_DEV, STATUS) VALUES ('00901', '00102', '1234', '1', '2024-03-31', 150, 0, 0, 0, 0, 'N')"),
+           std::string("INSERT INTO PAGTO_001 (NUM_AP, CODCRE, DOCTO, SERIE, DT_VEN, VALOR, VAL_PAG, JUROS, DESCONTO, "
+                       "VAL_DEV, STATUS) VALUES ('00902', '00102', '1234', '1', '2024-04-30', 150, 0, 0, 0, 0, 'N')"),
+       })
+    Sql(s);
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Clica(f, "btnDIncluir");
+  Comp<vcl::TRadioGroup>(f, "rgTpNota")->SetItemIndex(1);
+  Texto(f, "edtDNotaDevo", "1234");
+  Texto(f, "edtDCodCliente", "00102");
+  Foca(f, "edtDNatureza");
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(f, "EdtSerieDev")->Text(), "1");
+  EXPECT_EQ(Dados(f, "TbNotaIten")->RecordCount(), 2);
+  EXPECT_EQ(Dados(f, "TbDupli")->RecordCount(), 2);
+  Texto(f, "edtDNatureza", "6202");
+  Texto(f, "EdtCodMot", "M01");
+  Texto(f, "edtDPeso_Bruto", "2");
+  Texto(f, "edtDPeso_Liquido", "1,8");
+  Quantidades(f, {{"FAT01/M", 10}});
+  EXPECT_NEAR(Numero(f, "edtDTotalNota"), 200, 1e-9);
+
+  driver->Clear();
+  // the return laid on the payables: the first dialog does not add up, the second does
+  driver->AnswerModal([](vcl::TCustomForm& d) {
+    EXPECT_EQ(std::string(d.Caption()), "Devolução APs");
+    vcl::UserClick(dynamic_cast<vcl::TControl*>(d.FindComponent("btnConfirmar")));
+  });
+  driver->Answer(vcl::mbOK);
+  driver->AnswerModal([this, f](vcl::TCustomForm& d) {
+    vcl::TClientDataSet* t = Dados(f, "TbDupli");
+    t->First();
+    t->Edit();
+    t->FieldByName("Devolver")->SetAsFloat(150);
+    t->Post();
+    t->Next();
+    t->Edit();
+    t->FieldByName("Devolver")->SetAsFloat(50);
+    t->Post();
+    vcl::UserClick(dynamic_cast<vcl::TControl*>(d.FindComponent("btnConfirmar")));
+  });
+  driver->Answer(vcl::mbYes);  // Gravar a Nota?
+  driver->Answer(vcl::mbYes);  // Voltar Estoque?
+  driver->Answer(vcl::mbYes);  // Devolver duplicatas?
+  Clica(f, "btnDConfirma");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001"), "1") << Mensagens();
+  EXPECT_NE(Mensagens().find("Valor da nota de devolução não pode ser diferente do valor devolvido nas duplicatas."),
+            std::string::npos);
+  EXPECT_EQ(Linhas("SELECT FATURA, TIPFAT, NATUREZA, CODCLI, NOTA_DEV, BAI_EST FROM NOTA_001"),
+            "000001|D|6202|00102|1234|S\n");
+  EXPECT_EQ(Linhas("SELECT CODIGO, TAMANHO, DEPOSITO FROM NOTAITEN_001 WHERE EMPENHO = 'N'"), "FAT01|M|FAT\n");
+  EXPECT_EQ(Linhas("SELECT FATURA, DOCTO, CHAVE, MODELO FROM NOTA_REF_001"), "000001|1234|" + chave + "|55\n");
+  EXPECT_EQ(Linhas("SELECT CODIGO, TAMANHO, OPERACAO FROM PA_MOV_001 WHERE NUM_DOCTO = '000001'"), "FAT01|M|S\n");
+  EXPECT_NEAR(Num(Valor("SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = 'FAT01' AND TAM = 'M'")), 40, 1e-6);
+  EXPECT_EQ(Linhas("SELECT NUM_AP FROM PAGTO1_001 ORDER BY NUM_AP"), "00901\n00902\n");
+  EXPECT_NEAR(Num(Valor("SELECT VAL_DEV FROM PAGTO_001 WHERE NUM_AP = '00901'")), 150, 1e-6);
+  EXPECT_NEAR(Num(Valor("SELECT VAL_DEV FROM PAGTO_001 WHERE NUM_AP = '00902'")), 50, 1e-6);
+  Autoriza("000001", 3);
+}
+
+// The reference (the last write) fails: no invoice, line, stock movement, write-off or number is
+// left, the order keeps its quantities, and the entry stays on the screen to be tried again.
+TEST_P(FatDevolucaoTest, FalhaNaUltimaEtapaNaoMudaNada) {
+  NotaDeCinco();
+  Sql("ALTER TABLE NOTA_REF_001 ADD CONSTRAINT CK_NOTA_REF_DEV CHECK (FATURA <> '000002')");
+  const std::string antes = Contagens(),
+                    pedido = Linhas("SELECT ORDEM, QTDE, QTDE_F FROM PED_ITEN_001 ORDER BY ORDEM"),
+                    estoque = Linhas("SELECT CODIGO, TAM, QUANTIDADE FROM PA_ITEN_001 ORDER BY CODIGO, TAM"),
+                    receber = Linhas("SELECT NUMERO, VAL_DEV FROM RECEBER_001 ORDER BY NUMERO");
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  DevolucaoDeVenda(f);
+  Quantidades(f, {{"FAT01/M", 4}, {"FAT02/42", 4}});
+  driver->Clear();
+  driver->Answer(vcl::mbYes);
+  driver->Answer(vcl::mbYes);
+  driver->Answer(vcl::mbYes);
+  Clica(f, "btnDConfirma");
+  const std::string m = Mensagens();
+  EXPECT_NE(m.find("Inconsistências na gravação da Nota Fiscal! Operação Abortada!"), std::string::npos) << m;
+  EXPECT_NE(m.find("Inconsistência da gravação da NF!"), std::string::npos) << m;
+  EXPECT_EQ(Contagens(), antes);
+  EXPECT_EQ(Linhas("SELECT ORDEM, QTDE, QTDE_F FROM PED_ITEN_001 ORDER BY ORDEM"), pedido);
+  EXPECT_EQ(Linhas("SELECT CODIGO, TAM, QUANTIDADE FROM PA_ITEN_001 ORDER BY CODIGO, TAM"), estoque);
+  EXPECT_EQ(Linhas("SELECT NUMERO, VAL_DEV FROM RECEBER_001 ORDER BY NUMERO"), receber);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO LIKE 'FATURA DE DEVOLUCAO%'"), "0");
+  // still in entry, the returned quantities kept
+  EXPECT_TRUE(Comp<vcl::TControl>(f, "btnDConfirma")->Enabled());
+  EXPECT_NEAR(Numero(f, "edtDTotalNota"), 306, 1e-9);
+  Sql("ALTER TABLE NOTA_REF_001 DROP CONSTRAINT CK_NOTA_REF_DEV");
+  driver->Answer(vcl::mbYes);
+  driver->Answer(vcl::mbYes);
+  driver->Answer(vcl::mbYes);
+  Clica(f, "btnDConfirma");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001 WHERE FATURA = '000002' AND TIPFAT = 'D'"), "1") << Mensagens();
+}
+
+VX_DB_SERVERS(FatDevolucaoTest);
