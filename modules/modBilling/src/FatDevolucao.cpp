@@ -818,9 +818,10 @@ void TfmFatDevolucao::edtDVencimentoExit(TObject* Sender) {
       return;
     }
     int64_t antes = 0, este = 0;
-    if (!TryStrToInt(Trim(edtDVencimento[k - 1]->Text()), antes) ||
-        !TryStrToInt(Trim(edtDVencimento[k]->Text()), este)) {
-      Mensagem("'" + Trim(edtDVencimento[k]->Text()) + "' não é um número válido.", MB_ICONERROR);
+    const String a = Trim(edtDVencimento[k - 1]->Text()), b = Trim(edtDVencimento[k]->Text());
+    const bool okA = TryStrToInt(a, antes);
+    if (!okA || !TryStrToInt(b, este)) {
+      Mensagem("'" + (okA ? b : a) + "' não é um número válido.", MB_ICONERROR);
       if (edtDVencimento[k]->CanFocus()) SetActiveControl(edtDVencimento[k]);
       return;
     }

@@ -62,6 +62,8 @@ String TfmFatDevolucao::RemoveAcento(const String& S) {
 
 void TfmFatDevolucao::edtDNaturezaExit(TObject*) {
   if (carregando_ || !btnDConfirma->Enabled() || Trim(edtDNatureza->Text()).empty()) return;
+  // leaving for "Cancelar" checks nothing
+  if (FocusTarget() == btnDCancelar) return;
   NaturezaCheck();
 }
 

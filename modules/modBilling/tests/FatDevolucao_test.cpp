@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "Faturamento.h"
@@ -70,13 +71,13 @@ protected:
   }
 
   // Invoice 000001 of order 000501 with five lines, authorised and marked transmitted.
-  void NotaDeCinco() {
+  void NotaDeCinco(const std::string& pgto = "030") {
     Pedido("000501", {{"FAT01", "01", "P", 5, 20},
                       {"FAT01", "01", "M", 10, 20},
                       {"FAT01", "01", "G", 4, 20},
                       {"FAT02", "01", "42", 4, 55.5},
                       {"FAT02", "01", "44", 2, 55.5}},
-           "030");
+           pgto);
     vcl::TForm* f = FaturamentoTest::Tela();
     ASSERT_NE(f, nullptr);
     Inclui(f);
@@ -108,6 +109,7 @@ protected:
   }
   // "&Incluir", the returned sales invoice, the return nature and the reason.
   void DevolucaoDeVenda(vcl::TForm* f) {
+    ASSERT_TRUE(Comp<vcl::TControl>(f, "btnDIncluir")->Enabled()) << Mensagens();
     Clica(f, "btnDIncluir");
     Texto(f, "edtDNotaDevo", "000001");
     Texto(f, "edtDNatureza", "2202");
@@ -306,6 +308,163 @@ TEST_P(FatDevolucaoTest, FalhaNaUltimaEtapaNaoMudaNada) {
   driver->Answer(vcl::mbYes);
   Clica(f, "btnDConfirma");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001 WHERE FATURA = '000002' AND TIPFAT = 'D'"), "1") << Mensagens();
+}
+
+// The checks before anything is written: each refusal shows its message and leaves no row.
+TEST_P(FatDevolucaoTest, ChecagensDaConfirmacao) {
+  if (!IsFirebird()) GTEST_SKIP() << "coberto no Firebird";
+  NotaDeCinco();
+  const std::string antes = Contagens();
+  struct Caso {
+    const char* nome;
+    std::function<void(vcl::TForm*)> prepara;
+    std::vector<vcl::TMsgDlgBtn> respostas;
+    const char* mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"natureza de saída numa devolução de venda",
+       [this](vcl::TForm* f) { Comp<vcl::TCustomEdit>(f, "edtDNatureza")->SetText("6102"); }, {},
+       "Para devoluções de vendas, o tipo da Natureza de operação deve ser Entrada."},
+      {"natureza inexistente", [this](vcl::TForm* f) { Comp<vcl::TCustomEdit>(f, "edtDNatureza")->SetText("9999"); },
+       {}, "Especifique a Natureza de operação."},
+      {"motivo inexistente", [this](vcl::TForm* f) { Comp<vcl::TCustomEdit>(f, "EdtCodMot")->SetText("X9"); }, {},
+       "Motivo Inválido."},
+      {"lançar devolução sem classe",
+       [this](vcl::TForm* f) {
+         Comp<vcl::TComboBox>(f, "cmbOperDupli")->SetItemIndex(1);
+         Comp<vcl::TCustomEdit>(f, "EdtCodClasse")->SetText("");
+       },
+       {}, "Classe Gerencial inválida."},
+      {"quantidades zeradas",
+       [this](vcl::TForm* f) {
+         Menu(f, "ZerarQuantidades1");
+         Foca(f, "dbgDNotatens");
+         Foca(f, "EdtCodMot");
+       },
+       {vcl::mbYes}, "Sem Itens para Faturar."},
+  };
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DevolucaoDeVenda(f);
+    Quantidades(f, {{"FAT01/M", 4}});
+    c.prepara(f);
+    driver->Clear();
+    for (auto r : c.respostas) driver->Answer(r);
+    Clica(f, "btnDConfirma");
+    EXPECT_NE(Mensagens().find(c.mensagem), std::string::npos) << Mensagens();
+    EXPECT_EQ(Contagens(), antes);
+    EXPECT_TRUE(Comp<vcl::TControl>(f, "btnDConfirma")->Enabled());
+    driver->Clear();
+    Clica(f, "btnDCancelar");
+  }
+}
+
+// "Lançar Devolução": one "DV" receivable for the whole return, due 30 days after the day of
+// confirmation, and the change of the company's default operation logged. A write-off never lets an
+// instalment with a negative balance enlarge what the next ones take.
+TEST_P(FatDevolucaoTest, DevolucaoLancadaEBaixaComSaldoNegativo) {
+  if (!IsFirebird()) GTEST_SKIP() << "coberto no Firebird";
+  NotaDeCinco("030060");
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  DevolucaoDeVenda(f);
+  Quantidades(f, {{"FAT01/M", 4}, {"FAT02/42", 4}});
+  Comp<vcl::TComboBox>(f, "cmbOperDupli")->SetItemIndex(1);
+  Texto(f, "edtDVencimento0", "30");
+  Texto(f, "EdtCodClasse", "F51000");
+  Texto(f, "EdtCodHist", "F001");
+  driver->Clear();
+  driver->Answer(vcl::mbYes);  // Gravar a Nota?
+  driver->Answer(vcl::mbNo);   // Voltar Estoque?
+  Clica(f, "btnDConfirma");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001 WHERE TIPFAT = 'D'"), "1") << Mensagens();
+  EXPECT_EQ(Linhas("SELECT FATURA, PEDIDO, STATUS, CODCLI, DT_VENCTO, CLASSE FROM RECEBER_001 WHERE STATUS = 'DV'"),
+            "000002|000001|DV|00101|14/04/2024|F51000\n");
+  EXPECT_NEAR(Num(Valor("SELECT VALOR2 FROM RECEBER_001 WHERE STATUS = 'DV'")), 306, 1e-6);
+  EXPECT_EQ(Valor("SELECT BAI_EST FROM NOTA_001 WHERE FATURA = '000002'"), "N");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '000002'"), "0");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO = 'OPERACAO DA DUPLICATA ALTERADA DE: DEVOLVER DUPLICATA "
+                  "PARA LANCAR DEVOLUCAO DA NF: 000002'"),
+            "1");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO = 'FATURA DE DEVOLUCAO 000002 NÃO VOLTOU ESTOQUE DA NF "
+                  "000001'"),
+            "1");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM RECEBERB_001"), "0");
+
+  // The first instalment overpaid by 50: it takes nothing, the second takes the return alone.
+  Sql("UPDATE RECEBER_001 SET VALOR_PAGO = VALOR2 + 50 WHERE NUMERO = (SELECT MIN(NUMERO) FROM RECEBER_001 WHERE "
+      "FATURA = '000001')");
+  driver->Clear();
+  driver->Answer(vcl::mbYes);  // Nota Fiscal já Devolvida. Deseja continuar?
+  DevolucaoDeVenda(f);
+  Quantidades(f, {{"FAT01/M", 4}, {"FAT02/42", 4}});
+  driver->Answer(vcl::mbYes);
+  driver->Answer(vcl::mbNo);
+  driver->Answer(vcl::mbYes);  // Devolver duplicatas?
+  Clica(f, "btnDConfirma");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001 WHERE TIPFAT = 'D'"), "2") << Mensagens();
+  EXPECT_EQ(Linhas("SELECT COALESCE(VAL_DEV, 0) FROM RECEBER_001 WHERE FATURA = '000001' ORDER BY NUMERO").substr(0, 1),
+            "0");
+  EXPECT_NEAR(Num(Valor("SELECT VAL_DEV FROM RECEBER_001 WHERE FATURA = '000001' AND NUMERO = (SELECT MAX(NUMERO) "
+                        "FROM RECEBER_001 WHERE FATURA = '000001')")),
+              306, 1e-6);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM RECEBERB_001"), "1");
+}
+
+// The schedule of a purchase return: day offsets normalised to three digits, a gap skipped, the
+// rounding remainder on the last instalment, the thousand separator; a sales return keeps its grid;
+// due days must rise.
+TEST_P(FatDevolucaoTest, AgendaDeDuplicatas) {
+  if (!IsFirebird()) GTEST_SKIP() << "coberto no Firebird";
+  Sql("UPDATE NATUREZA_001 SET DUPLI = 'S' WHERE NATUREZA = '6202'");
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Clica(f, "btnDIncluir");
+  Comp<vcl::TRadioGroup>(f, "rgTpNota")->SetItemIndex(1);
+  Comp<vcl::TCustomEdit>(f, "edtDNatureza")->SetText("6202");
+  struct Caso {
+    std::vector<std::string> dias;
+    double total;
+    std::string grade, edits;
+  };
+  const std::vector<Caso> casos = {
+      {{"0", "30", "", "90"}, 100, "15/03/2024 33,33|14/04/2024 33,33|13/06/2024 33,34|", "000|030||090"},
+      {{"", "7"}, 10, "15/03/2024 5,00|22/03/2024 5,00|", "000|007||"},
+      {{"0"}, 1000, "15/03/2024 1.000,00|", "000|||"},
+  };
+  for (const Caso& c : casos) {
+    for (int i = 0; i < 11; ++i)
+      Comp<vcl::TCustomEdit>(f, ("edtDVencimento" + std::to_string(i)).c_str())
+          ->SetText(i < int(c.dias.size()) ? c.dias[size_t(i)] : "");
+    Comp<TVXCurrEdit>(f, "edtDTotalNota")->SetValue(c.total);
+    Foca(f, "edtDSomaDias");
+    Foca(f, "EdtBonif");
+    auto* g = Comp<vcl::TStringGrid>(f, "stgDDuplicatas");
+    std::string grade, edits;
+    for (int r = 1; r < g->RowCount(); ++r)
+      grade += std::string(g->Cells(0, r)) + " " + std::string(g->Cells(1, r)) + "|";
+    for (int i = 0; i < 4; ++i)
+      edits += (i ? "|" : "") + std::string(Comp<vcl::TCustomEdit>(f, ("edtDVencimento" + std::to_string(i)).c_str())->Text());
+    EXPECT_EQ(grade, c.grade);
+    EXPECT_EQ(edits, c.edits);
+  }
+  // the due days must rise
+  Texto(f, "edtDVencimento1", "10");
+  Texto(f, "edtDVencimento2", "30");
+  driver->Clear();
+  Texto(f, "edtDVencimento3", "30");
+  Foca(f, "edtDVencimento4");
+  EXPECT_EQ(Mensagens(), "Dias da Duplicata menor ou igual existente.\n");
+  EXPECT_EQ(f->ActiveControl(), Comp<vcl::TWinControl>(f, "edtDVencimento3"));
+  // a sales return keeps the grid it was given
+  Comp<vcl::TRadioGroup>(f, "rgTpNota")->SetItemIndex(0);
+  auto* g = Comp<vcl::TStringGrid>(f, "stgDDuplicatas");
+  g->SetCells(1, 1, "77,00");
+  Foca(f, "edtDSomaDias");
+  Foca(f, "EdtBonif");
+  EXPECT_EQ(std::string(g->Cells(1, 1)), "77,00");
 }
 
 VX_DB_SERVERS(FatDevolucaoTest);
