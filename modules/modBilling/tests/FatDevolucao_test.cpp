@@ -310,9 +310,11 @@ TEST_P(FatDevolucaoTest, FalhaNaUltimaEtapaNaoMudaNada) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001 WHERE FATURA = '000002' AND TIPFAT = 'D'"), "1") << Mensagens();
 }
 
+// The cases below run on Firebird only: the behaviour does not depend on the server.
+class FatDevolucaoFbTest : public FatDevolucaoTest {};
+
 // The checks before anything is written: each refusal shows its message and leaves no row.
-TEST_P(FatDevolucaoTest, ChecagensDaConfirmacao) {
-  if (!IsFirebird()) GTEST_SKIP() << "coberto no Firebird";
+TEST_P(FatDevolucaoFbTest, ChecagensDaConfirmacao) {
   NotaDeCinco();
   const std::string antes = Contagens();
   struct Caso {
@@ -364,8 +366,7 @@ TEST_P(FatDevolucaoTest, ChecagensDaConfirmacao) {
 // "Lançar Devolução": one "DV" receivable for the whole return, due 30 days after the day of
 // confirmation, and the change of the company's default operation logged. A write-off never lets an
 // instalment with a negative balance enlarge what the next ones take.
-TEST_P(FatDevolucaoTest, DevolucaoLancadaEBaixaComSaldoNegativo) {
-  if (!IsFirebird()) GTEST_SKIP() << "coberto no Firebird";
+TEST_P(FatDevolucaoFbTest, DevolucaoLancadaEBaixaComSaldoNegativo) {
   NotaDeCinco("030060");
   vcl::TForm* f = Tela();
   ASSERT_NE(f, nullptr);
@@ -416,8 +417,7 @@ TEST_P(FatDevolucaoTest, DevolucaoLancadaEBaixaComSaldoNegativo) {
 // The schedule of a purchase return: day offsets normalised to three digits, a gap skipped, the
 // rounding remainder on the last instalment, the thousand separator; a sales return keeps its grid;
 // due days must rise.
-TEST_P(FatDevolucaoTest, AgendaDeDuplicatas) {
-  if (!IsFirebird()) GTEST_SKIP() << "coberto no Firebird";
+TEST_P(FatDevolucaoFbTest, AgendaDeDuplicatas) {
   Sql("UPDATE NATUREZA_001 SET DUPLI = 'S' WHERE NATUREZA = '6202'");
   vcl::TForm* f = Tela();
   ASSERT_NE(f, nullptr);
@@ -468,3 +468,5 @@ TEST_P(FatDevolucaoTest, AgendaDeDuplicatas) {
 }
 
 VX_DB_SERVERS(FatDevolucaoTest);
+INSTANTIATE_TEST_SUITE_P(Firebird, FatDevolucaoFbTest, ::testing::Values(vcl::TServerKind::Firebird),
+                         vxtest::ServerName);
