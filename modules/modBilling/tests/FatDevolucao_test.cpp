@@ -467,6 +467,68 @@ TEST_P(FatDevolucaoFbTest, AgendaDeDuplicatas) {
   EXPECT_EQ(std::string(g->Cells(1, 1)), "77,00");
 }
 
+// A knitting invoice returned in part: only what comes back is reversed in the customer's yarn
+// balance; a line not returned keeps its balance.
+TEST_P(FatDevolucaoFbTest, MalhariaDevolveSoOQueVolta) {
+  for (const char* q : {
+           "INSERT INTO NOTA_001 (FATURA, TIPFAT, CODCLI, NATUREZA, DT_EMISSAO, IMPRESSO, BAI_EST, VALOR, PESOB, "
+           "PESOL) VALUES ('000050', 'M', '00101', '6102', '2024-03-10', 'S', 'N', 300, 5, 4)",
+           "INSERT INTO NOTAITEN_001 (FATURA, ORDEM, CODIGO, COR, TAMANHO, LOTE, PEDIDO, QTDE, PRECO, VALOR, "
+           "NOTA_CLIENTE, EMPENHO, TIPO_IT, CLA_FIS, CLA_TRIB) VALUES ('000050', 1, 'FAT01', '01', 'M', 'L1', "
+           "'DEV100', 10, 20, 200, 'NC1', 'N', 'P', '101', '00')",
+           "INSERT INTO NOTAITEN_001 (FATURA, ORDEM, CODIGO, COR, TAMANHO, LOTE, PEDIDO, QTDE, PRECO, VALOR, "
+           "NOTA_CLIENTE, EMPENHO, TIPO_IT, CLA_FIS, CLA_TRIB) VALUES ('000050', 2, 'FAT02', '01', '42', 'L2', "
+           "'MAL100', 5, 20, 100, 'NC1', 'N', 'P', '101', '00')",
+           "INSERT INTO NFT_ITEN_001 (DOCTO, CODCLI, CODIGO, LOTE, MARCA, ESTOQUE_FISICO, QTDE_DEVOL, QTDE_BAIXA) "
+           "VALUES "
+           "('NC1', '00101', 'FAT01', 'L1', '1', 20, 10, 10)",
+           "INSERT INTO NFT_ITEN_001 (DOCTO, CODCLI, CODIGO, LOTE, MARCA, ESTOQUE_FISICO, QTDE_DEVOL, QTDE_BAIXA) "
+           "VALUES "
+           "('NC1', '00101', 'FAT02', 'L2', '1', 20, 5, 0)",
+       })
+    Sql(q);
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Clica(f, "btnDIncluir");
+  Texto(f, "edtDNotaDevo", "000050");
+  Texto(f, "edtDNatureza", "2202");
+  Texto(f, "EdtCodMot", "M01");
+  Quantidades(f, {{"FAT01/M", 4}});
+  driver->Clear();
+  driver->Answer(vcl::mbYes);  // Gravar a Nota?
+  driver->Answer(vcl::mbYes);  // Devolver duplicatas?
+  Clica(f, "btnDConfirma");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001 WHERE TIPFAT = 'D'"), "1") << Mensagens();
+  EXPECT_NEAR(Num(Valor("SELECT QTDE_DEVOL FROM NFT_ITEN_001 WHERE CODIGO = 'FAT01'")), 6, 1e-6);
+  EXPECT_NEAR(Num(Valor("SELECT QTDE_BAIXA FROM NFT_ITEN_001 WHERE CODIGO = 'FAT01'")), 6, 1e-6);
+  EXPECT_NEAR(Num(Valor("SELECT QTDE_DEVOL FROM NFT_ITEN_001 WHERE CODIGO = 'FAT02'")), 5, 1e-6);
+}
+
+// IPI per quantity on lines of value 0 with freight spread into the IPI base: no division by a
+// products total of 0, a message instead, and the IPI by quantity still computed.
+TEST_P(FatDevolucaoFbTest, IPIComProdutosZerados) {
+  Parametro("FAT", 230, "S");
+  for (const char* q : {
+           "INSERT INTO TABTRI_001 (CODIGO, TIPO, DESCRICAO, TP_CALC) VALUES ('IQ', 'IP', 'IPI POR UNIDADE', 'Q')",
+           "INSERT INTO NOTA_001 (FATURA, TIPFAT, CODCLI, NATUREZA, DT_EMISSAO, IMPRESSO, BAI_EST, VALOR, VAL_FRETE, "
+           "PESOB, PESOL) VALUES ('000060', 'G', '00101', '6102', '2024-03-10', 'S', 'N', 10, 10, 1, 1)",
+           "INSERT INTO NOTAITEN_001 (FATURA, ORDEM, CODIGO, COR, TAMANHO, QTDE, PRECO, VALOR, EMPENHO, TIPO_IT, "
+           "CLA_FIS, CLA_TRIB, TRIB_IPI, PERC_IPI, BASE_IPI) VALUES ('000060', 1, 'FAT01', '01', 'M', 3, 0, 0, 'N', "
+           "'P', '101', '00', 'IQ', 1.5, 3)",
+       })
+    Sql(q);
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Clica(f, "btnDIncluir");
+  Texto(f, "edtDNotaDevo", "000060");
+  Texto(f, "edtDNatureza", "2202");
+  driver->Clear();
+  Quantidades(f, {{"FAT01/M", 3}});
+  EXPECT_NE(Mensagens().find("Valor dos produtos zerado"), std::string::npos) << Mensagens();
+  EXPECT_NEAR(Numero(f, "edtDTotalIPI"), 4.5, 1e-9);
+  EXPECT_NEAR(Numero(f, "edtDTotalNota"), 14.5, 1e-9);
+}
+
 VX_DB_SERVERS(FatDevolucaoTest);
 INSTANTIATE_TEST_SUITE_P(Firebird, FatDevolucaoFbTest, ::testing::Values(vcl::TServerKind::Firebird),
                          vxtest::ServerName);
