@@ -529,6 +529,44 @@ TEST_P(FatDevolucaoFbTest, IPIComProdutosZerados) {
   EXPECT_NEAR(Numero(f, "edtDTotalNota"), 14.5, 1e-9);
 }
 
+// Totals follow the returned quantities; a change of nature reloads the lines (the lowered quantities
+// are undone); with "Calcular Totais" off the header keeps its values whatever the lines say.
+TEST_P(FatDevolucaoFbTest, TotaisSeguemQuantidadesENatureza) {
+  for (const char* q : {
+           "INSERT INTO NOTA_001 (FATURA, TIPFAT, CODCLI, NATUREZA, DT_EMISSAO, IMPRESSO, BAI_EST, VALOR, "
+           "VAL_PRODUTOS, PESOB, PESOL) VALUES ('000070', 'G', '00101', '6102', '2024-03-10', 'S', 'N', 230, 230, 1, 1)",
+           "INSERT INTO NOTAITEN_001 (FATURA, ORDEM, CODIGO, COR, TAMANHO, QTDE, PRECO, VALOR, EMPENHO, TIPO_IT, "
+           "CLA_FIS, CLA_TRIB, PERC_ICMS, BASE_ICMS) VALUES ('000070', 1, 'FAT01', '01', 'M', 10, 20, 200, 'N', 'P', "
+           "'101', '00', 12, 200)",
+           "INSERT INTO NOTAITEN_001 (FATURA, ORDEM, CODIGO, COR, TAMANHO, QTDE, PRECO, VALOR, EMPENHO, TIPO_IT, "
+           "CLA_FIS, CLA_TRIB, PERC_ICMS, BASE_ICMS) VALUES ('000070', 2, 'FAT02', '01', '42', 3, 10, 30, 'N', 'P', "
+           "'101', '00', 12, 30)",
+       })
+    Sql(q);
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Clica(f, "btnDIncluir");
+  Texto(f, "edtDNotaDevo", "000070");
+  Texto(f, "edtDNatureza", "2202");
+  Quantidades(f, {{"FAT01/M", 5}, {"FAT02/42", 3}});
+  EXPECT_NEAR(Numero(f, "EdtValProd"), 130, 1e-9);
+  EXPECT_NEAR(Numero(f, "EdtValICMS"), 15.6, 1e-9);
+  EXPECT_NEAR(Numero(f, "edtDTotalNota"), 130, 1e-9);
+  // the nature again: the lines come back as loaded
+  Texto(f, "edtDNatureza", "2202");
+  Foca(f, "EdtCodMot");
+  vcl::TClientDataSet* t = Dados(f, "TbNotaIten");
+  t->First();
+  EXPECT_NEAR(t->FieldByName("Qtde")->AsFloat(), 10, 1e-9);
+  EXPECT_NE(std::string(Comp<vcl::TMemo>(f, "MmDadosAdic")->Text()).find("Devolucao Ref. NF:000070 de 10/03/2024."),
+            std::string::npos);
+  // totals switched off: the header stays as it was
+  Comp<vcl::TCheckBox>(f, "CbCalculaTotais")->SetChecked(false);
+  const double total = Numero(f, "edtDTotalNota");
+  Quantidades(f, {{"FAT01/M", 1}});
+  EXPECT_NEAR(Numero(f, "edtDTotalNota"), total, 1e-9);
+}
+
 VX_DB_SERVERS(FatDevolucaoTest);
 INSTANTIATE_TEST_SUITE_P(Firebird, FatDevolucaoFbTest, ::testing::Values(vcl::TServerKind::Firebird),
                          vxtest::ServerName);
