@@ -51,6 +51,7 @@ VX_LAYOUT(TfmFatDevolucao,
                          dbgDNotatens, ZerarQuantidades1, CarregarQtdePedido1, PqNotaDevol, PqEntidade,
                          pqDConsultaNatureza, PQTRANSPORTADORA, btnDIncluir, btnDConfirma, btnDCancelar, BitBtn1,
                          btnDFechar)
+              VX_MEMBERS(pqRepresen, PQREDESPACHO, PqMotivo, PqHist, PqClasse, PqSituacao, PqBanco, PqDeposito)
                   VX_HANDLERS(FormCreate, FormClose, btnDIncluirClick, btnDCancelarClick, btnDFecharClick,
                               btnDConfirmaClick, btnDEmpenhoClick, BitBtn1Click, rgTpNotaClick, dteDEmissaoEnter,
                               edtDNotaDevoExit, edtDCodClienteChange, edtDCodClienteExit, edtDCodRepreChange,
@@ -60,7 +61,8 @@ VX_LAYOUT(TfmFatDevolucao,
                               CbCalculaTotaisClick, CbIPIClick, CbMensagensClick, dbgDNotatensExit, EdtDespesasExit,
                               ZerarQuantidades1Click, CarregarQtdePedido1Click, PqNotaDevolFechaPesquisa,
                               PqEntidadeFechaPesquisa, pqDConsultaNaturezaFechaPesquisa,
-                              PQTRANSPORTADORAFechaPesquisa))
+                              PQTRANSPORTADORAFechaPesquisa, edtDCodRepreExit, EdtCodMotExit,
+                              pqRepresenFechaPesquisa, PQREDESPACHOFechaPesquisa, PqMotivoFechaPesquisa, PqHistFechaPesquisa, PqClasseFechaPesquisa, PqSituacaoFechaPesquisa, PqBancoFechaPesquisa, PqDepositoFechaPesquisa))
 
 namespace {
 
@@ -179,6 +181,8 @@ void TfmFatDevolucao::FormCreate(TObject*) {
   CbTpFreteRed->SetItemIndex(1);
   pqDConsultaNatureza->Filtro().Clear();
   pqDConsultaNatureza->Filtro().Add("(ATIVO <> 'N' OR ATIVO IS NULL)");
+  PqClasse->Filtro().Clear();
+  PqClasse->Filtro().Add("TP_CONTA = 'A'");
   LimpaDados();
   CbIPI->SetChecked(true);
   Estado(false);
@@ -315,6 +319,8 @@ void TfmFatDevolucao::EdtCodMotChange(TObject*) {
 }
 
 void TfmFatDevolucao::EdtCodHistExit(TObject*) {
+  if (!btnDConfirma->Enabled() || FocusTarget() == btnDCancelar) return;
+  if (Trim(EdtCodHist->Text()).empty()) PqHist->AbrePesquisa();
   const String c = Trim(EdtCodHist->Text());
   if (c.empty() || Funcoes::ExisteChave("HISTCP", "HISTORICO", c)) return;
   Mensagem("Especifique o Histórico.");
@@ -322,9 +328,14 @@ void TfmFatDevolucao::EdtCodHistExit(TObject*) {
 }
 
 void TfmFatDevolucao::EdtCodClasseExit(TObject*) {
+  if (!btnDConfirma->Enabled() || FocusTarget() == btnDCancelar) return;
+  if (Trim(EdtCodClasse->Text()).empty()) PqClasse->AbrePesquisa();
   const String c = Trim(EdtCodClasse->Text());
   if (c.empty()) return;
-  if (Funcoes::ExisteChaves("SUBGRUPO", {{"CODIGO", c}, {"TP_CONTA", "A"}})) return;
+  if (Funcoes::ExisteChaves("SUBGRUPO", {{"CODIGO", c}, {"TP_CONTA", "A"}})) {
+    if (btnDConfirma->CanFocus()) SetActiveControl(btnDConfirma);
+    return;
+  }
   Mensagem("Classe Gerencial de devolução inválida.");
   if (EdtCodClasse->CanFocus()) SetActiveControl(EdtCodClasse);
 }
@@ -346,6 +357,40 @@ void TfmFatDevolucao::PQTRANSPORTADORAFechaPesquisa(TObject*) {
 void TfmFatDevolucao::pqDConsultaNaturezaFechaPesquisa(TObject*) {
   edtDNatureza->SetText(Texto(pqDConsultaNatureza->RetornoPesquisa("NATUREZA")));
   NaturezaCheck();
+}
+
+void TfmFatDevolucao::pqRepresenFechaPesquisa(TObject*) { edtDCodRepre->SetText(Texto(pqRepresen->RetornoPesquisa("CODREP"))); }
+
+void TfmFatDevolucao::PQREDESPACHOFechaPesquisa(TObject*) {
+  edtDRedespacho->SetText(Texto(PQREDESPACHO->RetornoPesquisa("CODIGO")));
+}
+
+void TfmFatDevolucao::PqMotivoFechaPesquisa(TObject*) { EdtCodMot->SetText(Texto(PqMotivo->RetornoPesquisa("CODMEN"))); }
+
+void TfmFatDevolucao::PqHistFechaPesquisa(TObject*) { EdtCodHist->SetText(Texto(PqHist->RetornoPesquisa("HISTORICO"))); }
+
+void TfmFatDevolucao::PqClasseFechaPesquisa(TObject*) { EdtCodClasse->SetText(Texto(PqClasse->RetornoPesquisa("CODIGO"))); }
+
+void TfmFatDevolucao::PqSituacaoFechaPesquisa(TObject*) {
+  edtDSitDuplicata->SetText(Texto(PqSituacao->RetornoPesquisa("CODIGO")));
+}
+
+void TfmFatDevolucao::PqBancoFechaPesquisa(TObject*) { EdtBanco->SetText(Texto(PqBanco->RetornoPesquisa("BANCO"))); }
+
+void TfmFatDevolucao::PqDepositoFechaPesquisa(TObject*) {
+  if (TbNotaIten->IsEmpty()) return;
+  TbNotaIten->Edit();
+  Item("Deposito")->SetAsString(Texto(PqDeposito->RetornoPesquisa("CODIGO")));
+}
+
+void TfmFatDevolucao::edtDCodRepreExit(TObject*) {
+  if (carregando_ || !btnDConfirma->Enabled() || FocusTarget() == btnDCancelar) return;
+  if (Vendas() && Trim(edtDCodRepre->Text()).empty()) pqRepresen->AbrePesquisa();
+}
+
+void TfmFatDevolucao::EdtCodMotExit(TObject*) {
+  if (carregando_ || !btnDConfirma->Enabled() || FocusTarget() == btnDCancelar) return;
+  if (Trim(EdtCodMot->Text()).empty()) PqMotivo->AbrePesquisa();
 }
 
 // ------------------------------------------------------------------ the returned invoice
@@ -378,7 +423,7 @@ void TfmFatDevolucao::PqNotaDevolFechaPesquisa(TObject*) {
 }
 
 void TfmFatDevolucao::edtDNotaDevoExit(TObject*) {
-  if (ActiveControl() == rgTpNota || !btnDConfirma->Enabled()) return;
+  if (FocusTarget() == rgTpNota || FocusTarget() == btnDCancelar || !btnDConfirma->Enabled()) return;
   const String numero = Trim(edtDNotaDevo->Text());
   if (numero.empty()) return;
   if (!Vendas()) {

@@ -65,7 +65,8 @@ public:
   vcl::TClientDataSet *TbNotaIten, *TbDupli, *TbEmpenho;
   TVXDBGrid* dbgDNotatens;
   vcl::TMenuItem *ZerarQuantidades1, *CarregarQtdePedido1;
-  TPesquisa *PqNotaDevol, *PqEntidade, *pqDConsultaNatureza, *PQTRANSPORTADORA;
+  TPesquisa *PqNotaDevol, *PqEntidade, *pqDConsultaNatureza, *PQTRANSPORTADORA, *pqRepresen, *PQREDESPACHO, *PqMotivo,
+      *PqHist, *PqClasse, *PqSituacao, *PqBanco, *PqDeposito;
   // ---- commands
   vcl::TBitBtn *btnDIncluir, *btnDConfirma, *btnDCancelar, *BitBtn1, *btnDFechar;
 
@@ -105,6 +106,16 @@ public:
   void PqEntidadeFechaPesquisa(vcl::TObject* Sender);
   void pqDConsultaNaturezaFechaPesquisa(vcl::TObject* Sender);
   void PQTRANSPORTADORAFechaPesquisa(vcl::TObject* Sender);
+  void pqRepresenFechaPesquisa(vcl::TObject* Sender);
+  void PQREDESPACHOFechaPesquisa(vcl::TObject* Sender);
+  void PqMotivoFechaPesquisa(vcl::TObject* Sender);
+  void PqHistFechaPesquisa(vcl::TObject* Sender);
+  void PqClasseFechaPesquisa(vcl::TObject* Sender);
+  void PqSituacaoFechaPesquisa(vcl::TObject* Sender);
+  void PqBancoFechaPesquisa(vcl::TObject* Sender);
+  void PqDepositoFechaPesquisa(vcl::TObject* Sender);
+  void edtDCodRepreExit(vcl::TObject* Sender);
+  void EdtCodMotExit(vcl::TObject* Sender);
 
   // ---- the returned invoice
   void MontaConsultaNota();

@@ -208,7 +208,7 @@ bool TfmFatDevolucao::Confirma() {
                                 0, true);
       GravaItens();
       Executa("DELETE FROM " + Funcoes::DBLocal("NOTAITEN") +
-                  " WHERE FATURA = :F AND COALESCE(QTDE, 0) + COALESCE(VALOR, 0) = 0 AND NOT (TIPO = 'O' AND COR = 'O')",
+                  " WHERE FATURA = :F AND COALESCE(QTDE, 0) + COALESCE(VALOR, 0) = 0 AND NOT (COALESCE(TIPO, '') = 'O' AND COALESCE(COR, '') = 'O')",
               {{"F", nota}});
       // 20. Instalments of the returned invoice.
       const int tipo = Vendas() ? 0 : 1;

@@ -126,7 +126,7 @@ protected:
       t->FieldByName("Qtde")->SetAsFloat(q.count(k) ? q.at(k) : 0);
       t->Post();
     }
-    Foca(f, "EdtCodMot");
+    Foca(f, "edtDEspecie");
   }
   std::string Contagens() {
     std::string r;
@@ -554,7 +554,7 @@ TEST_P(FatDevolucaoFbTest, TotaisSeguemQuantidadesENatureza) {
   EXPECT_NEAR(Numero(f, "edtDTotalNota"), 130, 1e-9);
   // the nature again: the lines come back as loaded
   Texto(f, "edtDNatureza", "2202");
-  Foca(f, "EdtCodMot");
+  Foca(f, "edtDEspecie");
   vcl::TClientDataSet* t = Dados(f, "TbNotaIten");
   t->First();
   EXPECT_NEAR(t->FieldByName("Qtde")->AsFloat(), 10, 1e-9);
@@ -565,6 +565,26 @@ TEST_P(FatDevolucaoFbTest, TotaisSeguemQuantidadesENatureza) {
   const double total = Numero(f, "edtDTotalNota");
   Quantidades(f, {{"FAT01/M", 1}});
   EXPECT_NEAR(Numero(f, "edtDTotalNota"), total, 1e-9);
+}
+
+// Codes left empty: the carrier and the reason open their searches and take the row chosen; an empty
+// second carrier opens nothing.
+TEST_P(FatDevolucaoFbTest, CodigosVaziosAbremAPesquisa) {
+  InstalaPacote("modMasterData");  // the searches of carriers and reasons
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Clica(f, "btnDIncluir");
+  driver->Clear();
+  Foca(f, "edtDTransportadora");
+  Escolhe("CODIGO", "FT1");
+  Foca(f, "edtDRedespacho");
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(f, "edtDTransportadora")->Text(), "FT1");
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(f, "edtDNom_Transportadora")->Text(), "TRANSPORTES SUL LTDA");
+  Foca(f, "EdtCodMot");
+  Escolhe("CODMEN", "M01");
+  Foca(f, "edtDEspecie");
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(f, "EdtDescMot")->Text(), "DEFEITO DE FABRICACAO");
+  EXPECT_EQ(driver->Pending(), 0);
 }
 
 VX_DB_SERVERS(FatDevolucaoTest);
