@@ -58,7 +58,7 @@ VX_LAYOUT(TfmFatDevolucao,
                               edtDTransportadoraChange, edtDTransportadoraExit, edtDRedespachoExit,
                               edtDNaturezaChange, edtDNaturezaExit, EdtCodMotChange, EdtCodHistExit,
                               EdtCodClasseExit, EdtSerieExit, edtDVencimentoExit, edtDSomaDiasExit,
-                              CbCalculaTotaisClick, CbIPIClick, CbMensagensClick, dbgDNotatensExit, EdtDespesasExit,
+                              CbCalculaTotaisClick, CbIPIClick, CbMensagensClick, dbgDNotatensExit, dbgDNotatensKeyDown, EdtDespesasExit,
                               ZerarQuantidades1Click, CarregarQtdePedido1Click, PqNotaDevolFechaPesquisa,
                               PqEntidadeFechaPesquisa, pqDConsultaNaturezaFechaPesquisa,
                               PQTRANSPORTADORAFechaPesquisa, edtDCodRepreExit, EdtCodMotExit,
@@ -847,6 +847,28 @@ void TfmFatDevolucao::CarregarQtdePedido1Click(TObject*) {
     TbNotaIten->Post();
   }
   TbNotaIten->First();
+}
+
+// Tab on the nature applies the line's nature; on the deposit it checks the code (F4 searches it).
+void TfmFatDevolucao::dbgDNotatensKeyDown(TObject*, Word& Key, TShiftState) {
+  TField* f = dbgDNotatens->SelectedField();
+  if (!f || TbNotaIten->IsEmpty()) return;
+  if (SameText(f->FieldName(), "Natureza") && Key == VK_TAB) {
+    ConfiguraNaturezaItem();
+    return;
+  }
+  if (!SameText(f->FieldName(), "Deposito")) return;
+  if (Key == VK_F4) {
+    PqDeposito->AbrePesquisa();
+    return;
+  }
+  if (Key != VK_TAB) return;
+  if (TbNotaIten->State() == dsEdit || TbNotaIten->State() == dsInsert) TbNotaIten->Post();
+  TbNotaIten->Edit();
+  if (!Funcoes::ExisteChave("DEPOSITO", "CODIGO", Trim(Item("Deposito")->AsString()))) {
+    Mensagem("Depósito Inválido.");
+    Key = 0;
+  }
 }
 
 void TfmFatDevolucao::dbgDNotatensExit(TObject*) { GeraTotalDevolucao(); }

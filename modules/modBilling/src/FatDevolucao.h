@@ -99,6 +99,7 @@ public:
   void CbIPIClick(vcl::TObject* Sender);
   void CbMensagensClick(vcl::TObject* Sender);
   void dbgDNotatensExit(vcl::TObject* Sender);
+  void dbgDNotatensKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
   void EdtDespesasExit(vcl::TObject* Sender);
   void ZerarQuantidades1Click(vcl::TObject* Sender);
   void CarregarQtdePedido1Click(vcl::TObject* Sender);

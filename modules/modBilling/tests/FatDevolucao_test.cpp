@@ -565,6 +565,18 @@ TEST_P(FatDevolucaoFbTest, TotaisSeguemQuantidadesENatureza) {
   const double total = Numero(f, "edtDTotalNota");
   Quantidades(f, {{"FAT01/M", 1}});
   EXPECT_NEAR(Numero(f, "edtDTotalNota"), total, 1e-9);
+  // Tab on the deposit column checks the code
+  Foca(f, "dbgDNotatens");
+  auto* grade = Comp<TVXDBGrid>(f, "dbgDNotatens");
+  grade->SetSelectedField(t->FieldByName("Deposito"));
+  for (const auto& [deposito, mensagem] : std::vector<std::pair<std::string, std::string>>{
+           {"XX", "Depósito Inválido.\n"}, {"FAT", ""}}) {
+    t->Edit();
+    t->FieldByName("Deposito")->SetAsString(deposito);
+    driver->Clear();
+    f->PressKey(vcl::VK_TAB);
+    EXPECT_EQ(Mensagens(), mensagem) << deposito;
+  }
 }
 
 // Codes left empty: the carrier and the reason open their searches and take the row chosen; an empty
