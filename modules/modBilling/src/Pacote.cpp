@@ -1,9 +1,11 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "AlteraAP.h"
 #include "AlteraDup.h"
 #include "ClaFis.h"
 #include "ClaTrib.h"
 #include "DadosAdicionais.h"
 #include "FatAlteraNF.h"
+#include "FatDevolucao.h"
 #include "FatEmpenho.h"
 #include "FatPedido.h"
 #include "FatSimples.h"
@@ -23,6 +25,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmFatSimples>("modBilling");
   vcl::RegisterClass<TfmFatAlteraNF>("modBilling");
   vcl::RegisterClass<TfmFatImpressao>("modBilling");
+  vcl::RegisterClass<TfmFatDevolucao>("modBilling");
+  vcl::RegisterClass<TfmAlteraAP>("modBilling");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modBilling"); }
