@@ -17,6 +17,7 @@
 #include "VXDatabase.h"
 #include "support/pdftexto.h"
 #include "vcl/report.h"
+#include "vcl/stdctrls.h"
 
 using vcl::String;
 
@@ -147,8 +148,7 @@ TEST_P(RelBloquetoTest, SelecionaNumeraImprimeEEnfileira) {
   std::string erroOutra;
   std::thread outra([&] {
     try {
-      auto con = NovaConexao();
-      con->Transaction()->AutoCommit = true;
+      auto con = NovaConexao();  // a station's connection: its operation commits at its end
       TVXOperacao op(*con);
       boleto::TravaSequencias(*con, "_001", "12345", "09");
       travado = true;
@@ -222,6 +222,20 @@ TEST_P(RelBloquetoTest, PdfPorTituloELeiautesSemEquivalente) {
   EXPECT_EQ(Mensagens(desde), "Processo concluído.\n");
   EXPECT_EQ(abertos, (std::vector<String>{"0001011-1001.pdf", "0001012-1002.pdf", "0001021-1003.pdf"}));
 
+  // The issue list's listing, graphic kind chosen in the print-mode box.
+  Parametro("SIS", 20, "S");
+  driver->AnswerModal([](vcl::TCustomForm& m) {
+    EXPECT_EQ(m.Caption(), "Modo de Impressão");
+    vcl::UserClick(dynamic_cast<vcl::TControl*>(m.FindComponent("btOk")));
+  });
+  ClicaNaAba(f, "btnImp");
+  auto* rep = Comp<vcl::TprReport>(f, "prReport");
+  std::string listagem;
+  for (int p = 0; p < rep->GetEndPagesCount(); ++p)
+    for (auto& o : rep->GetEndPage(p).Objects) listagem += o.GetText() + "\n";
+  for (const char* parte : {"EMISSÃO DE BOLETOS", "000102-1", "MODAS CURITIBA ME", "1003", "430,50", "Títulos: 3"})
+    EXPECT_NE(listagem.find(parte), std::string::npos) << parte << "\n" << listagem;
+
   auto* layout = Comp<vcl::TComboBox>(f, "CbLayout");
   layout->SetItemIndex(layout->Items().IndexOf("Personalizado"));
   desde = driver->Shown.size();
@@ -240,6 +254,7 @@ TEST_P(RelBloquetoTest, PdfPorTituloELeiautesSemEquivalente) {
 // Two stations taking numbers of the same account at once never get the same one.
 TEST_P(RelBloquetoTest, DuasEstacoesNuncaRepetemNumero) {
   const auto numeros = DuasEstacoes<String>([](TVXDatabase& con, int, std::vector<String>& saida) {
+    con.Transaction()->AutoCommit = false;  // as a station's connection: the operation commits at its end
     for (int i = 0; i < 10; ++i) {
       TVXOperacao op(con);
       boleto::TravaSequencias(con, "_001", "12345", "09");

@@ -43,9 +43,9 @@ VX_LAYOUT(TFmRelBloqueto,
                      edtEstado, EdtRep, EdtAValorDe, EdtAValorAte, EdtAcresc, EdtValorTotal, EdtNrDuplicatas,
                      CbSituacao, CbLayout, CbxTodasEmpresas, cbSemNossoNumero, CbNFImpressa, CbGeraNossoNumero,
                      CbIProtesto, CbObsDup, RgOrdem, EdtConta, EdtDescConta, edtCodBanco, edtNomBanco, CbCarteira,
-                     edtLocPag, EdtMulta, edtMulta2, MmObs, btnExecutaSQL, BitBtn3, BitBtn4, BtnFechar, BitBtn1,
+                     edtLocPag, EdtMulta, edtMulta2, MmObs, prReport, prTxReport, btnImp, btnExecutaSQL, BitBtn3, BitBtn4, BtnFechar, BitBtn1,
                      BitBtn2, BitBtn5, BtnImprimir, BitBtn6, BtnGeraPDF, BitBtn7, DBGrid1, DBGrid2)
-              VX_HANDLERS(FormClose, btnExecutaSQLClick, BitBtn3Click, BitBtn4Click, BtnFecharClick, BitBtn1Click,
+              VX_HANDLERS(FormClose, btnExecutaSQLClick, btnImpClick, BitBtn3Click, BitBtn4Click, BtnFecharClick, BitBtn1Click,
                           BitBtn2Click, BitBtn5Click, BtnImprimirClick, BitBtn6Click, BtnGeraPDFClick,
                           DBGrid2DblClick, edtFaturaDeExit, edtACodHistExit, EdtContaChange, CbCarteiraChange,
                           CbCarteiraExit, CbIProtestoClick))
@@ -146,6 +146,11 @@ void TFmRelBloqueto::FormClose(TObject*, TCloseAction& Action) {
 }
 
 void TFmRelBloqueto::BtnFecharClick(TObject*) { Close(); }
+
+void TFmRelBloqueto::btnImpClick(TObject*) {
+  if (!prTxReport->OnUnknownFunction) prTxReport->OnUnknownFunction = prReport->OnUnknownFunction;
+  Funcoes::Chama_Relatorio(prReport, prTxReport, "WFatBloqueto", this, "", true, false, "", "", false, false, false);
+}
 
 void TFmRelBloqueto::CriaTabela() {
   tbRelatorio->Close();

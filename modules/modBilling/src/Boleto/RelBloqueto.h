@@ -11,6 +11,10 @@
 #include "vcl/forms.h"
 
 class TVXBoleto;
+namespace vcl {
+class TprReport;
+class TprTxReport;
+}  // namespace vcl
 class TVXCurrEdit;
 class TVXDateEdit;
 class TVXDBGrid;
@@ -51,12 +55,15 @@ public:
   vcl::TRadioGroup* RgOrdem;
   vcl::TEdit *EdtConta, *EdtDescConta, *edtCodBanco, *edtNomBanco, *CbCarteira, *edtLocPag, *EdtMulta, *edtMulta2;
   vcl::TMemo* MmObs;
-  vcl::TBitBtn *btnExecutaSQL, *BitBtn3, *BitBtn4, *BtnFechar, *BitBtn1, *BitBtn2, *BitBtn5, *BtnImprimir, *BitBtn6,
+  vcl::TprReport* prReport;
+  vcl::TprTxReport* prTxReport;
+  vcl::TBitBtn *btnImp, *btnExecutaSQL, *BitBtn3, *BitBtn4, *BtnFechar, *BitBtn1, *BitBtn2, *BitBtn5, *BtnImprimir, *BitBtn6,
       *BtnGeraPDF, *BitBtn7;
   TVXDBGrid *DBGrid1, *DBGrid2;
 
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
   void btnExecutaSQLClick(vcl::TObject* Sender);
+  void btnImpClick(vcl::TObject* Sender);  // the issue list's listing
   void BitBtn3Click(vcl::TObject* Sender);  // "&Imp. Duplic."
   void BitBtn4Click(vcl::TObject* Sender);  // "&Imp Todas"
   void BtnFecharClick(vcl::TObject* Sender);
