@@ -44,11 +44,11 @@ struct Ambiente {
                "'cliente@lista.com.br')",
            })
         con->ExecuteDirect(s);
-      con->ExecuteDirect("EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE N VARCHAR(12); BEGIN WHILE (I < " +
+      con->ExecuteDirect("EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE N VARCHAR(12); DECLARE F VARCHAR(8); BEGIN WHILE (I < " +
                          std::to_string(kTitulos) +
-                         ") DO BEGIN N = 'D' || LPAD(I, 11, '0'); "
+                         ") DO BEGIN N = 'D' || LPAD(I, 11, '0'); F = LPAD(I, 6, '0'); "
                          "INSERT INTO RECEBER_001 (NUMERO, FATURA, CODCLI, STATUS, DT_EMISSAO, DT_VENCTO, VALOR2, "
-                         "VALOR, VALOR_PAGO, JUROS, DESCONTO, VAL_DEV, TAXA, NRBANCO) VALUES (:N, LPAD(I, 6, '0'), "
+                         "VALOR, VALOR_PAGO, JUROS, DESCONTO, VAL_DEV, TAXA, NRBANCO) VALUES (:N, :F, "
                          "'00001', 'N', '2024-03-01', '2024-04-01', 100, 100, 0, 0, 0, 0, 3, ''); I = I + 1; END END");
       con->DefaultTransaction().Commit();
       con->Close();

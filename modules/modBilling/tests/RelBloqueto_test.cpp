@@ -222,6 +222,22 @@ TEST_P(RelBloquetoTest, PdfPorTituloELeiautesSemEquivalente) {
   EXPECT_EQ(Mensagens(desde), "Processo concluído.\n");
   EXPECT_EQ(abertos, (std::vector<String>{"0001011-1001.pdf", "0001012-1002.pdf", "0001021-1003.pdf"}));
 
+  // The issue list is editable: a company typed into it never reaches a statement.
+  auto* lista = Dados(f, "tbRelatorio");
+  lista->Last();
+  lista->Edit();
+  lista->FieldByName("Empresa")->SetAsString("_0;");
+  lista->Post();
+  abertos.clear();
+  desde = driver->Shown.size();
+  ClicaNaAba(f, "BtnGeraPDF");
+  EXPECT_NE(Mensagens(desde).find("Empresa inválida na duplicata 000102-1: _0;"), std::string::npos) << Mensagens(desde);
+  EXPECT_TRUE(abertos.empty());
+  EXPECT_EQ(Valor("SELECT MAX(VEZES) FROM RECEBER_001"), "1");
+  lista->Edit();
+  lista->FieldByName("Empresa")->SetAsString("_001");
+  lista->Post();
+
   // The issue list's listing, graphic kind chosen in the print-mode box.
   Parametro("SIS", 20, "S");
   driver->AnswerModal([](vcl::TCustomForm& m) {

@@ -91,6 +91,16 @@ double F(TDataSet* d, const char* campo) { return d->FieldByName(campo)->AsFloat
 String Q(TDataSet* d, const char* campo) { return Trim(S(d, campo)); }
 
 // The codes of a list edit ("'01','02'" or "01, 02"), without quotes.
+// The company suffix of a title ("_001") as it goes into a table name; the issue list's grid is
+// editable, so anything else is refused.
+String Sufixo(TDataSet* d) {
+  const String e = Trim(d->FieldByName("Empresa")->AsString());
+  bool ok = !e.empty() && e.size() <= 4;
+  for (char c : e) ok = ok && (c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+  if (!ok) throw EDatabaseError("Empresa inválida na duplicata " + d->FieldByName("Numero")->AsString() + ": " + e);
+  return e;
+}
+
 std::vector<String> Lista(const String& texto) {
   std::vector<String> r;
   String atual;
@@ -264,16 +274,22 @@ void TFmRelBloqueto::btnExecutaSQLClick(TObject* Sender) {
                                         "HISTORICO", "DESC_HIST", "URL_PIX"};
   Qry->DisableControls();
   Qry->EmptyDataSet();
+  std::vector<TField*> campos;
+  for (const char* c : colunas) campos.push_back(Qry->FieldByName(c));
+  TField* sel = Qry->FieldByName("SEL");
+  TField* taxaven = Qry->FieldByName("TAXAVEN");
+  TField* empresa = Qry->FieldByName("EMPRESA");
+  TField* email = Qry->FieldByName("EMAIL");
   for (const auto& l : linhas) {
-    if (naLista.count(Trim(fat::Texto(l[1])) + "|" + emp)) continue;
+    if (!naLista.empty() && naLista.count(Trim(fat::Texto(l[1])) + "|" + emp)) continue;
     Qry->Append();
-    Qry->FieldByName("SEL")->SetAsString("N");
-    for (size_t i = 0; i < std::size(colunas); ++i)
-      if (!l[i].IsNull()) Qry->FieldByName(colunas[i])->SetValue(l[i]);
-    Qry->FieldByName("TAXAVEN")->SetValue(Qry->FieldByName("TAXA")->Value());
-    Qry->FieldByName("EMPRESA")->SetAsString(emp);
-    const auto e = emails.find(Trim(fat::Texto(l[2])));
-    if (e != emails.end()) Qry->FieldByName("EMAIL")->SetAsString(e->second);
+    sel->SetAsString("N");
+    for (size_t i = 0; i < campos.size(); ++i)
+      if (!l[i].IsNull()) campos[i]->SetValue(l[i]);
+    taxaven->SetValue(l[13]);
+    empresa->SetAsString(emp);
+    const auto e = emails.empty() ? emails.end() : emails.find(Trim(fat::Texto(l[2])));
+    if (e != emails.end()) email->SetAsString(e->second);
     Qry->Post();
   }
   Qry->EnableControls();
@@ -563,7 +579,7 @@ void TFmRelBloqueto::AtualizaDados() {
   try {
     TVXOperacao op(fat::Banco());
     for (tbRelatorio->First(); !tbRelatorio->Eof(); tbRelatorio->Next()) {
-      fat::Executa("UPDATE RECEBER" + Q(tbRelatorio, "Empresa") +
+      fat::Executa("UPDATE RECEBER" + Sufixo(tbRelatorio) +
                        " SET VALOR2 = VALOR2 + :A, VALOR = VALOR + :A WHERE NUMERO = :N",
                    {{"A", acrescimo}, {"N", S(tbRelatorio, "Numero")}});
       Funcoes::GeraLog(kTela,
@@ -578,7 +594,7 @@ void TFmRelBloqueto::AtualizaDados() {
 
 bool TFmRelBloqueto::VerificaNossoNumero(bool Envio) {
   String banco = Q(tbRelatorio, "Banco"), nomeBanco = Q(tbRelatorio, "Nome_Banco");
-  const String empresa = Q(tbRelatorio, "Empresa");
+  const String empresa = Sufixo(tbRelatorio);
   const String bordero = bArqLocalBordero ? Funcoes::DBLocal("BORDERO") : "BORDERO" + empresa;
   const auto lote = fat::Abre("SELECT BO.CONTA, BO.CARTEIRA, B.BANCO, B.NOME_BANCO FROM " + bordero +
                                   " BO LEFT JOIN CADCONTA" + empresa + " A ON A.CONTA = BO.CONTA LEFT JOIN CADBAN" +
@@ -627,7 +643,7 @@ bool TFmRelBloqueto::GravaNossoNumero(bool Novo) {
     return false;
   }
   const String conta = Trim(EdtConta->Text()), carteira = Trim(CbCarteira->Text());
-  String sql = "UPDATE RECEBER" + Q(tbRelatorio, "Empresa") + " SET VEZES = COALESCE(VEZES,0) + 1, BANCO = :B, NRBANCO = :R";
+  String sql = "UPDATE RECEBER" + Sufixo(tbRelatorio) + " SET VEZES = COALESCE(VEZES,0) + 1, BANCO = :B, NRBANCO = :R";
   fat::Parametros p{{"B", Trim(edtCodBanco->Text())}, {"R", nr}, {"N", numero}};
   if (Novo) {
     sql += ", SITUACAO = :S";
