@@ -63,6 +63,12 @@ double Numero(const String& nome, const String& texto) {
   return v;
 }
 
+int Ano(TDateTime d) {
+  int a = 0, m = 0, dia = 0;
+  DecodeDate(d, a, m, dia);
+  return a;
+}
+
 String Dinheiro(double v) { return v == 0 ? String() : FormatFloat("#,##0.00", v); }
 
 String Junta(std::initializer_list<String> partes, const char* sep) {
@@ -196,13 +202,6 @@ private:
   }
 
   // ---------------------------------------------------------------- slips
-  String NomeBanco() const {
-    const String b = Digitos(banco_);
-    if (b == "001") return "Banco do Brasil S.A.";
-    if (b == "077") return "Banco Inter S.A.";
-    throw EBoleto("Banco " + banco_ + " não atendido pela biblioteca de boletos");
-  }
-
   String Logotipo() const {
     if (pastaLogo_.empty()) return {};
     String dados;
@@ -214,7 +213,7 @@ private:
   Relatorio Prepara() {
     if (!erroLayout_.empty()) throw EBoleto(erroLayout_);
     if (titulos_.empty()) throw EBoleto("Nenhum boleto na lista");
-    const String nomeBanco = NomeBanco();
+    const String nomeBanco = NomeBanco(banco_);
     const String banco = PadLeft(Digitos(banco_), 3, '0');
     Relatorio r;
     r.dados = std::make_unique<TClientDataSet>();
@@ -228,19 +227,25 @@ private:
     r.dados->CreateDataSet();
     const String logo = Logotipo();
     const Conta conta{Le("Agencia"), Le("DigitoAgencia"), Le("NumeroContaCorrente"), Le("DigitoContaCorrente"),
-                      Trim(Le("Convenio")).empty() ? Le("CodigoCedente") : Le("Convenio"), ""};
+                      Trim(Le("Convenio")).empty() ? Le("CodigoCedente") : Le("Convenio"), "", Le("Modalidade")};
     for (const Registro& t : titulos_) {
       Conta c = conta;
       c.Carteira = Campo(t, "Carteira");
       const String doc = Campo(t, "NumeroDocumento");
-      const CampoLivre livre = banco == "001" ? CampoLivreBancoDoBrasil(c, Campo(t, "NossoNumero"))
-                                              : CampoLivreInter(c, Campo(t, "NossoNumero"));
       TDateTime venc = 0;
       const String textoVenc = Trim(Campo(t, "DataVencimento"));
       if (!textoVenc.empty() && !TryStrToDate(textoVenc, venc))
         throw EBoleto("Data de vencimento inválida: " + textoVenc + " (documento " + doc + ")");
       const double valor = Numero("Valor do documento", Campo(t, "ValorDocumento"));
       const int64_t centavos = (Currency(valor).raw + 50) / 100;
+      // The year a Sicredi number is issued in: the document's, else the processing or due date's.
+      int ano = 0;
+      for (const char* campo : {"DataDocumento", "DataProcessamento"}) {
+        TDateTime d = 0;
+        if (ano == 0 && TryStrToDate(Trim(Campo(t, campo)), d)) ano = Ano(d);
+      }
+      if (ano == 0) ano = Ano(venc == 0 ? Now() : venc);
+      const CampoLivre livre = CampoLivreBanco(banco, c, Campo(t, "NossoNumero"), ano, centavos > 0);
       const String barra = CodigoBarras(banco, FatorVencimento(venc), centavos, livre.Campo);
       const double juros = Numero("Valor de juros ao dia", Campo(t, "ValorJurosDia"));
       const double multa = Numero("Percentual de multa", Campo(t, "PercentualMulta"));

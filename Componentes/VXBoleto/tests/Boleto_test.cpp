@@ -91,6 +91,93 @@ TEST(BoletoRegras, BarCodeAndDigitableLineOfEachBank) {
   }
 }
 
+// The other banks of the collection files, each worked from the bank's published layout: the
+// free field, the nosso número as printed (with its own check digit), the bar code and the line,
+// with due dates on both sides of the factor's restart.
+struct ExemploBanco {
+  const char* nome;
+  const char* banco;
+  Conta conta;
+  const char* nossoNumero;
+  int ano;
+  TDateTime vencimento;
+  int64_t centavos;
+  const char* campoLivre;
+  const char* nossoImpresso;
+  const char* codigoBarras;
+  const char* linha;
+};
+
+const ExemploBanco kOutrosBancos[] = {
+    // Santander: "9", beneficiary 1234567, number 123456789012 (modulus 11: remainder 8, digit 3),
+    // IOF 0, wallet 101; due 21/02/2025 is the last factor before the restart.
+    {"Santander 101", "033", {"1234", "", "", "", "1234567", "101"}, "123456789012", 0, EncodeDate(2025, 2, 21), 12345,
+     "9123456712345678901230101", "123456789012-3", "03392999900000123459123456712345678901230101",
+     "03399.12347 56712.345679 89012.301019 2 99990000012345"},
+    {"Santander 102", "033", {"0001", "", "", "", "282033", "102"}, "5666124578002", 0, EncodeDate(2025, 3, 10), 100000,
+     "9028203356661245780020102", "566612457800-2", "03395101600001000009028203356661245780020102",
+     "03399.02827 03356.661243 57800.201022 5 10160000100000"},
+    // Caixa SIGCB: beneficiary 005507 (digit 7), number 14 + 000000000001234 (digit 9) spread as
+    // 000 1 000 4 000001234, field digit 2.
+    {"Caixa", "104", {"1234", "", "", "", "005507", "RG"}, "1234", 0, EncodeDate(2024, 6, 28), 35090,
+     "0055077000100040000012342", "14000000000001234-9", "10492976100000350900055077000100040000012342",
+     "10490.05505 77000.100048 00000.123422 2 97610000035090"},
+    {"Caixa 17 dígitos", "104", {"1234", "", "", "", "123456", "RG"}, "14999999999999999", 0, EncodeDate(2025, 2, 22), 100,
+     "1234560999199949999999990", "14999999999999999-0", "10496100000000001001234560999199949999999990",
+     "10491.23456 60999.199940 99999.999909 6 10000000000100"},
+    // Bradesco: wallet 19 and number 00000000002 give the digit 8 (the bank's own example); wallet 09
+    // and number 2 leave remainder 1: digit "P".
+    {"Bradesco 19", "237", {"1234", "5", "7654321", "0", "", "19"}, "2", 0, EncodeDate(2024, 7, 1), 200000,
+     "1234190000000000276543210", "19/00000000002-8", "23791976400002000001234190000000000276543210",
+     "23791.23413 90000.000001 02765.432105 1 97640000200000"},
+    {"Bradesco P", "237", {"0001", "", "123", "", "", "09"}, "2", 0, EncodeDate(2025, 2, 24), 1,
+     "0001090000000000200001230", "09/00000000002-P", "23799100200000000010001090000000000200001230",
+     "23790.00108 90000.000001 02000.012308 9 10020000000001"},
+    // Itaú: branch 0057, account 12345, wallet 110, number 12345678: digit 8 (the bank's example);
+    // wallet 126 leaves branch and account out of the number's digit.
+    {"Itaú 110", "341", {"0057", "", "12345", "7", "", "110"}, "12345678", 0, EncodeDate(2024, 4, 30), 7550,
+     "1101234567880057123457000", "110/12345678-8", "34197970200000075501101234567880057123457000",
+     "34191.10121 34567.880058 71234.570001 7 97020000007550"},
+    {"Itaú 126", "341", {"1565", "", "13877", "", "", "126"}, "1234", 0, EncodeDate(2025, 12, 31), 9999999999LL,
+     "1260000123471565138771000", "126/00001234-7", "34193131299999999991260000123471565138771000",
+     "34191.26002 00123.471567 51387.710000 3 13129999999999"},
+    // Sicredi: cooperative 0165, post 02, beneficiary 12345; the sequence 123 issued in 2024 becomes
+    // 24/200123 with digit 5. Without value the flag is 0.
+    {"Sicredi", "748", {"0165", "", "", "", "02.12345", "1"}, "123", 2024, EncodeDate(2024, 5, 10), 15075,
+     "1124200123501650212345108", "24/200123-5", "74891971200000150751124200123501650212345108",
+     "74891.12420 00123.501652 02123.451086 1 97120000015075"},
+    {"Sicredi sem valor", "748", {"0100", "", "", "", "0112345", "1"}, "24/200004", 2025, EncodeDate(2025, 2, 22), 0,
+     "1124200004001000112345007", "24/200004-0", "74899100000000000001124200004001000112345007",
+     "74891.12420 00004.001004 01123.450072 9 10000000000000"},
+    // Sicoob: wallet 1, cooperative 4327, modality 01, client 1234567, number 21 (weights 3197: digit 9),
+    // instalment 001.
+    {"Sicoob", "756", {"4327", "", "", "", "1234567", ""}, "21", 0, EncodeDate(2024, 8, 20), 45000,
+     "1432701123456700000219001", "0000021-9", "75696981400000450001432701123456700000219001",
+     "75691.43279 01123.456707 00002.190015 6 98140000045000"},
+    {"Sicoob dígito 0", "756", {"0001", "", "", "", "19", "1", "01"}, "1", 0, EncodeDate(2025, 3, 1), 1000,
+     "1000101000001900000010001", "0000001-0", "75698100700000010001000101000001900000010001",
+     "75691.00014 01000.001907 00000.100016 8 10070000001000"},
+};
+
+TEST(BoletoRegras, EachBanksFreeFieldNumberDigitBarCodeAndLine) {
+  for (const ExemploBanco& e : kOutrosBancos) {
+    const CampoLivre cl = CampoLivreBanco(e.banco, e.conta, e.nossoNumero, e.ano, e.centavos > 0);
+    EXPECT_EQ(cl.Campo, e.campoLivre) << e.nome;
+    EXPECT_EQ(cl.NossoNumero, e.nossoImpresso) << e.nome;
+    const String barra = CodigoBarras(e.banco, FatorVencimento(e.vencimento), e.centavos, cl.Campo);
+    EXPECT_EQ(barra, e.codigoBarras) << e.nome;
+    EXPECT_EQ(LinhaDigitavel(barra), e.linha) << e.nome;
+    EXPECT_TRUE(BancoAtendido(e.banco)) << e.nome;
+  }
+  // The two banks of the first table through the same entry.
+  EXPECT_EQ(CampoLivreBanco("1", kExemplos[0].conta, "89").Campo, kExemplos[0].campoLivre);
+  EXPECT_EQ(CampoLivreBanco("077", kExemplos[3].conta, "00012345678").Campo, kExemplos[3].campoLivre);
+  EXPECT_FALSE(BancoAtendido("399"));
+  EXPECT_THROW(CampoLivreBanco("399", {}, "1"), EBoleto);
+  EXPECT_THROW(CampoLivreSicredi({"0165", "", "", "", "12345", "1"}, "1", 2024, true), EBoleto);  // no post
+  EXPECT_THROW(CampoLivreItau({"0057", "", "123456", "", "", "110"}, "1"), EBoleto);              // account of 6
+}
+
 TEST(BoletoRegras, DataThatDoNotFitAreRefused) {
   auto erro = [](auto f) -> String {
     try {
@@ -197,7 +284,7 @@ TEST_F(BoletoLib, PrintingGoesToThePrinterServiceAndErrorsBecomeTheErrorText) {
     const char* erro;
   };
   const Caso casos[] = {
-      {[&] { lib->SetaBanco(W("237")); }, "Banco 237 não atendido pela biblioteca de boletos"},
+      {[&] { lib->SetaBanco(W("399")); }, "Banco 399 não atendido pela biblioteca de boletos"},
       {[&] { lib->Set_DataVencimento(W("31/02/2024")); }, "Data de vencimento inválida: 31/02/2024 (documento 1)"},
       {[&] { lib->Set_ValorDocumento(W("dez")); }, "Valor do documento inválido: dez"},
       {[&] { lib->Set_Convenio(W("12345")); }, "Convênio do Banco do Brasil deve ter 4, 6 ou 7 dígitos: 12345"},

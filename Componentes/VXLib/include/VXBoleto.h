@@ -73,6 +73,8 @@ public:
   void SetaBanco(const vcl::String& psBanco);
   void SetaBancoEmiteBoleto(bool pbEmite);
   void SetaLayoutRemessa(const vcl::String& psLayout);
+  // The library's error text of the last action ("" when it succeeded), as shown after it.
+  vcl::String MensagemErro() const;
 
   // The number and check digit of "1234-5": split at the first "-", else ".", else "/" (the first
   // separator of that order found, not the leftmost); without one the digit is "0".

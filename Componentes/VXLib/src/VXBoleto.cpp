@@ -45,6 +45,8 @@ IVXoBoleto& TVXBoleto::Lib() const {
   return *intf_;
 }
 
+String TVXBoleto::MensagemErro() const { return U(Lib().Get_MensagemErro()); }
+
 void TVXBoleto::MostraErro() {
   String e = U(Lib().Get_MensagemErro());
   if (!Trim(e).empty()) ShowMessage(e);

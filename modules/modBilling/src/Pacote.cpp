@@ -12,6 +12,7 @@
 #include "Natureza.h"
 #include "SelTransp.h"
 #include "FatImpressao.h"
+#include "Boleto/RelBloqueto.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmtDadosAdicionais>("modBilling");
@@ -27,6 +28,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmFatImpressao>("modBilling");
   vcl::RegisterClass<TfmFatDevolucao>("modBilling");
   vcl::RegisterClass<TfmAlteraAP>("modBilling");
+  vcl::RegisterClass<TFmRelBloqueto>("modBilling");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modBilling"); }

@@ -1,0 +1,285 @@
+// The boleto issue screen on the seeded company: three open instalments selected and moved into
+// the issue list, the Bradesco account's numbers assigned while another station holds the sequence,
+// the printed PDF with each digitable line, the e-mail queue with one PDF per recipient, and a failed
+// run that keeps no number. The nosso número rules and the claims of two stations at once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "Boleto/NossoNumero.h"
+#include "Faturamento.h"
+#include "Funcoes/Arquivos.h"
+#include "Funcoes/Login.h"
+#include "VXDatabase.h"
+#include "support/pdftexto.h"
+#include "vcl/report.h"
+#include "vcl/stdctrls.h"
+
+using vcl::String;
+
+namespace {
+
+TEST(NossoNumero, DerivedFromTheInstalmentNumber) {
+  struct Caso {
+    const char* numero;
+    const char* convenio;
+    const char* esperado;
+  };
+  for (const Caso& c : {Caso{"001234-1/3", "1234567", "0000023413"}, Caso{"001234-1/3", "123456", "23413"},
+                        Caso{"001234-1/3", "1234", "0023413"}, Caso{"001234-1/3", "12345", "23413"},
+                        Caso{"12", "1234567", "0000000012"}, Caso{"ISENTO-9", "", "ENTO9"}})
+    EXPECT_EQ(boleto::NossoNumeroDaDuplicata(c.numero, c.convenio), c.esperado) << c.numero << " " << c.convenio;
+}
+
+}  // namespace
+
+class RelBloquetoTest : public FaturamentoTest {
+protected:
+  void SetUp() override {
+    FaturamentoTest::SetUp();
+    if (IsSkipped()) return;
+    UsaRelatorios();
+    const auto bin = std::filesystem::path(std::string(vcl::ExtractFilePath(vcl::ExeName())));
+    std::filesystem::create_symlink(bin / "VXBOLETO.so", std::filesystem::path(pasta) / "VXBOLETO.so");
+    std::filesystem::create_directories(pasta + "/Relatorio/Imagens");
+    vcl::WriteFileBytes(pasta + "/Relatorio/Imagens/237.bmp", "BM");
+    for (const char* s : {
+             "INSERT INTO CADBAN_001 (BANCO, NOME_BANCO) VALUES ('237', 'BANCO BRADESCO')",
+             "INSERT INTO CADCONTA_001 (CONTA, CODIGO, BANCO, AGENCIA, EMPRESA, PADRAO, NR_BANCO) VALUES ('12345', "
+             "'001', '237', '1234-5', 'MALHARIA MODELO LTDA', 'S', '1000')",
+             "UPDATE CADCONTA_001 SET CNPJ = (SELECT EMP_CNPJ FROM EMPRESA WHERE EMP_PAT = '_001')",
+             "INSERT INTO CARTEIRA_001 (CARTEIRA, CONTA, BANCO, GERA_NOSSO, SITUA_BCO, TP_COB, TIPO, MULTA, DESCRICAO2, "
+             "DESCRICAO3, IMP_BOLETO) VALUES ('09', '12345', '237', 'S', 'F1', '3', 'DM', 2, "
+             "'APOS O VENCIMENTO MULTA DE R$ {VALORMULTA}', 'NAO RECEBER APOS 30 DIAS', 'N')",
+             "INSERT INTO CONTATO_001 (TIPO, NOME, CODCLI, EMAIL) VALUES ('3', 'FINANCEIRO', '00101', "
+             "'financeiro@parana.com.br')",
+             "UPDATE ENTIDADE_001 SET EMAIL = 'modas@curitiba.com.br', CEP_COB = '80010000', END_COB = 'AV. SETE', "
+             "NUM_COB = '700' WHERE CODCLI = '00102'",
+         })
+      Sql(s);
+    Duplicata("000101-1", "00101", "2024-03-01", "2024-04-15", 100);
+    Duplicata("000101-2", "00101", "2024-03-02", "2024-05-15", 250.5);
+    Duplicata("000102-1", "00102", "2024-03-03", "2025-03-10", 80);  // due after the factor's restart
+    Duplicata("000103-1", "00101", "2024-03-04", "2024-06-15", 40, "777");
+  }
+  void TearDown() override {
+    vcl::ReportServices().Print = nullptr;
+    Funcoes::SetAbreDocumento(nullptr);
+    FaturamentoTest::TearDown();
+  }
+  void Duplicata(const std::string& numero, const std::string& cli, const std::string& emissao,
+                 const std::string& vencto, double valor, const std::string& nrbanco = "") {
+    Sql("INSERT INTO RECEBER_001 (NUMERO, FATURA, CODCLI, VALOR2, VALOR, VALOR_PAGO, JUROS, DESCONTO, VAL_DEV, "
+        "DT_EMISSAO, DT_VENCTO, STATUS, TAXA, BORDERO, VEZES, NRBANCO) VALUES ('" + numero + "', '" +
+        numero.substr(0, 6) + "', '" + cli + "', " + std::to_string(valor) + ", " + std::to_string(valor) +
+        ", 0, 0, 0, 0, '" + emissao + "', '" + vencto + "', 'N', 3, 0, 0, '" + nrbanco + "')");
+  }
+  vcl::TForm* Abre() {
+    Entra("MASTER");
+    vcl::TForm* f = AbreTela("modBilling", "TFmRelBloqueto");
+    EXPECT_NE(f, nullptr) << Mensagens();
+    return f;
+  }
+  // The three open titles without number moved into the issue list.
+  void Seleciona(vcl::TForm* f) {
+    Clica(f, "btnExecutaSQL");
+    vcl::TClientDataSet* q = Dados(f, "Qry");
+    ASSERT_EQ(q->RecordCount(), 3) << Mensagens() << Linhas("SELECT NUMERO, STATUS, DT_EMISSAO, VALOR2, NRBANCO FROM RECEBER_001");
+    for (q->First(); !q->Eof(); q->Next()) {
+      q->Edit();
+      q->FieldByName("SEL")->SetAsString("S");
+      q->Post();
+    }
+    ClicaNaAba(f, "BitBtn3");
+    EXPECT_EQ(Dados(f, "tbRelatorio")->RecordCount(), 3);
+    EXPECT_EQ(Dados(f, "Qry")->RecordCount(), 0);
+  }
+  std::string Numeros() {
+    return Linhas("SELECT NUMERO, NRBANCO, BANCO, VEZES, SITUACAO FROM RECEBER_001 ORDER BY NUMERO");
+  }
+  std::string ListaNr(vcl::TForm* f) {
+    std::string r;
+    auto* t = Dados(f, "tbRelatorio");
+    for (t->First(); !t->Eof(); t->Next()) r += std::string(t->FieldByName("NrBanco")->AsString()) + ";";
+    return r;
+  }
+};
+
+// Selection, the account's defaults, a failed print that keeps nothing, the print while another
+// station holds the sequence, and the e-mails queued per recipient with their PDF.
+TEST_P(RelBloquetoTest, SelecionaNumeraImprimeEEnfileira) {
+  if (!vxtest::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  vcl::TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Seleciona(f);
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(f, "EdtConta")->Text(), "12345");
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(f, "edtCodBanco")->Text(), "237");
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(f, "edtNomBanco")->Text(), "BANCO BRADESCO");
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(f, "CbCarteira")->Text(), "09");
+  EXPECT_TRUE(Comp<vcl::TCheckBox>(f, "CbGeraNossoNumero")->Checked());
+  EXPECT_EQ(Comp<vcl::TComboBox>(f, "CbLayout")->Text(), "Boleto VX");
+  EXPECT_EQ(Numero(f, "EdtValorTotal"), 430.5);
+  EXPECT_EQ(Numero(f, "EdtNrDuplicatas"), 3);
+  const std::string antes = Numeros();
+
+  // The printer fails after the numbers were taken: nothing of the run stays.
+  vcl::ReportServices().Print = [](const vcl::TprPrintJob&) { throw vcl::Exception("Impressora desligada"); };
+  size_t desde = driver->Shown.size();
+  ClicaNaAba(f, "BtnImprimir");
+  EXPECT_NE(Mensagens(desde).find("Impressora desligada"), std::string::npos) << Mensagens(desde);
+  EXPECT_EQ(Numeros(), antes);
+  EXPECT_EQ(Valor("SELECT NR_BANCO FROM CADCONTA_001"), "1000");
+  EXPECT_EQ(ListaNr(f), ";;;");
+
+  // Another station takes two numbers of the account while the user prints: it holds the sequence
+  // until it commits, and the screen continues after it.
+  std::vector<String> impressos;
+  vcl::ReportServices().Print = [&](const vcl::TprPrintJob& j) {
+    const String copia = pasta + "/impresso.pdf";
+    vcl::WriteFileBytes(copia, vcl::ReadFileBytes(j.FileName));
+    impressos.push_back(copia);
+  };
+  std::atomic<bool> travado{false};
+  std::vector<String> daOutra;
+  std::string erroOutra;
+  std::thread outra([&] {
+    try {
+      auto con = NovaConexao();  // a station's connection: its operation commits at its end
+      TVXOperacao op(*con);
+      boleto::TravaSequencias(*con, "_001", "12345", "09");
+      travado = true;
+      for (int i = 0; i < 2; ++i) daOutra.push_back(boleto::ProximoNossoNumero(*con, "_001", "12345", "09", "", "X"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      con->CommitRetaining();
+    } catch (const std::exception& e) {
+      erroOutra = e.what();
+      travado = true;
+    }
+  });
+  while (!travado) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  desde = driver->Shown.size();
+  ClicaNaAba(f, "BtnImprimir");
+  outra.join();
+  ASSERT_EQ(erroOutra, "");
+  EXPECT_EQ(daOutra, (std::vector<String>{"1001", "1002"}));
+  EXPECT_EQ(Mensagens(desde), "");
+  EXPECT_EQ(Numeros(), "000101-1|1003|237|1|F1\n000101-2|1004|237|1|F1\n000102-1|1005|237|1|F1\n000103-1|777||0|\n");
+  EXPECT_EQ(Valor("SELECT NR_BANCO FROM CADCONTA_001"), "1005");
+  EXPECT_EQ(Valor("SELECT NR_BANCO FROM CARTEIRA_001"), "1005");
+  EXPECT_EQ(ListaNr(f), "1003;1004;1005;");
+  ASSERT_EQ(impressos.size(), 1u);
+  const String texto = vxtest::PdfText(impressos[0]);
+  for (const char* parte : {"23791.23405 90000.000100 03001.234503 8 96870000010000",
+                            "23791.23405 90000.000100 04001.234501 6 97170000025050",
+                            "23791.23405 90000.000100 05001.234508 6 10160000008000", "09/00000001005-P",
+                            "APOS O VENCIMENTO MULTA DE R$ 2,00", "MALHARIA MODELO LTDA", "MODAS CURITIBA ME"})
+    EXPECT_NE(texto.find(parte), String::npos) << parte << "\n" << texto;
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM LOG WHERE DESCRICAO LIKE 'ATUALIZACAO DE NOSSO NUMERO%'"), "3\n");
+
+  // The e-mails: one per recipient and tax id, the group's boletos in one PDF; the numbers are
+  // recorded again.
+  Sql("UPDATE ACESSO_USUARIOS SET EMAIL = 'cobranca@malharia.com.br', SERVIDOR = 'smtp.malharia.com.br', PORTA = 587, "
+      "USUARIO_EMAIL = 'cobranca@malharia.com.br' WHERE CODIGO = '" + std::string(Funcoes::vUsuarioCodigo) + "'");
+  desde = driver->Shown.size();
+  ClicaNaAba(f, "BitBtn6");
+  EXPECT_EQ(Mensagens(desde), "Email adicionado na fila de envio com sucesso.\n");
+  EXPECT_EQ(Linhas("SELECT DSDESTINOS, DSASSUNTO, IDSTATUS FROM EMAILS ORDER BY NUM_EMAIL"),
+            "financeiro@parana.com.br|Boleto de Cobrança - MALHARIA MODELO LTDA|0\n"
+            "modas@curitiba.com.br|Boleto de Cobrança - MALHARIA MODELO LTDA|0\n");
+  EXPECT_EQ(Valor("SELECT MAX(VEZES) FROM RECEBER_001"), "2");
+  const std::string corpo = Valor("SELECT DSCORPO FROM EMAILS ORDER BY NUM_EMAIL");
+  EXPECT_NE(corpo.find("000101-2"), std::string::npos) << corpo;
+  EXPECT_EQ(corpo.find("000102-1"), std::string::npos) << corpo;
+  const std::string anexos = Linhas("SELECT NUM_EMAIL, DSANEXOS FROM EMAILS ORDER BY NUM_EMAIL");
+  std::vector<std::string> pdfs;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(pasta))
+    if (e.path().extension() == ".pdf" && e.path().filename().string().rfind("Boleto_", 0) == 0)
+      pdfs.push_back(e.path().string());
+  ASSERT_EQ(pdfs.size(), 2u) << anexos;
+  std::sort(pdfs.begin(), pdfs.end());
+  std::string todos;
+  for (const auto& p : pdfs) todos += vxtest::PdfText(p) + "\n----\n";
+  for (const char* linha : {"23791.23405 90000.000100 03001.234503 8 96870000010000",
+                            "23791.23405 90000.000100 04001.234501 6 97170000025050",
+                            "23791.23405 90000.000100 05001.234508 6 10160000008000"})
+    EXPECT_NE(todos.find(linha), std::string::npos) << linha << "\n" << todos;
+}
+
+// One PDF per title handed to the workstation; a layout of the outside engine without equivalent and
+// an issue without portfolio only say why.
+TEST_P(RelBloquetoTest, PdfPorTituloELeiautesSemEquivalente) {
+  vcl::TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Seleciona(f);
+  std::vector<String> abertos;
+  Funcoes::SetAbreDocumento([&](const String& a) { abertos.push_back(vcl::ExtractFileName(a)); });
+  size_t desde = driver->Shown.size();
+  ClicaNaAba(f, "BtnGeraPDF");
+  EXPECT_EQ(Mensagens(desde), "Processo concluído.\n");
+  EXPECT_EQ(abertos, (std::vector<String>{"0001011-1001.pdf", "0001012-1002.pdf", "0001021-1003.pdf"}));
+
+  // The issue list is editable: a company typed into it never reaches a statement.
+  auto* lista = Dados(f, "tbRelatorio");
+  lista->Last();
+  lista->Edit();
+  lista->FieldByName("Empresa")->SetAsString("_0;");
+  lista->Post();
+  abertos.clear();
+  desde = driver->Shown.size();
+  ClicaNaAba(f, "BtnGeraPDF");
+  EXPECT_NE(Mensagens(desde).find("Empresa inválida na duplicata 000102-1: _0;"), std::string::npos) << Mensagens(desde);
+  EXPECT_TRUE(abertos.empty());
+  EXPECT_EQ(Valor("SELECT MAX(VEZES) FROM RECEBER_001"), "1");
+  lista->Edit();
+  lista->FieldByName("Empresa")->SetAsString("_001");
+  lista->Post();
+
+  // The issue list's listing, graphic kind chosen in the print-mode box.
+  Parametro("SIS", 20, "S");
+  driver->AnswerModal([](vcl::TCustomForm& m) {
+    EXPECT_EQ(m.Caption(), "Modo de Impressão");
+    vcl::UserClick(dynamic_cast<vcl::TControl*>(m.FindComponent("btOk")));
+  });
+  ClicaNaAba(f, "btnImp");
+  auto* rep = Comp<vcl::TprReport>(f, "prReport");
+  std::string listagem;
+  for (int p = 0; p < rep->GetEndPagesCount(); ++p)
+    for (auto& o : rep->GetEndPage(p).Objects) listagem += o.GetText() + "\n";
+  for (const char* parte : {"EMISSÃO DE BOLETOS", "000102-1", "MODAS CURITIBA ME", "1003", "430,50", "Títulos: 3"})
+    EXPECT_NE(listagem.find(parte), std::string::npos) << parte << "\n" << listagem;
+
+  auto* layout = Comp<vcl::TComboBox>(f, "CbLayout");
+  layout->SetItemIndex(layout->Items().IndexOf("Personalizado"));
+  desde = driver->Shown.size();
+  ClicaNaAba(f, "BtnImprimir");
+  ClicaNaAba(f, "BtnGeraPDF");
+  EXPECT_EQ(Mensagens(desde),
+            "Leiaute Personalizado não disponível. Utilize o leiaute Boleto VX.\n"
+            "Funcionalidade não disponível para o leiaute CobreBem. Impossível continuar.\n");
+  Comp<vcl::TCustomEdit>(f, "CbCarteira")->SetText("");
+  desde = driver->Shown.size();
+  ClicaNaAba(f, "BitBtn6");
+  EXPECT_EQ(Mensagens(desde), "Conta ou Carteira Inválida.\n");
+  EXPECT_EQ(Valor("SELECT NR_BANCO FROM CADCONTA_001"), "1003");
+}
+
+// Two stations taking numbers of the same account at once never get the same one.
+TEST_P(RelBloquetoTest, DuasEstacoesNuncaRepetemNumero) {
+  const auto numeros = DuasEstacoes<String>([](TVXDatabase& con, int, std::vector<String>& saida) {
+    con.Transaction()->AutoCommit = false;  // as a station's connection: the operation commits at its end
+    for (int i = 0; i < 10; ++i) {
+      TVXOperacao op(con);
+      boleto::TravaSequencias(con, "_001", "12345", "09");
+      saida.push_back(boleto::ProximoNossoNumero(con, "_001", "12345", "09", "", "X"));
+      con.CommitRetaining();
+    }
+  });
+  EXPECT_EQ(std::set<String>(numeros.begin(), numeros.end()).size(), 20u);
+  EXPECT_EQ(Valor("SELECT NR_BANCO FROM CADCONTA_001"), "1020");
+}
+
+VX_DB_SERVERS(RelBloquetoTest);
