@@ -1,8 +1,11 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "BaixaPagar.h"
+#include "BaixaPeriodo.h"
 #include "CadClasses.h"
 #include "CtasPagar.h"
 #include "IncluiPagar.h"
+#include "PagLiberaAP.h"
+#include "RelVencimento.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmIncluiPagar>("modPayables");
@@ -10,6 +13,9 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmBaixaPagar>("modPayables");
   vcl::RegisterClass<TfmSubGrupo>("modPayables");
   vcl::RegisterClass<TfmHistorico>("modPayables");
+  vcl::RegisterClass<TfmPagLiberaAP>("modPayables");
+  vcl::RegisterClass<TfmBaixaPeriodo>("modPayables");
+  vcl::RegisterClass<TfmRelVencimento>("modPayables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modPayables"); }
