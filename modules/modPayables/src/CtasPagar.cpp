@@ -11,6 +11,8 @@
 #include "Funcoes/Parametros.h"
 #include "Funcoes/Relatorios.h"
 #include "Funcoes/Telas.h"
+#include "AlteraPagar.h"
+#include "PagCheque.h"
 #include "Pesquisa.h"
 #include "Regras/Baixa.h"
 #include "Regras/Exclusao.h"
@@ -42,11 +44,13 @@ VX_LAYOUT(TfmCtasPagar,
                      txtValor, txtCodCre, EdtFornecedor, txtNum_OS, EdtClasse, txtHistorico, EdtHistorico, txtBanco,
                      EdtBanco, EdtSit, Edtsituacao, txtObs, txtVal_Pag, txtJuros, txtDesconto, TxtValDev, txtSaldo,
                      PanelSituacao, qryAPagar, qryAPagarBaixas, DBGridBaixas, BtBaixar, BtEstornar, BtIncluir,
-                     BtExcluir, BtImprimirAP, BtRateio, BtAnterior, BtProximo, QryRelatorio, QryRateio)
+                     BtExcluir, BtImprimirAP, BtRateio, BtAnterior, BtProximo, QryRelatorio, QryRateio,
+                     BtLancamentos, BtAlterar)
               VX_HANDLERS(FormCreate, FormClose, txtCodFornecedorChange, txtCodGrupoChange, PqFechaPesquisa,
                           BtConsultarClick, DBGridApagarTitleClick, DBGridApagarDrawColumnCell, BtImprimirClick,
                           BtFecharClick, DBGridApagarDblClick, txtNum_APExit, BtBaixarClick, BtEstornarClick,
-                          BtIncluirClick, BtExcluirClick, BtImprimirAPClick, BtRateioClick, BtSetaClick))
+                          BtIncluirClick, BtExcluirClick, BtImprimirAPClick, BtRateioClick, BtSetaClick,
+                          BtLancamentosClick, BtAlterarClick))
 
 namespace {
 
@@ -447,5 +451,41 @@ void TfmCtasPagar::BtSetaClick(TObject* Sender) {
   else if (Sender == BtAnterior) QryConsulta->Prior();
   else QryConsulta->Next();
   txtNum_AP->SetText(QryConsulta->FieldByName("NUM_AP")->AsString());
+  MostraTitulo();
+}
+
+void TfmCtasPagar::BtLancamentosClick(TObject*) {
+  if (!qryAPagar->Active() || qryAPagar->IsEmpty()) return;
+  Funcoes::Carrega_Form("modPayables", "TfmPagCheque", "", true, false);
+  TfmPagCheque* t = fmPagCheque;
+  if (!t) return;
+  t->Docto = Campo(qryAPagar, "DOCTO");
+  t->Numero = Campo(qryAPagar, "NUM_AP");
+  t->Fornecedor = Campo(qryAPagar, "CODCRE");
+  t->Lancto = Campo(qryAPagarBaixas, "LANCAMENTO");
+  t->ShowModal();
+  if (fmPagCheque == t) t->Release();
+}
+
+void TfmCtasPagar::BtAlterarClick(TObject*) {
+  if (!qryAPagar->Active() || qryAPagar->IsEmpty()) return;
+  if (!Funcoes::Acessa("TfmCtasPagar", 'A', "0")) return;
+  const String status = Campo(qryAPagar, "STATUS");
+  if (status == "D") {
+    Application->MessageBox("Este Documento foi desdobrado para outro documento, impossível alterar.", "Contas a Pagar",
+                            MB_ICONWARNING);
+    return;
+  }
+  if (status == "G") {
+    Application->MessageBox("Este documento foi agrupado com outro(s) documento(s), impossível alterar.",
+                            "Contas a Pagar", MB_ICONWARNING);
+    return;
+  }
+  Funcoes::Carrega_Form("modPayables", "TfmAlteraPagar", "", false, false);
+  TfmAlteraPagar* a = fmAlteraPagar;
+  if (!a) return;
+  a->BuscaDados(this);
+  a->ShowModal();
+  if (fmAlteraPagar == a) a->Release();
   MostraTitulo();
 }

@@ -55,7 +55,7 @@ public:
   TVXQuery *qryAPagar, *qryAPagarBaixas;
   TVXDBGrid* DBGridBaixas;
   vcl::TBitBtn *BtBaixar, *BtEstornar;
-  vcl::TBitBtn *BtIncluir, *BtExcluir, *BtImprimirAP, *BtRateio, *BtAnterior, *BtProximo;
+  vcl::TBitBtn *BtIncluir, *BtExcluir, *BtImprimirAP, *BtRateio, *BtAnterior, *BtProximo, *BtLancamentos, *BtAlterar;
   TVXQuery *QryRelatorio, *QryRateio;
 
   void FormCreate(vcl::TObject* Sender);
@@ -78,6 +78,8 @@ public:
   void BtImprimirAPClick(vcl::TObject* Sender);
   void BtRateioClick(vcl::TObject* Sender);
   void BtSetaClick(vcl::TObject* Sender);
+  void BtLancamentosClick(vcl::TObject* Sender);
+  void BtAlterarClick(vcl::TObject* Sender);
 
   // Loads the title of txtNum_AP with its payments (the exit of txtNum_AP).
   void MostraTitulo();

@@ -1,14 +1,18 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
+#include "AlteraPagar.h"
 #include "BaixaPagar.h"
 #include "BaixaPeriodo.h"
 #include "CadClasses.h"
 #include "CtasPagar.h"
 #include "IncluiPagar.h"
+#include "PagCheque.h"
 #include "PagLiberaAP.h"
 #include "RelVencimento.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmIncluiPagar>("modPayables");
+  vcl::RegisterClass<TfmAlteraPagar>("modPayables");
+  vcl::RegisterClass<TfmPagCheque>("modPayables");
   vcl::RegisterClass<TfmCtasPagar>("modPayables");
   vcl::RegisterClass<TfmBaixaPagar>("modPayables");
   vcl::RegisterClass<TfmSubGrupo>("modPayables");
