@@ -4,6 +4,7 @@
 
 #include "Contabil.h"
 #include "Funcoes/Acesso.h"
+#include "Funcoes/Codigos.h"
 #include "Funcoes/Consulta.h"
 #include "Funcoes/Conversoes.h"
 #include "Funcoes/Interface.h"
@@ -14,6 +15,7 @@
 #include "AlteraPagar.h"
 #include "PagCheque.h"
 #include "Pesquisa.h"
+#include "Regras/Alteracao.h"
 #include "Regras/Baixa.h"
 #include "Regras/Exclusao.h"
 #include "Regras/ListaPagar.h"
@@ -26,6 +28,7 @@
 #include "VXTable.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
+#include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
 #include "vcl/report.h"
@@ -45,12 +48,12 @@ VX_LAYOUT(TfmCtasPagar,
                      EdtBanco, EdtSit, Edtsituacao, txtObs, txtVal_Pag, txtJuros, txtDesconto, TxtValDev, txtSaldo,
                      PanelSituacao, qryAPagar, qryAPagarBaixas, DBGridBaixas, BtBaixar, BtEstornar, BtIncluir,
                      BtExcluir, BtImprimirAP, BtRateio, BtAnterior, BtProximo, QryRelatorio, QryRateio,
-                     BtLancamentos, BtAlterar)
+                     BtLancamentos, BtAlterar, BtDuplicar)
               VX_HANDLERS(FormCreate, FormClose, txtCodFornecedorChange, txtCodGrupoChange, PqFechaPesquisa,
                           BtConsultarClick, DBGridApagarTitleClick, DBGridApagarDrawColumnCell, BtImprimirClick,
                           BtFecharClick, DBGridApagarDblClick, txtNum_APExit, BtBaixarClick, BtEstornarClick,
                           BtIncluirClick, BtExcluirClick, BtImprimirAPClick, BtRateioClick, BtSetaClick,
-                          BtLancamentosClick, BtAlterarClick))
+                          BtLancamentosClick, BtAlterarClick, BtDuplicarClick))
 
 namespace {
 
@@ -487,5 +490,38 @@ void TfmCtasPagar::BtAlterarClick(TObject*) {
   a->BuscaDados(this);
   a->ShowModal();
   if (fmAlteraPagar == a) a->Release();
+  MostraTitulo();
+}
+
+void TfmCtasPagar::BtDuplicarClick(TObject*) {
+  if (!qryAPagar->Active() || qryAPagar->IsEmpty()) return;
+  const String status = Campo(qryAPagar, "STATUS");
+  if (status == "A") {
+    Application->MessageBox("Título de Antecipação. Impossível Duplicar.", Caption(), MB_ICONINFORMATION);
+    return;
+  }
+  if (status == "DV") {
+    Application->MessageBox("Título de Devolução. Impossível Duplicar.", Caption(), MB_ICONINFORMATION);
+    return;
+  }
+  if (Pergunta("Tem certeza que deseja duplicar esta AP?", Caption(), false) != IDYES) return;
+  String numero = Funcoes::Proximo("PAGTO", "NUM_AP", 6);
+  if (!InputQuery("Duplicar AP", "Numero AP", numero)) return;
+  numero = Trim(numero);
+  const String recusa = Pagar::ChecaNumeroDuplicado(numero);
+  if (!recusa.empty()) {
+    Application->MessageBox(recusa, Caption(), MB_ICONINFORMATION);
+    return;
+  }
+  try {
+    Pagar::DuplicaTitulo(Campo(qryAPagar, "NUM_AP"), numero, this);
+  } catch (const EAbort&) {
+    return;
+  } catch (const std::exception& e) {
+    Application->MessageBox(e.what(), Caption(), MB_ICONERROR);
+    return;
+  }
+  Application->MessageBox("AP Duplicada com Sucesso.", Caption(), MB_ICONINFORMATION);
+  txtNum_AP->SetText(numero);
   MostraTitulo();
 }

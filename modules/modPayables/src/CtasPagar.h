@@ -55,7 +55,7 @@ public:
   TVXQuery *qryAPagar, *qryAPagarBaixas;
   TVXDBGrid* DBGridBaixas;
   vcl::TBitBtn *BtBaixar, *BtEstornar;
-  vcl::TBitBtn *BtIncluir, *BtExcluir, *BtImprimirAP, *BtRateio, *BtAnterior, *BtProximo, *BtLancamentos, *BtAlterar;
+  vcl::TBitBtn *BtIncluir, *BtExcluir, *BtImprimirAP, *BtRateio, *BtAnterior, *BtProximo, *BtLancamentos, *BtAlterar, *BtDuplicar;
   TVXQuery *QryRelatorio, *QryRateio;
 
   void FormCreate(vcl::TObject* Sender);
@@ -80,6 +80,7 @@ public:
   void BtSetaClick(vcl::TObject* Sender);
   void BtLancamentosClick(vcl::TObject* Sender);
   void BtAlterarClick(vcl::TObject* Sender);
+  void BtDuplicarClick(vcl::TObject* Sender);
 
   // Loads the title of txtNum_AP with its payments (the exit of txtNum_AP).
   void MostraTitulo();

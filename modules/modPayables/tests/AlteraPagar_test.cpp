@@ -122,6 +122,38 @@ TEST_P(AlteraPagarTest, LancamentosDaBaixa) {
   EXPECT_EQ(Mostrados(), std::vector<std::string>{});
 }
 
+// The duplicate: a too long or taken number refused, then a copy under the proposed number with its
+// accounting; an advance cannot be duplicated.
+TEST_P(AlteraPagarTest, Duplica) {
+  for (int c : {30, 40, 70}) Parametro("FIN", c, "S");
+  Sql("INSERT INTO CONTA_CONT_001 (CODIGO, DESCRICAO) VALUES ('3.1.1', 'FIOS')");
+  Sql("INSERT INTO CONT_RATEIO_001 (CODIGO, TIPO, CONTA, PERC_CONTA) VALUES ('0200', 'C', '3.1.1', 100)");
+  Titulo("000001", "N", 250, 250);
+  Titulo("000002", "A", 10);
+  TForm* f = Carrega("000001");
+  ASSERT_NE(f, nullptr);
+  driver->Answer(mbYes).AnswerInput("1234567");
+  Clica(f, "BtDuplicar");
+  EXPECT_EQ(Ultima(), "Número de AP não pode ter mais de 6 dígitos.");
+  driver->Answer(mbYes).AnswerInput("000002");
+  Clica(f, "BtDuplicar");
+  EXPECT_EQ(Ultima(), "Número de AP já existe.");
+  EXPECT_EQ(Conta("PAGTO_001"), 2);
+  driver->Answer(mbYes).AnswerInput("000009");
+  driver->AnswerModal([](TCustomForm& c) { UserClick(dynamic_cast<TControl*>(c.FindComponent("btnConfirmar"))); });
+  Clica(f, "BtDuplicar");
+  EXPECT_EQ(Ultima(), "AP Duplicada com Sucesso.");
+  EXPECT_EQ(Linhas("SELECT DUPLI, DOCTO, VALOR, VAL_PAG, STATUS, BLOQUEIO, DT_VEN, DATA_ORIG FROM PAGTO_001 "
+                   "WHERE NUM_AP = '000009'"),
+            "000009|NF000001|250,00|0,00|N|N|02/02/2024|02/02/2024\n");
+  EXPECT_EQ(Linhas("SELECT NUMERO, TIPO, CONTA_D, CONTA_C, VALOR FROM CONTABIL_001"), "000009|CP|3.1.1|2.1.1|250,00\n");
+  EXPECT_EQ(Le(f, "txtNum_AP"), "000009");
+  Escreve(f, "txtNum_AP", "000002");
+  Passa(f, "txtNum_AP", "BtEstornar");
+  Clica(f, "BtDuplicar");
+  EXPECT_EQ(Ultima(), "Título de Antecipação. Impossível Duplicar.");
+}
+
 VX_DB_SERVERS(AlteraPagarTest);
 
 }  // namespace

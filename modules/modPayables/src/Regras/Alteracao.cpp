@@ -18,6 +18,37 @@ namespace Pagar {
 namespace {
 using Funcoes::consulta::Executa;
 Variant Dia(TDateTime d) { return d > 0 ? Variant::FromDate(std::floor(d)) : Variant(); }
+
+// The title's postings: the supplier's account against each account of the class's split (shares of
+// the value in cents, the last taking the remainder, each also recorded for the cost centres), or
+// against "0" when the class has no split.
+void LancaPorClasse(TContabil& contabil, const String& lanc, const TAlteracaoPagar& a, const String& numero,
+                    const String& tipo, TDateTime data) {
+  const String contaFornecedor = Funcoes::consulta::Primeiro(
+      "SELECT CONTAD FROM " + Funcoes::DBLocal("ENTIDADE") + " WHERE CODCLI = :C", {{"C", Variant(a.CodCre)}});
+  const String nome = Trim(Funcoes::consulta::Descricao("ENTIDADE", "NOME", "CODCLI", a.CodCre));
+  const String obs = Copy(nome + " - " + Trim(a.Obs), 1, 100);
+  const auto rateio = Funcoes::consulta::Abre("SELECT DISTINCT CONTA, PERC_CONTA FROM " +
+                                                  Funcoes::DBLocal("CONT_RATEIO") +
+                                                  " WHERE CODIGO = :C AND TIPO = 'C' ORDER BY CONTA",
+                                              {{"C", Variant(a.Classe)}});
+  if (rateio.empty()) {
+    contabil.SetContabilidadeFinan(lanc, a.Docto, numero, contaFornecedor, "0", "+", tipo, a.Classe, a.Historico,
+                                   a.Valor, data, "000", obs);
+    return;
+  }
+  int64_t resto = std::llround(a.Valor * 100.0);
+  for (size_t k = 0; k < rateio.size(); ++k) {
+    const String conta = Funcoes::consulta::Texto(rateio[k][0]);
+    const int64_t parte = k + 1 == rateio.size()
+                              ? resto
+                              : std::llround(a.Valor / 100.0 * Funcoes::consulta::Numero(rateio[k][1]) * 100.0);
+    resto -= parte;
+    contabil.SetContabilidadeFinan(lanc, a.Docto, numero, contaFornecedor, conta, "+", tipo, a.Classe, a.Historico,
+                                   parte / 100.0, data, "000", obs);
+    contabil.GravaRaterioCentroCusto(conta, a.Classe, "C", "VF", parte / 100.0);
+  }
+}
 }  // namespace
 
 String BloqueioAlteracao(const String& fin60, const String& status) {
@@ -54,30 +85,7 @@ void GeraAPDoOrcamento(const TAlteracaoPagar& a, TObject* form) {
   TVXOperacao op(db);
   TContabil contabil;
   const String lanc = Funcoes::Proximo("CONTACOR", "LANCAMENTO", 6);
-  const String contaFornecedor = Funcoes::consulta::Primeiro(
-      "SELECT CONTAD FROM " + Funcoes::DBLocal("ENTIDADE") + " WHERE CODCLI = :C", {{"C", Variant(a.CodCre)}});
-  const String nome = Trim(Funcoes::consulta::Descricao("ENTIDADE", "NOME", "CODCLI", a.CodCre));
-  const String obs = Copy(nome + " - " + a.Obs, 1, 100);
-  const auto rateio = Funcoes::consulta::Abre("SELECT DISTINCT CONTA, PERC_CONTA FROM " +
-                                                  Funcoes::DBLocal("CONT_RATEIO") +
-                                                  " WHERE CODIGO = :C AND TIPO = 'C' ORDER BY CONTA",
-                                              {{"C", Variant(a.Classe)}});
-  if (rateio.empty()) {
-    contabil.SetContabilidadeFinan(lanc, a.Docto, a.NumAp, contaFornecedor, "0", "+", "CP", a.Classe, a.Historico,
-                                   a.Valor, a.Entrada, "000", obs);
-  } else {
-    int64_t resto = std::llround(a.Valor * 100.0);
-    for (size_t k = 0; k < rateio.size(); ++k) {
-      const String conta = Funcoes::consulta::Texto(rateio[k][0]);
-      const int64_t parte = k + 1 == rateio.size()
-                                ? resto
-                                : std::llround(a.Valor / 100.0 * Funcoes::consulta::Numero(rateio[k][1]) * 100.0);
-      resto -= parte;
-      contabil.SetContabilidadeFinan(lanc, a.Docto, a.NumAp, contaFornecedor, conta, "+", "CP", a.Classe,
-                                     a.Historico, parte / 100.0, a.Entrada, "000", obs);
-      contabil.GravaRaterioCentroCusto(conta, a.Classe, "C", "VF", parte / 100.0);
-    }
-  }
+  LancaPorClasse(contabil, lanc, a, a.NumAp, "CP", a.Entrada);
   if (!contabil.ConfirmaDadosContabilidade(Currency(0))) Abort();
   contabil.GravaContabilidadeFinan();
   const Funcoes::consulta::Parametros pn{{"N", Variant(a.NumAp)}};
@@ -89,6 +97,68 @@ void GeraAPDoOrcamento(const TAlteracaoPagar& a, TObject* form) {
   Executa("UPDATE " + Funcoes::DBLocal("PAGTO") + " SET STATUS = 'N', BLOQUEIO = :B WHERE NUM_AP = :N",
           {{"B", Variant(bloqueio)}, {"N", Variant(a.NumAp)}});
   Funcoes::GeraLog("PAGAR", "INCLUSÃO DE AP ATRAVÉS DE ORCAMENTO " + a.NumAp, Funcoes::oplInclusao, a.NumAp, form);
+  db.CommitRetaining();
+}
+
+String ChecaNumeroDuplicado(const String& numero) {
+  if (numero.size() > 6) return "Número de AP não pode ter mais de 6 dígitos.";
+  if (Funcoes::consulta::TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("PAGTO") + " WHERE NUM_AP = :N",
+                                  {{"N", Variant(numero)}}))
+    return "Número de AP já existe.";
+  return {};
+}
+
+void DuplicaTitulo(const String& origem, const String& numero, TObject* form) {
+  TVXDatabase& db = Funcoes::consulta::Banco();
+  const auto t = Funcoes::consulta::Abre(
+      "SELECT CODCRE, DT_EMI, DOCTO, DT_VEN, NUM_OS, BANCO, VALOR, OBS, STATUS, SITUACAO, HISTORICO FROM " +
+          Funcoes::DBLocal("PAGTO") + " WHERE NUM_AP = :N",
+      {{"N", Variant(origem)}}, 1);
+  if (t.empty()) throw Exception("AP não encontrada.");
+  using Funcoes::consulta::Texto;
+  const auto& r = t[0];
+  TAlteracaoPagar a;
+  a.NumAp = numero;
+  a.CodCre = Texto(r[0]);
+  a.Docto = Texto(r[2]);
+  a.Classe = Texto(r[4]);
+  a.Banco = Texto(r[5]);
+  a.Valor = Funcoes::consulta::Numero(r[6]);
+  a.Obs = Texto(r[7]);
+  a.Status = Trim(Texto(r[8]));
+  a.Situacao = Texto(r[9]);
+  a.Historico = Texto(r[10]);
+  const String tipo = a.Status == "O" ? "OP" : "CP";
+  const String bloqueio = BloqueioAlteracao(Funcoes::BuscaParametro("FIN", 60), "N");
+  const TDateTime hoje = std::floor(Date());
+  TVXOperacao op(db);
+  TContabil contabil;
+  const String lanc = Funcoes::Proximo("CONTACOR", "LANCAMENTO", 6);
+  LancaPorClasse(contabil, lanc, a, numero, tipo, hoje);
+  if (!Contabil::SetRateioClasse(numero, a.Classe, tipo, Currency(a.Valor), origem, true, hoje, true) ||
+      !contabil.ConfirmaDadosContabilidade(Currency(0)))
+    Abort();
+  contabil.GravaContabilidadeFinan();
+  Executa("INSERT INTO " + Funcoes::DBLocal("PAGTO") +
+              " (CODCRE, DT_EMI, DOCTO, DUPLI, DT_VEN, NUM_OS, NUM_AP, BANCO, VALOR, VAL_NOTA, VALOR_ORIG, DT_ATUAL,"
+              " OBS, VAL_PAG, DATA_ORIG, ICM, IPI, VAL_IPI, DT_DIGITA, STATUS, BLOQUEIO, JUROS, DESCONTO, VAL_ICM,"
+              " VAL_DEV, SITUACAO, HISTORICO) VALUES (:CODCRE, :EMI, :DOCTO, :N, :VEN, :CLASSE, :N, :BANCO, :VALOR,"
+              " :VALOR, :VALOR, :HOJE, :OBS, 0, :VEN, 0, 0, 0, :HOJE, :STATUS, :BLOQ, 0, 0, 0, 0, :SIT, :HIST)",
+          {{"CODCRE", Variant(a.CodCre)},
+           {"EMI", r[1]},
+           {"DOCTO", Variant(a.Docto)},
+           {"N", Variant(numero)},
+           {"VEN", r[3]},
+           {"CLASSE", Variant(a.Classe)},
+           {"BANCO", Variant(a.Banco)},
+           {"VALOR", Variant(Arred2(a.Valor))},
+           {"HOJE", Dia(hoje)},
+           {"OBS", Variant(a.Obs)},
+           {"STATUS", Variant(a.Status)},
+           {"BLOQ", Variant(bloqueio)},
+           {"SIT", Variant(a.Situacao)},
+           {"HIST", Variant(a.Historico)}});
+  Funcoes::GeraLog("PAGAR", "DUPLICADO AP NR " + origem, Funcoes::oplInclusao, numero, form);
   db.CommitRetaining();
 }
 

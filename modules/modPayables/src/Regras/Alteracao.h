@@ -31,6 +31,12 @@ void GravaAlteracao(const TAlteracaoPagar& a, vcl::TObject* form);
 // EAbort with nothing written when the accounting confirmation or the apportionment is refused.
 void GeraAPDoOrcamento(const TAlteracaoPagar& a, vcl::TObject* form);
 
+// The refusal of a number typed for a duplicate (too long, already used), or empty.
+String ChecaNumeroDuplicado(const String& numero);
+// A copy of the title under the new number with its accounting and apportionment; EAbort with nothing
+// written when the apportionment or the accounting confirmation is refused.
+void DuplicaTitulo(const String& origem, const String& numero, vcl::TObject* form);
+
 // The budget counts as paid (VAL_PAG = VALOR).
 void BaixaOrcamento(const String& numAp);
 
