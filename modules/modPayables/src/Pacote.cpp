@@ -7,6 +7,7 @@
 #include "IncluiPagar.h"
 #include "PagCheque.h"
 #include "PagLiberaAP.h"
+#include "RelFornecedor.h"
 #include "RelVencimento.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -20,6 +21,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmPagLiberaAP>("modPayables");
   vcl::RegisterClass<TfmBaixaPeriodo>("modPayables");
   vcl::RegisterClass<TfmRelVencimento>("modPayables");
+  vcl::RegisterClass<TfmRelFornecedor>("modPayables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modPayables"); }
