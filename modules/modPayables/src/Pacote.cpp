@@ -7,6 +7,7 @@
 #include "IncluiPagar.h"
 #include "PagCheque.h"
 #include "PagLiberaAP.h"
+#include "RelAP.h"
 #include "RelFornecedor.h"
 #include "RelVencimento.h"
 
@@ -22,6 +23,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmBaixaPeriodo>("modPayables");
   vcl::RegisterClass<TfmRelVencimento>("modPayables");
   vcl::RegisterClass<TfmRelFornecedor>("modPayables");
+  vcl::RegisterClass<TFmRelAP>("modPayables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modPayables"); }
