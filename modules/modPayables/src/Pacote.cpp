@@ -8,6 +8,7 @@
 #include "PagCheque.h"
 #include "PagLiberaAP.h"
 #include "RelAP.h"
+#include "RelCrdForn.h"
 #include "RelFornecedor.h"
 #include "RelVencimento.h"
 
@@ -24,6 +25,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmRelVencimento>("modPayables");
   vcl::RegisterClass<TfmRelFornecedor>("modPayables");
   vcl::RegisterClass<TFmRelAP>("modPayables");
+  vcl::RegisterClass<TfmRelCrdForn>("modPayables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modPayables"); }
