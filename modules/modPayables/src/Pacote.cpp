@@ -9,6 +9,7 @@
 #include "PagLiberaAP.h"
 #include "RelAP.h"
 #include "RelCrdForn.h"
+#include "RelCrdGrupo.h"
 #include "RelFornecedor.h"
 #include "RelVencimento.h"
 
@@ -26,6 +27,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmRelFornecedor>("modPayables");
   vcl::RegisterClass<TFmRelAP>("modPayables");
   vcl::RegisterClass<TfmRelCrdForn>("modPayables");
+  vcl::RegisterClass<TfmRelCrdGrupo>("modPayables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modPayables"); }
