@@ -10,6 +10,7 @@
 #include "RelAP.h"
 #include "RelCrdForn.h"
 #include "RelCrdGrupo.h"
+#include "RelCrdHistorico.h"
 #include "RelFornecedor.h"
 #include "RelVencimento.h"
 
@@ -28,6 +29,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmRelAP>("modPayables");
   vcl::RegisterClass<TfmRelCrdForn>("modPayables");
   vcl::RegisterClass<TfmRelCrdGrupo>("modPayables");
+  vcl::RegisterClass<TfmRelCrdHistorico>("modPayables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modPayables"); }
