@@ -8,6 +8,7 @@
 #include "PagCheque.h"
 #include "PagLiberaAP.h"
 #include "RelAP.h"
+#include "RelCPMes.h"
 #include "RelCrdForn.h"
 #include "RelCrdGrupo.h"
 #include "RelCrdHistorico.h"
@@ -30,6 +31,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmRelCrdForn>("modPayables");
   vcl::RegisterClass<TfmRelCrdGrupo>("modPayables");
   vcl::RegisterClass<TfmRelCrdHistorico>("modPayables");
+  vcl::RegisterClass<TFmRelCPMes>("modPayables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modPayables"); }
