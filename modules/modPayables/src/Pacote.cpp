@@ -13,6 +13,7 @@
 #include "RelCrdGrupo.h"
 #include "RelCrdHistorico.h"
 #include "RelFornecedor.h"
+#include "RelPagGruDesp.h"
 #include "RelVencimento.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -32,6 +33,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmRelCrdGrupo>("modPayables");
   vcl::RegisterClass<TfmRelCrdHistorico>("modPayables");
   vcl::RegisterClass<TFmRelCPMes>("modPayables");
+  vcl::RegisterClass<TfmRelPagGruDesp>("modPayables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modPayables"); }
