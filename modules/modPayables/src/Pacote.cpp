@@ -14,6 +14,7 @@
 #include "RelCrdHistorico.h"
 #include "RelFornecedor.h"
 #include "RelPagGruDesp.h"
+#include "RelPosCtasPagar.h"
 #include "RelVencimento.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -34,6 +35,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmRelCrdHistorico>("modPayables");
   vcl::RegisterClass<TFmRelCPMes>("modPayables");
   vcl::RegisterClass<TfmRelPagGruDesp>("modPayables");
+  vcl::RegisterClass<TfmRelPosCtasPagar>("modPayables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modPayables"); }
