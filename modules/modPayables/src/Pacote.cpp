@@ -13,6 +13,7 @@
 #include "RelCrdGrupo.h"
 #include "RelCrdHistorico.h"
 #include "RelFornecedor.h"
+#include "RelPagDatModGrupo.h"
 #include "RelPagGruDesp.h"
 #include "RelPosCtasPagar.h"
 #include "RelVencimento.h"
@@ -36,6 +37,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmRelCPMes>("modPayables");
   vcl::RegisterClass<TfmRelPagGruDesp>("modPayables");
   vcl::RegisterClass<TfmRelPosCtasPagar>("modPayables");
+  vcl::RegisterClass<TfmRelPagDatModGrupo>("modPayables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modPayables"); }
