@@ -131,7 +131,15 @@ struct Ambiente {
     dynamic_cast<vcl::TRadioGroup*>(tela->FindComponent("RgSit"))->SetItemIndex(0);
     for (const char* c : {"cbTipoAnt", "cbTipoOrc", "cbTipoDes", "CbTipoAgrup", "CbTipoDev"})
       dynamic_cast<vcl::TCheckBox*>(tela->FindComponent(c))->SetChecked(true);
+    // The release screen over every open title and return, whatever its block and due date.
+    Funcoes::Carrega_Form("modPayables", "TfmPagLiberaAP", "", false, true);
+    liberacao = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent("fmPagLiberaAP"));
+    if (!liberacao) throw std::runtime_error("fmPagLiberaAP não abriu");
+    dynamic_cast<vcl::TRadioGroup*>(liberacao->FindComponent("RgTipo"))->SetItemIndex(0);
+    dynamic_cast<vcl::TCheckBox*>(liberacao->FindComponent("CbTipoDev"))->SetChecked(true);
+    dynamic_cast<vcl::TCustomEdit*>(liberacao->FindComponent("dtFim"))->SetText("31/12/2099");
   }
+  vcl::TForm* liberacao = nullptr;
   ~Ambiente() {
     vcl::Application->Reset();
     FinalizaModDataCore();
@@ -149,13 +157,29 @@ struct Ambiente {
   }
 };
 
-void BM_ListaPagar100Mil(benchmark::State& state) {
+Ambiente& Unico() {
   static Ambiente ambiente;
+  return ambiente;
+}
+
+void BM_ListaPagar100Mil(benchmark::State& state) {
+  Ambiente& ambiente = Unico();
   ambiente.Consulta();  // cold: the first query of the screen
   for (auto _ : state) ambiente.Consulta();
   state.counters["titulos"] = kTitulos;
 }
 BENCHMARK(BM_ListaPagar100Mil)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "Consultar" of the release screen over the open titles and returns of the same 100 000.
+void BM_LiberacaoPagar(benchmark::State& state) {
+  Ambiente& ambiente = Unico();
+  auto* lista = dynamic_cast<vcl::TClientDataSet*>(ambiente.liberacao->FindComponent("tbDados"));
+  auto consulta = [&] { vcl::UserClick(dynamic_cast<vcl::TControl*>(ambiente.liberacao->FindComponent("BtnConsulta"))); };
+  consulta();
+  for (auto _ : state) consulta();
+  state.counters["titulos"] = lista->RecordCount();
+}
+BENCHMARK(BM_LiberacaoPagar)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

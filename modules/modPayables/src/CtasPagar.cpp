@@ -4,6 +4,7 @@
 
 #include "Contabil.h"
 #include "Funcoes/Acesso.h"
+#include "Funcoes/Codigos.h"
 #include "Funcoes/Consulta.h"
 #include "Funcoes/Conversoes.h"
 #include "Funcoes/Interface.h"
@@ -11,8 +12,12 @@
 #include "Funcoes/Parametros.h"
 #include "Funcoes/Relatorios.h"
 #include "Funcoes/Telas.h"
+#include "AlteraPagar.h"
+#include "PagCheque.h"
 #include "Pesquisa.h"
+#include "Regras/Alteracao.h"
 #include "Regras/Baixa.h"
+#include "Regras/Exclusao.h"
 #include "Regras/ListaPagar.h"
 #include "Regras/Titulos.h"
 #include "Tabela.h"
@@ -23,6 +28,7 @@
 #include "VXTable.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
+#include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
 #include "vcl/report.h"
@@ -40,10 +46,14 @@ VX_LAYOUT(TfmCtasPagar,
                      PqGrupo, prReport, tsManutencao, txtNum_AP, EdtDup, txtDupli, dtDt_Emi, dtDt_Ven, DtCadastro,
                      txtValor, txtCodCre, EdtFornecedor, txtNum_OS, EdtClasse, txtHistorico, EdtHistorico, txtBanco,
                      EdtBanco, EdtSit, Edtsituacao, txtObs, txtVal_Pag, txtJuros, txtDesconto, TxtValDev, txtSaldo,
-                     PanelSituacao, qryAPagar, qryAPagarBaixas, DBGridBaixas, BtBaixar, BtEstornar)
+                     PanelSituacao, qryAPagar, qryAPagarBaixas, DBGridBaixas, BtBaixar, BtEstornar, BtIncluir,
+                     BtExcluir, BtImprimirAP, BtRateio, BtAnterior, BtProximo, QryRelatorio, QryRateio,
+                     BtLancamentos, BtAlterar, BtDuplicar)
               VX_HANDLERS(FormCreate, FormClose, txtCodFornecedorChange, txtCodGrupoChange, PqFechaPesquisa,
                           BtConsultarClick, DBGridApagarTitleClick, DBGridApagarDrawColumnCell, BtImprimirClick,
-                          BtFecharClick, DBGridApagarDblClick, txtNum_APExit, BtBaixarClick, BtEstornarClick))
+                          BtFecharClick, DBGridApagarDblClick, txtNum_APExit, BtBaixarClick, BtEstornarClick,
+                          BtIncluirClick, BtExcluirClick, BtImprimirAPClick, BtRateioClick, BtSetaClick,
+                          BtLancamentosClick, BtAlterarClick, BtDuplicarClick))
 
 namespace {
 
@@ -87,7 +97,7 @@ TfmCtasPagar::TfmCtasPagar(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this
 
 void TfmCtasPagar::FormCreate(TObject*) {
   PageControl1->SetActivePage(tsAcesso);
-  for (TVXQuery* q : {qryAPagar, qryAPagarBaixas}) q->SetDatabase(Tabela->IBDatabase);
+  for (TVXQuery* q : {qryAPagar, qryAPagarBaixas, QryRelatorio, QryRateio}) q->SetDatabase(Tabela->IBDatabase);
   BtBaixar->SetEnabled(false);
   Tabela->AbreTabela("tbCadConta");
   dtInicio->SetDate(EncodeDate(1980, 1, 1));
@@ -338,5 +348,180 @@ void TfmCtasPagar::BtEstornarClick(TObject*) {
   } catch (const std::exception& e) {
     Application->ShowException(e);
   }
+  MostraTitulo();
+}
+
+// ---------------------------------------------------------------- the other actions on one title
+
+void TfmCtasPagar::BtIncluirClick(TObject*) {
+  if (!Funcoes::Acessa("TfmCtasPagar", 'A', "0") || !Funcoes::Acessa("TfmIncluiPagar", 'A', "0")) return;
+  Funcoes::Carrega_Form("modPayables", "TfmIncluiPagar", "", false, true);
+}
+
+void TfmCtasPagar::BtExcluirClick(TObject*) {
+  const String num = Trim(txtNum_AP->Text());
+  if (num.empty() || !qryAPagar->Active() || qryAPagar->IsEmpty()) {
+    Application->MessageBox("Número de AP inválido.", Caption(), MB_ICONINFORMATION);
+    return;
+  }
+  MostraTitulo();  // the title as stored now
+  if (!qryAPagar->Active() || qryAPagar->IsEmpty()) return;
+  const String status = Campo(qryAPagar, "STATUS");
+  if (status == "A") {
+    const String conta = Funcoes::consulta::Primeiro("SELECT MAX(CONTA) FROM " + Funcoes::DBLocal("CONTACOR") +
+                                                         " WHERE DOCTO = :N AND TIPO = 'P'",
+                                                     {{"N", Variant(num)}});
+    TField* emi = qryAPagar->FieldByName("DT_EMI");
+    if (Contabil::PeriodoConciliado(emi->IsNull() ? 0 : emi->AsDateTime(), PosicionaConta(conta) ? "CT" : "CX")) return;
+  } else if (status != "O") {
+    TField* dig = qryAPagar->FieldByName("DT_DIGITA");
+    if (!dig->IsNull() && dig->AsDateTime() > 0 && Contabil::PeriodoConciliado(dig->AsDateTime(), "CX")) return;
+  }
+  if (!Funcoes::Acessa("TfmCtasPagar", 'E', "0")) return;
+  const String recusa = Pagar::ChecaExclusao(num);
+  if (!recusa.empty()) {
+    Application->MessageBox(recusa, Caption(), MB_ICONINFORMATION);
+    return;
+  }
+  if (Pergunta("Deseja eliminar a Autorização de Pagamento?", "Eliminação de Registro", false) != IDYES) return;
+  try {
+    Pagar::ExcluiTitulo(num, this);
+  } catch (const EAbort&) {
+    return;
+  } catch (const std::exception& e) {
+    Application->MessageBox(e.what(), Caption(), MB_ICONERROR);
+    return;
+  }
+  txtNum_AP->SetText("");
+  LimpaTitulo();
+}
+
+void TfmCtasPagar::BtImprimirAPClick(TObject*) {
+  const String num = Trim(txtNum_AP->Text());
+  if (num.empty()) return;
+  QryRelatorio->Close();
+  QryRelatorio->SQL().SetText(Funcoes::DBLocal_SQL(
+      "SELECT PAGTO.STATUS, PAGTO.NUM_AP, PAGTO.DT_VEN, PAGTO.DT_EMI, PAGTO.DT_ATUAL, PAGTO.DATA_ORIG, PAGTO.CODCRE, "
+      "FORNECED.CEP, CIDADE.NOME_CID AS NOMCEP, CIDADE.COD_EST AS ESTCEP, FORNECED.NOME, FORNECED.CNPJ, "
+      "FORNECED.TELEFONE, HISTCP.DESCRICAO AS HISTORICO, PAGTO.DUPLI, PAGTO.JUROS, PAGTO.DESCONTO, "
+      "PAGTO.VAL_PAG AS VALOR_PAGO, PAGTO.VALOR AS VALOR_ORIG, PAGTO.VAL_NOTA, SUBGRUPO.DESCRICAO AS SUBGRUPO, "
+      "PAGTO.OBS, PAGTO.SITUACAO, TABSIT.DESCRICAO AS DESCSIT, FORNECED.BANCO, BANCO.NOME_BANCO, FORNECED.CONTA, "
+      "FORNECED.AGENCIA, FORNECED.OBS_FINAN FROM {PAGTO} PAGTO "
+      "LEFT JOIN {ENTIDADE} FORNECED ON (PAGTO.CODCRE = FORNECED.CODCLI) "
+      "LEFT JOIN {HISTCP} HISTCP ON (PAGTO.HISTORICO = HISTCP.HISTORICO) "
+      "LEFT JOIN {SUBGRUPO} SUBGRUPO ON (PAGTO.NUM_OS = SUBGRUPO.CODIGO) "
+      "LEFT JOIN {CADCEP} CADCEP ON (FORNECED.CEP = CADCEP.CEP) "
+      "LEFT JOIN {CIDADE} CIDADE ON (CADCEP.COD_CID = CIDADE.COD_CID) "
+      "LEFT JOIN {TABSIT} TABSIT ON (PAGTO.SITUACAO = TABSIT.CODIGO) "
+      "LEFT JOIN {CADBAN} BANCO ON (FORNECED.BANCO = BANCO.BANCO) "
+      "WHERE PAGTO.NUM_AP = :N"));
+  QryRelatorio->ParamByName("N")->Value = Variant(num);
+  QryRateio->Close();
+  QryRateio->SQL().SetText(Funcoes::DBLocal_SQL(
+      "SELECT RATEIO.NUMERO AS NUM_AP, RATEIO.CONTA AS CLASSE, SUBGRUPO.DESCRICAO AS DESCCLASSE, "
+      "RATEIO.CENTROCUSTO, CENTROCUSTO.DESCRICAO AS DESCCENTROCUSTO, RATEIO.PERC_RAT, RATEIO.VALOR_RAT "
+      "FROM {CENTRO_RATEIO} RATEIO "
+      "LEFT OUTER JOIN {SUBGRUPO} SUBGRUPO ON (RATEIO.CONTA = SUBGRUPO.CODIGO) "
+      "LEFT OUTER JOIN {CENTROCUSTO} CENTROCUSTO ON (RATEIO.CENTROCUSTO = CENTROCUSTO.CODIGO) "
+      "WHERE RATEIO.NUMERO = :N"));
+  QryRateio->ParamByName("N")->Value = Variant(num);
+  try {
+    QryRelatorio->Open();
+    QryRateio->Open();
+  } catch (const std::exception& e) {
+    Application->MessageBox(e.what(), Caption(), MB_ICONERROR);
+    return;
+  }
+  if (!prTxReport) prTxReport = new TprTxReport(this);
+  Funcoes::Chama_Relatorio(prReport, prTxReport, "WPagEmiAp", this, "", true, false, "", "", false, false, false);
+}
+
+void TfmCtasPagar::BtRateioClick(TObject*) {
+  if (!qryAPagar->Active() || qryAPagar->IsEmpty()) return;
+  const String status = Campo(qryAPagar, "STATUS");
+  TField* atual = qryAPagar->FieldByName("DT_ATUAL");
+  Contabil::SetRateioClasse(Campo(qryAPagar, "NUM_AP"), Campo(qryAPagar, "NUM_OS"),
+                            status == "A" ? "AP" : status == "O" ? "OP" : "CP",
+                            Currency(Valor(qryAPagar, "VALOR")), "0", true,
+                            atual->IsNull() ? Date() : atual->AsDateTime(), true);
+}
+
+void TfmCtasPagar::BtSetaClick(TObject* Sender) {
+  if (!QryConsulta->Active()) Consulta("");
+  if (!QryConsulta->Active() || QryConsulta->IsEmpty()) return;
+  const String num = Trim(txtNum_AP->Text());
+  if (!num.empty() && !QryConsulta->Locate("NUM_AP", Variant(num))) QryConsulta->First();
+  else if (Sender == BtAnterior) QryConsulta->Prior();
+  else QryConsulta->Next();
+  txtNum_AP->SetText(QryConsulta->FieldByName("NUM_AP")->AsString());
+  MostraTitulo();
+}
+
+void TfmCtasPagar::BtLancamentosClick(TObject*) {
+  if (!qryAPagar->Active() || qryAPagar->IsEmpty()) return;
+  Funcoes::Carrega_Form("modPayables", "TfmPagCheque", "", true, false);
+  TfmPagCheque* t = fmPagCheque;
+  if (!t) return;
+  t->Docto = Campo(qryAPagar, "DOCTO");
+  t->Numero = Campo(qryAPagar, "NUM_AP");
+  t->Fornecedor = Campo(qryAPagar, "CODCRE");
+  t->Lancto = Campo(qryAPagarBaixas, "LANCAMENTO");
+  t->ShowModal();
+  if (fmPagCheque == t) t->Release();
+}
+
+void TfmCtasPagar::BtAlterarClick(TObject*) {
+  if (!qryAPagar->Active() || qryAPagar->IsEmpty()) return;
+  if (!Funcoes::Acessa("TfmCtasPagar", 'A', "0")) return;
+  const String status = Campo(qryAPagar, "STATUS");
+  if (status == "D") {
+    Application->MessageBox("Este Documento foi desdobrado para outro documento, impossível alterar.", "Contas a Pagar",
+                            MB_ICONWARNING);
+    return;
+  }
+  if (status == "G") {
+    Application->MessageBox("Este documento foi agrupado com outro(s) documento(s), impossível alterar.",
+                            "Contas a Pagar", MB_ICONWARNING);
+    return;
+  }
+  Funcoes::Carrega_Form("modPayables", "TfmAlteraPagar", "", false, false);
+  TfmAlteraPagar* a = fmAlteraPagar;
+  if (!a) return;
+  a->BuscaDados(this);
+  a->ShowModal();
+  if (fmAlteraPagar == a) a->Release();
+  MostraTitulo();
+}
+
+void TfmCtasPagar::BtDuplicarClick(TObject*) {
+  if (!qryAPagar->Active() || qryAPagar->IsEmpty()) return;
+  const String status = Campo(qryAPagar, "STATUS");
+  if (status == "A") {
+    Application->MessageBox("Título de Antecipação. Impossível Duplicar.", Caption(), MB_ICONINFORMATION);
+    return;
+  }
+  if (status == "DV") {
+    Application->MessageBox("Título de Devolução. Impossível Duplicar.", Caption(), MB_ICONINFORMATION);
+    return;
+  }
+  if (Pergunta("Tem certeza que deseja duplicar esta AP?", Caption(), false) != IDYES) return;
+  String numero = Funcoes::Proximo("PAGTO", "NUM_AP", 6);
+  if (!InputQuery("Duplicar AP", "Numero AP", numero)) return;
+  numero = Trim(numero);
+  const String recusa = Pagar::ChecaNumeroDuplicado(numero);
+  if (!recusa.empty()) {
+    Application->MessageBox(recusa, Caption(), MB_ICONINFORMATION);
+    return;
+  }
+  try {
+    Pagar::DuplicaTitulo(Campo(qryAPagar, "NUM_AP"), numero, this);
+  } catch (const EAbort&) {
+    return;
+  } catch (const std::exception& e) {
+    Application->MessageBox(e.what(), Caption(), MB_ICONERROR);
+    return;
+  }
+  Application->MessageBox("AP Duplicada com Sucesso.", Caption(), MB_ICONINFORMATION);
+  txtNum_AP->SetText(numero);
   MostraTitulo();
 }

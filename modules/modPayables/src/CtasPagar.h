@@ -55,6 +55,8 @@ public:
   TVXQuery *qryAPagar, *qryAPagarBaixas;
   TVXDBGrid* DBGridBaixas;
   vcl::TBitBtn *BtBaixar, *BtEstornar;
+  vcl::TBitBtn *BtIncluir, *BtExcluir, *BtImprimirAP, *BtRateio, *BtAnterior, *BtProximo, *BtLancamentos, *BtAlterar, *BtDuplicar;
+  TVXQuery *QryRelatorio, *QryRateio;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -71,6 +73,14 @@ public:
   void txtNum_APExit(vcl::TObject* Sender);
   void BtBaixarClick(vcl::TObject* Sender);
   void BtEstornarClick(vcl::TObject* Sender);
+  void BtIncluirClick(vcl::TObject* Sender);
+  void BtExcluirClick(vcl::TObject* Sender);
+  void BtImprimirAPClick(vcl::TObject* Sender);
+  void BtRateioClick(vcl::TObject* Sender);
+  void BtSetaClick(vcl::TObject* Sender);
+  void BtLancamentosClick(vcl::TObject* Sender);
+  void BtAlterarClick(vcl::TObject* Sender);
+  void BtDuplicarClick(vcl::TObject* Sender);
 
   // Loads the title of txtNum_AP with its payments (the exit of txtNum_AP).
   void MostraTitulo();
