@@ -10,6 +10,7 @@
 #include "Natureza.h"
 #include "SelTransp.h"
 #include "FatImpressao.h"
+#include "Servicos/FatTngCobDev.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmtDadosAdicionais>("modBilling");
@@ -23,6 +24,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmFatSimples>("modBilling");
   vcl::RegisterClass<TfmFatAlteraNF>("modBilling");
   vcl::RegisterClass<TfmFatImpressao>("modBilling");
+  vcl::RegisterClass<TfmFatTngCobDev>("modBilling");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modBilling"); }
