@@ -7,6 +7,9 @@
 
 #include "Faturamento.h"
 #include "vcl/comctrls.h"
+#include "vcl/extctrls.h"
+#include "vcl/menus.h"
+#include "vcl/stdctrls.h"
 
 namespace {
 
@@ -298,6 +301,57 @@ TEST_P(FatTngCobDevTest, RecusasAntesDeGravar) {
             "Prazo de pagamento 10 sem coluna de preço na tabela de preços T01. Impossível continuar.\n");
   EXPECT_FALSE(Comp<vcl::TTabSheet>(f, "TabSheet2")->TabVisible());
   EXPECT_EQ(Dados(f, "TbAFaturar")->RecordCount(), 0);
+}
+
+// "Reprocesso": only the return invoice is written (its lines carry the FAL); the FAL is marked billed
+// without a charge, receivable or charge posting.
+TEST_P(FatTngCobDevTest, ReprocessoSoDevolve) {
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Seleciona(f);
+  Fatura(f);
+  Comp<vcl::TCheckBox>(f, "CbReproc")->SetChecked(true);
+  driver->Clear();
+  driver->Answer(vcl::mbYes);  // the reprocess warning
+  driver->Answer(vcl::mbYes);  // Faturar a Nota?
+  Clica(f, "BitBtn1");
+  EXPECT_EQ(Mensagens(),
+            "Atenção, você está emitindo a NF com a opção de Reprocesso. Esta opção não gera cobrança. Deseja "
+            "Continuar?\nFaturar a Nota?\n");
+  EXPECT_EQ(Linhas("SELECT FATURA, TIPFAT FROM NOTA_001"), "000001|C\n");
+  EXPECT_EQ(Linhas("SELECT PEDIDO FROM NOTAITEN_001 WHERE EMPENHO = 'N'"), "F000001\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM RECEBER_001"), "0");
+  EXPECT_EQ(Linhas("SELECT FATURADO, PESO_DEV FROM FAL_ITEN_001 WHERE FAL = 'F000001'"), "S|100\n");
+}
+
+// "Considerar Faturada": with nothing ticked the current FAL is marked without a question; with ticked
+// FALs the question comes once and marks them all. No invoice is written.
+TEST_P(FatTngCobDevTest, ConsiderarFaturada) {
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Comp<vcl::TRadioGroup>(f, "RgStatus")->SetItemIndex(1);
+  Texto(f, "EdtCodConsCli", "00101");
+  Clica(f, "BitBtn7");
+  vcl::TClientDataSet* t = Dados(f, "TbConsulta");
+  ASSERT_TRUE(t->Locate("NUMERO", vcl::Variant(vcl::String("F000002"))));
+  driver->Clear();
+  Comp<vcl::TMenuItem>(f, "BaixarFAL1")->Click();
+  EXPECT_EQ(Mensagens(), "");
+  EXPECT_EQ(Linhas("SELECT FAL, FATURADO, PESO_FATUR FROM FAL_ITEN_001 WHERE FATURADO = 'S'"), "F000002|S|50\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM LOG WHERE DESCRICAO = 'FAL CONSIDERADA FATURADA CLIENTE 00101 FAL F000002'"),
+            "1");
+  for (const char* fal : {"F000001", "F000003"}) {
+    ASSERT_TRUE(t->Locate("NUMERO", vcl::Variant(vcl::String(fal))));
+    t->Edit();
+    t->FieldByName("SEL")->SetAsString("S");
+    t->Post();
+  }
+  driver->Clear();
+  driver->Answer(vcl::mbYes);
+  Comp<vcl::TMenuItem>(f, "BaixarFAL1")->Click();
+  EXPECT_EQ(Mensagens(), "Todas FALs selecionadas serão consideradas faturadas. Deseja continuar?\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM FAL_ITEN_001 WHERE FATURADO = 'S'"), "3");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001"), "0");
 }
 
 VX_DB_SERVERS(FatTngCobDevTest);

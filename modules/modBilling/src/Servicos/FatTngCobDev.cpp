@@ -244,13 +244,15 @@ void TfmFatTngCobDev::ConsultaFAL(const String& Selecao) {
     lista += (lista.empty() ? ":" : ", :") + n;
     p.push_back({n, Trim(oSLFalsLista->Strings(i))});
   }
+  // The items are summed per FAL, product, invoice, flow and observation before the descriptions are
+  // joined, so the grouping sorts short keys only.
   String sql =
-      "SELECT F.NUMERO, F.CLIENTE, C.NOME, F.DATA_INI, SUM(I.PESO) AS PESO, F.PARTIDA, P.DESCRICAO AS PRODUTO, "
-      "F.ESTAMPA, I.FLUXO, F.COR, K.DESCRICAO AS DESCCOR, F.VARIANTE, I.CODIGO, SUM(I.ROLO) AS ROLO, "
-      "MAX(I.LOTE) AS LOTE, F.TIPO, I.NOTA, E.NOME AS NOME_EMI_NOTA, CI.COD_EST AS UF, PT.CONC_MIN, PT.CONC_MAX, "
-      "I.OBSERVACAO, F.TABPRECO, K.COD_CLAFIS "
+      "SELECT F.NUMERO, F.CLIENTE, C.NOME, F.DATA_INI, I.PESO, F.PARTIDA, P.DESCRICAO AS PRODUTO, F.ESTAMPA, "
+      "I.FLUXO, F.COR, K.DESCRICAO AS DESCCOR, F.VARIANTE, I.CODIGO, I.ROLO, I.LOTE, F.TIPO, I.NOTA, "
+      "E.NOME AS NOME_EMI_NOTA, CI.COD_EST AS UF, PT.CONC_MIN, PT.CONC_MAX, I.OBSERVACAO, F.TABPRECO, K.COD_CLAFIS "
       "FROM " + T("FAL") + " F "
-      "INNER JOIN " + T("FAL_ITEN") + " I ON I.FAL = F.NUMERO AND I.FATURADO <> 'S' "
+      "INNER JOIN (SELECT FAL, CODIGO, NOTA, FLUXO, OBSERVACAO, SUM(PESO) AS PESO, SUM(ROLO) AS ROLO, "
+      "MAX(LOTE) AS LOTE FROM " + T("FAL_ITEN") + " WHERE FATURADO <> 'S' GROUP BY FAL, CODIGO, NOTA, FLUXO, OBSERVACAO) I ON I.FAL = F.NUMERO "
       "INNER JOIN " + T("CADCORTIN") + " K ON K.CODIGO = F.COR "
       "INNER JOIN " + T("ENTIDADE") + " C ON C.CODCLI = F.CLIENTE "
       "LEFT JOIN " + T("PRODUTO") + " P ON P.CODIGO = I.CODIGO "
@@ -268,43 +270,35 @@ void TfmFatTngCobDev::ConsultaFAL(const String& Selecao) {
     case 2: sql += "AND PT.CONC_MAX = 'N' "; break;
     default: sql += "AND F.TIPO > '1' "; break;
   }
-  sql += "GROUP BY F.NUMERO, F.CLIENTE, C.NOME, I.CODIGO, F.DATA_INI, P.DESCRICAO, F.PARTIDA, K.DESCRICAO, F.COR, "
-         "F.VARIANTE, F.TIPO, F.TABPRECO, I.NOTA, E.NOME, CI.COD_EST, I.OBSERVACAO, I.FLUXO, F.ESTAMPA, K.COD_CLAFIS, "
-         "PT.CONC_MIN, PT.CONC_MAX "
-         "ORDER BY F.NUMERO, F.PARTIDA, F.COR, F.VARIANTE";
+  sql += "ORDER BY F.NUMERO, F.PARTIDA, F.COR, F.VARIANTE";
   const Linhas r = Abre(sql, p);
   carregando_ = true;
   TbConsulta->DisableControls();
   try {
     TbConsulta->EmptyDataSet();
+    // columns of the query in the order of the fields below; DATA_INI, PESO and ROLO are not texts
+    static const char* const kCampos[] = {"NUMERO", "CLIENTE", "NOME", "DATA_INI", "PESO", "PARTIDA", "PRODUTO",
+                                          "ESTAMPA", "FLUXO", "COR", "DESCCOR", "VARIANTE", "CODIGO", "ROLO", "LOTE",
+                                          "TIPO", "NOTA", "NOME_EMI_NOTA", "UF", "CONCLUIDO", "INICIADO",
+                                          "OBSERVACAO", "TABPRECO", "COD_CLAFIS"};
+    TField* campos[24];
+    for (int i = 0; i < 24; ++i) campos[i] = TbConsulta->FieldByName(kCampos[i]);
+    TField* sel = TbConsulta->FieldByName("SEL");
+    const String marca = Selecao == "S" ? "S" : "N";
     for (const auto& l : r) {
       TbConsulta->Append();
-      auto s = [&](const char* c, size_t i) { TbConsulta->FieldByName(c)->SetAsString(Texto(l[i])); };
-      TbConsulta->FieldByName("SEL")->SetAsString(Selecao == "S" ? "S" : "N");
-      s("NUMERO", 0);
-      s("CLIENTE", 1);
-      s("NOME", 2);
-      if (!l[3].IsNull()) TbConsulta->FieldByName("DATA_INI")->SetAsDateTime(l[3].AsDateTime());
-      TbConsulta->FieldByName("PESO")->SetAsFloat(Numero(l[4]));
-      s("PARTIDA", 5);
-      s("PRODUTO", 6);
-      s("ESTAMPA", 7);
-      s("FLUXO", 8);
-      s("COR", 9);
-      s("DESCCOR", 10);
-      s("VARIANTE", 11);
-      s("CODIGO", 12);
-      TbConsulta->FieldByName("ROLO")->SetAsInteger(int(Numero(l[13])));
-      s("LOTE", 14);
-      s("TIPO", 15);
-      s("NOTA", 16);
-      s("NOME_EMI_NOTA", 17);
-      s("UF", 18);
-      s("CONCLUIDO", 19);
-      s("INICIADO", 20);
-      s("OBSERVACAO", 21);
-      s("TABPRECO", 22);
-      s("COD_CLAFIS", 23);
+      sel->SetAsString(marca);
+      for (int i = 0; i < 24; ++i) {
+        if (i == 3) {
+          if (!l[3].IsNull()) campos[3]->SetAsDateTime(l[3].AsDateTime());
+        } else if (i == 4) {
+          campos[4]->SetAsFloat(Numero(l[4]));
+        } else if (i == 13) {
+          campos[13]->SetAsInteger(int(Numero(l[13])));
+        } else {
+          campos[i]->SetAsString(Texto(l[i]));
+        }
+      }
       TbConsulta->Post();
     }
   } catch (...) {
