@@ -1266,7 +1266,7 @@ TEST_F(HostWebPacote, ContabilidadeAbrePeloMenu) {
 
 TEST_F(HostWebPacote, TabelasFiscaisAbremPeloMenu) {
   AbreTelasDoMenu("modBilling", {{"5101", "fmNatureza"}, {"5102", "fmClaFis"}, {"5103", "fmClaTrib"},
-                                 {"5201", "fmFatPedido"}});
+                                 {"5201", "fmFatPedido"}, {"5210", "fmFatTngCobDev"}});
 }
 
 // The installed packages' screens in Chromium: the banks' search window by mouse and by keyboard,

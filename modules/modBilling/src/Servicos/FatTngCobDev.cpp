@@ -4,6 +4,9 @@
 #include "Servicos/FatTngCobDev.h"
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "FatComum.h"
 #include "FatEmpenho.h"
@@ -244,15 +247,17 @@ void TfmFatTngCobDev::ConsultaFAL(const String& Selecao) {
     lista += (lista.empty() ? ":" : ", :") + n;
     p.push_back({n, Trim(oSLFalsLista->Strings(i))});
   }
-  // The items are summed per FAL, product, invoice, flow and observation before the descriptions are
-  // joined, so the grouping sorts short keys only.
+  // One row per open item with its descriptions; the items are summed per FAL, product, invoice, flow
+  // and observation here, so the database sorts nothing. The step status is read per FAL by its index.
+  const String conc = "(SELECT MIN(CONCLUIDO) FROM " + T("PROCESSO_TIN") + " PT WHERE PT.FAL = F.NUMERO)";
+  const String inic = "(SELECT MAX(CONCLUIDO) FROM " + T("PROCESSO_TIN") + " PT WHERE PT.FAL = F.NUMERO)";
   String sql =
       "SELECT F.NUMERO, F.CLIENTE, C.NOME, F.DATA_INI, I.PESO, F.PARTIDA, P.DESCRICAO AS PRODUTO, F.ESTAMPA, "
       "I.FLUXO, F.COR, K.DESCRICAO AS DESCCOR, F.VARIANTE, I.CODIGO, I.ROLO, I.LOTE, F.TIPO, I.NOTA, "
-      "E.NOME AS NOME_EMI_NOTA, CI.COD_EST AS UF, PT.CONC_MIN, PT.CONC_MAX, I.OBSERVACAO, F.TABPRECO, K.COD_CLAFIS "
+      "E.NOME AS NOME_EMI_NOTA, CI.COD_EST AS UF, " + conc + " AS CONC_MIN, " + inic + " AS CONC_MAX, "
+      "I.OBSERVACAO, F.TABPRECO, K.COD_CLAFIS "
       "FROM " + T("FAL") + " F "
-      "INNER JOIN (SELECT FAL, CODIGO, NOTA, FLUXO, OBSERVACAO, SUM(PESO) AS PESO, SUM(ROLO) AS ROLO, "
-      "MAX(LOTE) AS LOTE FROM " + T("FAL_ITEN") + " WHERE FATURADO <> 'S' GROUP BY FAL, CODIGO, NOTA, FLUXO, OBSERVACAO) I ON I.FAL = F.NUMERO "
+      "INNER JOIN " + T("FAL_ITEN") + " I ON I.FAL = F.NUMERO AND I.FATURADO <> 'S' "
       "INNER JOIN " + T("CADCORTIN") + " K ON K.CODIGO = F.COR "
       "INNER JOIN " + T("ENTIDADE") + " C ON C.CODCLI = F.CLIENTE "
       "LEFT JOIN " + T("PRODUTO") + " P ON P.CODIGO = I.CODIGO "
@@ -260,18 +265,30 @@ void TfmFatTngCobDev::ConsultaFAL(const String& Selecao) {
       "LEFT JOIN " + T("ENTIDADE") + " E ON E.CODCLI = N.EMISSOR "
       "LEFT JOIN " + T("CADCEP") + " CE ON CE.CEP = C.CEP "
       "LEFT JOIN " + T("CIDADE") + " CI ON CI.COD_CID = CE.COD_CID "
-      "LEFT JOIN (SELECT FAL, MIN(CONCLUIDO) AS CONC_MIN, MAX(CONCLUIDO) AS CONC_MAX FROM " + T("PROCESSO_TIN") +
-      " GROUP BY FAL) PT ON PT.FAL = F.NUMERO "
       "WHERE F.DATA_INI BETWEEN :INI AND :FIM AND F.CLIENTE = :CLI ";
   if (!lista.empty()) sql += "AND F.NUMERO IN (" + lista + ") ";
   switch (RgStatus->ItemIndex()) {
-    case 0: sql += "AND PT.CONC_MIN = 'S' "; break;
-    case 1: sql += "AND PT.CONC_MAX = 'S' "; break;
-    case 2: sql += "AND PT.CONC_MAX = 'N' "; break;
-    default: sql += "AND F.TIPO > '1' "; break;
+    case 0: sql += "AND " + conc + " = 'S'"; break;
+    case 1: sql += "AND " + inic + " = 'S'"; break;
+    case 2: sql += "AND " + inic + " = 'N'"; break;
+    default: sql += "AND F.TIPO > '1'"; break;
   }
-  sql += "ORDER BY F.NUMERO, F.PARTIDA, F.COR, F.VARIANTE";
-  const Linhas r = Abre(sql, p);
+  const Linhas linhas = Abre(sql, p);
+  // grouped in the list's order: FAL, batch, colour, variant, then product, invoice, flow, observation
+  std::map<std::vector<std::string>, std::vector<Variant>> grupos;
+  for (const auto& l : linhas) {
+    std::vector<std::string> chave;
+    for (size_t i : {0, 5, 9, 11, 12, 16, 8, 21}) chave.push_back(std::string(Texto(l[i])));
+    auto [it, novo] = grupos.try_emplace(std::move(chave), l);
+    if (novo) continue;
+    std::vector<Variant>& g = it->second;
+    g[4] = Variant(Numero(g[4]) + Numero(l[4]));
+    g[13] = Variant(Numero(g[13]) + Numero(l[13]));
+    if (Texto(l[14]) > Texto(g[14])) g[14] = l[14];
+  }
+  Linhas r;
+  r.reserve(grupos.size());
+  for (auto& [chave, l] : grupos) r.push_back(std::move(l));
   carregando_ = true;
   TbConsulta->DisableControls();
   try {
