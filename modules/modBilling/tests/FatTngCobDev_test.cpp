@@ -7,6 +7,8 @@
 
 #include "Faturamento.h"
 #include "vcl/comctrls.h"
+#include "vcl/controls.h"
+#include "vcl/dbgrids.h"
 #include "vcl/extctrls.h"
 #include "vcl/menus.h"
 #include "vcl/stdctrls.h"
@@ -352,6 +354,36 @@ TEST_P(FatTngCobDevTest, ConsiderarFaturada) {
   EXPECT_EQ(Mensagens(), "Todas FALs selecionadas serão consideradas faturadas. Deseja continuar?\n");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM FAL_ITEN_001 WHERE FATURADO = 'S'"), "3");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001"), "0");
+}
+
+// F4 on the return grid searches the customer's open invoice lines: the line chosen replaces the
+// return line with its whole open balance; the line already on the return is refused.
+TEST_P(FatTngCobDevTest, DevolucaoApontaOutraLinhaDaNota) {
+  Sql("INSERT INTO NFITIN_001 (NOTA, CODCLI, CODIGO, LOTE, ORDEM, DESCRICAO, PESO_NOTA, PESO_REAL, PESO_DEVOL, "
+      "PESO_FATUR, VALOR, ROLOS, CLAFIS) VALUES ('5001', '00101', 'MALHA1', 'L9', 2, 'MALHA PENTEADA LOTE 9', 40, 0, "
+      "10, 0, 22, 2, '101')");
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Seleciona(f);
+  Fatura(f);
+  auto* grade = Comp<vcl::TDBGrid>(f, "DBGrid3");
+  vcl::TClientDataSet* d = Dados(f, "TbDevol");
+  ASSERT_EQ(d->RecordCount(), 1);
+  grade->SetSelectedField(d->FieldByName("Nota"));
+  driver->Clear();
+  Escolhe("LOTE", "L9");
+  vcl::Word f4 = vcl::VK_F4;
+  grade->OnKeyDown(grade, f4, {});
+  EXPECT_EQ(std::string(d->FieldByName("Lote")->AsString()) + "|" + std::string(d->FieldByName("Ord_NF")->AsString()) +
+                "|" + vcl::FormatFloat("0.00", d->FieldByName("Peso")->AsFloat()) + "|" +
+                vcl::FormatFloat("0.00", d->FieldByName("Preco")->AsFloat()) + "|" +
+                std::string(d->FieldByName("Natureza")->AsString()),
+            "L9|2|30,00|22,00|6902")
+      << Mensagens();
+  Escolhe("LOTE", "L9");
+  f4 = vcl::VK_F4;
+  grade->OnKeyDown(grade, f4, {});
+  EXPECT_NE(Mensagens().find("Item já selecionado para devolução.\n"), std::string::npos) << Mensagens();
 }
 
 VX_DB_SERVERS(FatTngCobDevTest);

@@ -62,7 +62,8 @@ VX_LAYOUT(TfmFatTngCobDev,
                               btnGEmpenhoClick, edtGNaturezaEnter, edtGNaturezaChange, edtGNaturezaExit,
                               EdtNatDevEnter, EdtNatDevChange, EdtNatDevExit, SpeedButton1Click, SpeedButton2Click,
                               ExcluirTodos1Click, AdicionarObs1Click, Aplicarparatodos2Click, PqAClienteFechaPesquisa, PqCliDevFechaPesquisa,
-                              PqTranFechaPesquisa, PqNatCobFechaPesquisa, PqNatDevFechaPesquisa, PqRepFechaPesquisa))
+                              PqTranFechaPesquisa, PqNatCobFechaPesquisa, PqNatDevFechaPesquisa, PqRepFechaPesquisa, DBGrid1KeyDown,
+                              DBGrid3KeyDown, PqLinhaFechaPesquisa, PqNotaEntraFechaPesquisa))
 
 namespace {
 
@@ -506,6 +507,7 @@ void TfmFatTngCobDev::edtGCodClienteChange(TObject*) {
   if (cif >= 1 && cif <= 6) CbTpFrete->SetItemIndex(cif - 1);
   if (red >= 1 && red <= 6) CbTpFreteRed->SetItemIndex(red - 1);
   EdtCliDev->SetText(cli);
+  ConsultaNotaEntrada();
   Atualiza_Condicao();
 }
 
@@ -614,4 +616,126 @@ void TfmFatTngCobDev::PqNatCobFechaPesquisa(TObject* Sender) {
 void TfmFatTngCobDev::PqNatDevFechaPesquisa(TObject* Sender) {
   EdtNatDev->SetText(Texto(static_cast<TPesquisa*>(Sender)->RetornoPesquisa("NATUREZA")));
   if (bNatDevFocus && EdtNatDev->CanFocus()) SetActiveControl(EdtNatDev);
+}
+
+// ---------------------------------------------------------------- searches of the line grids
+
+namespace {
+
+TPesquisa* PesquisaTng(TForm* f, const char* nome) { return dynamic_cast<TPesquisa*>(f->FindComponent(nome)); }
+
+}  // namespace
+
+void TfmFatTngCobDev::DBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
+  if (Key != VK_F4 || TbAFaturar->IsEmpty()) return;
+  TField* f = DBGrid1->SelectedField();
+  if (!f) return;
+  const String c = f->FieldName();
+  const char* pq = SameText(c, "ClaFis")     ? "PqCClaFis"
+                   : SameText(c, "ClaTrib")  ? "PqCClaTrib"
+                   : SameText(c, "Natureza") ? "PqNatItemCob"
+                   : SameText(c, "Unidade")  ? "PqUnidadeFaturar"
+                   : SameText(c, "Cor") && Cob("Tipo")->AsString() == "S" ? "PqCor"
+                                                                          : nullptr;
+  if (pq) PesquisaTng(this, pq)->AbrePesquisa();
+}
+
+void TfmFatTngCobDev::DBGrid3KeyDown(TObject*, Word& Key, TShiftState) {
+  if (Key != VK_F4 || TbDevol->IsEmpty()) return;
+  TField* f = DBGrid3->SelectedField();
+  const String c = f ? f->FieldName() : String();
+  const char* pq = SameText(c, "ClaFis")     ? "PqDClaFis"
+                   : SameText(c, "ClaTrib")  ? "PqDClaTrib"
+                   : SameText(c, "Natureza") ? "PqNatItemDev"
+                   : SameText(c, "Unidade")  ? "PqUnidade"
+                                             : "PqNotaEntra";
+  PesquisaTng(this, pq)->AbrePesquisa();
+}
+
+// The code chosen in a search of a line grid goes into the line's column.
+void TfmFatTngCobDev::PqLinhaFechaPesquisa(TObject* Sender) {
+  auto* pq = static_cast<TPesquisa*>(Sender);
+  const String nome = pq->Name();
+  const bool devolucao = nome == "PqDClaFis" || nome == "PqDClaTrib" || nome == "PqNatItemDev" || nome == "PqUnidade";
+  TClientDataSet* d = devolucao ? TbDevol : TbAFaturar;
+  const char* campo = nome.find("ClaFis") != String::npos   ? "ClaFis"
+                      : nome.find("ClaTrib") != String::npos ? "ClaTrib"
+                      : nome.find("NatItem") != String::npos ? "Natureza"
+                      : nome.find("Unidade") != String::npos ? "Unidade"
+                                                              : "Cor";
+  const char* coluna = SameText(campo, "Natureza") ? "NATUREZA" : SameText(campo, "Unidade") ? "UNIDADE" : "CODIGO";
+  const String valor = Texto(pq->RetornoPesquisa(coluna));
+  if (d->State() == dsEdit || d->State() == dsInsert) d->Post();
+  d->Edit();
+  d->FieldByName(campo)->SetAsString(valor);
+  d->Post();
+  if (!devolucao && SameText(campo, "Natureza")) AtualizaTributacaoCFOP(valor);
+}
+
+void TfmFatTngCobDev::ConsultaNotaEntrada() {
+  TPesquisa* pq = PesquisaTng(this, "PqNotaEntra");
+  if (!pq) return;
+  TField* f = DBGrid3->SelectedField();
+  const bool porCodigo = f && SameText(f->FieldName(), "Codigo");
+  const String inicio = porCodigo ? "SELECT NI.CODIGO, SUBSTRING(NI.DESCRICAO FROM 1 FOR 30) AS DESCRICAO, NI.NOTA, "
+                                    "NI.ORDEM, NI.LOTE, "
+                                  : "SELECT NI.NOTA, NI.CODIGO, SUBSTRING(NI.DESCRICAO FROM 1 FOR 30) AS DESCRICAO, "
+                                    "NI.ORDEM, NI.LOTE, ";
+  pq->BuscaSQL().Clear();
+  pq->BuscaSQL().Add(inicio + "(SELECT MAX(SUBSTRING(E.NOME FROM 1 FOR 30)) FROM " + T("NFTIN") + " T INNER JOIN " +
+                     T("ENTIDADE") + " E ON E.CODCLI = T.EMISSOR WHERE T.NOTA = NI.NOTA AND T.CLIENTE = NI.CODCLI) "
+                     "AS EMISSOR, NI.PESO_NOTA - NI.PESO_DEVOL AS SALDO, NI.PESO_NOTA, NI.PESO_DEVOL, NI.GRAMATURA, "
+                     "NI.LARGURA, NI.CODCLI FROM " + T("NFITIN") + " NI WHERE NI.CODCLI = " +
+                     Funcoes::TextoSQL(Trim(edtGCodCliente->Text())) + " AND NI.PESO_NOTA > NI.PESO_DEVOL");
+}
+
+// Points the current return line to the chosen line of the customer's invoice, with its whole open
+// balance.
+void TfmFatTngCobDev::PqNotaEntraFechaPesquisa(TObject* Sender) {
+  auto* pq = static_cast<TPesquisa*>(Sender);
+  const String nota = Texto(pq->RetornoPesquisa("NOTA")), codcli = Texto(pq->RetornoPesquisa("CODCLI")),
+               codigo = Texto(pq->RetornoPesquisa("CODIGO")), lote = Texto(pq->RetornoPesquisa("LOTE"));
+  const int ordem = int(Numero(pq->RetornoPesquisa("ORDEM")));
+  if (TbDevol->IsEmpty()) return;
+  {
+    const TBookmark atual = TbDevol->GetBookmark();
+    bool repetida = false;
+    for (TbDevol->First(); !TbDevol->Eof() && !repetida; TbDevol->Next())
+      repetida = Dev("Nota")->AsString() == nota && Dev("Ord_NF")->AsInteger() == ordem;
+    TbDevol->GotoBookmark(atual);
+    if (repetida) {
+      Mensagem("Item já selecionado para devolução.");
+      return;
+    }
+  }
+  const Linhas r = Abre("SELECT T.NOTA, T.CLIENTE, T.NATUREZA, T.SERIE, T.DANFE, NI.DESCRICAO, NI.CODIGO, NI.ORDEM, "
+                        "COALESCE(NI.PESO_NOTA, 0) - COALESCE(NI.PESO_DEVOL, 0), NI.VALOR, NI.CLAFIS, NI.LOTE, "
+                        "NI.ROLOS, P.CODTRIB, P.CODSPED, P.UNIDADE, P.ORIGEM FROM " + T("NFTIN") + " T LEFT JOIN " +
+                            T("NFITIN") + " NI ON NI.NOTA = T.NOTA AND NI.CODCLI = T.CLIENTE LEFT JOIN " +
+                            T("PRODUTO") + " P ON P.CODIGO = NI.CODIGO WHERE T.NOTA = :N AND T.CLIENTE = :C AND "
+                            "NI.CODIGO = :P AND NI.LOTE = :L AND NI.ORDEM = :O",
+                        {{"N", nota}, {"C", codcli}, {"P", codigo}, {"L", lote}, {"O", Variant(int64_t(ordem))}}, 1);
+  if (r.empty()) return;
+  auto s = [&](size_t i) { return Texto(r[0][i]); };
+  TbDevol->Edit();
+  Dev("Nota")->SetAsString(s(0));
+  Dev("CodCli")->SetAsString(s(1));
+  Dev("Descricao")->SetAsString(Copy(s(5), 1, 100));
+  Dev("Codigo")->SetAsString(s(6));
+  Dev("Ord_NF")->SetAsInteger(int(Numero(r[0][7])));
+  Dev("Saldo_dev")->SetAsFloat(Numero(r[0][8]));
+  Dev("Peso")->SetAsFloat(Numero(r[0][8]));
+  Dev("Preco")->SetAsFloat(Numero(r[0][9]));
+  Dev("ClaFis")->SetAsString(s(10));
+  Dev("Lote")->SetAsString(s(11));
+  Dev("Nat_Entra")->SetAsString(s(2));
+  Dev("Rolo")->SetAsInteger(int(Numero(r[0][12])));
+  Dev("ClaTrib")->SetAsString(s(13));
+  Dev("CodSped")->SetAsString(Copy(s(14), 1, 2));
+  Dev("Unidade")->SetAsString(s(15));
+  Dev("Origem")->SetAsString(s(16));
+  Dev("Natureza")->SetAsString(Trim(EdtNatDev->Text()));
+  Dev("Serie")->SetAsString(s(3));
+  Dev("ChaveNFe")->SetAsString(s(4));
+  TbDevol->Post();
 }

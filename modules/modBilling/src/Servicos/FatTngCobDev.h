@@ -106,6 +106,12 @@ public:
   void AdicionarObs1Click(vcl::TObject* Sender);
   void Aplicarparatodos2Click(vcl::TObject* Sender);
   void PqAClienteFechaPesquisa(vcl::TObject* Sender);
+  void DBGrid1KeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+  void DBGrid3KeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+  void PqLinhaFechaPesquisa(vcl::TObject* Sender);
+  void PqNotaEntraFechaPesquisa(vcl::TObject* Sender);
+  // The search of the invoiced customer's fabric-invoice lines that still have an open balance.
+  void ConsultaNotaEntrada();
   void PqCliDevFechaPesquisa(vcl::TObject* Sender);
   void PqTranFechaPesquisa(vcl::TObject* Sender);
   void PqRepFechaPesquisa(vcl::TObject* Sender);
