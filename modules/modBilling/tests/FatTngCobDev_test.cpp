@@ -386,4 +386,37 @@ TEST_P(FatTngCobDevTest, DevolucaoApontaOutraLinhaDaNota) {
   EXPECT_NE(Mensagens().find("Item já selecionado para devolução.\n"), std::string::npos) << Mensagens();
 }
 
+// Leaving a cell of the charge grid checks what was typed: a nature that does not exist is emptied, a
+// unit that does not exist goes back to the product's, a colour is checked only on supplementary lines.
+TEST_P(FatTngCobDevTest, CelulasDaCobrancaConferidas) {
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Seleciona(f);
+  Fatura(f);
+  auto* grade = Comp<vcl::TDBGrid>(f, "DBGrid1");
+  vcl::TClientDataSet* d = Dados(f, "TbAFaturar");
+  struct Caso {
+    int linha;
+    const char* campo;
+    const char* valor;
+    const char* mensagem;
+    const char* fica;
+  };
+  for (const Caso& c : {Caso{1, "Natureza", "9999", "Natureza inválida.\n", ""},
+                        Caso{1, "Natureza", "6124", "", "6124"},
+                        Caso{1, "Unidade", "XX", "Unidade inválida.\n", "KG"},
+                        Caso{1, "Cor", "ZZ", "", "ZZ"},
+                        Caso{2, "Cor", "ZZ", "Cor Inválida.\n", "ZZ"}}) {
+    d->SetRecNo(c.linha);
+    d->Edit();
+    d->FieldByName(c.campo)->SetAsString(c.valor);
+    grade->SetSelectedField(d->FieldByName(c.campo));
+    driver->Clear();
+    vcl::Word tab = vcl::VK_TAB;
+    grade->OnKeyDown(grade, tab, {});
+    EXPECT_EQ(Mensagens(), c.mensagem) << c.campo << " " << c.valor;
+    EXPECT_EQ(d->FieldByName(c.campo)->AsString(), c.fica) << c.campo << " " << c.valor;
+  }
+}
+
 VX_DB_SERVERS(FatTngCobDevTest);

@@ -626,11 +626,53 @@ TPesquisa* PesquisaTng(TForm* f, const char* nome) { return dynamic_cast<TPesqui
 
 }  // namespace
 
+// Leaving a cell: the line is posted and its nature, unit or colour checked.
+bool TfmFatTngCobDev::SaiCelula(TClientDataSet* d, const String& c, bool cobranca) {
+  if (!SameText(c, "Natureza") && !SameText(c, "Unidade") && !(cobranca && SameText(c, "Cor"))) return false;
+  if (d->State() == dsEdit || d->State() == dsInsert) d->Post();
+  d->Edit();
+  TField* f = d->FieldByName(c);
+  const String v = Trim(f->AsString());
+  const String produto = Trim(d->FieldByName("Codigo")->AsString());
+  const char* colunaUnidade = cobranca ? "UNI_VOZUV" : "UNIDADE";
+  if (SameText(c, "Natureza")) {
+    if (!v.empty() && !Funcoes::ExisteChave("NATUREZA", "NATUREZA", v)) {
+      Mensagem("Natureza inválida.");
+      f->SetAsString("");
+    }
+  } else if (SameText(c, "Unidade")) {
+    if (cobranca && v.empty()) {
+      f->SetAsString(Coluna("PRODUTO", "CODIGO", produto, colunaUnidade));
+    } else if (!produto.empty() && (v.empty() || !Funcoes::ExisteChave("UNIDADE", "UNIDADE", v))) {
+      Mensagem("Unidade inválida.");
+      f->SetAsString(Coluna("PRODUTO", "CODIGO", produto, colunaUnidade));
+    }
+  } else if (d->FieldByName("Tipo")->AsString() == "S" && !Funcoes::ExisteChave("CADCORTIN", "CODIGO", v)) {
+    Mensagem("Cor Inválida.");
+  }
+  d->Post();
+  if (cobranca && SameText(c, "Natureza")) AtualizaTributacaoCFOP(Cob("Natureza")->AsString());
+  return true;
+}
+
+namespace {
+
+bool SaiDaCelula(Word k) {
+  return k == VK_TAB || k == VK_ESCAPE || k == VK_LEFT || k == VK_RIGHT || k == VK_UP || k == VK_DOWN;
+}
+
+}  // namespace
+
 void TfmFatTngCobDev::DBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
-  if (Key != VK_F4 || TbAFaturar->IsEmpty()) return;
+  if (TbAFaturar->IsEmpty()) return;
   TField* f = DBGrid1->SelectedField();
   if (!f) return;
   const String c = f->FieldName();
+  if (SaiDaCelula(Key)) {
+    SaiCelula(TbAFaturar, c, true);
+    return;
+  }
+  if (Key != VK_F4) return;
   const char* pq = SameText(c, "ClaFis")     ? "PqCClaFis"
                    : SameText(c, "ClaTrib")  ? "PqCClaTrib"
                    : SameText(c, "Natureza") ? "PqNatItemCob"
@@ -641,9 +683,14 @@ void TfmFatTngCobDev::DBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
 }
 
 void TfmFatTngCobDev::DBGrid3KeyDown(TObject*, Word& Key, TShiftState) {
-  if (Key != VK_F4 || TbDevol->IsEmpty()) return;
+  if (TbDevol->IsEmpty()) return;
   TField* f = DBGrid3->SelectedField();
   const String c = f ? f->FieldName() : String();
+  if (SaiDaCelula(Key)) {
+    SaiCelula(TbDevol, c, false);
+    return;
+  }
+  if (Key != VK_F4) return;
   const char* pq = SameText(c, "ClaFis")     ? "PqDClaFis"
                    : SameText(c, "ClaTrib")  ? "PqDClaTrib"
                    : SameText(c, "Natureza") ? "PqNatItemDev"

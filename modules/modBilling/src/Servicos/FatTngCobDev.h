@@ -159,6 +159,7 @@ public:
 
 private:
   int Mensagem(const vcl::String& texto, unsigned flags = 0);
+  bool SaiCelula(vcl::TClientDataSet* d, const vcl::String& campo, bool cobranca);
   vcl::TField* Cob(const char* nome) const;
   vcl::TField* Dev(const char* nome) const;
   void Estado(bool nota);
