@@ -1266,7 +1266,7 @@ TEST_F(HostWebPacote, ContabilidadeAbrePeloMenu) {
 
 TEST_F(HostWebPacote, TabelasFiscaisAbremPeloMenu) {
   AbreTelasDoMenu("modBilling", {{"5101", "fmNatureza"}, {"5102", "fmClaFis"}, {"5103", "fmClaTrib"},
-                                 {"5201", "fmFatPedido"}, {"5210", "fmFatTngCobDev"}});
+                                 {"5201", "fmFatPedido"}});
 }
 
 // The installed packages' screens in Chromium: the banks' search window by mouse and by keyboard,
@@ -1297,6 +1297,8 @@ TEST_F(HostWebPacote, TelasNoNavegador) {
 TEST_F(HostWebPacote, LiberacaoDePedidosAbrePeloMenu) {
   AbreTelasDoMenu("modSales", {{"4301", "fmLiberaPed"}, {"4302", "fmLiberaPedFinan"}});
 }
+
+TEST_F(HostWebPacote, FaturamentoDeFALAbrePeloMenu) { AbreTelasDoMenu("modBilling", {{"5210", "fmFatTngCobDev"}}); }
 
 TEST_F(HostWebPacote, PrecosEComissoesAbremPeloMenu) {
   AbreTelasDoMenu("modSales", {{"4401", "fmVenTabPreco"},

@@ -7,10 +7,10 @@
 #include "FatEmpenho.h"
 #include "FatPedido.h"
 #include "FatSimples.h"
+#include "Servicos/FatTngCobDev.h"
 #include "Natureza.h"
 #include "SelTransp.h"
 #include "FatImpressao.h"
-#include "Servicos/FatTngCobDev.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmtDadosAdicionais>("modBilling");
@@ -22,9 +22,9 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmSelTransp>("modBilling");
   vcl::RegisterClass<TfmFatPedido>("modBilling");
   vcl::RegisterClass<TfmFatSimples>("modBilling");
+  vcl::RegisterClass<TfmFatTngCobDev>("modBilling");
   vcl::RegisterClass<TfmFatAlteraNF>("modBilling");
   vcl::RegisterClass<TfmFatImpressao>("modBilling");
-  vcl::RegisterClass<TfmFatTngCobDev>("modBilling");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modBilling"); }
