@@ -1299,6 +1299,8 @@ TEST_F(HostWebPacote, LiberacaoDePedidosAbrePeloMenu) {
   AbreTelasDoMenu("modSales", {{"4301", "fmLiberaPed"}, {"4302", "fmLiberaPedFinan"}});
 }
 
+TEST_F(HostWebPacote, FaturamentoDeFALAbrePeloMenu) { AbreTelasDoMenu("modBilling", {{"5210", "fmFatTngCobDev"}}); }
+
 TEST_F(HostWebPacote, PrecosEComissoesAbremPeloMenu) {
   AbreTelasDoMenu("modSales", {{"4401", "fmVenTabPreco"},
                                {"4402", "fmVenTabPrecoS"},

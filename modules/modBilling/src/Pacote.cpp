@@ -9,6 +9,7 @@
 #include "FatEmpenho.h"
 #include "FatPedido.h"
 #include "FatSimples.h"
+#include "Servicos/FatTngCobDev.h"
 #include "Natureza.h"
 #include "SelTransp.h"
 #include "FatImpressao.h"
@@ -24,6 +25,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmSelTransp>("modBilling");
   vcl::RegisterClass<TfmFatPedido>("modBilling");
   vcl::RegisterClass<TfmFatSimples>("modBilling");
+  vcl::RegisterClass<TfmFatTngCobDev>("modBilling");
   vcl::RegisterClass<TfmFatAlteraNF>("modBilling");
   vcl::RegisterClass<TfmFatImpressao>("modBilling");
   vcl::RegisterClass<TfmFatDevolucao>("modBilling");
