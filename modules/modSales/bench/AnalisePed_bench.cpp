@@ -55,8 +55,8 @@ struct Ambiente {
           "'000000', '1', 20 FROM (SELECT 'AZ' AS COR FROM RDB$DATABASE UNION ALL SELECT 'BR' FROM RDB$DATABASE UNION ALL "
           "SELECT 'PT' FROM RDB$DATABASE) X CROSS JOIN (SELECT 'P' AS TAM FROM RDB$DATABASE UNION ALL SELECT 'M' FROM "
           "RDB$DATABASE UNION ALL SELECT 'G' FROM RDB$DATABASE) Y; "
-          "IF (MOD(I, 5) = 0) THEN BEGIN INSERT INTO OF1_001 (NUMERO, CODIGO, PERIODO) VALUES (LPAD(I, 6, '0'), :C, '3'); "
-          "INSERT INTO OF_ITEN_001 (NUMERO, CODIGO, COR, TAM, QTDE, QTDE_B) VALUES (LPAD(I, 6, '0'), :C, 'AZ', 'M', 30, 5); END "
+          "IF (MOD(I, 5) = 0) THEN BEGIN INSERT INTO OF1_001 (NUMERO, CODIGO, PERIODO) VALUES (LPAD(:I, 6, '0'), :C, '3'); "
+          "INSERT INTO OF_ITEN_001 (NUMERO, CODIGO, COR, TAM, QTDE, QTDE_B) VALUES (LPAD(:I, 6, '0'), :C, 'AZ', 'M', 30, 5); END "
           "I = I + 1; END END");
       con->ExecuteDirect(
           "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE J INTEGER; DECLARE N VARCHAR(12); BEGIN WHILE (I < " +
@@ -64,8 +64,8 @@ struct Ambiente {
           "INSERT INTO PEDIDO_001 (NUMERO, CODCLI, PERIODO, BLOQUEIO, FINANCEIRO, DT_EMISSAO) VALUES (:N, '00001', '3', '1', "
           "'1', '2026-01-10'); J = 0; WHILE (J < 5) DO BEGIN "
           "INSERT INTO PED_ITEN_001 (NUMERO, ORDEM, CODIGO, TIPO, COR, TAM, QTDE, QTDE_F, PRECO, DT_ENTREGA) VALUES (:N, :J + 1, "
-          "'P' || LPAD(MOD(I * 5 + J, " + std::to_string(kProdutos) + "), 3, '0'), 'P', IIF(MOD(J, 3) = 0, 'AZ', IIF(MOD(J, 3) = 1, "
-          "'BR', 'PT')), IIF(MOD(I, 3) = 0, 'P', IIF(MOD(I, 3) = 1, 'M', 'G')), 2, 1, 10, '2026-02-01'); J = J + 1; END "
+          "'P' || LPAD(MOD(:I * 5 + :J, " + std::to_string(kProdutos) + "), 3, '0'), 'P', IIF(MOD(:J, 3) = 0, 'AZ', IIF(MOD(:J, 3) = 1, "
+          "'BR', 'PT')), IIF(MOD(:I, 3) = 0, 'P', IIF(MOD(:I, 3) = 1, 'M', 'G')), 2, 1, 10, '2026-02-01'); J = J + 1; END "
           "I = I + 1; END END");
       con->DefaultTransaction().Commit();
       con->Close();
