@@ -267,6 +267,22 @@ TEST_P(RelBloquetoTest, PdfPorTituloELeiautesSemEquivalente) {
   EXPECT_EQ(Valor("SELECT NR_BANCO FROM CADCONTA_001"), "1003");
 }
 
+// A fresh install has no bank logo files: the slips are still made, with the bank's name in its place.
+TEST_P(RelBloquetoTest, SemLogotipoOBoletoSaiComONomeDoBanco) {
+  std::filesystem::remove(pasta + "/Relatorio/Imagens/237.bmp");
+  vcl::TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Seleciona(f);
+  std::vector<String> abertos;
+  Funcoes::SetAbreDocumento([&](const String& a) { abertos.push_back(a); });
+  const size_t desde = driver->Shown.size();
+  ClicaNaAba(f, "BtnGeraPDF");
+  EXPECT_EQ(Mensagens(desde), "Processo concluído.\n");
+  ASSERT_EQ(abertos.size(), 3u);
+  const std::string texto = vxtest::PdfText(abertos[0]);
+  EXPECT_NE(texto.find("23791.23405 90000.000100"), std::string::npos) << texto;
+}
+
 // Two stations taking numbers of the same account at once never get the same one.
 TEST_P(RelBloquetoTest, DuasEstacoesNuncaRepetemNumero) {
   const auto numeros = DuasEstacoes<String>([](TVXDatabase& con, int, std::vector<String>& saida) {

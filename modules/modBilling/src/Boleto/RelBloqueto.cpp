@@ -784,7 +784,9 @@ bool TFmRelBloqueto::Emite(bool Imprime, bool EnviaEmail, bool GeraPDF) {
   b.SetCodigoCedente(Funcoes::SomenteNumeros(convenio));
   b.SetConvenio(Funcoes::SomenteNumeros(convenio));
   const String inst = Funcoes::PastaInstalacao();
-  if (!b.BuscaLogotipo(inst + "/Relatorio/Imagens/")) return false;
+  // Without the bank's logo file (none ships with a fresh install) the slip carries the bank's name.
+  if (FileExists(inst + "/Relatorio/Imagens/" + Trim(Q(QryBanco, "BANCO")) + ".bmp") && !b.BuscaLogotipo(inst + "/Relatorio/Imagens/"))
+    return false;
   b.BuscaLayout(FileExists(inst + "/layout/BoletoFR.fr3") ? inst + "/layout/BoletoFR.fr3" : inst + "/Relatorio/BoletoFR.fr3");
 
   if (EnviaEmail)
