@@ -3,6 +3,7 @@
 #include "CCLancFluxo.h"
 #include "CCTransConta.h"
 #include "CadChequeLote.h"
+#include "ChequeEmi.h"
 #include "ChequePre.h"
 #include "CadExtrado.h"
 #include "Concilia.h"
@@ -15,6 +16,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmConcilia>("modTreasury");
   vcl::RegisterClass<TFmCadChequeLote>("modTreasury");
   vcl::RegisterClass<TfmChequePre>("modTreasury");
+  vcl::RegisterClass<TfmEmissao>("modTreasury");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modTreasury"); }
