@@ -635,7 +635,7 @@ void TfmEmissao::BtnImprimirClick(TObject*) {
     for (auto& l : r.linhas) QryDup->AppendRecordValues(TRecordValues(l.begin(), l.end()));
     QryDup->First();
     TbCheque->First();
-    Funcoes::Chama_Relatorio(prReport, prTxReport, "WChequeEmi_" + Trim(F(TbCheque, "Banco")), this, "", true, true, "",
+    Funcoes::Chama_Relatorio(prReport, prTxReport, "WChequeEmi_" + Trim(F(TbCheque, "Banco")), this, "", true, false, "W",
                              "", false, false, false);
   }
   TbCheque->EmptyDataSet();
@@ -644,7 +644,7 @@ void TfmEmissao::BtnImprimirClick(TObject*) {
 
 void TfmEmissao::BitBtn6Click(TObject*) {
   TbCheque->First();
-  Funcoes::Chama_Relatorio(prReport, prTxReport, "WEmiRecCheque", this, "", true, true, "", "", false, false, false);
+  Funcoes::Chama_Relatorio(prReport, prTxReport, "WEmiRecCheque", this, "", true, false, "W", "", false, false, false);
 }
 
 void TfmEmissao::BitBtn1Click(TObject*) {

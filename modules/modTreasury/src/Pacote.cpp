@@ -3,6 +3,7 @@
 #include "CCLancFluxo.h"
 #include "CCTransConta.h"
 #include "CadChequeLote.h"
+#include "ChequeCop.h"
 #include "ChequeEmi.h"
 #include "ChequePre.h"
 #include "CadExtrado.h"
@@ -17,6 +18,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmCadChequeLote>("modTreasury");
   vcl::RegisterClass<TfmChequePre>("modTreasury");
   vcl::RegisterClass<TfmEmissao>("modTreasury");
+  vcl::RegisterClass<TfmChequeCop>("modTreasury");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modTreasury"); }
