@@ -5,6 +5,7 @@
 #include "CadChequeLote.h"
 #include "ChequeCop.h"
 #include "ChequeEmi.h"
+#include "RelContCheq.h"
 #include "ChequePre.h"
 #include "CadExtrado.h"
 #include "Concilia.h"
@@ -19,6 +20,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmChequePre>("modTreasury");
   vcl::RegisterClass<TfmEmissao>("modTreasury");
   vcl::RegisterClass<TfmChequeCop>("modTreasury");
+  vcl::RegisterClass<TfmRelContCheq>("modTreasury");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modTreasury"); }
