@@ -5,6 +5,7 @@
 #include "CadChequeLote.h"
 #include "ChequeCop.h"
 #include "ChequeEmi.h"
+#include "RelChequeRec.h"
 #include "RelContCheq.h"
 #include "ChequePre.h"
 #include "CadExtrado.h"
@@ -21,6 +22,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmEmissao>("modTreasury");
   vcl::RegisterClass<TfmChequeCop>("modTreasury");
   vcl::RegisterClass<TfmRelContCheq>("modTreasury");
+  vcl::RegisterClass<TfmRelChequeRec>("modTreasury");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modTreasury"); }
