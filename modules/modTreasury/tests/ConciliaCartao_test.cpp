@@ -1,0 +1,176 @@
+// Card reconciliation by order: the acquirers' .xlsx settlement reports (Yapay, Pagar.me) read into
+// the file list, the order instalments preselected by transaction, "Gravar" settling them with the
+// fee as discount and one bank entry, recording a line again not adding twice, and unticking undoing
+// an instalment's settlement with its part of the bank entry.
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <variant>
+
+#include "Tabela.h"
+#include "Tesouraria.h"
+#include "VXDBGrid.h"
+#include "vcl/db.h"
+#include "vcl/dbgrids.h"
+#include "vcl/extctrls.h"
+#include "vcl/stdctrls.h"
+
+using namespace vcl;
+
+namespace {
+
+using Celula = std::variant<std::monostate, std::string, double>;
+
+class ConciliaCartaoTest : public TesourariaTeste {
+protected:
+  void SetUp() override {
+    TesourariaTeste::SetUp();
+    if (IsSkipped()) return;
+    Sql("INSERT INTO ENTIDADE_001 (CODCLI, NOME) VALUES ('00010', 'LOJAS ALFA')");
+    Pedido("005001", "TX1", {{"005001/1", 100}, {"005001/2", 100}});
+    Pedido("005002", "TX2", {{"005002/1", 50}});
+  }
+  void Pedido(const std::string& numero, const std::string& transacao,
+              std::vector<std::pair<std::string, double>> parcelas) {
+    Sql("INSERT INTO PEDIDO_001 (NUMERO, CODCLI, ID_TRANSACAO, PED_CLI, DT_EMISSAO) VALUES ('" + numero +
+        "', '00010', '" + transacao + "', 'PC" + numero + "', '" + Dia(-10) + "')");
+    for (auto& [titulo, valor] : parcelas)
+      Sql("INSERT INTO RECEBER_001 (NUMERO, PEDIDO, CODCLI, STATUS, DT_EMISSAO, DT_VENCTO, VALOR, VALOR2, VALOR_PAGO,"
+          " DESCONTO, JUROS, VAL_DEV, CLASSE, HISTORICO) VALUES ('" + titulo + "', '" + numero + "', '00010', 'N', '" +
+          Dia(-10) + "', '" + Dia(20) + "', " + std::to_string(valor) + ", " + std::to_string(valor) +
+          ", 0, 0, 0, 0, '000100', '0001')");
+  }
+  std::string Planilha(const std::vector<std::vector<Celula>>& linhas) {
+    const std::string arquivo = std::string(pasta) + "/repasse.xlsx";
+    lxw_workbook* wb = workbook_new(arquivo.c_str());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    for (size_t r = 0; r < linhas.size(); ++r)
+      for (size_t c = 0; c < linhas[r].size(); ++c) {
+        if (auto* t = std::get_if<std::string>(&linhas[r][c]))
+          worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), t->c_str(), nullptr);
+        else if (auto* n = std::get_if<double>(&linhas[r][c]))
+          worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *n, nullptr);
+      }
+    workbook_close(wb);
+    return arquivo;
+  }
+  TForm* Abre(int operadora, const std::string& arquivo) {
+    TForm* f = AbreTela("modTreasury", "TFmConcilia");
+    EXPECT_NE(f, nullptr) << Ultima();
+    if (!f) return f;
+    Aba(f, "TabCartoes");
+    C<TComboBox>(f, "cbCartao_Operadora")->SetItemIndex(operadora);
+    C<TComboBox>(f, "cbCartao_Operadora")->OnChange(C(f, "cbCartao_Operadora"));
+    Escreve(f, "EdCartao_Arquivo", arquivo);
+    Escreve(f, "EdtContaMoeda", "12345");
+    return f;
+  }
+  TDataSet* Vendas(TForm* f) { return C<TDBGrid>(f, "GridCC")->DataSource()->DataSet(); }
+  TDataSet* Arq(TForm* f) { return C<TDBGrid>(f, "GridCartaoArq")->DataSource()->DataSet(); }
+  std::string Sel(TDataSet* d, const char* chave) {
+    std::string r;
+    for (d->First(); !d->Eof(); d->Next())
+      r += std::string(d->FieldByName(chave)->AsString()) + "=" + std::string(d->FieldByName("SEL")->AsString()) + " ";
+    return r;
+  }
+  void Grava(TForm* f, const std::string& data) {
+    driver->AnswerModal([this, data](TCustomForm& d) {
+      C<TCustomEdit>(&d, "Edit")->SetText(data);
+      Clica(&d, "OKButton");
+    });
+    driver->Shown.clear();
+    Clica(f, "BitBtn13");
+  }
+  std::string Receber() {
+    return Linhas("SELECT NUMERO, VALOR_PAGO, DESCONTO, JUROS FROM RECEBER_001 ORDER BY NUMERO");
+  }
+};
+
+TEST_P(ConciliaCartaoTest, YapayLiquidaComTaxaComoDescontoERegravarNaoSoma) {
+  const std::string hoje = std::string(FormatDateTime("dd/mm/yyyy", Date()));
+  const std::string arquivo = Planilha({
+      {"Data", "", "Transacao", "Meio", "Id", "Liquido", "", "", "", "", "Parcela"},
+      {hoje, "", "TX1", "CREDITO 2X", "Y1", 96.5, "", "", "", "", 1.0},
+      {hoje, "", "TX1", "CREDITO 2X", "Y2", 96.5, "", "", "", "", 2.0},
+      {hoje, "", "TX9", "DEBITO", "Y3", 10.0, "", "", "", "", 1.0},
+  });
+  TForm* f = Abre(4, arquivo);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::string(C<TComboBox>(f, "CbCartao_TipoConcilia")->Text()), "Pedido");
+  EXPECT_FALSE(C<TComboBox>(f, "CbCartao_TipoConcilia")->Enabled());
+  Clica(f, "BtCartao_Consultar");
+  EXPECT_EQ(Mostrados(), std::vector<std::string>{});
+  EXPECT_EQ(Sel(Vendas(f), "TITULO"), "005001/1=1 005001/2=1 005002/1=0 ");
+  EXPECT_EQ(Sel(Arq(f), "ID"), "Y1=1 Y2=1 Y3=0 ");
+
+  Grava(f, hoje);
+  EXPECT_EQ(Ultima(), "Operação concluída com sucesso.");
+  EXPECT_EQ(Receber(), "005001/1|96.50|3.50|0.00\n005001/2|96.50|3.50|0.00\n005002/1|0.00|0.00|0.00\n");
+  EXPECT_EQ(Linhas("SELECT NUMERO, DOCTO, VALOR_PAGO, DESCONTO2, COMISSAO, OBS FROM RECEBERB_001 ORDER BY NUMERO, COMISSAO DESC"),
+            "005001/1|Y1|96.50|0.00|S|CREDITO 2X\n005001/1|Y1|0.00|3.50|N|CREDITO 2X\n"
+            "005001/2|Y2|96.50|0.00|S|CREDITO 2X\n005001/2|Y2|0.00|3.50|N|CREDITO 2X\n");
+  EXPECT_EQ(Linhas("SELECT CONTA, OPERACAO, VALOR, TIPO, OBSERVACAO FROM CONTACOR_001"),
+            "12345|+|193.00|R|Conciliação de cartões\n");
+  EXPECT_EQ(Conta("LOG", "TELA = 'CONCILIACAO'"), 2);
+
+  // The same lines recorded again: the instalments end as before, one bank entry of the new recording.
+  Grava(f, hoje);
+  EXPECT_EQ(Receber(), "005001/1|96.50|3.50|0.00\n005001/2|96.50|3.50|0.00\n005002/1|0.00|0.00|0.00\n");
+  EXPECT_EQ(Conta("RECEBERB_001"), 4);
+  EXPECT_EQ(Linhas("SELECT VALOR FROM CONTACOR_001"), "193.00\n");
+
+  // Listing settled and open ones, unticking one instalment undoes only its settlement.
+  C<TRadioGroup>(f, "RgCartao_Busca")->SetItemIndex(2);
+  Clica(f, "BtCartao_Consultar");
+  ASSERT_TRUE(Vendas(f)->Locate("TITULO", Variant(String("005001/2"))));
+  EXPECT_EQ(std::string(Vendas(f)->FieldByName("SEL_ORIG")->AsString()), "1");
+  Vendas(f)->Edit();
+  Vendas(f)->FieldByName("SEL")->SetAsString("0");
+  Vendas(f)->Post();
+  EXPECT_EQ(Sel(Arq(f), "ID"), "Y1=1 Y2=0 Y3=0 ");
+  Grava(f, hoje);
+  EXPECT_EQ(Receber(), "005001/1|96.50|3.50|0.00\n005001/2|0.00|0.00|0.00\n005002/1|0.00|0.00|0.00\n");
+  EXPECT_EQ(Conta("RECEBERB_001", "NUMERO = '005001/2'"), 0);
+  // The kept instalment was recorded again: the earlier entry lost both lines' parts and went.
+  EXPECT_EQ(Linhas("SELECT VALOR FROM CONTACOR_001"), "96.50\n");
+}
+
+TEST_P(ConciliaCartaoTest, PagarMeTaxaPositivaDataDaContabilizacaoEChecagens) {
+  const std::string arquivo = Planilha({
+      {"Data", "", "Id", "", "Transacao", "Parcela", "Meio", "Bruto", "", "", "", "Taxa", "Liquido"},
+      {"2024-03-01", "", "P1", "", "TX2", 1.0, "credit_card", 50.0, "", "", "", -2.5, 47.5},
+      {"2024-03-01", "", "P2", "", "-", 1.0, "credit_card", 50.0, "", "", "", -2.5, 47.5},
+  });
+  TForm* f = Abre(3, arquivo);
+  ASSERT_NE(f, nullptr);
+  Clica(f, "BtCartao_Consultar");
+  ASSERT_EQ(Arq(f)->RecordCount(), 1);  // the "-" row is skipped
+  EXPECT_EQ(Arq(f)->FieldByName("TAXA")->AsFloat(), 2.5);
+  EXPECT_EQ(Sel(Vendas(f), "TITULO"), "005001/1=0 005001/2=0 005002/1=1 ");
+  Escreve(f, "EdtContaMoeda", "");
+  driver->Shown.clear();
+  Clica(f, "BitBtn13");
+  EXPECT_EQ(Ultima(), "Conta corrente inválida.");
+  Escreve(f, "EdtContaMoeda", "12345");
+  const std::string d = std::string(FormatDateTime("dd/mm/yyyy", Date() - 1));
+  Grava(f, d);
+  EXPECT_EQ(Receber(), "005001/1|0.00|0.00|0.00\n005001/2|0.00|0.00|0.00\n005002/1|47.50|2.50|0.00\n");
+  EXPECT_EQ(Linhas("SELECT DISTINCT DT_PAGTO, DT_CONT FROM RECEBERB_001"),
+            std::string(DateToStr(Date() - 1)) + "|" + std::string(DateToStr(Date() - 1)) + "\n");
+  // Getnet frees the type list and keeps "Pedido"; a workbook that is not .xlsx is refused.
+  C<TComboBox>(f, "cbCartao_Operadora")->SetItemIndex(0);
+  C<TComboBox>(f, "cbCartao_Operadora")->OnChange(C(f, "cbCartao_Operadora"));
+  EXPECT_TRUE(C<TComboBox>(f, "CbCartao_TipoConcilia")->Enabled());
+  EXPECT_EQ(std::string(C<TComboBox>(f, "CbCartao_TipoConcilia")->Text()), "Pedido");
+  const std::string csv = std::string(pasta) + "/repasse.XLSX";
+  WriteFileBytes(csv, "x", false);
+  Escreve(f, "EdCartao_Arquivo", csv);
+  C<TComboBox>(f, "cbCartao_Operadora")->SetItemIndex(3);
+  driver->Shown.clear();
+  Clica(f, "BtCartao_Consultar");
+  EXPECT_EQ(Ultima(), "Arquivo inválido. Tente novamente com um arquivo .xlsx");
+}
+
+}  // namespace
+
+VX_DB_SERVERS(ConciliaCartaoTest);
