@@ -87,6 +87,7 @@ public:
   vcl::String SeparadorDuplicata();
   void BuscaPedidos();
   void ConciliaPedidoXlsx(bool yapay);
+  void ConciliaCieloPedido();
   void GravaConciliacaoPedido();
 
   // The totals of the ticked rows (entries, statement lines) and the difference.

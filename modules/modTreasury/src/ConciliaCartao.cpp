@@ -28,6 +28,7 @@
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
 #include "vcl/paths.h"
+#include "vcl/strings.h"
 #include "vcl/stdctrls.h"
 #include "vcl/uidriver.h"
 
@@ -155,6 +156,7 @@ void TFmConcilia::BtCartao_ConsultarClick(TObject*) {
   TbCartao_Arq->SetFilter("");
   try {
     if (op == kPagarMe || op == kYapay) return ConciliaPedidoXlsx(op == kYapay);
+    if (op == kCielo && CbCartao_TipoConcilia->ItemIndex() == kPedido) return ConciliaCieloPedido();
     tesouraria::Aviso(this, "A leitura do arquivo desta operadora não está disponível.");
   } catch (const std::exception& e) {
     tesouraria::Aviso(this, e.what());
@@ -343,6 +345,84 @@ void TFmConcilia::ConciliaPedidoXlsx(bool yapay) {
     }
     TbCartao_Arq->EnableControls();
   }
+  TbCartao_Arq->SetIndexFieldNames("REC");
+  SelecionaVozuvTransacao();
+}
+
+// Cielo's sales export for the reconciliation by order: ";"-separated, four heading lines, columns of
+// the bank's card layout when it has one, else Cielo's own.
+void TFmConcilia::ConciliaCieloPedido() {
+  CriaTabelaArquivo();
+  BuscaPedidos();
+  const String arquivo = Trim(EdCartao_Arquivo->Text());
+  if (arquivo.empty() || !FileExists(arquivo)) return tesouraria::Aviso(this, "Arquivo não encontrado.");
+  if (arquivo.find(".csv") == String::npos)
+    return tesouraria::Aviso(this, "Arquivo inválido. Tente novamente com um arquivo .csv");
+  struct {
+    const char* campo;
+    int coluna;
+  } const campos[] = {{"NR_COMPROVANTE", 14}, {"DATA", 7},       {"MEIO_PAG", 2}, {"NR_PARCELA", 10},
+                      {"VALOR_BRU", 16},      {"VALOR_LIQ", 17}, {"ID", 21}};
+  const String banco = Trim(EdtCodBanco->Text());
+  const bool posicao = !banco.empty() && Funcoes::consulta::TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("POSICAO") +
+                                                                         " WHERE BANCO = :B AND TIPO = 'CT'",
+                                                                     {{"B", Variant(banco)}});
+  std::map<std::string, int> coluna;
+  for (const auto& c : campos) {
+    int col = c.coluna;
+    if (posicao)
+      col = std::max(1, (int)StrToIntDef(Trim(Primeiro("SELECT INICIO FROM " + Funcoes::DBLocal("POSICAO") +
+                                                       " WHERE BANCO = :B AND TIPO = 'CT' AND CAMPO = :C",
+                                                   {{"B", Variant(banco)}, {"C", Variant(String(c.campo))}})),
+                                    1));
+    coluna[c.campo] = col;
+  }
+  // Amounts as the export writes them: "R$ 1.234,56", "1234,56" or "96.50".
+  auto valor = [](String t) {
+    t = Trim(t);
+    if (t.rfind("R$ ", 0) == 0) t = t.substr(3);
+    String n;
+    const bool virgula = t.find(',') != String::npos;
+    for (char c : t)
+      if (c == '.' && !virgula) n += ',';
+      else if (c != '.') n += c;
+    return NumeroCelula(n);
+  };
+  String texto = ReadFileBytes(arquivo);
+  if (!IsValidUtf8(texto)) texto = Win1252ToUtf8(texto);
+  std::vector<String> linhas;
+  for (size_t i = 0, j; i < texto.size(); i = j + 1) {
+    j = texto.find('\n', i);
+    if (j == String::npos) j = texto.size();
+    String l = texto.substr(i, j - i);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    linhas.push_back(l);
+  }
+  int rec = 0;
+  TbCartao_Arq->DisableControls();
+  for (size_t n = 4; n < linhas.size(); ++n) {
+    std::vector<String> partes;
+    for (size_t i = 0, j;; i = j + 1) {
+      j = linhas[n].find(';', i);
+      partes.push_back(linhas[n].substr(i, j == String::npos ? String::npos : j - i));
+      if (j == String::npos) break;
+    }
+    auto cel = [&](const char* campo) {
+      const size_t c = size_t(coluna[campo] - 1);
+      return c < partes.size() ? Trim(partes[c]) : String();
+    };
+    const String comprovante = cel("NR_COMPROVANTE");
+    if (comprovante.empty()) continue;
+    TDateTime data = DataCelula(cel("DATA"));
+    if (data <= 0) data = Date();
+    const int nParcela = StrToIntDef(cel("NR_PARCELA"), 0);
+    const double bruto = valor(cel("VALOR_BRU")), liquido = valor(cel("VALOR_LIQ"));
+    TbCartao_Arq->AppendRecordValues({Variant(0), Variant(rec++), Variant(cel("MEIO_PAG").substr(0, 100)),
+                                      Variant::FromDate(data), Variant(comprovante.substr(0, 40)), Variant(bruto),
+                                      Variant(liquido), Variant(nParcela != 0 ? IntToStr(nParcela) : String("1")),
+                                      Variant(tesouraria::Arred2(bruto - liquido)), Variant(cel("ID").substr(0, 15))});
+  }
+  TbCartao_Arq->EnableControls();
   TbCartao_Arq->SetIndexFieldNames("REC");
   SelecionaVozuvTransacao();
 }

@@ -171,6 +171,36 @@ TEST_P(ConciliaCartaoTest, PagarMeTaxaPositivaDataDaContabilizacaoEChecagens) {
   EXPECT_EQ(Ultima(), "Arquivo inválido. Tente novamente com um arquivo .xlsx");
 }
 
+// Cielo's sales export (";"-separated, four heading lines) for the reconciliation by order.
+TEST_P(ConciliaCartaoTest, CieloPedidoPorExportacaoCsv) {
+  auto linha = [](const std::string& meio, const std::string& data, const std::string& parcela,
+                  const std::string& comprovante, const std::string& bruto, const std::string& liq, const std::string& id) {
+    std::vector<std::string> c(21);
+    c[1] = meio, c[6] = data, c[9] = parcela, c[13] = comprovante, c[15] = bruto, c[16] = liq, c[20] = id;
+    std::string r;
+    for (size_t i = 0; i < c.size(); ++i) r += (i ? ";" : "") + c[i];
+    return r + "\r\n";
+  };
+  const std::string hoje = std::string(FormatDateTime("dd/mm/yyyy", Date()));
+  const std::string arquivo = std::string(pasta) + "/vendas.csv";
+  WriteFileBytes(arquivo, "Relatorio\r\nPeriodo\r\n\r\nTitulos\r\n" +
+                              linha("Crédito", hoje, "1", "TX1", "R$ 100,00", "R$ 97,00", "C1") +
+                              linha("Crédito", hoje, "2", "TX1", "100.00", "97.00", "C2") +
+                              linha("Crédito", hoje, "1", "", "10,00", "9,00", "C3"));
+  TForm* f = Abre(2, arquivo);
+  ASSERT_NE(f, nullptr);
+  C<TComboBox>(f, "CbCartao_TipoConcilia")->SetItemIndex(2);
+  Clica(f, "BtCartao_Consultar");
+  EXPECT_EQ(Mostrados(), std::vector<std::string>{});
+  ASSERT_EQ(Arq(f)->RecordCount(), 2);  // the line without transaction is skipped
+  EXPECT_EQ(Arq(f)->FieldByName("TAXA")->AsFloat(), 3.0);
+  EXPECT_EQ(Sel(Vendas(f), "TITULO"), "005001/1=1 005001/2=1 005002/1=0 ");
+  Grava(f, hoje);
+  EXPECT_EQ(Ultima(), "Operação concluída com sucesso.");
+  EXPECT_EQ(Receber(), "005001/1|97.00|3.00|0.00\n005001/2|97.00|3.00|0.00\n005002/1|0.00|0.00|0.00\n");
+  EXPECT_EQ(Linhas("SELECT VALOR FROM CONTACOR_001"), "194.00\n");
+}
+
 }  // namespace
 
 VX_DB_SERVERS(ConciliaCartaoTest);
