@@ -88,6 +88,11 @@ public:
   void BuscaPedidos();
   void ConciliaPedidoXlsx(bool yapay);
   void ConciliaCieloPedido();
+  void BuscaVendasVozuv();
+  void MarcaPorTransacao();
+  void ConciliaStone();
+  void ConciliaGetnetRede(bool rede);
+  void GravaVozuv();
   void GravaConciliacaoPedido();
 
   // The totals of the ticked rows (entries, statement lines) and the difference.
@@ -97,6 +102,7 @@ private:
   vcl::String sParamFIN110;
   bool enchendo_ = false;
   bool propagando_ = false;  // the tick event is detached
+  bool selMudou_ = false;    // a row's tick changed and waits for its post
 };
 
 VX_LAYOUT_DECLARE(TFmConcilia)

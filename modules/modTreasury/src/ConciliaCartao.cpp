@@ -96,7 +96,15 @@ void TFmConcilia::CriaVendas() {
   TbVendas->CreateDataSet();
   for (const char* n : {"VALOR", "VALOR_PARCELA"})
     if (auto* f = dynamic_cast<TNumericField*>(TbVendas->FieldByName(n))) f->SetDisplayFormat("#,##0.00");
-  TbVendas->FieldByName("SEL")->OnChange = [this](TField* f) { TbVendasSELChange(f); };
+  // A tick is spread once its row is posted (the other rows can then be edited).
+  TbVendas->FieldByName("SEL")->OnChange = [this](TField*) {
+    if (!propagando_) selMudou_ = true;
+  };
+  TbVendas->AfterPost = [this](TDataSet*) {
+    if (!selMudou_ || propagando_) return;
+    selMudou_ = false;
+    TbVendasSELChange(TbVendas->FieldByName("SEL"));
+  };
   DtCartao_Ini->SetDate(EncodeDate(2000, 1, 1));
   DtCartao_Fim->SetDate(EncodeDate(2050, 1, 1));
   CbCartao_TipoConcilia->SetItemIndex(-1);
@@ -157,7 +165,9 @@ void TFmConcilia::BtCartao_ConsultarClick(TObject*) {
   try {
     if (op == kPagarMe || op == kYapay) return ConciliaPedidoXlsx(op == kYapay);
     if (op == kCielo && CbCartao_TipoConcilia->ItemIndex() == kPedido) return ConciliaCieloPedido();
-    tesouraria::Aviso(this, "A leitura do arquivo desta operadora não está disponível.");
+    if (op == kStone) return ConciliaStone();
+    if (op == kGetnet || op == kRede) return ConciliaGetnetRede(op == kRede);
+    tesouraria::Aviso(this, "Opção de conciliação não disponível para esta operadora.");
   } catch (const std::exception& e) {
     tesouraria::Aviso(this, e.what());
   }
@@ -173,7 +183,6 @@ void TFmConcilia::TbVendasSELChange(TField*) {
   const bool pedido = CbCartao_TipoConcilia->ItemIndex() == kPedido;
   try {
     if (!pedido && !Trim(transacao).empty()) {
-      if (TbVendas->State() == dsEdit || TbVendas->State() == dsInsert) TbVendas->Post();
       TBookmark b = TbVendas->GetBookmark();
       TbVendas->DisableControls();
       for (TbVendas->First(); !TbVendas->Eof(); TbVendas->Next())
@@ -427,6 +436,240 @@ void TFmConcilia::ConciliaCieloPedido() {
   SelecionaVozuvTransacao();
 }
 
+// The card instalments of shop sales of the period (every company of the user with "Todas
+// empresas"), with their stored reconciled flag.
+void TFmConcilia::BuscaVendasVozuv() {
+  Funcoes::consulta::Parametros p{{"D1", tesouraria::Dia(DtCartao_Ini->Date())}, {"D2", tesouraria::Dia(DtCartao_Fim->Date())}};
+  String sql = "SELECT V.CODVEN, I.BAIXADO, I.CDITCONDIVENDA, V.VALOR, I.NRPARCELA, I.VALOR, I.TRANSACAO,"
+               " (SELECT COUNT(*) FROM {ITCONDIVENDA} I2 WHERE I2.CDCONDIVENDA = I.CDCONDIVENDA), '{}', M.CONTA,"
+               " M.TXOPERADORA, V.DATA FROM {VOZUV} V JOIN {CONDIVENDA} C ON C.CDVENDA = V.CODVEN"
+               " JOIN {ITCONDIVENDA} I ON I.CDCONDIVENDA = C.CDCONDIVENDA LEFT JOIN {MOEDA} M ON M.CODMOE = I.CDMOEDA"
+               " WHERE I.TRANSACAO IS NOT NULL AND V.DATA BETWEEN :D1 AND :D2";
+  if (RgCartao_Busca->ItemIndex() == 0) sql += " AND I.BAIXADO = 1";
+  if (RgCartao_Busca->ItemIndex() == 1) sql += " AND COALESCE(I.BAIXADO, 0) = 0";
+  if (!Trim(EdCartao_Conciliacao->Text()).empty()) {
+    sql += " AND I.TRANSACAO = :T";
+    p.push_back({"T", Variant(Trim(EdCartao_Conciliacao->Text()))});
+  }
+  if (!Trim(EdtContaMoeda->Text()).empty()) {
+    sql += " AND M.CONTA = :C";
+    p.push_back({"C", Variant(Trim(EdtContaMoeda->Text()))});
+  }
+  sql = CbTodasEmpresas->Checked() ? Funcoes::UnionTodasEmpresas(sql, "VOZUV", true) : Funcoes::DBLocal_SQL(sql);
+  auto linhas = Abre(sql + " ORDER BY 7, 1, 5", p);
+  propagando_ = true;
+  TbVendas->DisableControls();
+  TbVendas->EmptyDataSet();
+  for (auto& l : linhas) {
+    const String sel = Numero(l[1]) == 1 ? "1" : "0";
+    TbVendas->AppendRecordValues({Variant(sel), l[2], Variant(Trim(Texto(l[6]))), Variant(Numero(l[3])),
+                                  Variant(Numero(l[5])), Variant((Texto(l[4]) + "/" + Texto(l[7])).substr(0, 5)),
+                                  Variant(Numero(l[10])), Variant(), Variant(), Variant(), Variant(sel),
+                                  Variant(Trim(Texto(l[8]))), Variant(Trim(Texto(l[9]))), Variant(Trim(Texto(l[0]))),
+                                  Variant(), Variant(), Variant(), l[11]});
+  }
+  TbVendas->EnableControls();
+  propagando_ = false;
+}
+
+// Ticks the first sale row of each transaction found in the file (the tick reaches the others) and
+// keeps the line's date as the row's reconciliation date.
+void TFmConcilia::MarcaPorTransacao() {
+  std::map<std::string, TDateTime> datas;
+  for (TbCartao_Arq->First(); !TbCartao_Arq->Eof(); TbCartao_Arq->Next()) {
+    const std::string t = F(TbCartao_Arq, "COMPROVANTE_VOZUV");
+    if (!datas.count(t)) datas[t] = TbCartao_Arq->FieldByName("DATA")->AsDateTime();
+  }
+  std::set<std::string> vistos;
+  for (TbVendas->First(); !TbVendas->Eof(); TbVendas->Next()) {
+    const std::string t = F(TbVendas, "TRANSACAO");
+    if (!vistos.insert(t).second || !datas.count(t)) continue;
+    TBookmark b = TbVendas->GetBookmark();
+    TbVendas->Edit();
+    if (datas[t] > 0) TbVendas->FieldByName("DATA_CONC")->SetAsDateTime(datas[t]);
+    TbVendas->FieldByName("SEL")->SetAsString("1");
+    TbVendas->Post();
+    TbVendas->GotoBookmark(b);
+    TbVendas->FreeBookmark(b);
+  }
+  TbVendas->First();
+  TbCartao_Arq->First();
+}
+
+// Stone's settlement workbook: fixed columns, a sale's further instalments on the rows below it.
+void TFmConcilia::ConciliaStone() {
+  TbCartao_Arq->Close();
+  auto& d = TbCartao_Arq->FieldDefs();
+  d.Clear();
+  d.Add("SEL", ftInteger);
+  d.Add("REC", ftInteger);
+  d.Add("CARTAO", ftString, 18);
+  d.Add("DATA", ftDateTime);
+  d.Add("COMPROVANTE_VOZUV", ftString, 40);
+  d.Add("VALOR_TOTAL", ftFloat);
+  d.Add("VALOR_PARCELA", ftFloat);
+  d.Add("PARCELA", ftString, 5);
+  TbCartao_Arq->CreateDataSet();
+  BuscaVendasVozuv();
+  const String arquivo = Trim(EdCartao_Arquivo->Text());
+  if (!arquivo.empty() && FileExists(arquivo)) {
+    if (arquivo.find(".xlsx") == String::npos)
+      return tesouraria::Aviso(this, "Arquivo inválido. Tente novamente com um arquivo .xlsx");
+    // A value with its first "." (thousands) removed, decimal comma.
+    auto valor = [](String t) {
+      const size_t i = t.find('.');
+      if (i != String::npos) t.erase(i, 1);
+      return NumeroCelula(t);
+    };
+    int rec = 0;
+    TDateTime data = 0;
+    String comprovante;
+    double total = 0;
+    TbCartao_Arq->DisableControls();
+    for (const auto& l : precos::LePrimeiraPlanilhaXlsx(arquivo)) {
+      if (l.Numero < 2) continue;
+      if (Trim(l.Celula(1)).empty()) break;
+      if (!Trim(l.Celula(2)).empty()) {
+        data = DataCelula(l.Celula(4));
+        comprovante = Trim(l.Celula(10));
+        total = valor(l.Celula(13)) * valor(l.Celula(8));
+      }
+      TbCartao_Arq->AppendRecordValues({Variant(), Variant(rec++),
+                                        Variant((Trim(l.Celula(9)) + " " + Trim(l.Celula(6))).substr(0, 18)),
+                                        data > 0 ? Variant::FromDate(data) : Variant(), Variant(comprovante.substr(0, 40)),
+                                        Variant(total), Variant(valor(l.Celula(13))),
+                                        Variant((Trim(l.Celula(7)) + "/" + Trim(l.Celula(8))).substr(0, 5))});
+    }
+    TbCartao_Arq->EnableControls();
+  }
+  TbCartao_Arq->SetIndexFieldNames("REC");
+  MarcaPorTransacao();
+}
+
+// Getnet and Rede sales files: delimited text laid out by the bank's card layout (first data line,
+// separator, a column per field).
+void TFmConcilia::ConciliaGetnetRede(bool rede) {
+  const String banco = Trim(EdtCodBanco->Text());
+  if (banco.empty()) return tesouraria::Aviso(this, "Banco inválido.");
+  if (CbCartao_TipoConcilia->ItemIndex() != kVozuv)
+    return tesouraria::Aviso(this, "Opção de conciliação não disponível para esta operadora.");
+  TbCartao_Arq->Close();
+  auto& d = TbCartao_Arq->FieldDefs();
+  d.Clear();
+  d.Add("SEL", ftInteger);
+  d.Add("REC", ftInteger);
+  d.Add("CARTAO", ftString, 18);
+  d.Add("DATA", ftDateTime);
+  d.Add("COMPROVANTE_VOZUV", ftString, 40);
+  d.Add("VALOR_TOTAL", ftFloat);
+  d.Add("VALOR_PARCELA", ftFloat);
+  d.Add("VALOR_LIQ_PARCELA", ftFloat);
+  d.Add("TAXA", ftFloat);
+  d.Add("PARCELA", ftString, 5);
+  TbCartao_Arq->CreateDataSet();
+  BuscaVendasVozuv();
+  const String arquivo = Trim(EdCartao_Arquivo->Text());
+  if (!arquivo.empty() && FileExists(arquivo)) {
+    const bool ok = rede ? arquivo.find(".csv") != String::npos
+                         : arquivo.find(".csv") != String::npos || arquivo.find(".txt") != String::npos;
+    if (!ok)
+      return tesouraria::Aviso(this, rede ? "Arquivo inválido. Tente novamente com um arquivo .csv."
+                                          : "Arquivo inválido. Tente novamente com um arquivo .csv ou .txt");
+    auto layout = Abre("SELECT CAMPO, INICIO, SEPARADOR, LINHA FROM " + Funcoes::DBLocal("POSICAO") +
+                           " WHERE BANCO = :B AND TIPO = 'CT' ORDER BY CAMPO",
+                       {{"B", Variant(banco)}});
+    if (layout.empty()) return tesouraria::Aviso(this, "Layout do arquivo não cadastrado para o banco " + banco + ".");
+    std::map<std::string, int> coluna;
+    for (auto& r : layout) coluna[std::string(Trim(Texto(r[0])))] = std::max<int>(0, int(Numero(r[1])) - 1);
+    String sep = Texto(layout[0][2]);
+    if (sep.empty()) sep = ";";
+    const int primeira = std::max(1, int(Numero(layout[0][3])));
+    String texto = ReadFileBytes(arquivo);
+    if (!IsValidUtf8(texto)) texto = Win1252ToUtf8(texto);
+    std::vector<String> linhas;
+    for (size_t i = 0, j; i < texto.size(); i = j + 1) {
+      j = texto.find('\n', i);
+      if (j == String::npos) j = texto.size();
+      String l = texto.substr(i, j - i);
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      linhas.push_back(l);
+    }
+    auto valor = [](String t) {
+      t = Trim(t);
+      if (t.rfind("R$ ", 0) == 0) t = t.substr(3);
+      const size_t i = t.find('.');
+      if (i != String::npos) t.erase(i, 1);
+      return NumeroCelula(t);
+    };
+    int rec = 0;
+    TbCartao_Arq->DisableControls();
+    for (size_t n = size_t(primeira - 1); n < linhas.size(); ++n) {
+      if (Trim(linhas[n]).empty()) continue;
+      std::vector<String> partes;
+      for (size_t i = 0, j;; i = j + sep.size()) {
+        j = linhas[n].find(sep, i);
+        partes.push_back(linhas[n].substr(i, j == String::npos ? String::npos : j - i));
+        if (j == String::npos) break;
+      }
+      auto cel = [&](const char* campo) {
+        const size_t c = size_t(coluna.count(campo) ? coluna[campo] : 0);
+        if (c >= partes.size())
+          throw Exception("Linha " + IntToStr(int(n + 1)) + " do arquivo sem a coluna de " + campo + ".");
+        return Trim(partes[c]);
+      };
+      const String comprovante = cel("NR_AUTORIZACAO") + "/" + cel("NR_COMPROVANTE");
+      if (Trim(comprovante) == "/") continue;
+      TDateTime data = DataCelula(cel("DATA"));
+      if (data <= 0) data = Date();
+      String parcela;
+      for (char c : cel("NR_PARCELA"))
+        if (c != ' ') parcela += c;
+      TbCartao_Arq->AppendRecordValues({Variant(), Variant(rec++), Variant(cel("CARTAO").substr(0, 18)),
+                                        Variant::FromDate(data), Variant(comprovante.substr(0, 40)),
+                                        Variant(valor(cel("VALOR_TOTAL"))), Variant(valor(cel("VALOR_PARCELA"))),
+                                        Variant(), Variant(), Variant(parcela.substr(0, 5))});
+    }
+    TbCartao_Arq->EnableControls();
+  }
+  TbCartao_Arq->SetIndexFieldNames("REC");
+  MarcaPorTransacao();
+}
+
+// The reconciled flag of each shop instalment in its own company's table, as one operation; a change
+// of the flag is logged.
+void TFmConcilia::GravaVozuv() {
+  TVXOperacao op(*Tabela->IBDatabase);
+  propagando_ = true;
+  try {
+    for (TbVendas->First(); !TbVendas->Eof(); TbVendas->Next()) {
+      const String emp = Trim(F(TbVendas, "EMP"));
+      bool sufixo = emp.size() >= 2 && emp[0] == '_';
+      for (size_t i = 1; i < emp.size(); ++i) sufixo = sufixo && emp[i] >= '0' && emp[i] <= '9';
+      const String tabela = sufixo ? "ITCONDIVENDA" + emp : Funcoes::DBLocal("ITCONDIVENDA");
+      const String sel = F(TbVendas, "SEL") == "1" ? "1" : "0";
+      Executa("UPDATE " + tabela + " SET BAIXADO = :S WHERE CDITCONDIVENDA = :K",
+              {{"S", Variant(StrToIntDef(sel, 0))}, {"K", Variant(TbVendas->FieldByName("CDITCONDIVENDA")->AsInteger())}});
+      if (sel != F(TbVendas, "SEL_ORIG")) {
+        Funcoes::GeraLog("CONCILIACAO",
+                         String(sel == "1" ? "CONCILIACAO" : "DESCONCILIACAO") + " CARTAO DO LANCAMENTO " +
+                             F(TbVendas, "TRANSACAO") + " DA VOZUV " + F(TbVendas, "CODVEN"),
+                         Funcoes::oplMovimentacao, F(TbVendas, "CODVEN"));
+      }
+    }
+    Tabela->IBDatabase->CommitRetaining();
+  } catch (...) {
+    propagando_ = false;
+    throw;
+  }
+  for (TbVendas->First(); !TbVendas->Eof(); TbVendas->Next())
+    if (F(TbVendas, "SEL_ORIG") != F(TbVendas, "SEL")) {
+      TbVendas->Edit();
+      TbVendas->FieldByName("SEL_ORIG")->SetAsString(F(TbVendas, "SEL"));
+      TbVendas->Post();
+    }
+  propagando_ = false;
+}
+
 void TFmConcilia::BitBtn13Click(TObject*) {
   if (TbVendas->State() == dsEdit || TbVendas->State() == dsInsert) TbVendas->Post();
   const int op = cbCartao_Operadora->ItemIndex();
@@ -441,7 +684,22 @@ void TFmConcilia::BitBtn13Click(TObject*) {
     }
     return tesouraria::Aviso(this, "Operação concluída com sucesso.");
   }
-  tesouraria::Aviso(this, "A leitura do arquivo desta operadora não está disponível.");
+  if (op == kStone)
+    for (TbVendas->First(); !TbVendas->Eof(); TbVendas->Next()) {
+      if (F(TbVendas, "SEL") != "1" || !TbCartao_Arq->Active() || !TbCartao_Arq->FindField("VALOR_PARCELA")) continue;
+      if (TbCartao_Arq->Locate("COMPROVANTE_VOZUV", Variant(F(TbVendas, "TRANSACAO"))) &&
+          std::fabs(TbCartao_Arq->FieldByName("VALOR_PARCELA")->AsFloat() -
+                    TbVendas->FieldByName("VALOR_PARCELA")->AsFloat()) > 0.004)
+        return tesouraria::Aviso(this, "Valores das parcelas divergem.");
+    }
+  if (CbCartao_TipoConcilia->ItemIndex() != kVozuv)
+    return tesouraria::Aviso(this, "Opção de conciliação não disponível para esta operadora.");
+  try {
+    GravaVozuv();
+  } catch (const std::exception& e) {
+    return tesouraria::Aviso(this, e.what());
+  }
+  tesouraria::Aviso(this, "Operação concluída com sucesso.");
 }
 
 // Settles the ticked order instalments from their ticked file lines, all as one operation. A line

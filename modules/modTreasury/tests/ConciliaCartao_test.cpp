@@ -201,6 +201,94 @@ TEST_P(ConciliaCartaoTest, CieloPedidoPorExportacaoCsv) {
   EXPECT_EQ(Linhas("SELECT VALOR FROM CONTACOR_001"), "194.00\n");
 }
 
+// Shop sale instalments (type "Vozuv"): Stone's workbook and a Getnet sales file tick the instalments
+// of the transactions they hold; "Gravar" stores the flag and logs each change once.
+class ConciliaVozuvTest : public ConciliaCartaoTest {
+protected:
+  void SetUp() override {
+    ConciliaCartaoTest::SetUp();
+    if (IsSkipped()) return;
+    for (const std::string& s : std::vector<std::string>{
+             "INSERT INTO MOEDA_001 (CODMOE, DESCRICAO, CONTA, TXOPERADORA) VALUES (1, 'CARTAO', '12345', 2)",
+             "INSERT INTO VOZUV_001 (CODVEN, DATA, VALOR) VALUES (1001, '" + Dia(-3) + "', 300)",
+             "INSERT INTO VOZUV_001 (CODVEN, DATA, VALOR) VALUES (1002, '" + Dia(-3) + "', 80)",
+             "INSERT INTO CONDIVENDA_001 (CDCONDIVENDA, CDVENDA) VALUES (1, 1001)",
+             "INSERT INTO CONDIVENDA_001 (CDCONDIVENDA, CDVENDA) VALUES (2, 1002)",
+         })
+      Sql(s);
+    for (int i = 1; i <= 3; ++i)
+      Sql("INSERT INTO ITCONDIVENDA_001 (CDITCONDIVENDA, CDCONDIVENDA, NRPARCELA, VALOR, CDMOEDA, TRANSACAO, BAIXADO)"
+          " VALUES (" + std::to_string(i) + ", 1, " + std::to_string(i) + ", 100, 1, 'A1/ST1', 0)");
+    Sql("INSERT INTO ITCONDIVENDA_001 (CDITCONDIVENDA, CDCONDIVENDA, NRPARCELA, VALOR, CDMOEDA, TRANSACAO, BAIXADO)"
+        " VALUES (4, 2, 1, 80, 1, 'A2/ST2', 0)");
+  }
+  std::string Baixados() { return Linhas("SELECT CDITCONDIVENDA, BAIXADO FROM ITCONDIVENDA_001 ORDER BY 1"); }
+};
+
+TEST_P(ConciliaVozuvTest, StoneMarcaATransacaoEGravaOFlag) {
+  const std::string arquivo = Planilha({
+      {"", "Loja", "Venda", "", "Data", "", "Produto", "Parc", "Qtd", "Bandeira", "Transacao", "", "", "Valor"},
+      {"", "L", "V1", "", std::string(FormatDateTime("dd/mm/yyyy", Date() - 2)), "", "CREDITO", 1.0, 3.0, "VISA", "A1/ST1", "", "", "100,00"},
+      {"", "L", "", "", "", "", "CREDITO", 2.0, 3.0, "VISA", "", "", "", "100,00"},
+      {"", "", "V2", "", "", "", "CREDITO", 1.0, 1.0, "VISA", "A2/ST2", "", "", "80,00"},
+  });
+  TForm* f = Abre(1, arquivo);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::string(C<TComboBox>(f, "CbCartao_TipoConcilia")->Text()), "Vozuv");
+  Clica(f, "BtCartao_Consultar");
+  EXPECT_EQ(Mostrados(), std::vector<std::string>{});
+  ASSERT_EQ(Arq(f)->RecordCount(), 2);  // reading stops at the blank column B
+  EXPECT_EQ(Sel(Vendas(f), "CDITCONDIVENDA"), "1=1 2=1 3=1 4=0 ");
+  Arq(f)->Last();
+  EXPECT_EQ(std::string(Arq(f)->FieldByName("COMPROVANTE_VOZUV")->AsString()) + "|" +
+                std::string(Arq(f)->FieldByName("PARCELA")->AsString()) + "|" +
+                std::string(FormatFloat("0.00", Arq(f)->FieldByName("VALOR_TOTAL")->AsFloat())),
+            "A1/ST1|2/3|300,00");
+  Clica(f, "BitBtn13");
+  EXPECT_EQ(Ultima(), "Operação concluída com sucesso.");
+  EXPECT_EQ(Baixados(), "1|1\n2|1\n3|1\n4|0\n");
+  EXPECT_EQ(Conta("LOG", "TELA = 'CONCILIACAO'"), 3);
+  Clica(f, "BitBtn13");  // nothing new to log
+  EXPECT_EQ(Conta("LOG", "TELA = 'CONCILIACAO'"), 3);
+  // Unticking one instalment unticks its transaction.
+  ASSERT_TRUE(Vendas(f)->Locate("CDITCONDIVENDA", Variant(2)));
+  Vendas(f)->Edit();
+  Vendas(f)->FieldByName("SEL")->SetAsString("0");
+  Vendas(f)->Post();
+  EXPECT_EQ(Sel(Vendas(f), "CDITCONDIVENDA"), "1=0 2=0 3=0 4=0 ");
+  Clica(f, "BitBtn13");
+  EXPECT_EQ(Baixados(), "1|0\n2|0\n3|0\n4|0\n");
+  EXPECT_EQ(Conta("LOG", "DESCRICAO LIKE 'DESCONCILIACAO%'"), 3);
+}
+
+TEST_P(ConciliaVozuvTest, GetnetPeloLayoutDoBanco) {
+  for (const char* s : {"INSERT INTO POSICAO_001 (BANCO, CAMPO, TIPO, INICIO, SEPARADOR, LINHA) VALUES ('001', 'DATA', 'CT', 1, ';', 2)",
+                        "INSERT INTO POSICAO_001 (BANCO, CAMPO, TIPO, INICIO, SEPARADOR, LINHA) VALUES ('001', 'NR_AUTORIZACAO', 'CT', 2, ';', 2)",
+                        "INSERT INTO POSICAO_001 (BANCO, CAMPO, TIPO, INICIO, SEPARADOR, LINHA) VALUES ('001', 'NR_COMPROVANTE', 'CT', 3, ';', 2)",
+                        "INSERT INTO POSICAO_001 (BANCO, CAMPO, TIPO, INICIO, SEPARADOR, LINHA) VALUES ('001', 'VALOR_TOTAL', 'CT', 4, ';', 2)",
+                        "INSERT INTO POSICAO_001 (BANCO, CAMPO, TIPO, INICIO, SEPARADOR, LINHA) VALUES ('001', 'VALOR_PARCELA', 'CT', 5, ';', 2)",
+                        "INSERT INTO POSICAO_001 (BANCO, CAMPO, TIPO, INICIO, SEPARADOR, LINHA) VALUES ('001', 'CARTAO', 'CT', 6, ';', 2)",
+                        "INSERT INTO POSICAO_001 (BANCO, CAMPO, TIPO, INICIO, SEPARADOR, LINHA) VALUES ('001', 'NR_PARCELA', 'CT', 7, ';', 2)"})
+    Sql(s);
+  const std::string arquivo = std::string(pasta) + "/getnet.csv";
+  WriteFileBytes(arquivo, "Data;Aut;Comp;Total;Parcela;Cartao;Nr\r\n" + std::string(FormatDateTime("dd/mm/yyyy", Date())) +
+                              ";A2;ST2;R$ 1.080,00;80,00;MASTER; 1 \r\n;;;0;0;;\r\n");
+  TForm* f = Abre(0, arquivo);
+  ASSERT_NE(f, nullptr);
+  driver->Shown.clear();
+  Clica(f, "BtCartao_Consultar");
+  EXPECT_EQ(Ultima(), "Banco inválido.");
+  Escreve(f, "EdtCodBanco", "001");
+  C<TComboBox>(f, "CbCartao_TipoConcilia")->SetItemIndex(0);
+  Clica(f, "BtCartao_Consultar");
+  ASSERT_EQ(Arq(f)->RecordCount(), 1);  // the line without transaction is skipped
+  EXPECT_EQ(Arq(f)->FieldByName("VALOR_TOTAL")->AsFloat(), 1080.0);
+  EXPECT_EQ(Sel(Vendas(f), "CDITCONDIVENDA"), "1=0 2=0 3=0 4=1 ");
+  Clica(f, "BitBtn13");
+  EXPECT_EQ(Baixados(), "1|0\n2|0\n3|0\n4|1\n");
+}
+
 }  // namespace
 
+VX_DB_SERVERS(ConciliaVozuvTest);
 VX_DB_SERVERS(ConciliaCartaoTest);
