@@ -88,11 +88,11 @@ public:
   void BuscaPedidos();
   void ConciliaPedidoXlsx(bool yapay);
   void ConciliaCieloPedido();
-  void BuscaVendasVozuv();
+  void BuscaVendasVozuv(bool contaCorrente = false);
   void MarcaPorTransacao();
   void ConciliaStone();
   void ConciliaGetnetRede(bool rede);
-  void GravaVozuv();
+  void GravaVozuv(bool contaCorrente);
   void GravaConciliacaoPedido();
 
   // The totals of the ticked rows (entries, statement lines) and the difference.

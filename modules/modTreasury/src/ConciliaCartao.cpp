@@ -438,15 +438,22 @@ void TFmConcilia::ConciliaCieloPedido() {
 
 // The card instalments of shop sales of the period (every company of the user with "Todas
 // empresas"), with their stored reconciled flag.
-void TFmConcilia::BuscaVendasVozuv() {
+void TFmConcilia::BuscaVendasVozuv(bool contaCorrente) {
   Funcoes::consulta::Parametros p{{"D1", tesouraria::Dia(DtCartao_Ini->Date())}, {"D2", tesouraria::Dia(DtCartao_Fim->Date())}};
-  String sql = "SELECT V.CODVEN, I.BAIXADO, I.CDITCONDIVENDA, V.VALOR, I.NRPARCELA, I.VALOR, I.TRANSACAO,"
+  // By bank account: the entry into which the instalment was paid (its settlement "sale" + "C/" + instalment).
+  const String baixado = contaCorrente ? "CASE WHEN CC.PENDENTE = 'S' THEN 0 ELSE 1 END" : "COALESCE(I.BAIXADO, 0)";
+  String sql = "SELECT V.CODVEN, " + baixado + ", I.CDITCONDIVENDA, V.VALOR, I.NRPARCELA, " +
+               (contaCorrente ? "CC.VALOR" : "I.VALOR") + ", I.TRANSACAO,"
                " (SELECT COUNT(*) FROM {ITCONDIVENDA} I2 WHERE I2.CDCONDIVENDA = I.CDCONDIVENDA), '{}', M.CONTA,"
-               " M.TXOPERADORA, V.DATA FROM {VOZUV} V JOIN {CONDIVENDA} C ON C.CDVENDA = V.CODVEN"
-               " JOIN {ITCONDIVENDA} I ON I.CDCONDIVENDA = C.CDCONDIVENDA LEFT JOIN {MOEDA} M ON M.CODMOE = I.CDMOEDA"
-               " WHERE I.TRANSACAO IS NOT NULL AND V.DATA BETWEEN :D1 AND :D2";
-  if (RgCartao_Busca->ItemIndex() == 0) sql += " AND I.BAIXADO = 1";
-  if (RgCartao_Busca->ItemIndex() == 1) sql += " AND COALESCE(I.BAIXADO, 0) = 0";
+               " M.TXOPERADORA, V.DATA, " + (contaCorrente ? "CC.LANCAMENTO" : "''") +
+               " FROM {VOZUV} V JOIN {CONDIVENDA} C ON C.CDVENDA = V.CODVEN"
+               " JOIN {ITCONDIVENDA} I ON I.CDCONDIVENDA = C.CDCONDIVENDA LEFT JOIN {MOEDA} M ON M.CODMOE = I.CDMOEDA";
+  if (contaCorrente)
+    sql += " JOIN {RECEBERB} RB ON RB.NUMERO = CAST(V.CODVEN AS VARCHAR(12)) || 'C/' || CAST(I.NRPARCELA AS VARCHAR(4))"
+           " JOIN {CONTACOR} CC ON CC.LANCAMENTO = RB.LANCAMENTO";
+  sql += " WHERE I.TRANSACAO IS NOT NULL AND V.DATA BETWEEN :D1 AND :D2";
+  if (RgCartao_Busca->ItemIndex() == 0) sql += " AND " + baixado + " = 1";
+  if (RgCartao_Busca->ItemIndex() == 1) sql += " AND " + baixado + " = 0";
   if (!Trim(EdCartao_Conciliacao->Text()).empty()) {
     sql += " AND I.TRANSACAO = :T";
     p.push_back({"T", Variant(Trim(EdCartao_Conciliacao->Text()))});
@@ -464,7 +471,7 @@ void TFmConcilia::BuscaVendasVozuv() {
     const String sel = Numero(l[1]) == 1 ? "1" : "0";
     TbVendas->AppendRecordValues({Variant(sel), l[2], Variant(Trim(Texto(l[6]))), Variant(Numero(l[3])),
                                   Variant(Numero(l[5])), Variant((Texto(l[4]) + "/" + Texto(l[7])).substr(0, 5)),
-                                  Variant(Numero(l[10])), Variant(), Variant(), Variant(), Variant(sel),
+                                  Variant(Numero(l[10])), Variant(), Variant(Trim(Texto(l[12]))), Variant(), Variant(sel),
                                   Variant(Trim(Texto(l[8]))), Variant(Trim(Texto(l[9]))), Variant(Trim(Texto(l[0]))),
                                   Variant(), Variant(), Variant(), l[11]});
   }
@@ -551,7 +558,8 @@ void TFmConcilia::ConciliaStone() {
 void TFmConcilia::ConciliaGetnetRede(bool rede) {
   const String banco = Trim(EdtCodBanco->Text());
   if (banco.empty()) return tesouraria::Aviso(this, "Banco inválido.");
-  if (CbCartao_TipoConcilia->ItemIndex() != kVozuv)
+  const bool vozuv = CbCartao_TipoConcilia->ItemIndex() == kVozuv;
+  if (CbCartao_TipoConcilia->ItemIndex() == kPedido)
     return tesouraria::Aviso(this, "Opção de conciliação não disponível para esta operadora.");
   TbCartao_Arq->Close();
   auto& d = TbCartao_Arq->FieldDefs();
@@ -567,7 +575,7 @@ void TFmConcilia::ConciliaGetnetRede(bool rede) {
   d.Add("TAXA", ftFloat);
   d.Add("PARCELA", ftString, 5);
   TbCartao_Arq->CreateDataSet();
-  BuscaVendasVozuv();
+  BuscaVendasVozuv(!vozuv);
   const String arquivo = Trim(EdCartao_Arquivo->Text());
   if (!arquivo.empty() && FileExists(arquivo)) {
     const bool ok = rede ? arquivo.find(".csv") != String::npos
@@ -594,14 +602,19 @@ void TFmConcilia::ConciliaGetnetRede(bool rede) {
       if (!l.empty() && l.back() == '\r') l.pop_back();
       linhas.push_back(l);
     }
+    // Amounts as the files write them: "R$ 1.234,56", "1234,56" or "1234.56".
     auto valor = [](String t) {
       t = Trim(t);
       if (t.rfind("R$ ", 0) == 0) t = t.substr(3);
-      const size_t i = t.find('.');
-      if (i != String::npos) t.erase(i, 1);
-      return NumeroCelula(t);
+      String n;
+      const bool virgula = t.find(',') != String::npos;
+      for (char c : t)
+        if (c == '.' && !virgula) n += ',';
+        else if (c != '.') n += c;
+      return NumeroCelula(n);
     };
     int rec = 0;
+    TDateTime anterior = 0;
     TbCartao_Arq->DisableControls();
     for (size_t n = size_t(primeira - 1); n < linhas.size(); ++n) {
       if (Trim(linhas[n]).empty()) continue;
@@ -620,14 +633,27 @@ void TFmConcilia::ConciliaGetnetRede(bool rede) {
       const String comprovante = cel("NR_AUTORIZACAO") + "/" + cel("NR_COMPROVANTE");
       if (Trim(comprovante) == "/") continue;
       TDateTime data = DataCelula(cel("DATA"));
-      if (data <= 0) data = Date();
       String parcela;
       for (char c : cel("NR_PARCELA"))
         if (c != ' ') parcela += c;
+      Variant liquido, taxa;
+      if (vozuv) {
+        if (data <= 0) data = Date();
+      } else {
+        // Payment file: a line without date takes the one before it.
+        if (data <= 0) data = anterior;
+        anterior = data;
+        parcela += "/" + cel("TOTAL_PARCELA");
+        liquido = Variant(valor(cel("VALOR_LIQ")));
+        String t = cel("TAXA");
+        const size_t i = t.find('-');
+        if (i != String::npos) t.erase(i, 1);
+        taxa = Variant(valor(t));
+      }
       TbCartao_Arq->AppendRecordValues({Variant(), Variant(rec++), Variant(cel("CARTAO").substr(0, 18)),
-                                        Variant::FromDate(data), Variant(comprovante.substr(0, 40)),
+                                        data > 0 ? Variant::FromDate(data) : Variant(), Variant(comprovante.substr(0, 40)),
                                         Variant(valor(cel("VALOR_TOTAL"))), Variant(valor(cel("VALOR_PARCELA"))),
-                                        Variant(), Variant(), Variant(parcela.substr(0, 5))});
+                                        liquido, taxa, Variant(parcela.substr(0, 5))});
     }
     TbCartao_Arq->EnableControls();
   }
@@ -635,20 +661,62 @@ void TFmConcilia::ConciliaGetnetRede(bool rede) {
   MarcaPorTransacao();
 }
 
-// The reconciled flag of each shop instalment in its own company's table, as one operation; a change
-// of the flag is logged.
-void TFmConcilia::GravaVozuv() {
+// The reconciled flag of each shop instalment in its own company's table or, by bank account, the
+// clearing of the entry it was paid into (with the clearing's accounting), as one operation; a change
+// of the flag is logged. A row ticked by hand takes the date of its transaction's file line, else today.
+void TFmConcilia::GravaVozuv(bool contaCorrente) {
   TVXOperacao op(*Tabela->IBDatabase);
+  std::map<std::string, TDateTime> datas;
+  if (TbCartao_Arq->Active())
+    for (TbCartao_Arq->First(); !TbCartao_Arq->Eof(); TbCartao_Arq->Next()) {
+      const std::string t = F(TbCartao_Arq, "COMPROVANTE_VOZUV");
+      if (!datas.count(t) && TbCartao_Arq->FieldByName("DATA")->AsDateTime() > 0)
+        datas[t] = TbCartao_Arq->FieldByName("DATA")->AsDateTime();
+    }
   propagando_ = true;
   try {
     for (TbVendas->First(); !TbVendas->Eof(); TbVendas->Next()) {
       const String emp = Trim(F(TbVendas, "EMP"));
       bool sufixo = emp.size() >= 2 && emp[0] == '_';
       for (size_t i = 1; i < emp.size(); ++i) sufixo = sufixo && emp[i] >= '0' && emp[i] <= '9';
-      const String tabela = sufixo ? "ITCONDIVENDA" + emp : Funcoes::DBLocal("ITCONDIVENDA");
+      auto tab = [&](const char* raiz) { return sufixo ? String(raiz) + emp : Funcoes::DBLocal(raiz); };
       const String sel = F(TbVendas, "SEL") == "1" ? "1" : "0";
-      Executa("UPDATE " + tabela + " SET BAIXADO = :S WHERE CDITCONDIVENDA = :K",
-              {{"S", Variant(StrToIntDef(sel, 0))}, {"K", Variant(TbVendas->FieldByName("CDITCONDIVENDA")->AsInteger())}});
+      if (!contaCorrente) {
+        Executa("UPDATE " + tab("ITCONDIVENDA") + " SET BAIXADO = :S WHERE CDITCONDIVENDA = :K",
+                {{"S", Variant(StrToIntDef(sel, 0))}, {"K", Variant(TbVendas->FieldByName("CDITCONDIVENDA")->AsInteger())}});
+      } else if (!Trim(F(TbVendas, "LANCAMENTO")).empty()) {
+        const String lanc = Trim(F(TbVendas, "LANCAMENTO"));
+        auto e = Abre("SELECT CONTA, HISTORICO, DOCTO, LANC_CON FROM " + tab("CONTACOR") + " WHERE LANCAMENTO = :L",
+                      {{"L", Variant(lanc)}}, 1);
+        if (e.empty()) continue;
+        const String conta = Trim(Texto(e[0][0])), docto = Texto(e[0][2]);
+        String hist = Trim(Texto(e[0][1])), lancCon = Trim(Texto(e[0][3]));
+        if (hist.empty()) hist = "0";
+        if (sel == "1") {
+          if (lancCon.empty()) {
+            lancCon = Funcoes::Proximo("CONTACOR", "LANCAMENTO", 6);
+            const String cBanco = tesouraria::ContaContabil("CONTA = :C AND HISTORICO = '0'", {{"C", Variant(conta)}});
+            const String cHist = tesouraria::ContaContabil("CONTA = :C AND HISTORICO = :H",
+                                                           {{"C", Variant(conta)}, {"H", Variant(hist)}});
+            TContabil c;
+            c.SetContabilidadeFinan(lancCon, docto, docto, cHist, cBanco, "+", "CC", "", hist,
+                                    TbVendas->FieldByName("VALOR_PARCELA")->AsFloat(), Date(), "000",
+                                    "COMPENSAÇÃO DOCTO NR: " + Trim(docto) + ".");
+            if (!c.ConfirmaDadosContabilidade(0)) Abort();
+            c.GravaContabilidadeFinan();
+          }
+          TDateTime data = TbVendas->FieldByName("DATA_CONC")->AsDateTime();
+          if (data <= 0) data = datas.count(F(TbVendas, "TRANSACAO")) ? datas[F(TbVendas, "TRANSACAO")] : Date();
+          Executa("UPDATE " + tab("CONTACOR") + " SET PENDENTE = 'N', DT_CONT = :D, LANC_CON = :LC"
+                  " WHERE LANCAMENTO = :L AND DOCTO = :DO",
+                  {{"D", tesouraria::Dia(data)}, {"LC", Variant(lancCon)}, {"L", Variant(lanc)}, {"DO", Variant(docto)}});
+        } else {
+          if (!lancCon.empty())
+            Executa("DELETE FROM " + tab("CONTABIL") + " WHERE LANCAMENTO = :L", {{"L", Variant(lancCon)}});
+          Executa("UPDATE " + tab("CONTACOR") + " SET PENDENTE = 'S', LANC_CON = '' WHERE LANCAMENTO = :L AND DOCTO = :DO",
+                  {{"L", Variant(lanc)}, {"DO", Variant(docto)}});
+        }
+      }
       if (sel != F(TbVendas, "SEL_ORIG")) {
         Funcoes::GeraLog("CONCILIACAO",
                          String(sel == "1" ? "CONCILIACAO" : "DESCONCILIACAO") + " CARTAO DO LANCAMENTO " +
@@ -692,10 +760,12 @@ void TFmConcilia::BitBtn13Click(TObject*) {
                     TbVendas->FieldByName("VALOR_PARCELA")->AsFloat()) > 0.004)
         return tesouraria::Aviso(this, "Valores das parcelas divergem.");
     }
-  if (CbCartao_TipoConcilia->ItemIndex() != kVozuv)
+  if (op == kCielo || (op == kStone && CbCartao_TipoConcilia->ItemIndex() != kVozuv))
     return tesouraria::Aviso(this, "Opção de conciliação não disponível para esta operadora.");
   try {
-    GravaVozuv();
+    GravaVozuv(CbCartao_TipoConcilia->ItemIndex() != kVozuv);
+  } catch (const EAbort&) {
+    return;
   } catch (const std::exception& e) {
     return tesouraria::Aviso(this, e.what());
   }

@@ -288,6 +288,39 @@ TEST_P(ConciliaVozuvTest, GetnetPeloLayoutDoBanco) {
   EXPECT_EQ(Baixados(), "1|0\n2|0\n3|0\n4|1\n");
 }
 
+// By bank account: a Getnet payment file clears the entry into which the instalment was paid, with
+// the file's date; unticking reopens it.
+TEST_P(ConciliaVozuvTest, GetnetContaCorrenteCompensaEReabre) {
+  int i = 0;
+  for (const char* campo : {"DATA", "NR_AUTORIZACAO", "NR_COMPROVANTE", "VALOR_TOTAL", "VALOR_PARCELA", "CARTAO",
+                            "NR_PARCELA", "VALOR_LIQ", "TAXA", "TOTAL_PARCELA"})
+    Sql("INSERT INTO POSICAO_001 (BANCO, CAMPO, TIPO, INICIO, SEPARADOR, LINHA) VALUES ('001', '" + std::string(campo) +
+        "', 'CT', " + std::to_string(++i) + ", ';', 2)");
+  Sql("INSERT INTO RECEBERB_001 (NUMERO, LANCAMENTO, VALOR_PAGO) VALUES ('1002C/1', '000900', 80)");
+  Movimento("000900", "12345", "D9", "+", 78.40, "S");
+  const std::string arquivo = std::string(pasta) + "/getnet.txt";
+  WriteFileBytes(arquivo, "cabecalho\r\n2024-03-25;A2;ST2;80.00;80.00;MASTER;1;78.40;-1.60;1\r\n");
+  TForm* f = Abre(0, arquivo);
+  ASSERT_NE(f, nullptr);
+  Escreve(f, "EdtCodBanco", "001");
+  C<TComboBox>(f, "CbCartao_TipoConcilia")->SetItemIndex(1);
+  Clica(f, "BtCartao_Consultar");
+  EXPECT_EQ(Mostrados(), std::vector<std::string>{});
+  EXPECT_EQ(Sel(Vendas(f), "LANCAMENTO"), "000900=1 ");
+  EXPECT_EQ(Arq(f)->FieldByName("TAXA")->AsFloat(), 1.6);
+  Clica(f, "BitBtn13");
+  EXPECT_EQ(Ultima(), "Operação concluída com sucesso.");
+  const std::string lancCon = Valor("SELECT LANC_CON FROM CONTACOR_001 WHERE LANCAMENTO = '000900'");
+  EXPECT_FALSE(lancCon.empty());
+  EXPECT_EQ(Linhas("SELECT PENDENTE, DT_CONT FROM CONTACOR_001"), "N|" + std::string(DateToStr(EncodeDate(2024, 3, 25))) + "\n");
+  Vendas(f)->First();
+  Vendas(f)->Edit();
+  Vendas(f)->FieldByName("SEL")->SetAsString("0");
+  Vendas(f)->Post();
+  Clica(f, "BitBtn13");
+  EXPECT_EQ(Linhas("SELECT PENDENTE, LANC_CON FROM CONTACOR_001"), "S|\n");
+}
+
 }  // namespace
 
 VX_DB_SERVERS(ConciliaVozuvTest);
