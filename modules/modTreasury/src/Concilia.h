@@ -91,8 +91,9 @@ public:
   void BuscaVendasVozuv(bool contaCorrente = false);
   void MarcaPorTransacao();
   void ConciliaStone();
+  void ConciliaCielo();
   void ConciliaGetnetRede(bool rede);
-  void GravaVozuv(bool contaCorrente);
+  void GravaVozuv(bool contaCorrente, bool soPagos = false);
   void GravaConciliacaoPedido();
 
   // The totals of the ticked rows (entries, statement lines) and the difference.

@@ -166,6 +166,7 @@ void TFmConcilia::BtCartao_ConsultarClick(TObject*) {
     if (op == kPagarMe || op == kYapay) return ConciliaPedidoXlsx(op == kYapay);
     if (op == kCielo && CbCartao_TipoConcilia->ItemIndex() == kPedido) return ConciliaCieloPedido();
     if (op == kStone) return ConciliaStone();
+    if (op == kCielo) return ConciliaCielo();
     if (op == kGetnet || op == kRede) return ConciliaGetnetRede(op == kRede);
     tesouraria::Aviso(this, "Opção de conciliação não disponível para esta operadora.");
   } catch (const std::exception& e) {
@@ -553,6 +554,185 @@ void TFmConcilia::ConciliaStone() {
   MarcaPorTransacao();
 }
 
+// Cielo's positional extract (sales "03" or payments "04"), or its ";" export when the bank has a card
+// layout; sales lines tick by transaction, payment lines by transaction and instalment.
+void TFmConcilia::ConciliaCielo() {
+  const String arquivo = Trim(EdCartao_Arquivo->Text());
+  if (arquivo.empty() || !FileExists(arquivo)) return tesouraria::Aviso(this, "Arquivo inválido");
+  const String banco = Trim(EdtCodBanco->Text());
+  const bool exportacao = !banco.empty() && Funcoes::consulta::TemLinha("SELECT 1 FROM " + Funcoes::DBLocal("POSICAO") +
+                                                                            " WHERE BANCO = :B AND TIPO = 'CT'",
+                                                                        {{"B", Variant(banco)}});
+  if (exportacao && UpperCase(arquivo).find(".CSV") == String::npos && UpperCase(arquivo).find(".TXT") == String::npos)
+    return tesouraria::Aviso(this, "Arquivo inválido. Tente novamente com um arquivo .csv ou .txt");
+  const int tipo = CbCartao_TipoConcilia->ItemIndex();
+  TbCartao_Arq->Close();
+  auto& d = TbCartao_Arq->FieldDefs();
+  d.Clear();
+  d.Add("SEL", ftInteger);
+  d.Add("REC", ftInteger);
+  d.Add("CARTAO", ftString, 18);
+  d.Add("DATA", ftDateTime);
+  d.Add("COMPROVANTE_VOZUV", ftString, 40);
+  d.Add("VALOR_TOTAL", ftFloat);
+  d.Add("VALOR_PARCELA", ftFloat);
+  d.Add("VALOR_PARCELA_LIQ", ftFloat);
+  d.Add("TAXA", ftFloat);
+  d.Add("PARCELA", ftString, 5);
+  d.Add("TIPO_ARQUIVO", ftString, 2);
+  d.Add("STATUS_PAG", ftString, 2);
+  d.Add("DESC_STATUS_PAG", ftString, 25);
+  d.Add("EMPRESA", ftString, 10);
+  TbCartao_Arq->CreateDataSet();
+  BuscaVendasVozuv(tipo != kVozuv);
+  String texto = ReadFileBytes(arquivo);
+  if (!IsValidUtf8(texto)) texto = Win1252ToUtf8(texto);
+  std::vector<String> linhas;
+  for (size_t i = 0, j; i < texto.size(); i = j + 1) {
+    j = texto.find('\n', i);
+    if (j == String::npos) j = texto.size();
+    String l = texto.substr(i, j - i);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    linhas.push_back(l);
+  }
+  static const std::map<int, const char*> bandeiras = {
+      {1, "Visa"},      {2, "Mastercard"}, {3, "Amex"},        {6, "Sorocred"},   {7, "Elo"},   {9, "Diners"},
+      {11, "Agiplan"},  {15, "Banescard"}, {23, "Cabal"},      {29, "Credsystem"}, {35, "Esplanada"},
+      {40, "Hipercard"}, {60, "Jcb"},      {64, "Credz"},      {72, "Hiper"},     {75, "Ourocard"}};
+  static const std::map<std::string, const char*> situacoes = {
+      {"00", "Agendado"}, {"01", "Pago"}, {"02", "Enviado para o banco"}, {"03", "A confirmar"}};
+  auto pedaco = [](const String& l, size_t pos, size_t tam) { return pos - 1 < l.size() ? l.substr(pos - 1, tam) : String(); };
+  auto digitos = [&](const String& l, size_t pos, size_t tam) -> long long {
+    const String t = pedaco(l, pos, tam);
+    if (t.size() != tam) throw Exception("Linha do arquivo incompleta: " + l.substr(0, 20));
+    long long v = 0;
+    for (char c : t) {
+      if (c < '0' || c > '9') throw Exception("Valor inválido no arquivo: " + t);
+      v = v * 10 + (c - '0');
+    }
+    return v;
+  };
+  auto dataDe = [&](const String& l, size_t pos) -> TDateTime {
+    const long long v = digitos(l, pos, 6);
+    TDateTime r = 0;
+    if (!TryEncodeDate(int(2000 + v / 10000), int(v / 100 % 100), int(v % 100), r))
+      throw Exception("Data inválida no arquivo: " + pedaco(l, pos, 6));
+    return r;
+  };
+  int rec = 0;
+  TbCartao_Arq->DisableControls();
+  if (!exportacao) {
+    String tipoArq, status, descStatus, cartao, empresa;
+    double taxa = 0;
+    TDateTime dataPag = 0;
+    for (const String& l : linhas) {
+      if (l.empty()) continue;
+      if (l[0] == '0') {
+        tipoArq = pedaco(l, 48, 2);
+        if ((tipoArq == "03" && tipo != kVozuv) || (tipoArq == "04" && tipo != kContaCorrente)) {
+          TbCartao_Arq->EnableControls();
+          return tesouraria::Aviso(this, "Tipo do arquivo inválido para opção selecionada.");
+        }
+      } else if (l[0] == '1') {
+        taxa = double(digitos(l, 210, 4)) / 100.0;
+        status = pedaco(l, 123, 2);
+        if (situacoes.count(status)) descStatus = situacoes.at(status);
+        const int marca = StrToIntDef(Trim(pedaco(l, 185, 3)), 1);
+        if (bandeiras.count(marca)) cartao = bandeiras.at(marca);
+        empresa = pedaco(l, 2, 11);
+        if (tipoArq == "04") dataPag = dataDe(l, 38);
+      } else if (l[0] == '2') {
+        const TDateTime data = tipoArq == "03" ? dataDe(l, 40) : dataPag;
+        long long np = digitos(l, 60, 2), qt = digitos(l, 62, 2);
+        if (np == 0 && qt == 0) np = qt = 1;
+        const double parcela = double(digitos(l, 47, 13)) / 100.0;
+        double total = double(digitos(l, 114, 13)) / 100.0;
+        if (total <= 0) total = double(qt) * parcela;
+        if (total <= 0) total = parcela;
+        TbCartao_Arq->AppendRecordValues(
+            {Variant(), Variant(rec++), Variant(cartao), data > 0 ? Variant::FromDate(data) : Variant(),
+             Variant(Trim(pedaco(l, 93, 6))), Variant(total), Variant(parcela),
+             Variant(tesouraria::Arred2(parcela - parcela * taxa / 100.0)), Variant(taxa),
+             Variant(IntToStr(int(np)) + "/" + IntToStr(int(qt))), Variant(tipoArq), Variant(status),
+             Variant(descStatus), Variant(empresa)});
+      }
+    }
+  } else {
+    std::map<std::string, int> coluna;
+    for (auto& r : Abre("SELECT CAMPO, INICIO FROM " + Funcoes::DBLocal("POSICAO") + " WHERE BANCO = :B AND TIPO = 'CT'",
+                        {{"B", Variant(banco)}}))
+      coluna[std::string(Trim(Texto(r[0])))] = std::max<int>(0, int(Numero(r[1])) - 1);
+    auto valor = [](String t, bool menos) {
+      t = Trim(t);
+      if (t.rfind("R$ ", 0) == 0) t = t.substr(3);
+      String n;
+      const bool virgula = t.find(',') != String::npos;
+      for (char c : t)
+        if (c == '.' && !virgula) n += ',';
+        else if (c != '.' && !(menos && c == '-')) n += c;
+      return NumeroCelula(n);
+    };
+    String status;
+    for (size_t n = 1; n < linhas.size(); ++n) {
+      if (Trim(linhas[n]).empty()) continue;
+      std::vector<String> partes;
+      for (size_t i = 0, j;; i = j + 1) {
+        j = linhas[n].find(';', i);
+        partes.push_back(linhas[n].substr(i, j == String::npos ? String::npos : j - i));
+        if (j == String::npos) break;
+      }
+      auto cel = [&](const char* campo) {
+        const size_t c = size_t(coluna.count(campo) ? coluna[campo] : 0);
+        if (c >= partes.size()) throw Exception("Linha " + IntToStr(int(n + 1)) + " do arquivo sem a coluna de " + campo + ".");
+        return Trim(partes[c]);
+      };
+      const int np = std::max<int>(1, int(StrToIntDef(cel("NR_PARCELA"), 1)));
+      int qt = int(StrToIntDef(cel("TOTAL_PARCELA"), 1));
+      if (qt <= 0) qt = 1;
+      TDateTime data = DataCelula(cel("DATA"));
+      if (data <= 0) data = Date();
+      const String desc = cel("STATUS");
+      for (auto& [codigo, texto] : situacoes)
+        if (desc == texto) status = codigo;
+      const double parcela = valor(cel("VALOR_PARCELA"), false);
+      TbCartao_Arq->AppendRecordValues(
+          {Variant(), Variant(rec++), Variant(cel("CARTAO").substr(0, 18)), Variant::FromDate(data),
+           Variant(cel("NR_COMPROVANTE").substr(0, 40)), Variant(parcela * qt), Variant(parcela),
+           Variant(valor(cel("VALOR_LIQ"), false)), Variant(valor(cel("TAXA"), true)),
+           Variant(IntToStr(np) + "/" + IntToStr(qt)), Variant(String("03")), Variant(status),
+           Variant(desc.substr(0, 25)), Variant(cel("EMPRESA").substr(0, 10))});
+    }
+  }
+  TbCartao_Arq->EnableControls();
+  TbCartao_Arq->SetIndexFieldNames("REC");
+  // Only the first line of each transaction is matched; its rows take its status and date.
+  std::set<std::string> vistos;
+  propagando_ = true;
+  for (TbCartao_Arq->First(); !TbCartao_Arq->Eof(); TbCartao_Arq->Next()) {
+    const std::string t = F(TbCartao_Arq, "COMPROVANTE_VOZUV");
+    if (!vistos.insert(t).second) continue;
+    const bool pagamento = F(TbCartao_Arq, "TIPO_ARQUIVO") == "04";
+    const String parcela = F(TbCartao_Arq, "PARCELA");
+    bool achou = false;
+    for (TbVendas->First(); !TbVendas->Eof(); TbVendas->Next()) {
+      if (F(TbVendas, "TRANSACAO") != t || (pagamento && F(TbVendas, "PARCELA") != parcela)) continue;
+      achou = true;
+      TbVendas->Edit();
+      TbVendas->FieldByName("SEL")->SetAsString("1");
+      TbVendas->FieldByName("STATUS_PAG")->SetAsString(F(TbCartao_Arq, "STATUS_PAG"));
+      if (TbCartao_Arq->FieldByName("DATA")->AsDateTime() > 0)
+        TbVendas->FieldByName("DATA_CONC")->SetAsDateTime(TbCartao_Arq->FieldByName("DATA")->AsDateTime());
+      TbVendas->Post();
+    }
+    TbCartao_Arq->Edit();
+    TbCartao_Arq->FieldByName("SEL")->SetAsInteger(achou ? 1 : 0);
+    TbCartao_Arq->Post();
+  }
+  propagando_ = false;
+  TbVendas->First();
+  TbCartao_Arq->First();
+}
+
 // Getnet and Rede sales files: delimited text laid out by the bank's card layout (first data line,
 // separator, a column per field).
 void TFmConcilia::ConciliaGetnetRede(bool rede) {
@@ -664,7 +844,7 @@ void TFmConcilia::ConciliaGetnetRede(bool rede) {
 // The reconciled flag of each shop instalment in its own company's table or, by bank account, the
 // clearing of the entry it was paid into (with the clearing's accounting), as one operation; a change
 // of the flag is logged. A row ticked by hand takes the date of its transaction's file line, else today.
-void TFmConcilia::GravaVozuv(bool contaCorrente) {
+void TFmConcilia::GravaVozuv(bool contaCorrente, bool soPagos) {
   TVXOperacao op(*Tabela->IBDatabase);
   std::map<std::string, TDateTime> datas;
   if (TbCartao_Arq->Active())
@@ -681,6 +861,8 @@ void TFmConcilia::GravaVozuv(bool contaCorrente) {
       for (size_t i = 1; i < emp.size(); ++i) sufixo = sufixo && emp[i] >= '0' && emp[i] <= '9';
       auto tab = [&](const char* raiz) { return sufixo ? String(raiz) + emp : Funcoes::DBLocal(raiz); };
       const String sel = F(TbVendas, "SEL") == "1" ? "1" : "0";
+      // Cielo by bank account: only the rows of lines paid ("01").
+      if (contaCorrente && soPagos && F(TbVendas, "STATUS_PAG") != "01") continue;
       if (!contaCorrente) {
         Executa("UPDATE " + tab("ITCONDIVENDA") + " SET BAIXADO = :S WHERE CDITCONDIVENDA = :K",
                 {{"S", Variant(StrToIntDef(sel, 0))}, {"K", Variant(TbVendas->FieldByName("CDITCONDIVENDA")->AsInteger())}});
@@ -760,10 +942,11 @@ void TFmConcilia::BitBtn13Click(TObject*) {
                     TbVendas->FieldByName("VALOR_PARCELA")->AsFloat()) > 0.004)
         return tesouraria::Aviso(this, "Valores das parcelas divergem.");
     }
-  if (op == kCielo || (op == kStone && CbCartao_TipoConcilia->ItemIndex() != kVozuv))
+  if (op == kStone && CbCartao_TipoConcilia->ItemIndex() != kVozuv)
     return tesouraria::Aviso(this, "Opção de conciliação não disponível para esta operadora.");
+  if (op == kCielo && CbCartao_TipoConcilia->ItemIndex() < 0) return tesouraria::Aviso(this, "Operação concluída com sucesso.");
   try {
-    GravaVozuv(CbCartao_TipoConcilia->ItemIndex() != kVozuv);
+    GravaVozuv(CbCartao_TipoConcilia->ItemIndex() != kVozuv, op == kCielo);
   } catch (const EAbort&) {
     return;
   } catch (const std::exception& e) {

@@ -321,6 +321,41 @@ TEST_P(ConciliaVozuvTest, GetnetContaCorrenteCompensaEReabre) {
   EXPECT_EQ(Linhas("SELECT PENDENTE, LANC_CON FROM CONTACOR_001"), "S|\n");
 }
 
+// Cielo's positional sales extract: the summary record's fee and brand apply to its detail lines;
+// "00" of "00" instalments is 1/1 and a zero total takes the instalment value.
+TEST_P(ConciliaVozuvTest, CieloExtratoPosicional) {
+  auto registro = [](char tipo, std::vector<std::pair<size_t, std::string>> campos) {
+    std::string l(230, ' ');
+    l[0] = tipo;
+    for (auto& [pos, texto] : campos) l.replace(pos - 1, texto.size(), texto);
+    return l + "\r\n";
+  };
+  const std::string arquivo = std::string(pasta) + "/cielo.txt";
+  WriteFileBytes(arquivo, registro('0', {{48, "03"}}) +
+                              registro('1', {{2, "00012345678"}, {123, "01"}, {185, "002"}, {210, "0250"}}) +
+                              registro('2', {{40, "240325"}, {47, "0000000008000"}, {60, "00"}, {62, "00"},
+                                             {93, "A2/ST2"}, {114, "0000000000000"}}));
+  TForm* f = Abre(2, arquivo);
+  ASSERT_NE(f, nullptr);
+  C<TComboBox>(f, "CbCartao_TipoConcilia")->SetItemIndex(1);
+  driver->Shown.clear();
+  Clica(f, "BtCartao_Consultar");
+  EXPECT_EQ(Ultima(), "Tipo do arquivo inválido para opção selecionada.");
+  C<TComboBox>(f, "CbCartao_TipoConcilia")->SetItemIndex(0);
+  driver->Shown.clear();
+  Clica(f, "BtCartao_Consultar");
+  EXPECT_EQ(Mostrados(), std::vector<std::string>{});
+  ASSERT_EQ(Arq(f)->RecordCount(), 1);
+  auto c = [&](const char* n) { return std::string(Arq(f)->FieldByName(n)->AsString()); };
+  EXPECT_EQ(c("CARTAO") + "|" + c("PARCELA") + "|" + c("DESC_STATUS_PAG") + "|" + c("SEL") + "|" +
+                std::string(FormatFloat("0.00", Arq(f)->FieldByName("VALOR_TOTAL")->AsFloat())) + "|" +
+                std::string(FormatFloat("0.00", Arq(f)->FieldByName("VALOR_PARCELA_LIQ")->AsFloat())),
+            "Mastercard|1/1|Pago|1|80,00|78,00");
+  EXPECT_EQ(Sel(Vendas(f), "CDITCONDIVENDA"), "1=0 2=0 3=0 4=1 ");
+  Clica(f, "BitBtn13");
+  EXPECT_EQ(Baixados(), "1|0\n2|0\n3|0\n4|1\n");
+}
+
 }  // namespace
 
 VX_DB_SERVERS(ConciliaVozuvTest);
