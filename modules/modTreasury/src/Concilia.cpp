@@ -42,11 +42,17 @@ VX_LAYOUT(TFmConcilia,
                      EdtDescContaArq, EdtBancoArq, EdtCam, EdtArq, PqConta, PqContaArq, RgTipo, RgBusca, CbDias,
                      BtnConsultar, BtnLancaCaixa, BtnLancaExtrato, BtnConciliar, BtnVoltar, BtnImprimir, BtnFechar,
                      BtnArquivo, BtnCarregar, BtnConfirmar, BtnImprimirArq, BtnFecharArq, BtnFecharCartao, TbMov,
-                     TbArq, TbArquivo, TbVendas, GridMov, GridArq, GridArquivo, prReport, prTxReport)
+                     TbArq, TbArquivo, TbVendas, GridMov, GridArq, GridArquivo, prReport, prTxReport, DtCartao_Ini,
+                     DtCartao_Fim, cbCartao_Operadora, CbCartao_TipoConcilia, EdCartao_Conciliacao, EdtCodBanco,
+                     EdtDescBanco, EdtContaMoeda, EdtDescContaMoeda, EdCartao_Arquivo, PqBanco, PqContaMoeda,
+                     RgCartao_Busca, CbTodasEmpresas, SpeedButton2, BtCartao_Consultar, BitBtn13, TbCartao_Arq, GridCC,
+                     GridCartaoArq)
               VX_HANDLERS(FormCreate, FormClose, EdtContaChange, EdtCodBanChange, EdtContaArqChange,
                           PesquisaFechaPesquisa, BtnConsultarClick, BtnLancaCaixaClick, BtnLancaExtratoClick,
                           BtnConciliarClick, BtnVoltarClick, BtnImprimirClick, BtnFecharClick, BtnArquivoClick,
-                          BtnCarregarClick, BtnConfirmarClick))
+                          BtnCarregarClick, BtnConfirmarClick, cbCartao_OperadoraChange, EdtCodBancoChange,
+                          EdtContaMoedaChange, PqBancoFechaPesquisa, PqContaMoedaFechaPesquisa, SpeedButton2Click,
+                          BtCartao_ConsultarClick, BitBtn13Click))
 
 namespace {
 
@@ -84,7 +90,7 @@ void TFmConcilia::FormCreate(TObject*) {
                              {"Docto", ftString, 15}, {"Dt_lan", ftDate, 0}, {"Classe", ftString, 5},
                              {"DescClasse", ftString, 30}, {"Historico", ftString, 4}, {"DescHist", ftString, 30},
                              {"Operacao", ftString, 1}, {"Valor", ftCurrency, 0}});
-  CamposConcilia(TbVendas, {{"Numero", ftString, 20}, {"Valor", ftCurrency, 0}});
+  CriaVendas();
   TbMov->AfterPost = [this](TDataSet*) { Totais(); };
   TbArq->AfterPost = [this](TDataSet*) { Totais(); };
   TbArquivo->OnFilterRecord = [](TDataSet* d, bool& aceita) { aceita = d->FieldByName("Compensar")->AsString() == "S"; };

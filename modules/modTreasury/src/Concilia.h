@@ -14,6 +14,8 @@ namespace vcl {
 class TBitBtn;
 class TCheckBox;
 class TClientDataSet;
+class TComboBox;
+class TField;
 class TEdit;
 class TPageControl;
 class TRadioGroup;
@@ -41,6 +43,16 @@ public:
   TVXDBGrid *GridMov, *GridArq, *GridArquivo;
   vcl::TprReport* prReport;
   vcl::TprTxReport* prTxReport;
+  // card reconciliation
+  TVXDateEdit *DtCartao_Ini, *DtCartao_Fim;
+  vcl::TComboBox *cbCartao_Operadora, *CbCartao_TipoConcilia;
+  vcl::TEdit *EdCartao_Conciliacao, *EdtCodBanco, *EdtDescBanco, *EdtContaMoeda, *EdtDescContaMoeda, *EdCartao_Arquivo;
+  TPesquisa *PqBanco, *PqContaMoeda;
+  vcl::TRadioGroup* RgCartao_Busca;
+  vcl::TCheckBox* CbTodasEmpresas;
+  vcl::TBitBtn *SpeedButton2, *BtCartao_Consultar, *BitBtn13;
+  vcl::TClientDataSet* TbCartao_Arq;
+  TVXDBGrid *GridCC, *GridCartaoArq;
 
   void FormCreate(vcl::TObject* Sender);
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -59,12 +71,39 @@ public:
   void BtnCarregarClick(vcl::TObject* Sender);
   void BtnConfirmarClick(vcl::TObject* Sender);
 
+  void cbCartao_OperadoraChange(vcl::TObject* Sender);
+  void EdtCodBancoChange(vcl::TObject* Sender);
+  void EdtContaMoedaChange(vcl::TObject* Sender);
+  void PqBancoFechaPesquisa(vcl::TObject* Sender);
+  void PqContaMoedaFechaPesquisa(vcl::TObject* Sender);
+  void SpeedButton2Click(vcl::TObject* Sender);
+  void BtCartao_ConsultarClick(vcl::TObject* Sender);
+  void BitBtn13Click(vcl::TObject* Sender);
+  void TbVendasSELChange(vcl::TField* Sender);
+  // Card reconciliation steps shared by the acquirers.
+  void CriaVendas();
+  void CriaTabelaArquivo();
+  void SelecionaVozuvTransacao();
+  vcl::String SeparadorDuplicata();
+  void BuscaPedidos();
+  void ConciliaPedidoXlsx(bool yapay);
+  void ConciliaCieloPedido();
+  void BuscaVendasVozuv(bool contaCorrente = false);
+  void MarcaPorTransacao();
+  void ConciliaStone();
+  void ConciliaCielo();
+  void ConciliaGetnetRede(bool rede);
+  void GravaVozuv(bool contaCorrente, bool soPagos = false);
+  void GravaConciliacaoPedido();
+
   // The totals of the ticked rows (entries, statement lines) and the difference.
   void Totais();
 
 private:
   vcl::String sParamFIN110;
   bool enchendo_ = false;
+  bool propagando_ = false;  // the tick event is detached
+  bool selMudou_ = false;    // a row's tick changed and waits for its post
 };
 
 VX_LAYOUT_DECLARE(TFmConcilia)

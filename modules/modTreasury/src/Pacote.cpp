@@ -3,6 +3,10 @@
 #include "CCLancFluxo.h"
 #include "CCTransConta.h"
 #include "CadChequeLote.h"
+#include "ChequeCop.h"
+#include "ChequeEmi.h"
+#include "RelChequeRec.h"
+#include "RelContCheq.h"
 #include "ChequePre.h"
 #include "CadExtrado.h"
 #include "Concilia.h"
@@ -15,6 +19,10 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmConcilia>("modTreasury");
   vcl::RegisterClass<TFmCadChequeLote>("modTreasury");
   vcl::RegisterClass<TfmChequePre>("modTreasury");
+  vcl::RegisterClass<TfmEmissao>("modTreasury");
+  vcl::RegisterClass<TfmChequeCop>("modTreasury");
+  vcl::RegisterClass<TfmRelContCheq>("modTreasury");
+  vcl::RegisterClass<TfmRelChequeRec>("modTreasury");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modTreasury"); }
