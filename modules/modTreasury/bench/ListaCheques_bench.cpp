@@ -1,6 +1,7 @@
 // The cheque register over 100 000 cheques, on Firebird embedded: the register opened from the
 // menu shows the whole table in its grid; each iteration re-reads the table (as after a batch) and
-// paints the grid's visible rows.
+// paints the grid's visible rows. Also the issued-cheque look-up of the cheque issue (every status,
+// about half the cheques) and the cheque control report (every cheque) with their grids painted.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -113,13 +114,50 @@ struct Ambiente {
   }
 };
 
+Ambiente& Unico() {
+  static Ambiente a;
+  return a;
+}
+
 void BM_CadastroCheques100Mil(benchmark::State& state) {
-  static Ambiente ambiente;
+  Ambiente& ambiente = Unico();
   ambiente.Relista();  // cold
   for (auto _ : state) ambiente.Relista();
   state.counters["cheques"] = kCheques;
 }
 BENCHMARK(BM_CadastroCheques100Mil)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A screen opened from the menu, its selection button pressed, its result grid painted.
+void Consulta(benchmark::State& state, const char* classe, const char* nome, const char* preparo, const char* botao,
+              const char* grade) {
+  Unico();
+  Funcoes::Carrega_Form("modTreasury", classe, "", false, true);
+  auto* f = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent(nome));
+  if (!f) throw std::runtime_error(std::string(nome) + " não abriu");
+  if (auto* rg = dynamic_cast<vcl::TRadioGroup*>(f->FindComponent(preparo))) rg->SetItemIndex(0);
+  auto* b = dynamic_cast<vcl::TControl*>(f->FindComponent(botao));
+  auto* g = dynamic_cast<vcl::TCustomDBGrid*>(f->FindComponent(grade));
+  int linhas = 0;
+  for (auto _ : state) {
+    if (std::string(classe) == "TfmRelContCheq") {
+      auto* d = g->DataSource()->DataSet();
+      if (!d->IsEmpty()) Unico().driver->Answer(vcl::mbYes);
+    }
+    b->Click();
+    g->Paint();
+    linhas = g->DataSource()->DataSet()->RecordCount();
+  }
+  if (linhas < kCheques / 3) throw std::runtime_error(std::string(classe) + " listou " + std::to_string(linhas));
+  state.counters["linhas"] = linhas;
+}
+void BM_ConsultaEmitidos(benchmark::State& state) {
+  Consulta(state, "TfmEmissao", "fmEmissao", "RgCStatus", "BitBtn3", "DBGrid1");
+}
+void BM_RelatorioControle(benchmark::State& state) {
+  Consulta(state, "TfmRelContCheq", "fmRelContCheq", "RgBusca", "BtnConfirmar", "DBGrid1");
+}
+BENCHMARK(BM_ConsultaEmitidos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RelatorioControle)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
