@@ -73,6 +73,27 @@ TEST(AnaliseRegras, NumerosEProgramas) {
   EXPECT_EQ(analise::ProgramaPorVenda(100, 10, 0), 0);
 }
 
+TEST(AnaliseRegras, ProjecaoPelaGrade) {
+  using G = std::vector<std::vector<int>>;
+  struct Caso {
+    const char* nome;
+    G distribuicao;
+    bool pj;
+    int q;
+    G esperado;
+  } casos[] = {
+      {"passes without cutting back", {{1, 2, 1}}, false, 10, {{3, 6, 3}}},
+      {"PJ percentages rounded up", {{25, 50, 25}}, true, 10, {{3, 5, 3}}},
+      {"no pieces per ply: one by one", {{0, 0, 0}, {0, 0, 0}}, false, 10, {{2, 2, 2}, {2, 1, 1}}},
+      {"no cells", {}, false, 10, {}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(analise::DistribuiQuantidadeGrade(c.distribuicao, c.pj, c.q), c.esperado) << c.nome;
+  EXPECT_EQ(analise::DistribuiNaColecao(10, 4), (std::vector<int>{2, 2, 2, 2}));
+  EXPECT_EQ(analise::DistribuiNaColecao(3, 4), (std::vector<int>{1, 1, 1, 0}));
+  EXPECT_EQ(analise::AdicionaQuantidade(50, 20, {1, 1, 2}), (std::vector<int>{8, 8, 15}));
+  EXPECT_EQ(analise::AdicionaQuantidade(50, 20, {0, 0}), (std::vector<int>{0, 0}));
+}
+
 class VenAnalisePedTest : public EmpresaTeste {
 protected:
   void SetUp() override {
@@ -279,6 +300,56 @@ TEST_P(VenAnalisePedTest, SolicitacaoDeCompraDaNecessidade) {
   EXPECT_EQ(Linhas("SELECT NUMERO, STATUS, TIPO FROM SOL_COMPRA_001"), "000001|A|C\n");
   EXPECT_EQ(Linhas("SELECT CODIGO, DESCRICAO, UNI_COM, COR, TAM, ORDEM, CAST(QTDE AS INTEGER), TP_ITEM FROM SOL_ITEN_001"),
             "ANA01|BLUSA|UN|AZ|P|1|9|P\n");
+}
+
+// A projection spread over the products, stored under a new number (a size of 0 leaves no row), read
+// back through the filter, programmed at half and put into production with its write-down, then deleted.
+TEST_P(VenAnalisePedTest, ProjecaoGravadaProgramadaEExcluida) {
+  Abre();
+  Consulta();
+  driver->AnswerInput("10");
+  UserMenuClick(C<TMenuItem>("GerarprojeoporquantnoProduto1"));
+  EXPECT_EQ(Campo("ANA01", "Qtde_Proj"), 10);
+  EXPECT_EQ(Campo("ANA02", "Qtde_Proj"), 10);
+  ASSERT_TRUE(Lista()->Locate("Codigo", Variant("ANA01")));
+  EXPECT_EQ(Grade("StgProjecao"), "Cor|Descricao|P|M|Total\nAZ|AZUL|3|3|6\nVM|VERMELHO|2|2|4\n");
+  auto* g = C<TStringGrid>("StgProjecao");
+  C<TPageControl>("PageControl2")->SelectTabByUser(C<TTabSheet>("tsProjecao"));
+  tela->SetActiveControl(g);
+  g->SetCells(3, 2, "0");
+  tela->SetActiveControl(C<TWinControl>("EdtNumProj"));
+  EXPECT_EQ(Campo("ANA01", "Qtde_Proj"), 8);
+
+  size_t n = driver->Shown.size();
+  driver->Answer(mbYes);
+  UserClick(C<TControl>("BitBtn2"));
+  EXPECT_EQ(Mensagens(n), "Tem certeza que deseja gravar a projeção?\nProjeção 000001 gravada com sucesso.\n");
+  EXPECT_EQ(C<TEdit>("EdtNumProj")->Text(), "000001");
+  EXPECT_EQ(Linhas("SELECT CODIGO, COR, TAM, CAST(QTDE AS INTEGER) FROM PED_PROJECAO_001 WHERE NUMERO = '000001' "
+                   "ORDER BY CODIGO, COR, TAM"),
+            "ANA01|AZ|M|3\nANA01|AZ|P|3\nANA01|VM|P|2\nANA02|AZ|U|10\n");
+
+  C<TEdit>("EdtProjecao")->SetText("000001");
+  UserClick(C<TControl>("btnExecutaSQL"));
+  EXPECT_EQ(Campo("ANA01", "Qtde_Proj"), 8);
+  ASSERT_TRUE(Lista()->Locate("Codigo", Variant("ANA01")));
+  driver->AnswerInput("50");
+  UserMenuClick(C<TMenuItem>("GerarOPcombase1"));
+  EXPECT_EQ(Grade("StgProgOF"), "Cor|Descricao|P|M\nAZ|AZUL|1|1\nVM|VERMELHO|1|0\n");
+  C<TEdit>("EdtCodPer")->SetText("3");
+  n = driver->Shown.size();
+  driver->Answer(mbYes).AnswerInput("300001").Answer(mbYes);
+  UserClick(C<TControl>("BitBtn1"));
+  EXPECT_EQ(driver->Shown[n].Text, "Deseja baixar as quantidades da projeção?");
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM OF1_001"), "1\n");
+  EXPECT_EQ(Linhas("SELECT CODIGO, COR, TAM, CAST(QTDE AS INTEGER) FROM PED_PROJECAO_001 ORDER BY CODIGO, COR, TAM"),
+            "ANA01|AZ|M|2\nANA01|AZ|P|2\nANA01|VM|P|1\nANA02|AZ|U|10\n");
+
+  n = driver->Shown.size();
+  driver->Answer(mbYes);
+  UserClick(C<TControl>("BitBtn4"));
+  EXPECT_EQ(Mensagens(n), "Tem certeza que deseja excluir a projeção 000001?\nProjeção 000001 excluída com sucesso.\n");
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM PED_PROJECAO_001"), "0\n");
 }
 
 VX_DB_SERVERS(VenAnalisePedTest);

@@ -1,5 +1,6 @@
 #include "Analise/AnaliseRegras.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace vcl;
@@ -81,6 +82,70 @@ int ProgramaNecessidadePercentual(double necessidade, int percentual) {
 int ProgramaPorVenda(int quantidade, double venda, double total) {
   if (total == 0) return 0;
   return int(std::round(quantidade * venda / total));
+}
+
+std::vector<std::vector<int>> DistribuiQuantidadeGrade(const std::vector<std::vector<int>>& d, bool gradePJ,
+                                                       int quantidade) {
+  std::vector<std::vector<int>> r(d.size());
+  for (size_t i = 0; i < d.size(); ++i) r[i].assign(d[i].size(), 0);
+  if (quantidade <= 0) return r;
+  int colocadas = 0;
+  if (gradePJ) {
+    for (size_t i = 0; i < d.size(); ++i)
+      for (size_t j = 0; j < d[i].size(); ++j) {
+        r[i][j] = int(std::ceil(d[i][j] / 100.0 * quantidade - 1e-9));
+        colocadas += r[i][j];
+      }
+  } else {
+    while (colocadas < quantidade) {
+      int passo = 0;
+      for (size_t i = 0; i < d.size(); ++i)
+        for (size_t j = 0; j < d[i].size(); ++j)
+          for (int k = 0; k < d[i][j]; ++k) {
+            ++r[i][j];
+            ++passo;
+          }
+      colocadas += passo;
+      if (passo == 0) break;
+    }
+  }
+  if (colocadas == 0) {
+    size_t celulas = 0;
+    for (auto& l : r) celulas += l.size();
+    if (celulas == 0) return r;
+    while (colocadas < quantidade)
+      for (size_t i = 0; i < r.size() && colocadas < quantidade; ++i)
+        for (size_t j = 0; j < r[i].size() && colocadas < quantidade; ++j) {
+          ++r[i][j];
+          ++colocadas;
+        }
+  }
+  return r;
+}
+
+std::vector<int> DistribuiNaColecao(int quantidade, int produtos) {
+  std::vector<int> r(produtos > 0 ? produtos : 0, 0);
+  if (quantidade <= 0 || produtos <= 0) return r;
+  const int cada = std::max(1, quantidade / produtos);
+  int dados = 0;
+  for (int i = 0; i < produtos && dados < quantidade; ++i) {
+    r[i] = cada;
+    dados += cada;
+  }
+  return r;
+}
+
+std::vector<int> AdicionaQuantidade(int c, int b, const std::vector<int>& vendas) {
+  std::vector<int> r(vendas.size(), 0);
+  int s = 0;
+  for (int v : vendas) s += v;
+  if (s == 0) return r;
+  for (size_t i = 0; i < vendas.size(); ++i) {
+    if (vendas[i] <= 0) continue;
+    const double parte = std::round(double(vendas[i]) / s * 100 * 100) / 100;
+    r[i] = int(std::ceil((c - b) * parte / 100 - 1e-9));
+  }
+  return r;
 }
 
 }  // namespace analise

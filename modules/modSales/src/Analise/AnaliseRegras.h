@@ -46,4 +46,17 @@ int ProgramaNecessidadePercentual(double necessidade, int percentual);
 // Distribution of a quantity over sales: round(q * venda / total), 0 when the total is 0.
 int ProgramaPorVenda(int quantidade, double venda, double total);
 
+// Spreads a quantity over the grade distribution (pieces per ply, colour rows by size columns):
+// with a "PJ" grade each cell is value / 100 x q rounded up; else passes add each cell's value one
+// piece at a time until q pieces are placed (a pass placing nothing ends them); when nothing was
+// placed, one piece per cell in turn until exactly q.
+std::vector<std::vector<int>> DistribuiQuantidadeGrade(const std::vector<std::vector<int>>& distribuicao, bool gradePJ,
+                                                       int quantidade);
+// The pieces of a quantity spread over the products of a collection: q / products (at least 1) to
+// each product from the first until q pieces are given.
+std::vector<int> DistribuiNaColecao(int quantidade, int produtos);
+// Pieces added to the sizes of a colour to reach a quantity c from its total b, by each size's share
+// of the colour's sales (rounded to two decimals), each rounded up; 0 for sizes without sales.
+std::vector<int> AdicionaQuantidade(int c, int b, const std::vector<int>& vendas);
+
 }  // namespace analise

@@ -46,16 +46,22 @@ VX_LAYOUT(TfmVenAnalisePed,
           VX_MEMBERS(EdtColecao, EdtDeposito, EdtGrupo, EdtMarca, edtLinha, EdtFamilia, EdtProduto, EdtTipo, EdtProjecao,
                      PqColecao, PqDeposito, PqGrupo, PqMarca, pqLinha, PqFamilia, PqProduto, PqTipo, PqProjecao,
                      DtEmiIni, DtEmiFim, DtEntIni, DtEntFim, rbEntrega, rbFatura, RgSituacao, rgBuscar, CbVarejo,
-                     cbEstoqueMin, tbProdutos, TbProg, TbDist, VXDBGrid1, EdtTotPed, EdtTotNec, EdtTotalProg,
-                     btnExecutaSQL, BitBtn1, BtnFechar, btAplicarDistGrade, PageControl1, PageControl2, PageControl3,
+                     cbEstoqueMin, tbProdutos, TbProg, TbDist, TbProj, VXDBGrid1, EdtTotPed, EdtTotNec, EdtTotalProg,
+                     btnExecutaSQL, BitBtn1, BitBtn2, BitBtn4, BtnFechar, btAplicarDistGrade, PageControl1, PageControl2, PageControl3,
                      StgNecess, StgPedido, StgEstoque, StgProducao, StgExpedicao, StgCompra, stgEstoqMin, StgProgOF,
-                     StgDistGrade, EdtCodPer, EdtTipoOP, PqPeriodo, PqTipoOP, EdtDtIni, EdtDtFim)
+                     StgDistGrade, StgProjecao, EdtNumProj, EdtDtProj, EdtCodPer, EdtTipoOP, PqPeriodo, PqTipoOP, EdtDtIni, EdtDtFim)
           VX_HANDLERS(FormCreate, FormClose, PqListaFechaPesquisa, PqUnicoFechaPesquisa, LimpaListaClick,
                       btnExecutaSQLClick, BitBtn1Click, BtnFecharClick, StgProgOFExit, StgProgOFKeyPress,
                       StgNecessSelectCell, GradeDrawCell, VXDBGrid1DrawColumnCell, AplicarpProduoProduto1Click,
                       GerarOPcombasenaNecessidadePerc1Click, GerarOPcombasenaQuantdaGrade1Click,
                       GerarOPcombasenaProjeo1Click, GerarOPCombasenasVendas1Click, ZerarProgramao1Click,
-                      ComBasenaNecessidade2Click, InserirObservacao1Click, btAplicarDistGradeClick))
+                      ComBasenaNecessidade2Click, InserirObservacao1Click, btAplicarDistGradeClick,
+                      StgProjecaoExit, StgProjecaoKeyPress, ProjetarComBaseNaVozuvTodosClick,
+                      ComBaseNaVozuvSaldoTodososProdutos1Click, CombasenaProjeo1Click, Combasenanecessidade1Click,
+                      GerarprojeoporColeo1Click, GerarprojeoporquantnoProduto1Click,
+                      GerarProjeoSobreoSaldodoProduto1Click, ZerarProjeo1Click, Agruparnecessidadenestacor1Click,
+                      Adicionarquantidade1Click, GerarOPcombase1Click, GerarOPcomBasenaProjeoTodososprodutos1Click,
+                      BitBtn2Click, BitBtn4Click))
 
 namespace {
 
@@ -93,6 +99,8 @@ void TfmVenAnalisePed::FormCreate(TObject*) {
                       {"Tipo_Grade", ftString, 2}});
   campos(TbProg, {{"Codigo", ftString, 15}, {"Cor", ftString, 6}, {"Tam", ftString, 4}, {"Qtde", ftFloat, 0}});
   campos(TbDist, {{"CODIGO", ftString, 15}, {"COR", ftString, 6}, {"TAM", ftString, 4}, {"QTDE", ftFloat, 0}});
+  campos(TbProj, {{"Codigo", ftString, 15}, {"Cor", ftString, 6}, {"Tam", ftString, 4}, {"Qtde", ftFloat, 0}});
+  EdtDtProj->SetDate(Date());
   for (TVXDateEdit* d : {DtEmiIni, DtEntIni}) d->SetDate(EncodeDate(1500, 1, 1));
   for (TVXDateEdit* d : {DtEmiFim, DtEntFim}) d->SetDate(EncodeDate(2050, 12, 31));
   EdtDtIni->SetDate(Date());
@@ -159,7 +167,8 @@ void TfmVenAnalisePed::btnExecutaSQLClick(TObject*) {
   try {
     sSetorPlanejamento = sParamFAC40;
     EdtTotalProg->SetText("");
-    for (TClientDataSet* t : {tbProdutos, TbProg, TbDist}) t->EmptyDataSet();
+    for (TClientDataSet* t : {tbProdutos, TbProg, TbDist, TbProj}) t->EmptyDataSet();
+    bOFProjecao = false;
     tbProdutos->SetIndexName("");
     tbProdutos->IndexDefs().Clear();
     tbProdutos->AddIndex("idxCodigo", "Codigo");
@@ -369,14 +378,16 @@ void TfmVenAnalisePed::MontaGrade(const String& codigo) {
     tamanhos_.push_back(Texto(l[0]));
   const int cores = int(cores_.size()), tams = int(tamanhos_.size());
   for (TStringGrid* g : {StgNecess, StgPedido, StgEstoque, StgProducao, StgExpedicao, StgCompra, stgEstoqMin, StgProgOF,
-                         StgDistGrade}) {
+                         StgDistGrade, StgProjecao}) {
     const int extra = g == StgDistGrade ? 1 : 0;
     g->SetFixedRows(0);
     g->SetFixedCols(0);
     g->SetRowCount(cores + 1);
-    g->SetColCount(tams + 2 + extra);
+    g->SetColCount(tams + 2 + extra + (g == StgProjecao ? 1 : 0));
+    if (g == StgProjecao) g->SetCells(tams + 2, 0, "Total");
     for (int r = 0; r < g->RowCount(); ++r)
-      for (int c = 0; c < g->ColCount(); ++c) g->SetCells(c, r, "");
+      for (int c = 0; c < g->ColCount(); ++c)
+        if (!(g == StgProjecao && r == 0 && c == tams + 2)) g->SetCells(c, r, "");
     g->SetColWidths(0, 50);
     g->SetColWidths(1, 115);
     g->SetCells(0, 0, "Cor");
@@ -408,7 +419,8 @@ void TfmVenAnalisePed::MontaGrade(const String& codigo) {
 }
 
 void TfmVenAnalisePed::PreencheGrade(const String& codigo) {
-  for (TStringGrid* g : {StgNecess, StgPedido, StgEstoque, StgProducao, StgExpedicao, StgCompra, stgEstoqMin, StgProgOF})
+  for (TStringGrid* g : {StgNecess, StgPedido, StgEstoque, StgProducao, StgExpedicao, StgCompra, stgEstoqMin, StgProgOF,
+                         StgProjecao})
     LimpaValores(g, 2);
   const auto it = linhas_.find(codigo);
   for (int i = 0; i < int(cores_.size()); ++i)
@@ -416,9 +428,13 @@ void TfmVenAnalisePed::PreencheGrade(const String& codigo) {
       const int c = j + 2, r = i + 1;
       if (TbProg->Locate("Codigo;Cor;Tam", {Variant(codigo), Variant(cores_[i]), Variant(tamanhos_[j])}))
         StgProgOF->SetCells(c, r, Formata(TbProg->FieldByName("Qtde")->AsFloat()));
+      const bool projetado =
+          TbProj->Locate("Codigo;Cor;Tam", {Variant(codigo), Variant(cores_[i]), Variant(tamanhos_[j])});
+      if (projetado) StgProjecao->SetCells(c, r, Formata(TbProj->FieldByName("Qtde")->AsFloat()));
       if (it == linhas_.end()) continue;
       for (const TLinha& l : it->second) {
         if (l.Cor != cores_[i] || l.Tam != tamanhos_[j]) continue;
+        if (!projetado) StgProjecao->SetCells(c, r, Formata(l.Proj));
         StgEstoque->SetCells(c, r, Formata(l.Q.Estoque));
         StgProducao->SetCells(c, r, Formata(l.Q.Producao));
         StgExpedicao->SetCells(c, r, Formata(l.Q.Expedicao));
@@ -428,6 +444,7 @@ void TfmVenAnalisePed::PreencheGrade(const String& codigo) {
         StgNecess->SetCells(c, r, Formata(analise::NecessidadeDaGrade(l.Q, sParamVEN20, l.Indice)));
       }
     }
+  TotalProjecao();
 }
 
 int TfmVenAnalisePed::Inteiro(TStringGrid* g, int col, int row) const {
@@ -494,6 +511,7 @@ void TfmVenAnalisePed::GravaProgramacao() {
 }
 
 void TfmVenAnalisePed::Programa(const std::vector<std::vector<int>>& valores) {
+  bOFProjecao = false;
   for (int i = 0; i < int(valores.size()) && i < int(cores_.size()); ++i)
     for (int j = 0; j < int(valores[i].size()) && j < int(tamanhos_.size()); ++j)
       StgProgOF->SetCells(j + 2, i + 1, IntToStr(valores[i][j]));
@@ -656,6 +674,10 @@ void TfmVenAnalisePed::BitBtn1Click(TObject*) {
     return;
   }
   GravaProgramacao();
+  if (bOFProjecao &&
+      Application->MessageBox("Deseja baixar as quantidades da projeção?", "Análise de Vendas", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    bOFProjecao = false;
+  const String projecao = Trim(EdtProjecao->Text());
   // The orders are planned first (numbers and answers), then written in one operation: a failure
   // leaves none of them.
   struct TPlano {
@@ -745,10 +767,17 @@ void TfmVenAnalisePed::BitBtn1Click(TObject*) {
                {"PR", Trim(EdtProjecao->Text())},
                {"O", String("OF gerada automaticamente através da análise de necessidades.")},
                {"T", Trim(EdtTipoOP->Text())}});
-      for (auto& [cor, tam, q] : pl.linhas)
+      for (auto& [cor, tam, q] : pl.linhas) {
         Executa("INSERT INTO " + TA("OF_ITEN") + " (NUMERO, CODIGO, COR, TAM, QTDE_B, QTDE) VALUES (:N, :C, :R, :T, 0, :Q)",
                 {{"N", pl.numero}, {"C", pl.codigo}, {"R", cor}, {"T", tam}, {"Q", Variant(double(q))}});
+        if (bOFProjecao)
+          Executa("UPDATE " + TA("PED_PROJECAO") + " SET QTDE = QTDE - :Q WHERE NUMERO = CAST(:P AS VARCHAR(20)) AND "
+                  "CODIGO = :C AND COR = :R AND TAM = :T",
+                  {{"Q", Variant(double(q))}, {"P", projecao}, {"C", pl.codigo}, {"R", cor}, {"T", tam}});
+      }
       GeraFaccao(pl.numero, pl.codigo);
+      Executa("UPDATE " + TA("PED_PROJECAO") + " SET QTDE = 0 WHERE NUMERO = CAST(:P AS VARCHAR(20)) AND QTDE < 0",
+              {{"P", projecao}});
       String corAnterior;
       bool primeiraCor = true;
       for (auto& [cor, tam, q] : pl.dist) {
@@ -850,4 +879,340 @@ void TfmVenAnalisePed::ComBasenaNecessidade2Click(TObject*) {
     return;
   }
   Mensagem("Solicitação de compra " + numero + " gerada com sucesso.", MB_ICONINFORMATION);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The projection.
+
+template <class F>
+void TfmVenAnalisePed::ParaTodos(F f) {
+  tbProdutos->Tag = 1;
+  try {
+    for (tbProdutos->First(); !tbProdutos->Eof(); tbProdutos->Next()) {
+      Sobre(tbProdutos->FieldByName("Codigo")->AsString());
+      f();
+    }
+  } catch (...) {
+    tbProdutos->Tag = 0;
+    throw;
+  }
+  tbProdutos->Tag = 0;
+  tbProdutos->First();
+  if (!tbProdutos->IsEmpty()) Sobre(tbProdutos->FieldByName("Codigo")->AsString());
+}
+
+void TfmVenAnalisePed::TotalProjecao() {
+  const int tams = int(tamanhos_.size());
+  for (int i = 1; i <= int(cores_.size()); ++i) {
+    int total = 0;
+    for (int j = 0; j < tams; ++j) total += Inteiro(StgProjecao, j + 2, i);
+    StgProjecao->SetCells(tams + 2, i, IntToStr(total));
+  }
+}
+
+void TfmVenAnalisePed::StgProjecaoKeyPress(TObject*, char32_t& Key) {
+  if (Key == 13) TotalProjecao();
+  else if (!(Key >= U'0' && Key <= U'9') && Key != 8) Key = 0;
+}
+
+void TfmVenAnalisePed::StgProjecaoExit(TObject*) { GravaProjecaoGrade(); }
+
+void TfmVenAnalisePed::GravaProjecaoGrade() {
+  if (tbProdutos->IsEmpty() || produtoGrade_.empty()) return;
+  double soma = 0;
+  for (int i = 0; i < int(cores_.size()); ++i)
+    for (int j = 0; j < int(tamanhos_.size()); ++j) {
+      const int q = Inteiro(StgProjecao, j + 2, i + 1);
+      soma += q;
+      if (TbProj->Locate("Codigo;Cor;Tam", {Variant(produtoGrade_), Variant(cores_[i]), Variant(tamanhos_[j])})) {
+        TbProj->Edit();
+      } else {
+        TbProj->Append();
+        TbProj->FieldByName("Codigo")->SetAsString(produtoGrade_);
+        TbProj->FieldByName("Cor")->SetAsString(cores_[i]);
+        TbProj->FieldByName("Tam")->SetAsString(tamanhos_[j]);
+      }
+      TbProj->FieldByName("Qtde")->SetAsFloat(q);
+      TbProj->Post();
+    }
+  TotalProjecao();
+  if (!tbProdutos->Locate("Codigo", Variant(produtoGrade_))) return;
+  const int tag = tbProdutos->Tag;
+  tbProdutos->Tag = 1;
+  tbProdutos->Edit();
+  tbProdutos->FieldByName("Qtde_Proj")->SetAsFloat(soma);
+  tbProdutos->Post();
+  tbProdutos->Tag = tag;
+}
+
+void TfmVenAnalisePed::Projeta(const std::vector<std::vector<int>>& valores) {
+  for (int i = 0; i < int(valores.size()) && i < int(cores_.size()); ++i)
+    for (int j = 0; j < int(valores[i].size()) && j < int(tamanhos_.size()); ++j)
+      StgProjecao->SetCells(j + 2, i + 1, IntToStr(valores[i][j]));
+  GravaProjecaoGrade();
+}
+
+void TfmVenAnalisePed::ProjetaPercVozuv(int quantidade, bool descontaNecessidade) {
+  if (cores_.empty() || tamanhos_.empty()) return;
+  const double totPed = std::trunc(tbProdutos->FieldByName("Qtde_TotPed")->AsFloat());
+  std::vector<std::vector<int>> v(cores_.size(), std::vector<int>(tamanhos_.size(), 0));
+  const auto it = linhas_.find(produtoGrade_);
+  if (it != linhas_.end() && totPed != 0)
+    for (const TLinha& l : it->second)
+      for (size_t i = 0; i < cores_.size(); ++i)
+        for (size_t j = 0; j < tamanhos_.size(); ++j) {
+          if (l.Cor != cores_[i] || l.Tam != tamanhos_[j]) continue;
+          int d = int(std::round(std::trunc(l.Q.Pedido + l.Q.Faturado) / totPed * quantidade));
+          if (d > 0 && descontaNecessidade) d -= Inteiro(StgNecess, int(j) + 2, int(i) + 1);
+          if (d > 0) v[i][j] = d;
+        }
+  Projeta(v);
+}
+
+void TfmVenAnalisePed::DistribuiQuantidadeGrade(int quantidade) {
+  if (cores_.empty() || tamanhos_.empty()) return;
+  std::vector<std::vector<int>> d(cores_.size(), std::vector<int>(tamanhos_.size()));
+  for (size_t i = 0; i < cores_.size(); ++i)
+    for (size_t j = 0; j < tamanhos_.size(); ++j) d[i][j] = Inteiro(StgDistGrade, int(j) + 3, int(i) + 1);
+  Projeta(analise::DistribuiQuantidadeGrade(d, tbProdutos->FieldByName("Tipo_Grade")->AsString() == "PJ", quantidade));
+}
+
+namespace {
+double PedeNumero(const String& titulo, const String& prompt, const String& proposta, bool& ok) {
+  String v = proposta;
+  ok = InputQuery(titulo, prompt, v);
+  return ok ? NumeroTexto(Trim(v)) : 0;
+}
+}  // namespace
+
+void TfmVenAnalisePed::ProjetarComBaseNaVozuvTodosClick(TObject* Sender) {
+  if (tbProdutos->IsEmpty()) return;
+  bool ok = false;
+  const double x = PedeNumero("Projetar quantidade no Produto", "Quantidade", "", ok);
+  if (!ok) return;
+  const bool saldo = Sender == FindComponent("ComBaseNaVozuvSaldoTodososProdutos1");
+  ParaTodos([&] {
+    const int a = int(std::round(tbProdutos->FieldByName("Perc_TotVen")->AsFloat() * x / 100));
+    if (a > 0) ProjetaPercVozuv(a, saldo);
+  });
+}
+
+void TfmVenAnalisePed::ComBaseNaVozuvSaldoTodososProdutos1Click(TObject* Sender) { ProjetarComBaseNaVozuvTodosClick(Sender); }
+
+void TfmVenAnalisePed::CombasenaProjeo1Click(TObject*) {
+  if (tbProdutos->IsEmpty()) return;
+  const double total = Numero(Abre("SELECT SUM(QTDE) FROM " + TA("PED_PROJECAO") + " WHERE NUMERO = CAST(:P AS VARCHAR(20))",
+                                   {{"P", Trim(EdtProjecao->Text())}}, 1).at(0).at(0));
+  if (total == 0) {
+    Mensagem("Produtos sem quantidades projetadas. Selecione uma projeção.", MB_ICONINFORMATION);
+    SetActiveControl(EdtProjecao);
+    return;
+  }
+  bool ok = false;
+  const double p = PedeNumero("Percentual da projeção", "Percentual", "0", ok);
+  if (!ok) return;
+  ParaTodos([&] {
+    std::vector<std::vector<int>> v(cores_.size(), std::vector<int>(tamanhos_.size()));
+    for (size_t i = 0; i < cores_.size(); ++i)
+      for (size_t j = 0; j < tamanhos_.size(); ++j)
+        v[i][j] = int(std::trunc(p * Inteiro(StgProjecao, int(j) + 2, int(i) + 1) / 100));
+    Projeta(v);
+  });
+}
+
+void TfmVenAnalisePed::Combasenanecessidade1Click(TObject*) {
+  if (tbProdutos->IsEmpty()) return;
+  bOFProjecao = false;
+  ParaTodos([&] {
+    std::vector<std::vector<int>> v(cores_.size(), std::vector<int>(tamanhos_.size()));
+    for (size_t i = 0; i < cores_.size(); ++i)
+      for (size_t j = 0; j < tamanhos_.size(); ++j) {
+        const int n = Inteiro(StgNecess, int(j) + 2, int(i) + 1);
+        v[i][j] = n < 0 ? -n : 0;
+      }
+    Projeta(v);
+  });
+}
+
+void TfmVenAnalisePed::GerarprojeoporColeo1Click(TObject*) {
+  if (tbProdutos->IsEmpty()) return;
+  bool ok = false;
+  const int q = int(PedeNumero("Distribuir quant. na Coleção", "Quantidade", "", ok));
+  if (!ok || q <= 0) return;
+  const auto partes = analise::DistribuiNaColecao(q, tbProdutos->RecordCount());
+  size_t n = 0;
+  ParaTodos([&] {
+    if (n < partes.size() && partes[n] > 0) DistribuiQuantidadeGrade(partes[n]);
+    ++n;
+  });
+}
+
+void TfmVenAnalisePed::GerarprojeoporquantnoProduto1Click(TObject*) {
+  if (tbProdutos->IsEmpty()) return;
+  bool ok = false;
+  const int q = int(PedeNumero("Distribuir quant. no Produto", "Quantidade", "", ok));
+  if (!ok || q <= 0) return;
+  ParaTodos([&] { DistribuiQuantidadeGrade(q); });
+}
+
+void TfmVenAnalisePed::GerarProjeoSobreoSaldodoProduto1Click(TObject*) {
+  if (tbProdutos->IsEmpty()) return;
+  bool ok = false;
+  const int q = int(PedeNumero("Distribuir quant. sobre o Saldo do Produto", "Quantidade", "", ok));
+  if (!ok) return;
+  ParaTodos([&] {
+    auto f = [&](const char* c) { return tbProdutos->FieldByName(c)->AsFloat(); };
+    const int saldo = int(std::trunc(f("Qtde_Exp") + f("Qtde_Est") + f("Qtde_OF") - f("Qtde_Min") - f("Qtde_Ped")));
+    if (q - saldo > 0) DistribuiQuantidadeGrade(q - saldo);
+  });
+}
+
+void TfmVenAnalisePed::ZerarProjeo1Click(TObject*) {
+  if (tbProdutos->IsEmpty()) return;
+  const String codigo = tbProdutos->FieldByName("Codigo")->AsString();
+  tbProdutos->Tag = 1;
+  tbProdutos->Edit();
+  tbProdutos->FieldByName("Qtde_Proj")->SetAsFloat(0);
+  tbProdutos->Post();
+  tbProdutos->Tag = 0;
+  while (TbProj->Locate("Codigo", Variant(codigo))) TbProj->Delete();
+  for (int r = 1; r < StgProjecao->RowCount(); ++r)
+    for (int c = 2; c < StgProjecao->ColCount(); ++c) StgProjecao->SetCells(c, r, "0");
+}
+
+void TfmVenAnalisePed::Agruparnecessidadenestacor1Click(TObject*) {
+  const int linha = StgProjecao->Row();
+  if (cores_.empty() || linha < 1 || linha > int(cores_.size())) return;
+  for (int j = 0; j < int(tamanhos_.size()); ++j) {
+    int soma = 0;
+    for (int i = 1; i <= int(cores_.size()); ++i) soma += Inteiro(StgNecess, j + 2, i);
+    StgProjecao->SetCells(j + 2, linha, IntToStr(soma < 0 ? -soma : 0));
+  }
+  GravaProjecaoGrade();
+}
+
+void TfmVenAnalisePed::Adicionarquantidade1Click(TObject*) {
+  const int linha = StgProjecao->Row();
+  if (cores_.empty() || linha < 1 || linha > int(cores_.size())) return;
+  TotalProjecao();
+  const int b = Inteiro(StgProjecao, int(tamanhos_.size()) + 2, linha);
+  bool ok = false;
+  const double c = PedeNumero("Adicionar quantidade", "Quantidade", "0", ok);
+  if (!ok) return;
+  if (c <= 0) {
+    Mensagem("Quantidade inválida.", MB_ICONINFORMATION);
+    return;
+  }
+  if (c <= b) {
+    Mensagem("Quantidade já atendida.", MB_ICONINFORMATION);
+    return;
+  }
+  std::vector<int> vendas(tamanhos_.size(), 0);
+  const auto it = linhas_.find(produtoGrade_);
+  if (it != linhas_.end())
+    for (const TLinha& l : it->second)
+      for (size_t j = 0; j < tamanhos_.size(); ++j)
+        if (l.Cor == cores_[linha - 1] && l.Tam == tamanhos_[j]) vendas[j] += int(std::trunc(l.Q.Pedido + l.Q.Faturado));
+  const auto soma = analise::AdicionaQuantidade(int(std::trunc(c)), b, vendas);
+  for (size_t j = 0; j < tamanhos_.size(); ++j)
+    StgProjecao->SetCells(int(j) + 2, linha, IntToStr(Inteiro(StgProjecao, int(j) + 2, linha) + soma[j]));
+  GravaProjecaoGrade();
+}
+
+void TfmVenAnalisePed::GerarOPcombase1Click(TObject*) {
+  if (tbProdutos->IsEmpty()) return;
+  if (tbProdutos->FieldByName("Qtde_Proj")->AsFloat() <= 0) {
+    Mensagem("Produto sem quantidades projetadas. Selecione uma projeção.", MB_ICONINFORMATION);
+    SetActiveControl(EdtProjecao);
+    return;
+  }
+  String v = "100";
+  InputQuery("Percentual da projeção", "Percentual", v);
+  double p = 0;
+  if (!TryStrToFloat(Trim(v), p)) p = 100;
+  std::vector<std::vector<int>> r(cores_.size(), std::vector<int>(tamanhos_.size()));
+  for (size_t i = 0; i < cores_.size(); ++i)
+    for (size_t j = 0; j < tamanhos_.size(); ++j)
+      r[i][j] = int(std::trunc(p * Inteiro(StgProjecao, int(j) + 2, int(i) + 1) / 100));
+  Programa(r);
+  bOFProjecao = true;
+}
+
+void TfmVenAnalisePed::GerarOPcomBasenaProjeoTodososprodutos1Click(TObject*) {
+  if (tbProdutos->IsEmpty()) return;
+  String v = "100";
+  if (!InputQuery("Percentual da projeção", "Percentual", v)) return;
+  double p = 0;
+  if (!TryStrToFloat(Trim(v), p)) p = 100;
+  ParaTodos([&] {
+    if (tbProdutos->FieldByName("Qtde_Proj")->AsFloat() <= 0) return;
+    std::vector<std::vector<int>> r(cores_.size(), std::vector<int>(tamanhos_.size()));
+    for (size_t i = 0; i < cores_.size(); ++i)
+      for (size_t j = 0; j < tamanhos_.size(); ++j)
+        r[i][j] = int(std::trunc(Inteiro(StgProjecao, int(j) + 2, int(i) + 1) / 100.0 * p));
+    Programa(r);
+  });
+  bOFProjecao = true;
+}
+
+// Stores the projection of every product with a projected total under the number typed (a new one
+// from the counter when blank), as one operation.
+void TfmVenAnalisePed::BitBtn2Click(TObject*) {
+  if (!Funcoes::Acessa(String("TfmVenAnalisePed"), 'A', "0")) return;
+  GravaProjecaoGrade();
+  if (Application->MessageBox("Tem certeza que deseja gravar a projeção?", Caption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  String numero = Trim(EdtNumProj->Text());
+  if (!numero.empty()) {
+    if (TemLinha("SELECT 1 FROM " + TA("PED_PROJECAO") + " WHERE NUMERO = CAST(:N AS VARCHAR(20))", {{"N", numero}}) &&
+        Application->MessageBox("Projeção " + numero + " já gravada. Deseja substituir os dados?", Caption(),
+                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+      return;
+  }
+  {
+    TVXOperacao op(*Tabela->IBDatabase);
+    if (numero.empty()) numero = Funcoes::Proximo("PED_PROJECAO", "NUMERO", 6);
+    const Variant data = Variant::FromDate(EdtDtProj->Date());
+    for (tbProdutos->First(); !tbProdutos->Eof(); tbProdutos->Next()) {
+      if (tbProdutos->FieldByName("Qtde_Proj")->AsFloat() <= 0) continue;
+      const String codigo = tbProdutos->FieldByName("Codigo")->AsString();
+      for (TbProj->First(); !TbProj->Eof(); TbProj->Next()) {
+        if (TbProj->FieldByName("Codigo")->AsString() != codigo) continue;
+        const Parametros chave{{"N", numero}, {"C", codigo}, {"R", TbProj->FieldByName("Cor")->AsString()},
+                               {"T", TbProj->FieldByName("Tam")->AsString()}};
+        Parametros p = chave;
+        p.push_back({"Q", Variant(TbProj->FieldByName("Qtde")->AsFloat())});
+        p.push_back({"D", data});
+        if (Executa("UPDATE " + TA("PED_PROJECAO") + " SET QTDE = :Q, DATA = :D WHERE NUMERO = :N AND CODIGO = :C AND "
+                    "COR = :R AND TAM = :T",
+                    p) == 0)
+          Executa("INSERT INTO " + TA("PED_PROJECAO") + " (NUMERO, DATA, CODIGO, COR, TAM, QTDE) VALUES (:N, :D, :C, :R, :T, :Q)",
+                  p);
+      }
+      Executa("DELETE FROM " + TA("PED_PROJECAO") + " WHERE NUMERO = :N AND CODIGO = :C AND QTDE <= 0",
+              {{"N", numero}, {"C", codigo}});
+    }
+    Funcoes::GeraLog("ANALISE DE VENDAS", "GRAVACAO DA PROJECAO " + numero, Funcoes::oplInclusao, numero, this);
+  }
+  EdtNumProj->SetText(numero);
+  tbProdutos->First();
+  Mensagem("Projeção " + numero + " gravada com sucesso.", MB_ICONINFORMATION);
+}
+
+void TfmVenAnalisePed::BitBtn4Click(TObject*) {
+  if (!Funcoes::Acessa(String("TfmVenAnalisePed"), 'E', "0")) return;
+  const String numero = Trim(EdtProjecao->Text());
+  if (numero.empty()) {
+    Mensagem("Projeção inválida.", MB_ICONINFORMATION);
+    return;
+  }
+  if (Application->MessageBox("Tem certeza que deseja excluir a projeção " + numero + "?", Caption(),
+                              MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  {
+    TVXOperacao op(*Tabela->IBDatabase);
+    Executa("DELETE FROM " + TA("PED_PROJECAO") + " WHERE NUMERO = CAST(:N AS VARCHAR(20))", {{"N", numero}});
+    Funcoes::GeraLog("ANALISE DE VENDAS", "EXCLUSAO DA PROJECAO " + numero, Funcoes::oplExclusao, numero, this);
+  }
+  Mensagem("Projeção " + numero + " excluída com sucesso.", MB_ICONINFORMATION);
 }

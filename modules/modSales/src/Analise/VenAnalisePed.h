@@ -43,14 +43,17 @@ public:
   vcl::TRadioGroup *RgSituacao, *rgBuscar;
   vcl::TCheckBox *CbVarejo, *cbEstoqueMin;
   // List, totals and commands.
-  vcl::TClientDataSet *tbProdutos, *TbProg, *TbDist;
+  vcl::TClientDataSet *tbProdutos, *TbProg, *TbDist, *TbProj;
   TVXDBGrid* VXDBGrid1;
   vcl::TEdit *EdtTotPed, *EdtTotNec, *EdtTotalProg;
-  vcl::TBitBtn *btnExecutaSQL, *BitBtn1, *BtnFechar, *btAplicarDistGrade;
+  vcl::TBitBtn *btnExecutaSQL, *BitBtn1, *BitBtn2, *BitBtn4, *BtnFechar, *btAplicarDistGrade;
   // Grids.
   vcl::TPageControl *PageControl1, *PageControl2, *PageControl3;
   vcl::TStringGrid *StgNecess, *StgPedido, *StgEstoque, *StgProducao, *StgExpedicao, *StgCompra, *stgEstoqMin,
-      *StgProgOF, *StgDistGrade;
+      *StgProgOF, *StgDistGrade, *StgProjecao;
+  // Projection settings.
+  vcl::TEdit* EdtNumProj;
+  TVXDateEdit* EdtDtProj;
   // Production-order settings.
   vcl::TEdit *EdtCodPer, *EdtTipoOP;
   TPesquisa *PqPeriodo, *PqTipoOP;
@@ -89,6 +92,24 @@ public:
   void ComBasenaNecessidade2Click(vcl::TObject* Sender);
   void InserirObservacao1Click(vcl::TObject* Sender);
   void btAplicarDistGradeClick(vcl::TObject* Sender);
+  // Projection.
+  void GravaProjecaoGrade();
+  void StgProjecaoExit(vcl::TObject* Sender);
+  void StgProjecaoKeyPress(vcl::TObject* Sender, char32_t& Key);
+  void ProjetarComBaseNaVozuvTodosClick(vcl::TObject* Sender);
+  void ComBaseNaVozuvSaldoTodososProdutos1Click(vcl::TObject* Sender);
+  void CombasenaProjeo1Click(vcl::TObject* Sender);
+  void Combasenanecessidade1Click(vcl::TObject* Sender);
+  void GerarprojeoporColeo1Click(vcl::TObject* Sender);
+  void GerarprojeoporquantnoProduto1Click(vcl::TObject* Sender);
+  void GerarProjeoSobreoSaldodoProduto1Click(vcl::TObject* Sender);
+  void ZerarProjeo1Click(vcl::TObject* Sender);
+  void Agruparnecessidadenestacor1Click(vcl::TObject* Sender);
+  void Adicionarquantidade1Click(vcl::TObject* Sender);
+  void GerarOPcombase1Click(vcl::TObject* Sender);
+  void GerarOPcomBasenaProjeoTodososprodutos1Click(vcl::TObject* Sender);
+  void BitBtn2Click(vcl::TObject* Sender);
+  void BitBtn4Click(vcl::TObject* Sender);
 
 private:
   struct TLinha {
@@ -105,4 +126,11 @@ private:
   std::vector<std::vector<int>> GradePadrao(const vcl::String& codigo);
   void Programa(const std::vector<std::vector<int>>& valores);
   int Inteiro(vcl::TStringGrid* g, int col, int row) const;
+  void TotalProjecao();
+  void Projeta(const std::vector<std::vector<int>>& valores);
+  void ProjetaPercVozuv(int quantidade, bool descontaNecessidade);
+  void DistribuiQuantidadeGrade(int quantidade);
+  template <class F>
+  void ParaTodos(F f);
+  bool bOFProjecao = false;
 };
