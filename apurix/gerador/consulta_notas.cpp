@@ -1,6 +1,7 @@
 // The company query, the document query of the period (one row per item line of every inbound and
 // outbound document) and the last-entry query of the items with ST.
 #include "VXQuery.h"
+#include "consulta_fluxo.h"
 #include "frm_apurix.h"
 #include "funcao.h"
 
@@ -222,7 +223,19 @@ void TFrmApurix::MontaSQL() {
   campos_.clear();
   itensDif_.clear();
   itensDifProntos_ = false;
-  Abre(*QryNota, sql);
+  {
+    // The rows are counted apart (for the progress bar) and then read one at a time.
+    std::vector<String> conta{"SELECT COUNT(*) AS N FROM ("};
+    conta.insert(conta.end(), sql.begin(), sql.end() - 1);  // without the ORDER BY
+    conta.push_back(") CONTA");
+    std::unique_ptr<TVXQuery> q(NovaConsulta());
+    Abre(*q, conta);
+    QryNotaLinhas = int(q->Fields()[0]->AsInteger());
+  }
+  QryNota->Close();
+  QryNota->SQL().Clear();
+  for (const auto& l : sql) QryNota->SQL().Add(l);
+  QryNota->AbreFluxo();
 
   // ---- last inbound entry with ST of each item
   Abre(*QryUlt_Entrada,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,6 +25,8 @@ class TField;
 }
 
 namespace apurix {
+
+class TConsultaFluxo;
 
 // A date edit: its text is "dd/mm/yyyy"; an empty or invalid text is the date 0.
 class TDateEdit : public vcl::TEdit {
@@ -108,12 +111,17 @@ public:
   vcl::TComboBox *CbAtividade, *cbCla_Industrial;
   vcl::TEdit* EdtTTD;
   vcl::TCheckBox *CbAcerto, *CbNumItem;
+  // Credit balances carried into the first month the generator writes (later months read the stored ones).
+  vcl::TEdit *EdtSldICMS, *EdtSldIPI;
   vcl::TButton* BtGravar;
 
   // ---- non-visual parts
   TVXDatabase* VXDatabase1;
   TVXTransaction* VXTransaction1;
-  TVXQuery *QryNota, *QryEmpresa, *QryAux, *QryAux2, *Qry0150, *QryCtaNatureza, *QryCtaContabil, *QryUlt_Entrada,
+  // The document query, read one row at a time; its row count is counted apart.
+  TConsultaFluxo* QryNota;
+  int QryNotaLinhas = 0;
+  TVXQuery *QryEmpresa, *QryAux, *QryAux2, *Qry0150, *QryCtaNatureza, *QryCtaContabil, *QryUlt_Entrada,
       *QryDuplicata, *QryNFFrete, *qsCartao;
   TEfdApurix* SPED;
   TSaveDialog* SaveDialog1;
@@ -132,6 +140,8 @@ public:
   Currency TotDesonera;
   Currency VlTotDebitos, VlTotCreditos, VlAjDebitos, VlAjCreditos, VlDebIPI, VlCredIPI;
   bool bTemCartao = false;
+  // Credit balances to carry of the run's assessments (none when the assessment was not made).
+  std::optional<Currency> SldCredorICMS, SldCredorIPI;
 
   // ---- start-up and settings
   void FormCreate(vcl::TObject* Sender);
@@ -211,6 +221,11 @@ public:
                             double vVl_IPI);
   void GravaApuracaoICMS();
   void GravaApuracaoIPI();
+  // The credit balance carried from the month before the period: the one stored by the run of that
+  // month, else the one typed in the settings.
+  Currency SaldoCredorAnterior(const char* coluna, const vcl::TEdit& digitado);
+  // Stores the period's closing credit balances for the next month.
+  void GravaSaldosCredores();
 
   // ---- documents
   void MontaSQL();
@@ -244,9 +259,11 @@ public:
                             const String& sSerie, const String& sCodCli);
   void Grava1600();
   void Grava1601();
-  // Fillers of the fiscal printers, the inventory and block K (not filled by this generator yet).
+  // Block H: the inventory of the date in DtInv.
+  void BuscaInventario();
+  static TEfdIndProp TipoPosse(const String& sIndProp);
+  // Fillers of the fiscal printers and block K (not filled by this generator yet).
   void GeraCupomFiscal() {}
-  void BuscaInventario() {}
   void GravaBloco_K() {}
 
   // ---- the current row of QryNota, by column alias (without regard to case)
