@@ -58,7 +58,7 @@ void GeraMes(vcl::IDbConnection& con, long itens, long porNota) {
   long feitos = 0;
   for (long n = 0; n < notas; ++n) {
     const bool saida = n % 2 == 0;
-    char numero[16], chave[48];
+    char numero[24], chave[64];
     std::snprintf(numero, sizeof numero, "%07ld", n + 1);
     // A sound access key of the document: its issuer, model, series and number, and the check digit.
     std::snprintf(chave, sizeof chave, "%s2301%s55001%09ld1%08ld", saida ? "35" : "41",

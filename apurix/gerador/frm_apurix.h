@@ -262,8 +262,10 @@ public:
   // Block H: the inventory of the date in DtInv.
   void BuscaInventario();
   static TEfdIndProp TipoPosse(const String& sIndProp);
-  // Fillers of the fiscal printers and block K (not filled by this generator yet).
-  void GeraCupomFiscal() {}
+  // The fiscal printers of the period (C400 to C490) and, unless Cb1600 is ticked, their card totals.
+  void GeraCupomFiscal();
+  void GravaCartaoECF();
+  // Block K (not filled by this generator yet).
   void GravaBloco_K() {}
 
   // ---- the current row of QryNota, by column alias (without regard to case)
@@ -291,6 +293,9 @@ private:
   String AcumulaContaConsumo(bool d590, const String& sCFOP, const String& sCST, const String& sAliq,
                              const String& sNota, const String& sSerie, const String& sCodCli);
   void Grava0150DaConsulta(TVXQuery& q);
+  // One Z reduction of a station (perfil: 0 A, 1 B, 2 C) and the items of one regular coupon.
+  void GravaReducaoZ(TVXQuery& z, const String& est, int perfil);
+  void GravaItensCupom(int empresa, int cupom, int perfil, double& pisDia, double& cofinsDia, bool& temC410);
   TVXQuery* NovaConsulta();
   // Text of a query whose SQL is built by lines.
   void Abre(TVXQuery& q, const std::vector<String>& linhas);

@@ -20,7 +20,8 @@ inline const vx_datacore::Esquema& EsquemaDoGerador() {
         "TABFIS",     "UNIDADE",       "TABTRAN",   "CADCORTIN",       "PA_ITEN",        "NAT_CONTA",   "CONTA_CONT",
         "CONTABIL",   "RECEBER",       "PAGTO",     "PAGTO1",          "SUBGRUPO",       "NOTA_REF",    "NF_FRETE",
         "MOEDA",      "CONTACOR",      "HISTCP",    "CADCONTA",        "RECEBERB",       "REPRESEN",    "PESQUISA",
-        "SPED_SALDO", "INVENTARIO", "CADFLUXO", "GRUPO_MA"};
+        "SPED_SALDO", "INVENTARIO", "CADFLUXO", "GRUPO_MA", "ECFREDUCAOZ", "ECFREDUCAOZALIQUOTA",
+        "ECFREDUCAOZMEIOSPAGAMENTO", "CUPOMFISCAL", "CUPPRODUTO"};
     std::vector<std::pair<std::string, std::string>> arquivos;
     for (const auto& [nome, texto] : vx_datacore::ArquivosEsquema()) {
       std::istringstream in(texto);
