@@ -1,11 +1,14 @@
 // The fiscal printers of block C: one C400 per printer, its Z reductions (C405) with their
 // totalisers (C420), coupons (C460/C470), PIS/COFINS of the day (C410) and analytic totals (C490);
 // and, when the generator's own card fill is off, the card totals of the reductions (1600).
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "VXQuery.h"
 #include "frm_apurix.h"
 #include "funcao.h"
+#include "vcl/dialogs.h"
 #include "vcl/eventloop.h"
 #include "vcl/paths.h"
 
@@ -121,12 +124,28 @@ void TFrmApurix::GravaReducaoZ(TVXQuery& z, const String& est, int perfil) {
   double pisDia = 0, cofinsDia = 0;
   bool temC410 = false;
 
-  if (vendas) {
+  // The totaliser sequence; profile B hangs the day's item summaries under each (after the coupons).
+  auto totalizadores = [&](bool comItens) {
     auto totalizador = [&](const String& cod, double valor, int nr) {
       auto* r = bc.RegistroC420New();
       r->COD_TOT_PAR = cod;
       r->VLR_ACUM_TOT = Currency(valor);
       r->NR_TOT = nr;
+    };
+    auto itens = [&](const std::function<bool(const TItemC425&)>& filtro) {
+      bool algum = false;
+      for (const auto& i : TbC425)
+        if (filtro(i)) {
+          algum = true;
+          auto* r = bc.RegistroC425New();
+          r->COD_ITEM = i.COD_ITEM;
+          r->QTD = i.QTD;
+          r->UNID = i.UNID;
+          r->VL_ITEM = Currency(i.VL_ITEM);
+          r->VL_PIS = Currency(i.VL_PIS);
+          r->VL_COFINS = Currency(i.VL_COFINS);
+        }
+      return algum;
     };
     if (v("REDVLRACRESCIMOS") != 0) totalizador("AT", v("REDVLRACRESCIMOS"), 0);
     if (v("REDVLRDESCONTOS") != 0) totalizador("DT", v("REDVLRDESCONTOS"), 0);
@@ -139,12 +158,29 @@ void TFrmApurix::GravaReducaoZ(TVXQuery& z, const String& est, int perfil) {
     for (a->First(); !a->Eof(); a->Next()) {
       const int indice = int(a->FieldByName("RALINDICE")->AsInteger());
       if (indice >= 90) continue;
-      totalizador(a->FieldByName("RALTIPO")->AsString() + FormatFloat("0000", double(a->FieldByName("RALALIQUOTA")->AsInteger())),
-                  a->FieldByName("RALVLRTOTAL")->AsFloat(), indice);
+      const String aliquota = FormatFloat("0000", double(a->FieldByName("RALALIQUOTA")->AsInteger()));
+      totalizador(a->FieldByName("RALTIPO")->AsString() + aliquota, a->FieldByName("RALVLRTOTAL")->AsFloat(), indice);
+      if (!comItens) continue;
+      const String k = IntToStr(indice);
+      const bool curto = Length(k) == 1;
+      const double taxa = double(StrToIntDef(Copy(aliquota, 1, 2), 0));
+      if (!itens([&](const TItemC425& i) { return i.CPRINDTOTAL == (curto ? "0" + k : k); }) &&
+          !itens([&](const TItemC425& i) { return i.CPRINDTOTAL == (curto ? "T0" + k : "T" + k); }) &&
+          !itens([&](const TItemC425& i) { return i.CPRINDTOTAL == "T" + k; }))
+        itens([&](const TItemC425& i) { return i.TAXAICMS > 0 && i.TAXAICMS == taxa; });
     }
-    if (v("REDVLRSUBSTTRIBUTARIA") > 0) totalizador("F1", v("REDVLRSUBSTTRIBUTARIA"), 0);
-    if (v("REDVLRISENTOS") > 0) totalizador("I1", v("REDVLRISENTOS"), 0);
-    if (v("REDVLRNAOTRIBUTADO") > 0) totalizador("N1", v("REDVLRNAOTRIBUTADO"), 0);
+    auto especial = [&](const char* cod, const char* coluna, const char* indice) {
+      if (v(coluna) <= 0) return;
+      totalizador(cod, v(coluna), 0);
+      if (comItens) itens([&](const TItemC425& i) { return i.CPRINDTOTAL == indice; });
+    };
+    especial("F1", "REDVLRSUBSTTRIBUTARIA", "F");
+    especial("I1", "REDVLRISENTOS", "I");
+    especial("N1", "REDVLRNAOTRIBUTADO", "N");
+  };
+
+  if (vendas) {
+    if (perfil != 1) totalizadores(false);
 
     // ---- the coupons of the station's day
     GravaLogSis(1, "Carregando os Cupons fiscais (ECF) 1");
@@ -191,6 +227,22 @@ void TFrmApurix::GravaReducaoZ(TVXQuery& z, const String& est, int perfil) {
 
     // ---- analytic totals of the day
     GravaLogSis(1, "Carregando Totais (ECF)");
+    if (perfil == 1) {
+      for (const auto& l : TbC490) {
+        if (l.ICMS > 0 && (l.OPERACAO == "F" || l.OPERACAO == "I" || l.OPERACAO == "N")) continue;
+        auto* r = bc.RegistroC490New();
+        r->CST_ICMS = l.TRIB;
+        r->CFOP = l.CFOP;
+        r->ALIQ_ICMS = Currency(l.ICMS);
+        r->VL_OPR = Currency(l.VL_BC);
+        if (l.ICMS > 0) {
+          r->VL_BC_ICMS = Currency(l.VL_BC);
+          r->VL_ICMS = Currency(Currency(l.VL_BC * l.ICMS / 100).ToDouble());
+        }
+      }
+      TbC490.clear();
+    }
+    if (perfil != 1) {
     const String x = "((TRUNC((CP.CPRQTDE*CP.CPRVLRUNITARIO)*100))*0.01)";
     const String vLinha = "(" + x + " - COALESCE((" + x + "*CF.CUPVLRDESC)/NULLIF(CF.CUPVLRPRODUTO, 0), 0))";
     std::unique_ptr<TVXQuery> t(NovaConsulta());
@@ -220,17 +272,21 @@ void TFrmApurix::GravaReducaoZ(TVXQuery& z, const String& est, int perfil) {
         r->VL_ICMS = Currency(t->FieldByName("CUPVLRICMS")->AsFloat());
       }
     }
+    }
   }
   if (temC410) {
     auto* r = bc.RegistroC410New();
     r->VL_PIS = Currency(pisDia);
     r->VL_COFINS = Currency(cofinsDia);
   }
+  if (vendas && perfil == 1) totalizadores(true);
+  TbC425.clear();
 }
 
 void TFrmApurix::GravaItensCupom(int empresa, int cupom, int perfil, double& pisDia, double& cofinsDia,
                                  bool& temC410) {
   TBloco_C& bc = *SPED->Bloco_C();
+  const bool perfilB = perfil == 1;
   GravaLogSis(1, "Carregando os Cupons fiscais (ECF) 2");
   const String x = "((TRUNC((CP.CPRQTDE*CP.CPRVLRUNITARIO)*100))*0.01)";
   std::unique_ptr<TVXQuery> q(NovaConsulta());
@@ -238,14 +294,18 @@ void TFrmApurix::GravaItensCupom(int empresa, int cupom, int perfil, double& pis
             "CASE WHEN COALESCE(UN.ABREVIACAO, '') = '' THEN PRO.UNIDADE ELSE UN.ABREVIACAO END AS UNIDADE,",
             "UN.DESCRICAO AS DESC_UNIDADE, COALESCE(CP.CFOCODIGO, '5102') AS CFOCODIGO, CP.CPRTXICMS, PRO.CODTRIB,",
             "CF.CUPVLRPRODUTO, CF.CUPVLRACRES, CF.CUPVLRDESC, SUM(CP.CPRQTDE) AS CPRQTDE, SUM(" + x + ") AS CPRVLRVENDA,",
-            "TRUNC(((CF.CUPVLRACRES-CF.CUPVLRDESC)*(SUM(" + x + ")/CF.CUPVLRPRODUTO)),2) AS CPVLRACRESDESC",
+            "TRUNC(((CF.CUPVLRACRES-CF.CUPVLRDESC)*(SUM(" + x + ")/CF.CUPVLRPRODUTO)),2) AS CPVLRACRESDESC" +
+                String(perfilB ? ", CP.CPRINDTOTAL, TRI.OPERACAO" : ""),
             "FROM " + DBLocalECF("CUPPRODUTO") + " CP",
             "INNER JOIN " + DBLocalECF("PRODUTO") + " PRO ON (PRO.CODIGO = CP.PROCODIGO)",
+            perfilB ? "LEFT JOIN " + DBLocalECF("TABTRI") + " TRI ON (PRO.CODTRIB = TRI.CODIGO AND TRI.TIPO = 'IC')"
+                    : String(),
             "LEFT JOIN " + DBLocalECF("UNIDADE") + " UN ON (PRO.UNIDADE = UN.UNIDADE)",
             "INNER JOIN " + DBLocalECF("CUPOMFISCAL") +
                 " CF ON (CF.EMPCODIGO = CP.EMPCODIGO AND CF.CUPCODIGO = CP.CUPCODIGO)",
             "WHERE CP.EMPCODIGO = " + IntToStr(empresa) + " AND CP.CUPCODIGO = " + IntToStr(cupom),
-            "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9", "ORDER BY 1, 4, 5"});
+            "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9" + String(perfilB ? ", CP.CPRINDTOTAL, TRI.OPERACAO" : ""),
+            "ORDER BY 1, 4, 5"});
   GravaLogSis(2, "Carregou os Cupons fiscais (ECF) 2");
 
   // What the truncated shares of the surcharge and discount leave over goes to the last item.
@@ -303,6 +363,13 @@ void TFrmApurix::GravaItensCupom(int empresa, int cupom, int perfil, double& pis
       if (pis > 0) pisDia += (valor - icms) / 100 * pis;
       if (cofins > 0) cofinsDia += (valor - icms) / 100 * cofins;
     }
+    if (perfilB) {
+      try {
+        SomaItemPerfilB(*q, valor, icms, pis, cofins, n == linhas ? residuo.ToDouble() : 0);
+      } catch (const std::exception&) {
+        ShowMessage("Inconsistência encontrada no Cupom: " + IntToStr(cupom) + " - Item: " + codigo);
+      }
+    }
     if (perfil == 0) {
       auto* r = bc.registroC470New();
       r->COD_ITEM = codigo;
@@ -316,6 +383,41 @@ void TFrmApurix::GravaItensCupom(int empresa, int cupom, int perfil, double& pis
       if (cofins > 0) r->VL_COFINS = Currency((valor - icms) / 100 * cofins);
     }
   }
+}
+
+void TFrmApurix::SomaItemPerfilB(TVXQuery& q, double valor, double icms, double pis, double cofins, double residuo) {
+  auto c = [&q](const char* n) { return q.FieldByName(n)->AsString(); };
+  const double base = valor - icms;
+  const String codigo = Copy(Trim(c("PROCODIGO")), 1, 15);
+  auto it = std::find_if(TbC425.begin(), TbC425.end(), [&](const TItemC425& i) { return i.COD_ITEM == codigo; });
+  if (it == TbC425.end()) {
+    TItemC425 novo;
+    novo.COD_ITEM = codigo;
+    novo.UNID = Copy(c("UNIDADE"), 1, 3);
+    novo.CPRINDTOTAL = Copy(c("CPRINDTOTAL"), 1, 5);
+    novo.TAXAICMS = q.FieldByName("CPRTXICMS")->AsFloat();
+    TbC425.push_back(novo);
+    it = TbC425.end() - 1;
+  }
+  it->QTD += q.FieldByName("CPRQTDE")->AsFloat();
+  it->VL_ITEM += valor;
+  it->VL_PIS = pis > 0 ? it->VL_PIS + base / 100 * pis : 0;
+  it->VL_COFINS = cofins > 0 ? it->VL_COFINS + base / 100 * cofins : 0;
+  if (residuo != 0) {
+    it->VL_ITEM += residuo;
+    it->VL_PIS = pis > 0 ? it->VL_PIS + residuo / 100 * pis : 0;
+    it->VL_COFINS = cofins > 0 ? it->VL_COFINS + residuo / 100 * cofins : 0;
+  }
+
+  const String trib = c("CODTRIB"), cfop = c("CFOCODIGO");
+  const double aliq = q.FieldByName("CPRTXICMS")->AsFloat();
+  auto l = std::find_if(TbC490.begin(), TbC490.end(),
+                        [&](const TLinhaC490& x) { return x.TRIB == trib && x.CFOP == cfop && x.ICMS == aliq; });
+  if (l == TbC490.end()) {
+    TbC490.push_back({Copy(trib, 1, 3), Copy(cfop, 1, 8), Copy(c("OPERACAO"), 1, 1), aliq, 0});
+    l = TbC490.end() - 1;
+  }
+  l->VL_BC += valor + residuo;
 }
 
 }  // namespace apurix

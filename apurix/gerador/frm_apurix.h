@@ -83,6 +83,15 @@ struct TTotalE510 {
   String CFOP, CST_IPI;
   double VL_CONT_IPI = 0, VL_BC_IPI = 0, VL_IPI = 0;
 };
+// The day's item summaries of fiscal-printer profile B: per item code, and per tax code, CFOP and rate.
+struct TItemC425 {
+  String COD_ITEM, UNID, CPRINDTOTAL;
+  double QTD = 0, VL_ITEM = 0, VL_PIS = 0, VL_COFINS = 0, TAXAICMS = 0;
+};
+struct TLinhaC490 {
+  String TRIB, CFOP, OPERACAO;
+  double ICMS = 0, VL_BC = 0;
+};
 struct TTotalC101 {
   double VL_FCP_UF_DEST = 0, VL_ICMS_UF_DEST = 0, VL_ICMS_UF_REM = 0;
 };
@@ -132,6 +141,8 @@ public:
   std::vector<TTotalNota> TbTotalNota;
   std::vector<TTotalE510> TbE510;
   std::vector<TTotalC101> TbC101;
+  std::vector<TItemC425> TbC425;
+  std::vector<TLinhaC490> TbC490;
   std::vector<TRegraCampo> CDSTabErros;
 
   // ---- state shared by the run and the fillers
@@ -296,6 +307,9 @@ private:
   // One Z reduction of a station (perfil: 0 A, 1 B, 2 C) and the items of one regular coupon.
   void GravaReducaoZ(TVXQuery& z, const String& est, int perfil);
   void GravaItensCupom(int empresa, int cupom, int perfil, double& pisDia, double& cofinsDia, bool& temC410);
+  // Profile B: adds an item row (net value, ICMS taken out of the base, rates, coupon residue) to the
+  // day's item and analytic summaries.
+  void SomaItemPerfilB(TVXQuery& q, double valor, double icms, double pis, double cofins, double residuo);
   TVXQuery* NovaConsulta();
   // Text of a query whose SQL is built by lines.
   void Abre(TVXQuery& q, const std::vector<String>& linhas);

@@ -130,4 +130,27 @@ TEST_P(GeradorCupomFiscal, PerfilCSemCupons) {
   EXPECT_EQ(Gera(2), esperado);
 }
 
+TEST_P(GeradorCupomFiscal, PerfilBResumeOsItensSobOsTotalizadores) {
+  // Items of totaliser 01 go under T1200; the residue 0,01 adds to the last item and to the C490 base.
+  Sql({"UPDATE CUPPRODUTO_001 SET CPRINDTOTAL = '01'"});
+  const std::vector<std::string> esperado = {
+      "|0150|00060|CARTOES BRASIL SA|1058|77888999000181|||3550308||AVENIDA FARIA LIMA|3000||ITAIM|",
+      "|0200|MALHA01|MALHA DE ALGODAO|||KG|04|60062200||60||12,00||",
+      "|0200|MALHA02|MALHA DE ALGODAO PENTEADO|||KG|04|60062200||60||12,00||",
+      "|0200|MALHA03|MALHA MESCLA|||KG|04|60062200||60||12,00||",
+      "|C400|2D|ECF-IF|BE0910|001|",
+      "|C405|20012023|001|000250|000004321|152340,50|36,00|",
+      "|C410|0,51|2,36|",
+      "|C420|AT|1,00|||",
+      "|C420|Can-T|-5,00|||",
+      "|C420|T1200|31,00|01||",
+      "|C425|MALHA01|1,000|KG|10,33|0,17|0,79|",
+      "|C425|MALHA02|1,000|KG|10,33|0,17|0,79|",
+      "|C425|MALHA03|1,000|KG|10,34|0,17|0,79|",
+      "|C490|000|5102|12,00|31,00|31,00|3,72||",
+      "|C405|21012023|001|000251|000004330|152340,50|0,00|",
+      "|1600|00060|31,00|0,00|"};
+  EXPECT_EQ(Gera(1), esperado);
+}
+
 VX_DB_SERVERS(GeradorCupomFiscal);

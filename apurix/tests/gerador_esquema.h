@@ -21,7 +21,7 @@ inline const vx_datacore::Esquema& EsquemaDoGerador() {
         "CONTABIL",   "RECEBER",       "PAGTO",     "PAGTO1",          "SUBGRUPO",       "NOTA_REF",    "NF_FRETE",
         "MOEDA",      "CONTACOR",      "HISTCP",    "CADCONTA",        "RECEBERB",       "REPRESEN",    "PESQUISA",
         "SPED_SALDO", "INVENTARIO", "CADFLUXO", "GRUPO_MA", "ECFREDUCAOZ", "ECFREDUCAOZALIQUOTA",
-        "ECFREDUCAOZMEIOSPAGAMENTO", "CUPOMFISCAL", "CUPPRODUTO"};
+        "ECFREDUCAOZMEIOSPAGAMENTO", "CUPOMFISCAL", "CUPPRODUTO", "TABTRI"};
     std::vector<std::pair<std::string, std::string>> arquivos;
     for (const auto& [nome, texto] : vx_datacore::ArquivosEsquema()) {
       std::istringstream in(texto);
