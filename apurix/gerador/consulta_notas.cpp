@@ -224,13 +224,23 @@ void TFrmApurix::MontaSQL() {
   itensDif_.clear();
   itensDifProntos_ = false;
   {
-    // The rows are counted apart (for the progress bar) and then read one at a time.
-    std::vector<String> conta{"SELECT COUNT(*) AS N FROM ("};
-    conta.insert(conta.end(), sql.begin(), sql.end() - 1);  // without the ORDER BY
-    conta.push_back(") CONTA");
+    // The rows are counted apart (for the progress bar) and then read one at a time. Each half of the
+    // union is counted from its FROM on: the same joins and filters without the column subqueries.
+    QryNotaLinhas = 0;
     std::unique_ptr<TVXQuery> q(NovaConsulta());
-    Abre(*q, conta);
-    QryNotaLinhas = int(q->Fields()[0]->AsInteger());
+    std::vector<String> conta;
+    for (const String& l : sql) {
+      if (l.rfind("FROM ", 0) == 0) conta.assign(1, "SELECT COUNT(*) AS N");
+      if (l == "UNION ALL" || l.rfind("ORDER BY", 0) == 0) {
+        if (!conta.empty()) {
+          Abre(*q, conta);
+          QryNotaLinhas += int(q->Fields()[0]->AsInteger());
+        }
+        conta.clear();
+        continue;
+      }
+      if (!conta.empty()) conta.push_back(l);
+    }
   }
   QryNota->Close();
   QryNota->SQL().Clear();

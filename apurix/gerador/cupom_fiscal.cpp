@@ -38,7 +38,8 @@ void TFrmApurix::GravaCartaoECF() {
               "MOEDA.OPERADORA, ENTIDADE.NOME, ENTIDADE.COD_PAIS, ENTIDADE.TIPO AS TIPO_CLI, ENTIDADE.INSCRICAO, "
               "ENTIDADE.SUFRAMA, ENTIDADE.ENDERECO, ENTIDADE.NUM_END, ENTIDADE.COMPLEMENTO, ENTIDADE.BAIRRO, "
               "ENTIDADE.CNPJ, CEP.COD_CID",
-              "FROM " + moeda + " MOEDA", "LEFT JOIN " + DBLocalECF("ENTIDADE") + " ENTIDADE ON (MOEDA.OPERADORA = ENTIDADE.CODCLI)",
+              "FROM " + moeda + " MOEDA",
+              "LEFT JOIN " + DBLocalECF("ENTIDADE") + " ENTIDADE ON (MOEDA.OPERADORA = ENTIDADE.CODCLI)",
               "LEFT JOIN " + DBLocalECF("CADCEP") + " CEP ON (ENTIDADE.CEP = CEP.CEP)",
               "WHERE MOEDA.OPERADORA <> '' AND MOEDA.TIPO IN ('3', '5')", "GROUP BY " + colunas,
               "ORDER BY MOEDA.OPERADORA"});
@@ -74,7 +75,8 @@ void TFrmApurix::GeraCupomFiscal() {
     if (CbCaixa->ItemIndex() > 0) sql.push_back("WHERE ESTCODIGO = " + AspasSimples(CbCaixa->Text()));
     sql.push_back("ORDER BY ESTCODIGO");
     Abre(*QryAux, sql);
-    for (QryAux->First(); !QryAux->Eof(); QryAux->Next()) estacoes.push_back(QryAux->FieldByName("ESTCODIGO")->AsString());
+    for (QryAux->First(); !QryAux->Eof(); QryAux->Next())
+      estacoes.push_back(QryAux->FieldByName("ESTCODIGO")->AsString());
   }
   const String reducoes = DBLocalECF("ECFREDUCAOZ");
   for (const String& est : estacoes) {
@@ -243,35 +245,35 @@ void TFrmApurix::GravaReducaoZ(TVXQuery& z, const String& est, int perfil) {
       TbC490.clear();
     }
     if (perfil != 1) {
-    const String x = "((TRUNC((CP.CPRQTDE*CP.CPRVLRUNITARIO)*100))*0.01)";
-    const String vLinha = "(" + x + " - COALESCE((" + x + "*CF.CUPVLRDESC)/NULLIF(CF.CUPVLRPRODUTO, 0), 0))";
-    std::unique_ptr<TVXQuery> t(NovaConsulta());
-    Abre(*t, {"SELECT TAB_DADOS.CODTRIB, TAB_DADOS.CFOCODIGO, TAB_DADOS.CPRTXICMS, SUM(TAB_DADOS.CUPVLRBASEICMS) AS "
-              "CUPVLRBASEICMS, SUM(TAB_DADOS.CUPVLRICMS) AS CUPVLRICMS, SUM(TAB_DADOS.CPRVLRVENDA) AS CPRVLRVENDA",
-              "FROM (SELECT PRO.CODTRIB, COALESCE(CP.CFOCODIGO, '5102') AS CFOCODIGO, CP.CPRTXICMS,",
-              "SUM(CAST(" + vLinha + " AS NUMERIC(12,4))) AS CPRVLRVENDA,",
-              "SUM(CAST(" + vLinha + " AS NUMERIC(12,4))) AS CUPVLRBASEICMS,",
-              "SUM(CAST((" + vLinha + "/100)*CP.CPRTXICMS AS NUMERIC(12,4))) AS CUPVLRICMS",
-              "FROM " + DBLocalECF("CUPPRODUTO") + " CP",
-              "INNER JOIN " + DBLocalECF("PRODUTO") + " PRO ON (PRO.CODIGO = CP.PROCODIGO)",
-              "INNER JOIN " + DBLocalECF("CUPOMFISCAL") +
-                  " CF ON (CF.EMPCODIGO = CP.EMPCODIGO AND CF.CUPCODIGO = CP.CUPCODIGO)",
-              "WHERE CP.ECFCODIGO = " + estSql + " AND CF.CUPDTEMIS = " + diaSql +
-                  " AND CF.CUPSITUACAO = 1 AND CP.CPRSITUACAO = 1",
-              "GROUP BY 1, 2, 3) TAB_DADOS", "GROUP BY 1, 2, 3", "ORDER BY 1, 2, 3"});
-    GravaLogSis(2, "Carregou Totais (ECF)");
-    for (t->First(); !t->Eof(); t->Next()) {
-      auto* r = bc.RegistroC490New();
-      const double aliq = t->FieldByName("CPRTXICMS")->AsFloat();
-      r->CST_ICMS = t->FieldByName("CODTRIB")->AsString();
-      r->CFOP = t->FieldByName("CFOCODIGO")->AsString();
-      r->ALIQ_ICMS = Currency(aliq);
-      r->VL_OPR = Currency(t->FieldByName("CUPVLRBASEICMS")->AsFloat());
-      if (aliq > 0) {
-        r->VL_BC_ICMS = Currency(t->FieldByName("CUPVLRBASEICMS")->AsFloat());
-        r->VL_ICMS = Currency(t->FieldByName("CUPVLRICMS")->AsFloat());
+      const String x = "((TRUNC((CP.CPRQTDE*CP.CPRVLRUNITARIO)*100))*0.01)";
+      const String vLinha = "(" + x + " - COALESCE((" + x + "*CF.CUPVLRDESC)/NULLIF(CF.CUPVLRPRODUTO, 0), 0))";
+      std::unique_ptr<TVXQuery> t(NovaConsulta());
+      Abre(*t, {"SELECT TAB_DADOS.CODTRIB, TAB_DADOS.CFOCODIGO, TAB_DADOS.CPRTXICMS, SUM(TAB_DADOS.CUPVLRBASEICMS) AS "
+                "CUPVLRBASEICMS, SUM(TAB_DADOS.CUPVLRICMS) AS CUPVLRICMS, SUM(TAB_DADOS.CPRVLRVENDA) AS CPRVLRVENDA",
+                "FROM (SELECT PRO.CODTRIB, COALESCE(CP.CFOCODIGO, '5102') AS CFOCODIGO, CP.CPRTXICMS,",
+                "SUM(CAST(" + vLinha + " AS NUMERIC(12,4))) AS CPRVLRVENDA,",
+                "SUM(CAST(" + vLinha + " AS NUMERIC(12,4))) AS CUPVLRBASEICMS,",
+                "SUM(CAST((" + vLinha + "/100)*CP.CPRTXICMS AS NUMERIC(12,4))) AS CUPVLRICMS",
+                "FROM " + DBLocalECF("CUPPRODUTO") + " CP",
+                "INNER JOIN " + DBLocalECF("PRODUTO") + " PRO ON (PRO.CODIGO = CP.PROCODIGO)",
+                "INNER JOIN " + DBLocalECF("CUPOMFISCAL") +
+                    " CF ON (CF.EMPCODIGO = CP.EMPCODIGO AND CF.CUPCODIGO = CP.CUPCODIGO)",
+                "WHERE CP.ECFCODIGO = " + estSql + " AND CF.CUPDTEMIS = " + diaSql +
+                    " AND CF.CUPSITUACAO = 1 AND CP.CPRSITUACAO = 1",
+                "GROUP BY 1, 2, 3) TAB_DADOS", "GROUP BY 1, 2, 3", "ORDER BY 1, 2, 3"});
+      GravaLogSis(2, "Carregou Totais (ECF)");
+      for (t->First(); !t->Eof(); t->Next()) {
+        auto* r = bc.RegistroC490New();
+        const double aliq = t->FieldByName("CPRTXICMS")->AsFloat();
+        r->CST_ICMS = t->FieldByName("CODTRIB")->AsString();
+        r->CFOP = t->FieldByName("CFOCODIGO")->AsString();
+        r->ALIQ_ICMS = Currency(aliq);
+        r->VL_OPR = Currency(t->FieldByName("CUPVLRBASEICMS")->AsFloat());
+        if (aliq > 0) {
+          r->VL_BC_ICMS = Currency(t->FieldByName("CUPVLRBASEICMS")->AsFloat());
+          r->VL_ICMS = Currency(t->FieldByName("CUPVLRICMS")->AsFloat());
+        }
       }
-    }
     }
   }
   if (temC410) {
@@ -293,7 +295,8 @@ void TFrmApurix::GravaItensCupom(int empresa, int cupom, int perfil, double& pis
   Abre(*q, {"SELECT CP.PROCODIGO,",
             "CASE WHEN COALESCE(UN.ABREVIACAO, '') = '' THEN PRO.UNIDADE ELSE UN.ABREVIACAO END AS UNIDADE,",
             "UN.DESCRICAO AS DESC_UNIDADE, COALESCE(CP.CFOCODIGO, '5102') AS CFOCODIGO, CP.CPRTXICMS, PRO.CODTRIB,",
-            "CF.CUPVLRPRODUTO, CF.CUPVLRACRES, CF.CUPVLRDESC, SUM(CP.CPRQTDE) AS CPRQTDE, SUM(" + x + ") AS CPRVLRVENDA,",
+            "CF.CUPVLRPRODUTO, CF.CUPVLRACRES, CF.CUPVLRDESC, SUM(CP.CPRQTDE) AS CPRQTDE,",
+            "SUM(" + x + ") AS CPRVLRVENDA,",
             "TRUNC(((CF.CUPVLRACRES-CF.CUPVLRDESC)*(SUM(" + x + ")/CF.CUPVLRPRODUTO)),2) AS CPVLRACRESDESC" +
                 String(perfilB ? ", CP.CPRINDTOTAL, TRI.OPERACAO" : ""),
             "FROM " + DBLocalECF("CUPPRODUTO") + " CP",

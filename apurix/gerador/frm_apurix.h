@@ -129,7 +129,7 @@ public:
   TVXTransaction* VXTransaction1;
   // The document query, read one row at a time; its row count is counted apart.
   TConsultaFluxo* QryNota;
-  int QryNotaLinhas = 0;
+  int QryNotaLinhas = 0, QryNotaLidas = 0;
   TVXQuery *QryEmpresa, *QryAux, *QryAux2, *Qry0150, *QryCtaNatureza, *QryCtaContabil, *QryUlt_Entrada,
       *QryDuplicata, *QryNFFrete, *qsCartao;
   TEfdApurix* SPED;

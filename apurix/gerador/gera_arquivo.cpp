@@ -169,7 +169,8 @@ void TFrmApurix::Button1Click(TObject*) {
   // ---- documents
   if (CbC100->Checked() || CbC500->Checked() || CbD100->Checked() || CbD500->Checked()) {
     GravaLogSis(1, "Carregando os registros dos Blocos C,D e filhos");
-    for (; !QryNota->Fim(); QryNota->Avanca()) {
+    QryNotaLidas = 0;
+    for (; !QryNota->Fim(); QryNota->Avanca(), ++QryNotaLidas) {
       try {
         NumeroNota = S("TP_EMI") != "0" ? S("NOTA") : Trim(Copy(S("NOTA"), 1, 6));
         const String modelo = S("ABREVI");

@@ -32,6 +32,9 @@ protected:
     f->EdtSldIPI->SetText(sldIpi);
     auto linhas = Gera(*f, 2023, mes, "SPED_" + std::to_string(mes) + ".txt");
     EXPECT_TRUE(f->ArquivoGerado());
+    // The rows counted for the progress bar are the rows the run read.
+    EXPECT_GT(f->QryNotaLidas, 0);
+    EXPECT_EQ(f->QryNotaLinhas, f->QryNotaLidas);
     return linhas;
   }
   static std::string Linha(const std::vector<std::string>& linhas, const std::string& reg) {
