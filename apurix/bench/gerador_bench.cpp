@@ -58,9 +58,15 @@ void GeraMes(vcl::IDbConnection& con, long itens, long porNota) {
   long feitos = 0;
   for (long n = 0; n < notas; ++n) {
     const bool saida = n % 2 == 0;
-    char numero[16], chave[48];
+    char numero[24], chave[64];
     std::snprintf(numero, sizeof numero, "%07ld", n + 1);
-    std::snprintf(chave, sizeof chave, "352301112223330001815500100%017ld", n + 1);
+    // A sound access key of the document: its issuer, model, series and number, and the check digit.
+    std::snprintf(chave, sizeof chave, "%s2301%s55001%09ld1%08ld", saida ? "35" : "41",
+                  saida ? "11222333000181" : "33444555000181", n + 1, n + 1);
+    int soma = 0, peso = 2;
+    for (int i = 42; i >= 0; --i, peso = peso == 9 ? 2 : peso + 1) soma += (chave[i] - '0') * peso;
+    chave[43] = char('0' + (soma % 11 < 2 ? 0 : 11 - soma % 11));
+    chave[44] = 0;
     const long nItens = std::min(porNota, itens - feitos);
     const double valor = 100.0 * double(nItens);
     const vcl::TDateTime dia = vcl::EncodeDate(2023, 1, int(1 + n % 28));

@@ -1,6 +1,7 @@
 // The company query, the document query of the period (one row per item line of every inbound and
 // outbound document) and the last-entry query of the items with ST.
 #include "VXQuery.h"
+#include "consulta_fluxo.h"
 #include "frm_apurix.h"
 #include "funcao.h"
 
@@ -222,7 +223,29 @@ void TFrmApurix::MontaSQL() {
   campos_.clear();
   itensDif_.clear();
   itensDifProntos_ = false;
-  Abre(*QryNota, sql);
+  {
+    // The rows are counted apart (for the progress bar) and then read one at a time. Each half of the
+    // union is counted from its FROM on: the same joins and filters without the column subqueries.
+    QryNotaLinhas = 0;
+    std::unique_ptr<TVXQuery> q(NovaConsulta());
+    std::vector<String> conta;
+    for (const String& l : sql) {
+      if (l.rfind("FROM ", 0) == 0) conta.assign(1, "SELECT COUNT(*) AS N");
+      if (l == "UNION ALL" || l.rfind("ORDER BY", 0) == 0) {
+        if (!conta.empty()) {
+          Abre(*q, conta);
+          QryNotaLinhas += int(q->Fields()[0]->AsInteger());
+        }
+        conta.clear();
+        continue;
+      }
+      if (!conta.empty()) conta.push_back(l);
+    }
+  }
+  QryNota->Close();
+  QryNota->SQL().Clear();
+  for (const auto& l : sql) QryNota->SQL().Add(l);
+  QryNota->AbreFluxo();
 
   // ---- last inbound entry with ST of each item
   Abre(*QryUlt_Entrada,

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "VXQuery.h"
+#include "consulta_fluxo.h"
 #include "frm_apurix.h"
 #include "funcao.h"
 
@@ -247,22 +248,25 @@ String TFrmApurix::BuscaDescComp(const String& Codigo) {
 void TFrmApurix::VerificaDiferICMS(TListaDifICMS& poLstItens) {
   poLstItens.clear();
   if (!itensDifProntos_) {
-    // One pass over the rows, the cursor put back where it stood.
-    const int atual = QryNota->RecNo();
-    for (QryNota->First(); !QryNota->Eof(); QryNota->Next()) {
-      if (S("TP_EMI") != "0") continue;
+    // One pass of its own over the document query (which is read one row at a time).
+    TConsultaFluxo q;
+    q.SetDatabase(VXDatabase1);
+    q.SQL().SetText(QryNota->SQL().Text());
+    q.AbreFluxo();
+    auto c = [&q](const char* n) { return q.FieldByName(n); };
+    for (; !q.Fim(); q.Avanca()) {
+      if (c("TP_EMI")->AsString() != "0") continue;
       TItemDif it;
-      it.ValorICM = F("VALOR_ICM");
-      it.ValorIcmsItem = F("VALOR_ICMS_ITEM");
-      it.BaseIcmsItem = F("BASE_ICMS_ITEM");
-      it.DifItem = F("VAL_ICMS_DIF_ITEM");
-      it.IcmsItem = F("ICMS_ITEM");
-      it.CodTri = S("CODTRI");
-      it.CodAjus = S("COD_AJUS_DIF");
-      it.NrItens = Campo("NR_ITENS")->AsInteger();
-      itensDif_[S("NOTA")].push_back(std::move(it));
+      it.ValorICM = c("VALOR_ICM")->AsFloat();
+      it.ValorIcmsItem = c("VALOR_ICMS_ITEM")->AsFloat();
+      it.BaseIcmsItem = c("BASE_ICMS_ITEM")->AsFloat();
+      it.DifItem = c("VAL_ICMS_DIF_ITEM")->AsFloat();
+      it.IcmsItem = c("ICMS_ITEM")->AsFloat();
+      it.CodTri = c("CODTRI")->AsString();
+      it.CodAjus = c("COD_AJUS_DIF")->AsString();
+      it.NrItens = c("NR_ITENS")->AsInteger();
+      itensDif_[c("NOTA")->AsString()].push_back(std::move(it));
     }
-    if (atual > 0) QryNota->SetRecNo(atual);
     itensDifProntos_ = true;
   }
   auto achado = itensDif_.find(NumeroNota);

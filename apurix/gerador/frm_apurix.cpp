@@ -7,6 +7,7 @@
 
 #include "VXDatabase.h"
 #include "VXQuery.h"
+#include "consulta_fluxo.h"
 #include "funcao.h"
 #include "vcl/dialogs.h"
 #include "vcl/eventloop.h"
@@ -56,7 +57,7 @@ VX_LAYOUT(TFrmApurix,
                      EdtNota, EdtLocal, SpeedButton1, GbExportar, CbC100, cbC170ep, CbModelo65, CbC400, CbC500, CbD100,
                      CbD500, CbK100E, cbK100C, CbInv, CbDup, CbDupTodos, CbC113, CbE100, CbE500, Cb1600, Cb1601,
                      Button1, ProgressBar2, EdtContador, EdtNomeContador, CbCaixa, rgPerfil, CbAtividade,
-                     cbCla_Industrial, EdtTTD, CbAcerto, CbNumItem, BtGravar)
+                     cbCla_Industrial, EdtTTD, CbAcerto, CbNumItem, EdtSldICMS, EdtSldIPI, BtGravar)
           VX_HANDLERS(FormCreate, FormShow, FormClose, CbEmpresaChange, EdtContadorChange, BtGravarClick,
                       SpeedButton1Click, EdtArqEnter, EdtLocalExit, EdtLocalKeyDown, dtEntIniExit, CbInvClick,
                       CbK100EClick, CbC400Click, CbE500Click, Button1Click))
@@ -96,7 +97,9 @@ void TFrmApurix::CriaControles() {
     q->SetDatabase(VXDatabase1);
     return q;
   };
-  QryNota = consulta("QryNota");
+  QryNota = new TConsultaFluxo(this);
+  QryNota->SetName("QryNota");
+  QryNota->SetDatabase(VXDatabase1);
   QryEmpresa = consulta("QryEmpresa");
   QryAux = consulta("QryAux");
   QryAux2 = consulta("QryAux2");

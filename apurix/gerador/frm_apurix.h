@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,6 +25,8 @@ class TField;
 }
 
 namespace apurix {
+
+class TConsultaFluxo;
 
 // A date edit: its text is "dd/mm/yyyy"; an empty or invalid text is the date 0.
 class TDateEdit : public vcl::TEdit {
@@ -80,6 +83,15 @@ struct TTotalE510 {
   String CFOP, CST_IPI;
   double VL_CONT_IPI = 0, VL_BC_IPI = 0, VL_IPI = 0;
 };
+// The day's item summaries of fiscal-printer profile B: per item code, and per tax code, CFOP and rate.
+struct TItemC425 {
+  String COD_ITEM, UNID, CPRINDTOTAL;
+  double QTD = 0, VL_ITEM = 0, VL_PIS = 0, VL_COFINS = 0, TAXAICMS = 0;
+};
+struct TLinhaC490 {
+  String TRIB, CFOP, OPERACAO;
+  double ICMS = 0, VL_BC = 0;
+};
 struct TTotalC101 {
   double VL_FCP_UF_DEST = 0, VL_ICMS_UF_DEST = 0, VL_ICMS_UF_REM = 0;
 };
@@ -108,12 +120,17 @@ public:
   vcl::TComboBox *CbAtividade, *cbCla_Industrial;
   vcl::TEdit* EdtTTD;
   vcl::TCheckBox *CbAcerto, *CbNumItem;
+  // Credit balances carried into the first month the generator writes (later months read the stored ones).
+  vcl::TEdit *EdtSldICMS, *EdtSldIPI;
   vcl::TButton* BtGravar;
 
   // ---- non-visual parts
   TVXDatabase* VXDatabase1;
   TVXTransaction* VXTransaction1;
-  TVXQuery *QryNota, *QryEmpresa, *QryAux, *QryAux2, *Qry0150, *QryCtaNatureza, *QryCtaContabil, *QryUlt_Entrada,
+  // The document query, read one row at a time; its row count is counted apart.
+  TConsultaFluxo* QryNota;
+  int QryNotaLinhas = 0, QryNotaLidas = 0;
+  TVXQuery *QryEmpresa, *QryAux, *QryAux2, *Qry0150, *QryCtaNatureza, *QryCtaContabil, *QryUlt_Entrada,
       *QryDuplicata, *QryNFFrete, *qsCartao;
   TEfdApurix* SPED;
   TSaveDialog* SaveDialog1;
@@ -124,6 +141,8 @@ public:
   std::vector<TTotalNota> TbTotalNota;
   std::vector<TTotalE510> TbE510;
   std::vector<TTotalC101> TbC101;
+  std::vector<TItemC425> TbC425;
+  std::vector<TLinhaC490> TbC490;
   std::vector<TRegraCampo> CDSTabErros;
 
   // ---- state shared by the run and the fillers
@@ -132,6 +151,8 @@ public:
   Currency TotDesonera;
   Currency VlTotDebitos, VlTotCreditos, VlAjDebitos, VlAjCreditos, VlDebIPI, VlCredIPI;
   bool bTemCartao = false;
+  // Credit balances to carry of the run's assessments (none when the assessment was not made).
+  std::optional<Currency> SldCredorICMS, SldCredorIPI;
 
   // ---- start-up and settings
   void FormCreate(vcl::TObject* Sender);
@@ -211,6 +232,11 @@ public:
                             double vVl_IPI);
   void GravaApuracaoICMS();
   void GravaApuracaoIPI();
+  // The credit balance carried from the month before the period: the one stored by the run of that
+  // month, else the one typed in the settings.
+  Currency SaldoCredorAnterior(const char* coluna, const vcl::TEdit& digitado);
+  // Stores the period's closing credit balances for the next month.
+  void GravaSaldosCredores();
 
   // ---- documents
   void MontaSQL();
@@ -244,9 +270,13 @@ public:
                             const String& sSerie, const String& sCodCli);
   void Grava1600();
   void Grava1601();
-  // Fillers of the fiscal printers, the inventory and block K (not filled by this generator yet).
-  void GeraCupomFiscal() {}
-  void BuscaInventario() {}
+  // Block H: the inventory of the date in DtInv.
+  void BuscaInventario();
+  static TEfdIndProp TipoPosse(const String& sIndProp);
+  // The fiscal printers of the period (C400 to C490) and, unless Cb1600 is ticked, their card totals.
+  void GeraCupomFiscal();
+  void GravaCartaoECF();
+  // Block K (not filled by this generator yet).
   void GravaBloco_K() {}
 
   // ---- the current row of QryNota, by column alias (without regard to case)
@@ -274,6 +304,12 @@ private:
   String AcumulaContaConsumo(bool d590, const String& sCFOP, const String& sCST, const String& sAliq,
                              const String& sNota, const String& sSerie, const String& sCodCli);
   void Grava0150DaConsulta(TVXQuery& q);
+  // One Z reduction of a station (perfil: 0 A, 1 B, 2 C) and the items of one regular coupon.
+  void GravaReducaoZ(TVXQuery& z, const String& est, int perfil);
+  void GravaItensCupom(int empresa, int cupom, int perfil, double& pisDia, double& cofinsDia, bool& temC410);
+  // Profile B: adds an item row (net value, ICMS taken out of the base, rates, coupon residue) to the
+  // day's item and analytic summaries.
+  void SomaItemPerfilB(TVXQuery& q, double valor, double icms, double pis, double cofins, double residuo);
   TVXQuery* NovaConsulta();
   // Text of a query whose SQL is built by lines.
   void Abre(TVXQuery& q, const std::vector<String>& linhas);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "VXQuery.h"
+#include "consulta_fluxo.h"
 #include "apurix/efd_estrutura.h"
 #include "frm_apurix.h"
 #include "funcao.h"
@@ -28,6 +29,28 @@ void Documento(const String& numero, String& cnpj, String& cpf) {
   const String limpo = LimpaTexto(numero);
   (Length(limpo) == 11 ? cpf : cnpj) = limpo;
 }
+// "YYYYMM" of a date's month, moved by `meses`.
+String AnoMes(TDateTime data, int meses) {
+  int a, m, d;
+  DecodeDate(data, a, m, d);
+  int total = a * 12 + (m - 1) + meses;
+  return IntToStr(total / 12) + PadLeft(IntToStr(total % 12 + 1), 2, U'0');
+}
+// A typed balance: empty is zero; otherwise a non-negative amount with a decimal comma.
+bool LeSaldoDigitado(const String& texto, Currency& valor) {
+  String t = Trim(texto);
+  t.erase(std::remove(t.begin(), t.end(), '.'), t.end());
+  if (t.empty()) {
+    valor = Currency();
+    return true;
+  }
+  return TryStrToCurr(t, valor) && valor >= Currency();
+}
+// A currency value as an SQL numeric literal (point, four decimals).
+String LiteralSql(Currency v) {
+  const int64_t r = v.raw < 0 ? -v.raw : v.raw;
+  return String(v.raw < 0 ? "-" : "") + std::to_string(r / 10000) + "." + PadLeft(IntToStr(r % 10000), 4, U'0');
+}
 }  // namespace
 
 void TFrmApurix::Button1Click(TObject*) {
@@ -48,6 +71,17 @@ void TFrmApurix::Button1Click(TObject*) {
     return;
   }
 
+  for (TEdit* ed : {EdtSldICMS, EdtSldIPI}) {
+    Currency v;
+    if (!LeSaldoDigitado(ed->Text(), v)) {
+      ShowMessage("Saldo credor anterior inválido.");
+      if (ed->CanFocus()) SetActiveControl(ed);
+      return;
+    }
+  }
+  SldCredorICMS.reset();
+  SldCredorIPI.reset();
+
   MudaCursor(true);
   Panel1->SetEnabled(false);
   Button1->SetEnabled(false);
@@ -66,11 +100,10 @@ void TFrmApurix::Button1Click(TObject*) {
                   "WHERE E.CODCLI = " + AspasSimples(sCodEmitente)});
 
   ProgressBar2->SetMin(0);
-  ProgressBar2->SetMax(QryNota->RecordCount());
+  ProgressBar2->SetMax(QryNotaLinhas);
   ProgressBar2->SetPosition(0);
   ProgressBar2->Step = 1;
   FLstICMSDif.clear();
-  QryNota->First();
 
   // ---- block 0 header
   GravaLogSis(1, "Carregando os registros do Bloco 0000");
@@ -136,7 +169,8 @@ void TFrmApurix::Button1Click(TObject*) {
   // ---- documents
   if (CbC100->Checked() || CbC500->Checked() || CbD100->Checked() || CbD500->Checked()) {
     GravaLogSis(1, "Carregando os registros dos Blocos C,D e filhos");
-    for (QryNota->First(); !QryNota->Eof(); QryNota->Next()) {
+    QryNotaLidas = 0;
+    for (; !QryNota->Fim(); QryNota->Avanca(), ++QryNotaLidas) {
       try {
         NumeroNota = S("TP_EMI") != "0" ? S("NOTA") : Trim(Copy(S("NOTA"), 1, 6));
         const String modelo = S("ABREVI");
@@ -208,6 +242,7 @@ void TFrmApurix::Button1Click(TObject*) {
   QryEmpresa->Close();
   SPED->LinhasBuffer(100);
   SPED->SaveFileTXT();
+  GravaSaldosCredores();
 
   GravaLogSis(1, "Conferindo o arquivo");
   ConfereArquivo();
@@ -290,15 +325,21 @@ void TFrmApurix::GravaApuracaoICMS() {
   auto* e100 = e.RegistroE100New();
   e100->DT_INI = dtEntIni->Date();
   e100->DT_FIN = dtEntFim->Date();
-  const Currency saldo = (VlTotDebitos + VlAjDebitos) - (VlTotCreditos + VlAjCreditos);
+  // The credit balance of the month before is one more credit; a negative result is the balance
+  // carried to the next month.
+  const Currency anterior = SaldoCredorAnterior("SLD_ICMS", *EdtSldICMS);
+  const Currency saldo = (VlTotDebitos + VlAjDebitos) - (VlTotCreditos + VlAjCreditos + anterior);
   const Currency devido = saldo > Currency() ? saldo : Currency();
   auto* e110 = e.RegistroE110New();
   e110->VL_TOT_DEBITOS = VlTotDebitos;
   e110->VL_AJ_DEBITOS = VlAjDebitos;
   e110->VL_TOT_CREDITOS = VlTotCreditos;
   e110->VL_AJ_CREDITOS = VlAjCreditos;
+  e110->VL_SLD_CREDOR_ANT = anterior;
   e110->VL_SLD_APURADO = devido;
   e110->VL_ICMS_RECOLHER = devido;
+  e110->VL_SLD_CREDOR_TRANSPORTAR = saldo < Currency() ? Currency() - saldo : Currency();
+  SldCredorICMS = e110->VL_SLD_CREDOR_TRANSPORTAR;
   if (saldo > Currency()) {
     auto* e116 = e.RegistroE116New();
     e116->COD_OR = "000";
@@ -328,13 +369,41 @@ void TFrmApurix::GravaApuracaoIPI() {
     e510->VL_IPI = Currency(r.VL_IPI);
   }
   auto* e520 = e.RegistroE520New();
+  e520->VL_SD_ANT_IPI = SaldoCredorAnterior("SLD_IPI", *EdtSldIPI);
   e520->VL_DEB_IPI = VlDebIPI;
   e520->VL_CRED_IPI = VlCredIPI;
-  if (VlCredIPI - VlDebIPI >= Currency()) {
-    e520->VL_SC_IPI = VlCredIPI - VlDebIPI;
+  const Currency credor = VlCredIPI + e520->VL_SD_ANT_IPI - VlDebIPI;
+  if (credor >= Currency()) {
+    e520->VL_SC_IPI = credor;
   } else {
-    e520->VL_SD_IPI = VlDebIPI - VlCredIPI;
+    e520->VL_SD_IPI = Currency() - credor;
   }
+  SldCredorIPI = e520->VL_SC_IPI;
+}
+
+
+Currency TFrmApurix::SaldoCredorAnterior(const char* coluna, const TEdit& digitado) {
+  if (VXDatabase1->Connected()) {
+    std::unique_ptr<TVXQuery> q(NovaConsulta());
+    Abre(*q, {String("SELECT ") + coluna + " FROM SPED_SALDO", "WHERE EMPRESA = " + AspasSimples(GetEmpPat()),
+              "AND MES = " + AspasSimples(AnoMes(dtEntIni->Date(), -1))});
+    if (!q->IsEmpty() && !q->FieldByName(coluna)->IsNull()) return Currency(q->FieldByName(coluna)->AsFloat());
+  }
+  Currency valor;
+  LeSaldoDigitado(digitado.Text(), valor);
+  return valor;
+}
+
+void TFrmApurix::GravaSaldosCredores() {
+  if ((!SldCredorICMS && !SldCredorIPI) || !VXDatabase1->Connected()) return;
+  auto valor = [](const std::optional<Currency>& v) { return v ? LiteralSql(*v) : String("NULL"); };
+  const String empresa = AspasSimples(GetEmpPat()), mes = AspasSimples(AnoMes(dtEntIni->Date(), 0));
+  TVXOperacao op(*VXDatabase1);
+  std::unique_ptr<TVXQuery> q(NovaConsulta());
+  Abre(*q, {"DELETE FROM SPED_SALDO", "WHERE EMPRESA = " + empresa, "AND MES = " + mes});
+  Abre(*q, {"INSERT INTO SPED_SALDO (EMPRESA, MES, SLD_ICMS, SLD_IPI)",
+            "VALUES (" + empresa + ", " + mes + ", " + valor(SldCredorICMS) + ", " + valor(SldCredorIPI) + ")"});
+  VXDatabase1->Commit();
 }
 
 }  // namespace apurix

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "apurix/efd_txt.h"
+#include "apurix/efd_validacao.h"
 
 namespace apurix {
 
@@ -444,6 +445,81 @@ void VerificaReferencias(const std::vector<std::string>& linhas, std::vector<std
     }
   }
 }
+
+// Check digit of a 44-digit access key: modulus 11 over the first 43 digits, weights 2 to 9 from
+// the right, a remainder below 2 giving 0.
+bool ChaveValida(const std::string& k) {
+  if (k.size() != 44 || k.find_first_not_of("0123456789") != std::string::npos) return false;
+  int soma = 0, peso = 2;
+  for (int i = 42; i >= 0; --i) {
+    soma += (k[size_t(i)] - '0') * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  const int resto = soma % 11;
+  return k[43] - '0' == (resto < 2 ? 0 : 11 - resto);
+}
+
+long Numero(const std::string& s) {
+  long v = -1;
+  return Inteiro(s, v) ? v : -1;
+}
+
+// Tax ids of 0000 and 0150, the access keys of C100 and D100 and the agreement of a key with its
+// document: model, series, number, issuer (the company for its own documents, the participant
+// otherwise) and the year and month of the document's date.
+void VerificaDigitos(const std::vector<std::string>& linhas, std::vector<std::string>& erros) {
+  std::string cnpjEmpresa;
+  std::map<std::string, std::string> cnpjParticipante;
+  auto erro = [&](size_t n, const std::string& msg) { erros.push_back("Linha " + std::to_string(n + 1) + ": " + msg); };
+  auto documento = [&](size_t n, const std::string& reg, const std::string& cnpj, const std::string& cpf) {
+    if (!cnpj.empty() && !EfdCNPJValido(cnpj))
+      erro(n, "Registro " + reg + " com CNPJ \"" + cnpj + "\" de dígito verificador inválido.");
+    if (!cpf.empty() && !EfdCPFValido(cpf))
+      erro(n, "Registro " + reg + " com CPF \"" + cpf + "\" de dígito verificador inválido.");
+  };
+  for (size_t n = 0; n < linhas.size(); ++n) {
+    const std::string& l = linhas[n];
+    if (l.size() < 6 || l[0] != '|' || l[5] != '|') continue;
+    const std::string reg = l.substr(1, 4);
+    if (reg == "0000") {
+      auto f = Campos(l);
+      if (f.size() < 8) continue;
+      documento(n, reg, f[6], f[7]);
+      cnpjEmpresa = f[6];
+    } else if (reg == "0150") {
+      auto f = Campos(l);
+      if (f.size() < 7) continue;
+      documento(n, reg, f[4], f[5]);
+      cnpjParticipante[f[1]] = f[4];
+    } else if (reg == "C100" || reg == "D100") {
+      auto f = Campos(l);
+      // Field positions of the key, series, number and date differ by one in D100 (its SUB field).
+      const bool d = reg == "D100";
+      const size_t iChave = d ? 9 : 8, iNum = d ? 8 : 7, iData = d ? 10 : 9;
+      if (f.size() <= iData) continue;
+      const std::string& chave = f[iChave];
+      if (chave.empty()) continue;
+      if (!ChaveValida(chave)) {
+        erro(n, "Registro " + reg + " com chave de acesso \"" + chave + "\" inválida.");
+        continue;
+      }
+      std::vector<std::string> diverge;
+      if (chave.compare(20, 2, f[4]) != 0) diverge.push_back("modelo");
+      if (!f[6].empty() && Numero(chave.substr(22, 3)) != Numero(f[6])) diverge.push_back("série");
+      if (Numero(chave.substr(25, 9)) != Numero(f[iNum])) diverge.push_back("número");
+      const std::string emitente = f[2] == "0" ? cnpjEmpresa : cnpjParticipante[f[3]];
+      if (!emitente.empty() && chave.compare(6, 14, emitente) != 0) diverge.push_back("emitente");
+      const std::string& data = f[iData];
+      if (data.size() == 8 && (chave.compare(2, 2, data, 6, 2) != 0 || chave.compare(4, 2, data, 2, 2) != 0))
+        diverge.push_back("mês");
+      if (diverge.empty()) continue;
+      std::string campos;
+      for (const auto& c : diverge) campos += (campos.empty() ? "" : ", ") + c;
+      erro(n, "Registro " + reg + " com chave de acesso \"" + chave + "\" que não confere com o documento (" + campos +
+                  ").");
+    }
+  }
+}
 }  // namespace
 
 std::vector<std::string> EfdVerificaEstrutura(const std::vector<std::string>& linhas) {
@@ -573,6 +649,7 @@ std::vector<std::string> EfdVerificaEstrutura(const std::vector<std::string>& li
   for (const auto& [reg, qtd] : declarado9900)
     if (!contagem.count(reg)) erros.push_back("9900 informa o registro " + reg + ", ausente do arquivo.");
   VerificaReferencias(linhas, erros);
+  VerificaDigitos(linhas, erros);
   return erros;
 }
 

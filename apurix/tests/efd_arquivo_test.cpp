@@ -89,7 +89,7 @@ void PreencheArquivo(TEfdApurix& sped) {
   nf->COD_SIT = sdRegular;
   nf->SER = "1";
   nf->NUM_DOC = "1234";
-  nf->CHV_NFE = "35230111222333000181550010000012341000012345";
+  nf->CHV_NFE = "35230111222333000181550010000012341000012347";
   nf->DT_DOC = Data(2023, 1, 10);
   nf->DT_E_S = Data(2023, 1, 10);
   nf->VL_DOC = Cur(1180);

@@ -13,8 +13,10 @@ std::string Venda(const std::string& fatura, const std::string& serie, const std
                   double frete, double valor, double icms, const std::string& tipoFiscal = "01") {
   return "INSERT INTO NOTA_001 (FATURA, SERIE, CODCLI, DT_EMISSAO, DT_SAIDA, NATUREZA, CHAVE_NFE, PROTOCOLO_NFE, "
          "IMPRESSO, CIF, VAL_PRODUTOS, VAL_FRETE, VALOR, BASE_CALC, VAL_ICMS, BAI_EST, TIPFAT, TIPO_FISCAL) VALUES ('" +
-         fatura + "', '" + serie + "', '" + cliente + "', '2023-01-10', '2023-01-10', '6101', '3523011122233300018155001000" +
-         fatura + "1000000001', '135230" + fatura + "', 'S', '1', " +
+         fatura + "', '" + serie + "', '" + cliente + "', '2023-01-10', '2023-01-10', '6101', '" +
+         ComDigito("35230111222333000181" + std::string(tipoFiscal == "06" ? "65" : "55") +
+                   std::string(3 - serie.size(), '0') + serie + "000" + fatura + "100000000") +
+         "', '135230" + fatura + "', 'S', '1', " +
          std::to_string(produtos) + ", " + std::to_string(frete) + ", " + std::to_string(valor) + ", " +
          std::to_string(produtos) + ", " + std::to_string(icms) + ", 'S', 'P', '" + tipoFiscal + "')";
 }

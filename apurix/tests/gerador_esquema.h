@@ -19,7 +19,9 @@ inline const vx_datacore::Esquema& EsquemaDoGerador() {
         "NOTA_ENTRA", "NF_ENTRA_ITEN", "MATERIAL",  "PRODUTO",         "SERVICO",        "TIPO_FISCAL", "TABSPED",
         "TABFIS",     "UNIDADE",       "TABTRAN",   "CADCORTIN",       "PA_ITEN",        "NAT_CONTA",   "CONTA_CONT",
         "CONTABIL",   "RECEBER",       "PAGTO",     "PAGTO1",          "SUBGRUPO",       "NOTA_REF",    "NF_FRETE",
-        "MOEDA",      "CONTACOR",      "HISTCP",    "CADCONTA",        "RECEBERB",       "REPRESEN",    "PESQUISA"};
+        "MOEDA",      "CONTACOR",      "HISTCP",    "CADCONTA",        "RECEBERB",       "REPRESEN",    "PESQUISA",
+        "SPED_SALDO", "INVENTARIO", "CADFLUXO", "GRUPO_MA", "ECFREDUCAOZ", "ECFREDUCAOZALIQUOTA",
+        "ECFREDUCAOZMEIOSPAGAMENTO", "CUPOMFISCAL", "CUPPRODUTO", "TABTRI"};
     std::vector<std::pair<std::string, std::string>> arquivos;
     for (const auto& [nome, texto] : vx_datacore::ArquivosEsquema()) {
       std::istringstream in(texto);
