@@ -12,6 +12,7 @@
 #include "vcl/grids.h"
 #include "vcl/memds.h"
 #include "vcl/menus.h"
+#include "vcl/report.h"
 #include "vcl/stdctrls.h"
 #include "vcl/uidriver.h"
 #include "VXDateEdit.h"
@@ -350,6 +351,59 @@ TEST_P(VenAnalisePedTest, ProjecaoGravadaProgramadaEExcluida) {
   UserClick(C<TControl>("BitBtn4"));
   EXPECT_EQ(Mensagens(n), "Tem certeza que deseja excluir a projeção 000001?\nProjeção 000001 excluída com sucesso.\n");
   EXPECT_EQ(Linhas("SELECT COUNT(*) FROM PED_PROJECAO_001"), "0\n");
+}
+
+// The materials of a stored projection: one row per input and colour summed over the products, sizes
+// outside a sheet line's band and input colours "*****" left out; printed by its template.
+TEST_P(VenAnalisePedTest, ConsumosDaProjecao) {
+  for (const char* s : {
+           "INSERT INTO EMP_PARAM (EMPRESA, TIPO, CODIGO, DESCRICAO, VALOR) VALUES ('001', 'SIS', 20, 'Graficos', 'S')",
+           "INSERT INTO GRUPO_MA_001 (CODIGO, DESCRICAO) VALUES ('TEC', 'TECIDOS')",
+           "UPDATE MATERIAL_001 SET GRUPO = 'TEC' WHERE CODIGO = 'TEC01'",
+           "INSERT INTO MATERIAL_001 (CODIGO, DESCRICAO, UNIDADE, ATIVO, GRUPO) VALUES ('LIN01', 'LINHA', 'UN', 'S', 'TEC')",
+           "INSERT INTO PCPAPL_001 (CODIGO, DESCRICAO) VALUES ('CORP', 'CORPO')",
+           "INSERT INTO PCPFAIXA_001 (FAIXA, TAM01, TAM02) VALUES ('F1', 'P', 'M')",
+           "INSERT INTO PCPFAIXA_001 (FAIXA, TAM01) VALUES ('FU', 'U')",
+           "INSERT INTO PCPFT2_001 (CODIGO, ID, TIPO, INSUMO, APLICACAO, FAIXA, CONSUMO) VALUES ('ANA01', 1, 'M', 'TEC01', 'CORP', 'F1', 1.5)",
+           "INSERT INTO PCPFT2_001 (CODIGO, ID, TIPO, INSUMO, APLICACAO, FAIXA, CONSUMO) VALUES ('ANA01', 2, 'M', 'LIN01', 'CORP', 'F1', 0.1)",
+           "INSERT INTO PCPFT2_001 (CODIGO, ID, TIPO, INSUMO, APLICACAO, FAIXA, CONSUMO) VALUES ('ANA02', 1, 'M', 'TEC01', 'CORP', 'FU', 2)",
+           "INSERT INTO PCPFT3_001 (CODIGO, INSUMO, ID, COR, COR_I, FAIXA, APLICACAO) VALUES ('ANA01', 'TEC01', 1, 'AZ', 'AZ', 'F1', 'CORP')",
+           "INSERT INTO PCPFT3_001 (CODIGO, INSUMO, ID, COR, COR_I, FAIXA, APLICACAO) VALUES ('ANA01', 'TEC01', 1, 'VM', 'VM', 'F1', 'CORP')",
+           "INSERT INTO PCPFT3_001 (CODIGO, INSUMO, ID, COR, COR_I, FAIXA, APLICACAO) VALUES ('ANA01', 'LIN01', 2, 'AZ', '*****', 'F1', 'CORP')",
+           "INSERT INTO PCPFT3_001 (CODIGO, INSUMO, ID, COR, COR_I, FAIXA, APLICACAO) VALUES ('ANA02', 'TEC01', 1, 'AZ', 'AZ', 'FU', 'CORP')",
+           "INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, QTDE) VALUES ('TEC01', 'AZ', 'L1', '01', 100)",
+           "INSERT INTO PED_PROJECAO_001 (NUMERO, CODIGO, COR, TAM, QTDE) VALUES ('000009', 'ANA01', 'AZ', 'P', 4)",
+           "INSERT INTO PED_PROJECAO_001 (NUMERO, CODIGO, COR, TAM, QTDE) VALUES ('000009', 'ANA01', 'AZ', 'M', 2)",
+           "INSERT INTO PED_PROJECAO_001 (NUMERO, CODIGO, COR, TAM, QTDE) VALUES ('000009', 'ANA01', 'VM', 'G', 5)",
+           "INSERT INTO PED_PROJECAO_001 (NUMERO, CODIGO, COR, TAM, QTDE) VALUES ('000009', 'ANA01', 'VM', 'P', 2)",
+           "INSERT INTO PED_PROJECAO_001 (NUMERO, CODIGO, COR, TAM, QTDE) VALUES ('000009', 'ANA02', 'AZ', 'U', 3)",
+       })
+    Sql(s);
+  Abre();
+  size_t n = driver->Shown.size();
+  UserClick(C<TControl>("BitBtn3"));
+  EXPECT_EQ(Mensagens(n), "Informe uma projeção para necessidade de consumos.\n");
+  C<TEdit>("EdtProjecao")->SetText("000009");
+  n = driver->Shown.size();
+  driver->AnswerModal([](TCustomForm& m) {
+    EXPECT_EQ(m.Caption(), "Modo de Impressão");
+    UserClick(dynamic_cast<TControl*>(m.FindComponent("btOk")));
+  });
+  UserClick(C<TControl>("BitBtn3"));
+  auto* t = C<TClientDataSet>("TbConsumo");
+  std::string r;
+  for (t->First(); !t->Eof(); t->Next())
+    r += std::string(t->FieldByName("Insumo")->AsString()) + "|" + std::string(t->FieldByName("Cor")->AsString()) + "|" +
+         std::string(t->FieldByName("DescCor")->AsString()) + "|" + std::string(t->FieldByName("grupo")->AsString()) + "|" +
+         std::string(FormatFloat("0.###", t->FieldByName("Consumo")->AsFloat())) + "|" +
+         std::string(FormatFloat("0", t->FieldByName("Qtde_Est")->AsFloat())) + "\n";
+  EXPECT_EQ(r, "TEC01|AZ|AZUL|TEC|15|100\nTEC01|VM|VERMELHO|TEC|3|0\n") << Mensagens(n);
+  auto* rep = C<TprReport>("prReport");
+  ASSERT_GT(rep->GetEndPagesCount(), 0) << Mensagens(n);
+  std::string texto;
+  for (auto& o : rep->GetEndPage(0).Objects) texto += o.GetText() + "\n";
+  for (const char* esperado : {"Consumos da Projeção", "Grupo TEC - TECIDOS", "MALHA PENTEADA", "15,000", "VERMELHO"})
+    EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
 }
 
 VX_DB_SERVERS(VenAnalisePedTest);

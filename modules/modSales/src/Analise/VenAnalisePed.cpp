@@ -12,6 +12,7 @@
 #include "Funcoes/Login.h"
 #include "Funcoes/Parametros.h"
 #include "Funcoes/Producao.h"
+#include "Funcoes/Relatorios.h"
 #include "Funcoes/Sql.h"
 #include "Pesquisa.h"
 #include "Tabela.h"
@@ -26,6 +27,7 @@
 #include "vcl/grids.h"
 #include "vcl/layout.h"
 #include "vcl/memds.h"
+#include "vcl/report.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -46,8 +48,8 @@ VX_LAYOUT(TfmVenAnalisePed,
           VX_MEMBERS(EdtColecao, EdtDeposito, EdtGrupo, EdtMarca, edtLinha, EdtFamilia, EdtProduto, EdtTipo, EdtProjecao,
                      PqColecao, PqDeposito, PqGrupo, PqMarca, pqLinha, PqFamilia, PqProduto, PqTipo, PqProjecao,
                      DtEmiIni, DtEmiFim, DtEntIni, DtEntFim, rbEntrega, rbFatura, RgSituacao, rgBuscar, CbVarejo,
-                     cbEstoqueMin, tbProdutos, TbProg, TbDist, TbProj, VXDBGrid1, EdtTotPed, EdtTotNec, EdtTotalProg,
-                     btnExecutaSQL, BitBtn1, BitBtn2, BitBtn4, BtnFechar, btAplicarDistGrade, PageControl1, PageControl2, PageControl3,
+                     cbEstoqueMin, tbProdutos, TbProg, TbDist, TbProj, TbConsumo, prReport, prTxReport, VXDBGrid1, EdtTotPed, EdtTotNec, EdtTotalProg,
+                     btnExecutaSQL, BitBtn1, BitBtn2, BitBtn3, BitBtn4, BtnFechar, btAplicarDistGrade, PageControl1, PageControl2, PageControl3,
                      StgNecess, StgPedido, StgEstoque, StgProducao, StgExpedicao, StgCompra, stgEstoqMin, StgProgOF,
                      StgDistGrade, StgProjecao, EdtNumProj, EdtDtProj, EdtCodPer, EdtTipoOP, PqPeriodo, PqTipoOP, EdtDtIni, EdtDtFim)
           VX_HANDLERS(FormCreate, FormClose, PqListaFechaPesquisa, PqUnicoFechaPesquisa, LimpaListaClick,
@@ -61,7 +63,7 @@ VX_LAYOUT(TfmVenAnalisePed,
                       GerarprojeoporColeo1Click, GerarprojeoporquantnoProduto1Click,
                       GerarProjeoSobreoSaldodoProduto1Click, ZerarProjeo1Click, Agruparnecessidadenestacor1Click,
                       Adicionarquantidade1Click, GerarOPcombase1Click, GerarOPcomBasenaProjeoTodososprodutos1Click,
-                      BitBtn2Click, BitBtn4Click))
+                      BitBtn2Click, BitBtn4Click, BitBtn3Click))
 
 namespace {
 
@@ -101,6 +103,11 @@ void TfmVenAnalisePed::FormCreate(TObject*) {
   campos(TbDist, {{"CODIGO", ftString, 15}, {"COR", ftString, 6}, {"TAM", ftString, 4}, {"QTDE", ftFloat, 0}});
   campos(TbProj, {{"Codigo", ftString, 15}, {"Cor", ftString, 6}, {"Tam", ftString, 4}, {"Qtde", ftFloat, 0}});
   EdtDtProj->SetDate(Date());
+  campos(TbConsumo, {{"Insumo", ftString, 15}, {"Descricao", ftString, 100}, {"Descricao2", ftString, 100},
+                     {"Unidade", ftString, 3}, {"grupo", ftString, 5}, {"Desc_Grupo", ftString, 50}, {"Cor", ftString, 6},
+                     {"DescCor", ftString, 50}, {"Consumo", ftFloat, 0}, {"Qtde_Est", ftFloat, 0},
+                     {"Qtde_Reserva", ftFloat, 0}, {"Peso_Rolo", ftFloat, 0}});
+  prReport->AddDataSet("TbConsumo", TbConsumo);
   for (TVXDateEdit* d : {DtEmiIni, DtEntIni}) d->SetDate(EncodeDate(1500, 1, 1));
   for (TVXDateEdit* d : {DtEmiFim, DtEntFim}) d->SetDate(EncodeDate(2050, 12, 31));
   EdtDtIni->SetDate(Date());
@@ -1215,4 +1222,77 @@ void TfmVenAnalisePed::BitBtn4Click(TObject*) {
     Funcoes::GeraLog("ANALISE DE VENDAS", "EXCLUSAO DA PROJECAO " + numero, Funcoes::oplExclusao, numero, this);
   }
   Mensagem("Projeção " + numero + " excluída com sucesso.", MB_ICONINFORMATION);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Materials the stored projection consumes by the products' technical sheets.
+
+void TfmVenAnalisePed::BitBtn3Click(TObject*) {
+  if (Trim(EdtProjecao->Text()).empty()) {
+    Mensagem("Informe uma projeção para necessidade de consumos.", MB_ICONINFORMATION);
+    SetActiveControl(EdtProjecao);
+    return;
+  }
+  Gera_Consumos();
+  Funcoes::Chama_Relatorio(prReport, prTxReport, "WVenProjConsumo", this, "", true, false, "", "", false, false, false);
+}
+
+void TfmVenAnalisePed::Gera_Consumos() {
+  Funcoes::Ocupado(true, this);
+  try {
+    TbConsumo->EmptyDataSet();
+    String faixa = "F.TAM01";
+    for (int i = 2; i <= 24; ++i) faixa += ", F.TAM" + String(i < 10 ? "0" : "") + IntToStr(i);
+    const auto linhas = Abre(
+        "SELECT P.TAM, P.QTDE, S.INSUMO, S.TIPO, S.CONSUMO, C.COR_I, M.DESCRICAO, M.DESCRICAO2, M.UNIDADE, M.GRUPO, "
+        "GM.DESCRICAO, PI.DESCRICAO, PI.DESCRICAO2, PI.UNIDADE, PI.GRUPO, GP.DESCRICAO, CC.DESCRICAO, "
+        "(SELECT MAX(X.KGROLO) FROM " + TA("CADMATTI") + " X WHERE X.CODIGO2 = S.INSUMO), "
+        "(SELECT SUM(X.QTDE) FROM " + TA("MAT_ITEN") + " X WHERE X.CODIGO = S.INSUMO AND X.COR = C.COR_I), "
+        "(SELECT SUM(X.QTDE) FROM " + TA("MAT_RESERVA") + " X WHERE X.CODIGO = S.INSUMO AND X.COR = C.COR_I), " + faixa +
+        " FROM " + TA("PED_PROJECAO") + " P JOIN " + TA("PCPFT2") + " S ON S.CODIGO = P.CODIGO JOIN " + TA("PCPFT3") +
+        " C ON C.CODIGO = P.CODIGO AND C.COR = P.COR AND C.INSUMO = S.INSUMO AND C.APLICACAO = S.APLICACAO AND "
+        "C.FAIXA = S.FAIXA AND C.ID = S.ID JOIN " + TA("PCPAPL") + " A ON A.CODIGO = S.APLICACAO LEFT JOIN " +
+        TA("MATERIAL") + " M ON M.CODIGO = S.INSUMO AND S.TIPO = 'M' LEFT JOIN " + TA("GRUPO_MA") +
+        " GM ON GM.CODIGO = M.GRUPO LEFT JOIN " + TA("PCPFAIXA") + " F ON F.FAIXA = S.FAIXA LEFT JOIN " + TA("CADCOR") +
+        " CC ON CC.COR = C.COR_I LEFT JOIN " + TA("PRODUTO") + " PI ON PI.CODIGO = S.INSUMO AND S.TIPO = 'P' LEFT JOIN " +
+        TA("GRUPO_PA") + " GP ON GP.CODIGO = PI.GRUPO WHERE P.NUMERO = CAST(:N AS VARCHAR(20))",
+        {{"N", Trim(EdtProjecao->Text())}});
+    for (const auto& l : linhas) {
+      String tamanhos = "*";
+      for (int i = 0; i < 24; ++i) tamanhos += Trim(Texto(l[20 + i])) + "*";
+      tamanhos = tamanhos.substr(0, 150);
+      const String corInsumo = Trim(Texto(l[5]));
+      if (tamanhos.find("*" + Trim(Texto(l[0])) + "*") == String::npos || corInsumo.empty() || corInsumo == "*****")
+        continue;
+      const String insumo = Texto(l[2]);
+      const double consumo = Numero(l[4]) * Numero(l[1]);
+      if (TbConsumo->Locate("Insumo;Cor", {Variant(insumo), Variant(Texto(l[5]))})) {
+        TbConsumo->Edit();
+        TbConsumo->FieldByName("Consumo")->SetAsFloat(TbConsumo->FieldByName("Consumo")->AsFloat() + consumo);
+        TbConsumo->Post();
+        continue;
+      }
+      const bool produto = Texto(l[3]) == "P";
+      TbConsumo->Append();
+      TbConsumo->FieldByName("Insumo")->SetAsString(insumo);
+      TbConsumo->FieldByName("Descricao")->SetAsString(Texto(l[produto ? 11 : 6]));
+      TbConsumo->FieldByName("Descricao2")->SetAsString(Texto(l[produto ? 12 : 7]));
+      TbConsumo->FieldByName("Unidade")->SetAsString(Texto(l[produto ? 13 : 8]));
+      TbConsumo->FieldByName("grupo")->SetAsString(Texto(l[produto ? 14 : 9]));
+      TbConsumo->FieldByName("Desc_Grupo")->SetAsString(Texto(l[produto ? 15 : 10]));
+      TbConsumo->FieldByName("Cor")->SetAsString(Texto(l[5]));
+      TbConsumo->FieldByName("DescCor")->SetAsString(Texto(l[16]));
+      TbConsumo->FieldByName("Peso_Rolo")->SetAsFloat(Numero(l[17]));
+      TbConsumo->FieldByName("Qtde_Est")->SetAsFloat(Numero(l[18]));
+      TbConsumo->FieldByName("Qtde_Reserva")->SetAsFloat(Numero(l[19]));
+      TbConsumo->FieldByName("Consumo")->SetAsFloat(consumo);
+      TbConsumo->Post();
+    }
+    TbConsumo->SetIndexFieldNames("grupo;Insumo;Cor");
+    TbConsumo->First();
+  } catch (...) {
+    Funcoes::Ocupado(false, this);
+    throw;
+  }
+  Funcoes::Ocupado(false, this);
 }

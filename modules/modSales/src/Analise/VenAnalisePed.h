@@ -27,6 +27,8 @@ class TRadioButton;
 class TRadioGroup;
 class TSpeedButton;
 class TStringGrid;
+class TprReport;
+class TprTxReport;
 }  // namespace vcl
 
 class TfmVenAnalisePed : public vcl::TForm {
@@ -43,10 +45,12 @@ public:
   vcl::TRadioGroup *RgSituacao, *rgBuscar;
   vcl::TCheckBox *CbVarejo, *cbEstoqueMin;
   // List, totals and commands.
-  vcl::TClientDataSet *tbProdutos, *TbProg, *TbDist, *TbProj;
+  vcl::TClientDataSet *tbProdutos, *TbProg, *TbDist, *TbProj, *TbConsumo;
+  vcl::TprReport* prReport;
+  vcl::TprTxReport* prTxReport;
   TVXDBGrid* VXDBGrid1;
   vcl::TEdit *EdtTotPed, *EdtTotNec, *EdtTotalProg;
-  vcl::TBitBtn *btnExecutaSQL, *BitBtn1, *BitBtn2, *BitBtn4, *BtnFechar, *btAplicarDistGrade;
+  vcl::TBitBtn *btnExecutaSQL, *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BtnFechar, *btAplicarDistGrade;
   // Grids.
   vcl::TPageControl *PageControl1, *PageControl2, *PageControl3;
   vcl::TStringGrid *StgNecess, *StgPedido, *StgEstoque, *StgProducao, *StgExpedicao, *StgCompra, *stgEstoqMin,
@@ -110,6 +114,8 @@ public:
   void GerarOPcomBasenaProjeoTodososprodutos1Click(vcl::TObject* Sender);
   void BitBtn2Click(vcl::TObject* Sender);
   void BitBtn4Click(vcl::TObject* Sender);
+  void BitBtn3Click(vcl::TObject* Sender);
+  void Gera_Consumos();
 
 private:
   struct TLinha {
