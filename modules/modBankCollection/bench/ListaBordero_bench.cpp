@@ -13,6 +13,7 @@
 #include "Tabela.h"
 #include "VXTable.h"
 #include "support/testdb.h"
+#include "teste/InstalacaoBench.h"
 #include "vcl/dbdriver.h"
 #include "vcl/comctrls.h"
 #include "vcl/extctrls.h"
@@ -60,8 +61,7 @@ void Semeia(vcl::IDbConnection& con) {
 
 struct Ambiente {
   std::unique_ptr<vxtest::TestDatabase> banco;
-  std::unique_ptr<vcl::TScriptedUIDriver> driver;
-  std::string pasta;
+  std::unique_ptr<teste::TInstalacaoBench> instalacao;
   vcl::TForm* tela = nullptr;
 
   Ambiente() {
@@ -75,38 +75,10 @@ struct Ambiente {
       con->DefaultTransaction().Commit();
       con->Close();
     }
-    pasta = "/tmp/vx-listabordero-bench-" + std::to_string(::getpid());
-    std::filesystem::create_directories(pasta);
-    const std::filesystem::path bin = std::string(vcl::ExtractFilePath(vcl::ExeName()));
-    std::filesystem::create_symlink(bin / "modBankCollection.so", std::filesystem::path(pasta) / "modBankCollection.so");
-    vcl::SetInstallDir(pasta);
-    vcl::WriteFileBytes(pasta + "/VX.INI",
-                        "[Banco]\nservidor=" + p.Server + "\nbase=" + p.Database + "\nusuario=" + p.UserName +
-                            "\nsenha=" + p.Password + "\nbanco=\n",
-                        true);
-    driver = std::make_unique<vcl::TScriptedUIDriver>();
-    InicializaModDataCore();
-    Tabela->ApontaEmpresa("_001");
-    if (!Tabela->tbEmpresa->Active()) Tabela->AbreTabela("tbEmpresa");
-    Tabela->tbEmpresa->Locate("EMP_PAT", vcl::Variant("_001"));
-    Funcoes::vUsuario = "MASTER";
-    auto* principal = vcl::Application->CreateForm<vcl::TForm>();
-    principal->SetName("fmPrincipal");
-    principal->SetFormStyle(vcl::fsMDIForm);
-    Funcoes::CarregaPacote("modBankCollection");
-    Funcoes::Carrega_Form("modBankCollection", "TfmEscEnvio", "", false, true);
-    tela = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent("fmEscEnvio"));
-    if (!tela) throw std::runtime_error("fmEscEnvio não abriu");
+    instalacao = std::make_unique<teste::TInstalacaoBench>(p, "modBankCollection", "listabordero");
+    tela = instalacao->AbreTela("TfmEscEnvio", "fmEscEnvio");
     dynamic_cast<vcl::TEdit*>(tela->FindComponent("EdtEmiIni"))->SetText(vcl::DateToStr(vcl::Date() - 400));
     dynamic_cast<vcl::TEdit*>(tela->FindComponent("EdtEmiFim"))->SetText(vcl::DateToStr(vcl::Date()));
-  }
-  ~Ambiente() {
-    vcl::Application->Reset();
-    FinalizaModDataCore();
-    Funcoes::DescarregaPacote("modBankCollection");
-    vcl::SetInstallDir("");
-    std::error_code ec;
-    std::filesystem::remove_all(pasta, ec);
   }
 
   void Consulta() {

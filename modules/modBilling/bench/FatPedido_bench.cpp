@@ -21,6 +21,7 @@
 #include "VXDatabase.h"
 #include "VXTable.h"
 #include "support/testdb.h"
+#include "teste/InstalacaoBench.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/forms.h"
@@ -38,8 +39,7 @@ constexpr int kPedidosLista = 100000;
 
 struct Ambiente {
   std::unique_ptr<vxtest::TestDatabase> banco;
-  std::unique_ptr<vcl::TScriptedUIDriver> driver;
-  std::string pasta;
+  std::unique_ptr<teste::TInstalacaoBench> instalacao;
   vcl::TForm* tela = nullptr;
   int proximoPedido = 1;
 
@@ -99,37 +99,8 @@ struct Ambiente {
       con->DefaultTransaction().Commit();
       con->Close();
     }
-    pasta = "/tmp/vx-fatpedido-bench-" + std::to_string(::getpid());
-    std::filesystem::create_directories(pasta);
-    const std::filesystem::path bin = std::string(vcl::ExtractFilePath(vcl::ExeName()));
-    std::filesystem::create_symlink(bin / "modBilling.so", std::filesystem::path(pasta) / "modBilling.so");
-    vcl::SetInstallDir(pasta);
-    vcl::WriteFileBytes(pasta + "/VX.INI",
-                        "[Banco]\nservidor=" + p.Server + "\nbase=" + p.Database + "\nusuario=" + p.UserName +
-                            "\nsenha=" + p.Password + "\nbanco=\n",
-                        true);
-    driver = std::make_unique<vcl::TScriptedUIDriver>();
-    InicializaModDataCore();
-    Tabela->ApontaEmpresa("_001");
-    if (!Tabela->tbEmpresa->Active()) Tabela->AbreTabela("tbEmpresa");
-    Tabela->tbEmpresa->Locate("EMP_PAT", vcl::Variant("_001"));
-    Funcoes::vUsuario = "MASTER";
-    Funcoes::vUsuarioCodigo = "0001";
-    auto* principal = vcl::Application->CreateForm<vcl::TForm>();
-    principal->SetName("fmPrincipal");
-    principal->SetFormStyle(vcl::fsMDIForm);
-    Funcoes::CarregaPacote("modBilling");
-    Funcoes::Carrega_Form("modBilling", "TfmFatPedido", "", false, true);
-    tela = static_cast<vcl::TForm*>(vcl::Application->FindComponent("fmFatPedido"));
-    if (!tela) throw std::runtime_error("fmFatPedido não abriu");
-  }
-  ~Ambiente() {
-    vcl::Application->Reset();
-    FinalizaModDataCore();
-    Funcoes::DescarregaPacote("modBilling");
-    vcl::SetInstallDir("");
-    std::error_code ec;
-    std::filesystem::remove_all(pasta, ec);
+    instalacao = std::make_unique<teste::TInstalacaoBench>(p, "modBilling", "fatpedido");
+    tela = instalacao->AbreTela("TfmFatPedido", "fmFatPedido");
   }
 
   template <class T>
@@ -168,11 +139,11 @@ struct Ambiente {
     }
   }
   void GeraNotas() {
-    driver->Clear();
-    driver->Answer(vcl::mbNo);  // transmit?
+    instalacao->Driver().Clear();
+    instalacao->Driver().Answer(vcl::mbNo);  // transmit?
     C<vcl::TMenuItem>("GerarNotasFiscais1")->Click();
-    if (driver->Shown.size() != 1)
-      throw std::runtime_error("mensagem: " + std::string(driver->Shown.front().Text));
+    if (instalacao->Driver().Shown.size() != 1)
+      throw std::runtime_error("mensagem: " + std::string(instalacao->Driver().Shown.front().Text));
   }
 };
 

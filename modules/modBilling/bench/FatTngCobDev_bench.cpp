@@ -15,6 +15,7 @@
 #include "VXDatabase.h"
 #include "VXTable.h"
 #include "support/testdb.h"
+#include "teste/InstalacaoBench.h"
 #include "vcl/db.h"
 #include "vcl/forms.h"
 #include "vcl/memds.h"
@@ -28,8 +29,7 @@ constexpr int kFals = 100000;
 
 struct AmbienteTng {
   std::unique_ptr<vxtest::TestDatabase> banco;
-  std::unique_ptr<vcl::TScriptedUIDriver> driver;
-  std::string pasta;
+  std::unique_ptr<teste::TInstalacaoBench> instalacao;
   vcl::TForm* tela = nullptr;
 
   AmbienteTng() {
@@ -63,38 +63,9 @@ struct AmbienteTng {
       con->DefaultTransaction().Commit();
       con->Close();
     }
-    pasta = "/tmp/vx-fattng-bench-" + std::to_string(::getpid());
-    std::filesystem::create_directories(pasta);
-    const std::filesystem::path bin = std::string(vcl::ExtractFilePath(vcl::ExeName()));
-    std::filesystem::create_symlink(bin / "modBilling.so", std::filesystem::path(pasta) / "modBilling.so");
-    vcl::SetInstallDir(pasta);
-    vcl::WriteFileBytes(pasta + "/VX.INI",
-                        "[Banco]\nservidor=" + p.Server + "\nbase=" + p.Database + "\nusuario=" + p.UserName +
-                            "\nsenha=" + p.Password + "\nbanco=\n",
-                        true);
-    driver = std::make_unique<vcl::TScriptedUIDriver>();
-    InicializaModDataCore();
-    Tabela->ApontaEmpresa("_001");
-    if (!Tabela->tbEmpresa->Active()) Tabela->AbreTabela("tbEmpresa");
-    Tabela->tbEmpresa->Locate("EMP_PAT", vcl::Variant("_001"));
-    Funcoes::vUsuario = "MASTER";
-    Funcoes::vUsuarioCodigo = "0001";
-    auto* principal = vcl::Application->CreateForm<vcl::TForm>();
-    principal->SetName("fmPrincipal");
-    principal->SetFormStyle(vcl::fsMDIForm);
-    Funcoes::CarregaPacote("modBilling");
-    Funcoes::Carrega_Form("modBilling", "TfmFatTngCobDev", "", false, true);
-    tela = static_cast<vcl::TForm*>(vcl::Application->FindComponent("fmFatTngCobDev"));
-    if (!tela) throw std::runtime_error("fmFatTngCobDev não abriu");
+    instalacao = std::make_unique<teste::TInstalacaoBench>(p, "modBilling", "fattng");
+    tela = instalacao->AbreTela("TfmFatTngCobDev", "fmFatTngCobDev");
     static_cast<vcl::TEdit*>(tela->FindComponent("EdtCodConsCli"))->SetText("00001");
-  }
-  ~AmbienteTng() {
-    vcl::Application->Reset();
-    FinalizaModDataCore();
-    Funcoes::DescarregaPacote("modBilling");
-    vcl::SetInstallDir("");
-    std::error_code ec;
-    std::filesystem::remove_all(pasta, ec);
   }
 };
 

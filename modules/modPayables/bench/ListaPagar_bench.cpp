@@ -14,6 +14,7 @@
 #include "Tabela.h"
 #include "VXTable.h"
 #include "support/testdb.h"
+#include "teste/InstalacaoBench.h"
 #include "vcl/dbdriver.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
@@ -91,8 +92,7 @@ void Semeia(vcl::IDbConnection& con) {
 
 struct Ambiente {
   std::unique_ptr<vxtest::TestDatabase> banco;
-  std::unique_ptr<vcl::TScriptedUIDriver> driver;
-  std::string pasta;
+  std::unique_ptr<teste::TInstalacaoBench> instalacao;
   vcl::TForm* tela = nullptr;
 
   Ambiente() {
@@ -106,48 +106,18 @@ struct Ambiente {
       con->DefaultTransaction().Commit();
       con->Close();
     }
-    pasta = "/tmp/vx-listapagar-bench-" + std::to_string(::getpid());
-    std::filesystem::create_directories(pasta);
-    const std::filesystem::path bin = std::string(vcl::ExtractFilePath(vcl::ExeName()));
-    std::filesystem::create_symlink(bin / "modPayables.so", std::filesystem::path(pasta) / "modPayables.so");
-    vcl::SetInstallDir(pasta);
-    vcl::WriteFileBytes(pasta + "/VX.INI",
-                        "[Banco]\nservidor=" + p.Server + "\nbase=" + p.Database + "\nusuario=" + p.UserName +
-                            "\nsenha=" + p.Password + "\nbanco=\n",
-                        true);
-    driver = std::make_unique<vcl::TScriptedUIDriver>();
-    InicializaModDataCore();
-    Tabela->ApontaEmpresa("_001");
-    if (!Tabela->tbEmpresa->Active()) Tabela->AbreTabela("tbEmpresa");
-    Tabela->tbEmpresa->Locate("EMP_PAT", vcl::Variant("_001"));
-    Funcoes::vUsuario = "MASTER";
-    auto* principal = vcl::Application->CreateForm<vcl::TForm>();  // the host's main form
-    principal->SetName("fmPrincipal");
-    principal->SetFormStyle(vcl::fsMDIForm);
-    Funcoes::CarregaPacote("modPayables");
-    Funcoes::Carrega_Form("modPayables", "TfmCtasPagar", "", false, true);
-    tela = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent("fmCtasPagar"));
-    if (!tela) throw std::runtime_error("fmCtasPagar não abriu");
+    instalacao = std::make_unique<teste::TInstalacaoBench>(p, "modPayables", "listapagar");
+    tela = instalacao->AbreTela("TfmCtasPagar", "fmCtasPagar");
     dynamic_cast<vcl::TRadioGroup*>(tela->FindComponent("RgSit"))->SetItemIndex(0);
     for (const char* c : {"cbTipoAnt", "cbTipoOrc", "cbTipoDes", "CbTipoAgrup", "CbTipoDev"})
       dynamic_cast<vcl::TCheckBox*>(tela->FindComponent(c))->SetChecked(true);
     // The release screen over every open title and return, whatever its block and due date.
-    Funcoes::Carrega_Form("modPayables", "TfmPagLiberaAP", "", false, true);
-    liberacao = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent("fmPagLiberaAP"));
-    if (!liberacao) throw std::runtime_error("fmPagLiberaAP não abriu");
+    liberacao = instalacao->AbreTela("TfmPagLiberaAP", "fmPagLiberaAP");
     dynamic_cast<vcl::TRadioGroup*>(liberacao->FindComponent("RgTipo"))->SetItemIndex(0);
     dynamic_cast<vcl::TCheckBox*>(liberacao->FindComponent("CbTipoDev"))->SetChecked(true);
     dynamic_cast<vcl::TCustomEdit*>(liberacao->FindComponent("dtFim"))->SetText("31/12/2099");
   }
   vcl::TForm* liberacao = nullptr;
-  ~Ambiente() {
-    vcl::Application->Reset();
-    FinalizaModDataCore();
-    Funcoes::DescarregaPacote("modPayables");
-    vcl::SetInstallDir("");
-    std::error_code ec;
-    std::filesystem::remove_all(pasta, ec);
-  }
 
   void Consulta() {
     vcl::UserClick(dynamic_cast<vcl::TControl*>(tela->FindComponent("BtConsultar")));

@@ -14,6 +14,7 @@
 #include "Tabela.h"
 #include "VXTable.h"
 #include "support/testdb.h"
+#include "teste/InstalacaoBench.h"
 #include "vcl/dbdriver.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
@@ -93,8 +94,7 @@ void Semeia(vcl::IDbConnection& con, const std::string& e) {
 
 struct Ambiente {
   std::unique_ptr<vxtest::TestDatabase> banco;
-  std::unique_ptr<vcl::TScriptedUIDriver> driver;
-  std::string pasta;
+  std::unique_ptr<teste::TInstalacaoBench> instalacao;
   vcl::TForm* tela = nullptr;
 
   Ambiente() {
@@ -111,41 +111,13 @@ struct Ambiente {
       }
       con->Close();
     }
-    pasta = "/tmp/vx-listareceber-bench-" + std::to_string(::getpid());
-    std::filesystem::create_directories(pasta);
-    const std::filesystem::path bin = std::string(vcl::ExtractFilePath(vcl::ExeName()));
-    std::filesystem::create_symlink(bin / "modReceivables.so", std::filesystem::path(pasta) / "modReceivables.so");
-    vcl::SetInstallDir(pasta);
-    vcl::WriteFileBytes(pasta + "/VX.INI",
-                        "[Banco]\nservidor=" + p.Server + "\nbase=" + p.Database + "\nusuario=" + p.UserName +
-                            "\nsenha=" + p.Password + "\nbanco=\n",
-                        true);
-    driver = std::make_unique<vcl::TScriptedUIDriver>();
-    InicializaModDataCore();
-    Tabela->ApontaEmpresa("_001");
-    if (!Tabela->tbEmpresa->Active()) Tabela->AbreTabela("tbEmpresa");
-    Tabela->tbEmpresa->Locate("EMP_PAT", vcl::Variant("_001"));
-    Funcoes::vUsuario = "MASTER";
-    auto* principal = vcl::Application->CreateForm<vcl::TForm>();  // the host's main form
-    principal->SetName("fmPrincipal");
-    principal->SetFormStyle(vcl::fsMDIForm);
-    Funcoes::CarregaPacote("modReceivables");
-    Funcoes::Carrega_Form("modReceivables", "TfmReceber", "", false, true);
-    tela = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent("fmReceber"));
-    if (!tela) throw std::runtime_error("fmReceber não abriu");
+    instalacao = std::make_unique<teste::TInstalacaoBench>(p, "modReceivables", "listareceber");
+    tela = instalacao->AbreTela("TfmReceber", "fmReceber");
     dynamic_cast<vcl::TCheckBox*>(tela->FindComponent("cbTodasEmpresas"))->SetChecked(true);
     dynamic_cast<vcl::TRadioGroup*>(tela->FindComponent("rgSituacao"))->SetItemIndex(0);
     for (const char* c : {"cbAntecipacoes", "cbOrcamentos", "cbDevolucao", "cbDesdobradas", "cbAgrupadas",
                           "cbChequesDev"})
       dynamic_cast<vcl::TCheckBox*>(tela->FindComponent(c))->SetChecked(true);
-  }
-  ~Ambiente() {
-    vcl::Application->Reset();
-    FinalizaModDataCore();
-    Funcoes::DescarregaPacote("modReceivables");
-    vcl::SetInstallDir("");
-    std::error_code ec;
-    std::filesystem::remove_all(pasta, ec);
   }
 
   void Consulta() {

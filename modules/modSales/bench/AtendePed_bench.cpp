@@ -14,6 +14,7 @@
 #include "Tabela.h"
 #include "VXTable.h"
 #include "support/testdb.h"
+#include "teste/InstalacaoBench.h"
 #include "vcl/db.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
@@ -27,8 +28,7 @@ constexpr int kPedidos = 20000;
 
 struct Ambiente {
   std::unique_ptr<vxtest::TestDatabase> banco;
-  std::unique_ptr<vcl::TScriptedUIDriver> driver;
-  std::string pasta;
+  std::unique_ptr<teste::TInstalacaoBench> instalacao;
   vcl::TForm* tela = nullptr;
 
   Ambiente() {
@@ -68,35 +68,8 @@ struct Ambiente {
       con->DefaultTransaction().Commit();
       con->Close();
     }
-    pasta = "/tmp/vx-atendeped-bench-" + std::to_string(::getpid());
-    std::filesystem::create_directories(pasta);
-    const std::filesystem::path bin = std::string(vcl::ExtractFilePath(vcl::ExeName()));
-    std::filesystem::create_symlink(bin / "modSales.so", std::filesystem::path(pasta) / "modSales.so");
-    vcl::SetInstallDir(pasta);
-    vcl::WriteFileBytes(pasta + "/VX.INI",
-                        "[Banco]\nservidor=" + p.Server + "\nbase=" + p.Database + "\nusuario=" + p.UserName +
-                            "\nsenha=" + p.Password + "\nbanco=\n",
-                        true);
-    driver = std::make_unique<vcl::TScriptedUIDriver>();
-    InicializaModDataCore();
-    Tabela->ApontaEmpresa("_001");
-    if (!Tabela->tbEmpresa->Active()) Tabela->AbreTabela("tbEmpresa");
-    Funcoes::vUsuario = "MASTER";
-    auto* principal = vcl::Application->CreateForm<vcl::TForm>();
-    principal->SetName("fmPrincipal");
-    principal->SetFormStyle(vcl::fsMDIForm);
-    Funcoes::CarregaPacote("modSales");
-    Funcoes::Carrega_Form("modSales", "TfmAtendePed", "", false, true);
-    tela = static_cast<vcl::TForm*>(vcl::Application->FindComponent("fmAtendePed"));
-    if (!tela) throw std::runtime_error("fmAtendePed não abriu");
-  }
-  ~Ambiente() {
-    vcl::Application->Reset();
-    FinalizaModDataCore();
-    Funcoes::DescarregaPacote("modSales");
-    vcl::SetInstallDir("");
-    std::error_code ec;
-    std::filesystem::remove_all(pasta, ec);
+    instalacao = std::make_unique<teste::TInstalacaoBench>(p, "modSales", "atendeped");
+    tela = instalacao->AbreTela("TfmAtendePed", "fmAtendePed");
   }
   void Consulta() { vcl::UserClick(static_cast<vcl::TControl*>(tela->FindComponent("btnConfirma"))); }
   vcl::TDataSet* Lista() { return static_cast<vcl::TDataSet*>(tela->FindComponent("TbDados")); }

@@ -17,6 +17,7 @@
 #include "VXQuery.h"
 #include "VXTable.h"
 #include "support/testdb.h"
+#include "teste/InstalacaoBench.h"
 #include "vcl/comctrls.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
@@ -30,8 +31,7 @@ constexpr int kPedidos = 100000;
 
 struct Ambiente {
   std::unique_ptr<vxtest::TestDatabase> banco;
-  std::unique_ptr<vcl::TScriptedUIDriver> driver;
-  std::string pasta;
+  std::unique_ptr<teste::TInstalacaoBench> instalacao;
   vcl::TForm* tela = nullptr;
 
   static void Sql(vcl::IDbConnection& con, const std::string& s) { con.ExecuteDirect(s); }
@@ -76,37 +76,8 @@ struct Ambiente {
       con->DefaultTransaction().Commit();
       con->Close();
     }
-    pasta = "/tmp/vx-listaped-bench-" + std::to_string(::getpid());
-    std::filesystem::create_directories(pasta);
-    const std::filesystem::path bin = std::string(vcl::ExtractFilePath(vcl::ExeName()));
-    std::filesystem::create_symlink(bin / "modSales.so", std::filesystem::path(pasta) / "modSales.so");
-    vcl::SetInstallDir(pasta);
-    vcl::WriteFileBytes(pasta + "/VX.INI",
-                        "[Banco]\nservidor=" + p.Server + "\nbase=" + p.Database + "\nusuario=" + p.UserName +
-                            "\nsenha=" + p.Password + "\nbanco=\n",
-                        true);
-    driver = std::make_unique<vcl::TScriptedUIDriver>();
-    InicializaModDataCore();
-    Tabela->ApontaEmpresa("_001");
-    if (!Tabela->tbEmpresa->Active()) Tabela->AbreTabela("tbEmpresa");
-    Tabela->tbEmpresa->Locate("EMP_PAT", vcl::Variant("_001"));
-    Funcoes::vUsuario = "MASTER";
-    Funcoes::vUsuarioCodigo = "0001";
-    auto* principal = vcl::Application->CreateForm<vcl::TForm>();  // the host's main form
-    principal->SetName("fmPrincipal");
-    principal->SetFormStyle(vcl::fsMDIForm);
-    Funcoes::CarregaPacote("modSales");
-    Funcoes::Carrega_Form("modSales", "TfmVenPedSimples", "", false, true);
-    tela = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent("fmVenPedSimples"));
-    if (!tela) throw std::runtime_error("fmVenPedSimples não abriu");
-  }
-  ~Ambiente() {
-    vcl::Application->Reset();
-    FinalizaModDataCore();
-    Funcoes::DescarregaPacote("modSales");
-    vcl::SetInstallDir("");
-    std::error_code ec;
-    std::filesystem::remove_all(pasta, ec);
+    instalacao = std::make_unique<teste::TInstalacaoBench>(p, "modSales", "listaped");
+    tela = instalacao->AbreTela("TfmVenPedSimples", "fmVenPedSimples");
   }
 
   template <class T>
@@ -116,7 +87,7 @@ struct Ambiente {
   // "&Consultar"; the number of orders listed.
   int Consulta() {
     vcl::UserClick(C<vcl::TControl>("BitBtn1"));
-    if (!driver->Shown.empty()) throw std::runtime_error("mensagem: " + driver->Last().Text);
+    if (!instalacao->Driver().Shown.empty()) throw std::runtime_error("mensagem: " + instalacao->Driver().Last().Text);
     return C<TVXQuery>("QryAcesso")->RecordCount();
   }
 };

@@ -12,6 +12,7 @@
 #include "Tabela.h"
 #include "VXTable.h"
 #include "support/testdb.h"
+#include "teste/InstalacaoBench.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/paths.h"
@@ -24,8 +25,7 @@ constexpr int kProdutos = 10000, kTabelas = 10;
 
 struct Ambiente {
   std::unique_ptr<vxtest::TestDatabase> banco;
-  std::unique_ptr<vcl::TScriptedUIDriver> driver;
-  std::string pasta;
+  std::unique_ptr<teste::TInstalacaoBench> instalacao;
 
   Ambiente() {
     banco = vxtest::TestDatabase::Create(vcl::TServerKind::Firebird);
@@ -47,38 +47,10 @@ struct Ambiente {
       con->DefaultTransaction().Commit();
       con->Close();
     }
-    pasta = "/tmp/vx-precos-bench-" + std::to_string(::getpid());
-    std::filesystem::create_directories(pasta);
-    const std::filesystem::path bin = std::string(vcl::ExtractFilePath(vcl::ExeName()));
-    std::filesystem::create_symlink(bin / "modSales.so", std::filesystem::path(pasta) / "modSales.so");
-    vcl::SetInstallDir(pasta);
-    vcl::WriteFileBytes(pasta + "/VX.INI",
-                        "[Banco]\nservidor=" + p.Server + "\nbase=" + p.Database + "\nusuario=" + p.UserName +
-                            "\nsenha=" + p.Password + "\nbanco=\n",
-                        true);
-    driver = std::make_unique<vcl::TScriptedUIDriver>();
-    InicializaModDataCore();
-    Tabela->ApontaEmpresa("_001");
-    if (!Tabela->tbEmpresa->Active()) Tabela->AbreTabela("tbEmpresa");
-    Funcoes::vUsuario = "MASTER";
-    auto* principal = vcl::Application->CreateForm<vcl::TForm>();
-    principal->SetName("fmPrincipal");
-    principal->SetFormStyle(vcl::fsMDIForm);
-    Funcoes::CarregaPacote("modSales");
-  }
-  ~Ambiente() {
-    vcl::Application->Reset();
-    FinalizaModDataCore();
-    Funcoes::DescarregaPacote("modSales");
-    vcl::SetInstallDir("");
-    std::error_code ec;
-    std::filesystem::remove_all(pasta, ec);
+    instalacao = std::make_unique<teste::TInstalacaoBench>(p, "modSales", "precos");
   }
   vcl::TForm* Abre(const char* classe, const char* nome) {
-    Funcoes::Carrega_Form("modSales", classe, "", false, true);
-    auto* f = static_cast<vcl::TForm*>(vcl::Application->FindComponent(nome));
-    if (!f) throw std::runtime_error(std::string(nome) + " não abriu");
-    return f;
+    return instalacao->AbreTela(classe, nome);
   }
   void Fecha(vcl::TForm* f) {
     f->Close();

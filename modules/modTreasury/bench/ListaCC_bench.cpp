@@ -13,6 +13,7 @@
 #include "Tabela.h"
 #include "VXTable.h"
 #include "support/testdb.h"
+#include "teste/InstalacaoBench.h"
 #include "vcl/dbdriver.h"
 #include "vcl/comctrls.h"
 #include "vcl/extctrls.h"
@@ -66,8 +67,7 @@ void Semeia(vcl::IDbConnection& con) {
 
 struct Ambiente {
   std::unique_ptr<vxtest::TestDatabase> banco;
-  std::unique_ptr<vcl::TScriptedUIDriver> driver;
-  std::string pasta;
+  std::unique_ptr<teste::TInstalacaoBench> instalacao;
   vcl::TForm* tela = nullptr;
 
   Ambiente() {
@@ -81,39 +81,11 @@ struct Ambiente {
       con->DefaultTransaction().Commit();
       con->Close();
     }
-    pasta = "/tmp/vx-listacc-bench-" + std::to_string(::getpid());
-    std::filesystem::create_directories(pasta);
-    const std::filesystem::path bin = std::string(vcl::ExtractFilePath(vcl::ExeName()));
-    std::filesystem::create_symlink(bin / "modTreasury.so", std::filesystem::path(pasta) / "modTreasury.so");
-    vcl::SetInstallDir(pasta);
-    vcl::WriteFileBytes(pasta + "/VX.INI",
-                        "[Banco]\nservidor=" + p.Server + "\nbase=" + p.Database + "\nusuario=" + p.UserName +
-                            "\nsenha=" + p.Password + "\nbanco=\n",
-                        true);
-    driver = std::make_unique<vcl::TScriptedUIDriver>();
-    InicializaModDataCore();
-    Tabela->ApontaEmpresa("_001");
-    if (!Tabela->tbEmpresa->Active()) Tabela->AbreTabela("tbEmpresa");
-    Tabela->tbEmpresa->Locate("EMP_PAT", vcl::Variant("_001"));
-    Funcoes::vUsuario = "MASTER";
-    auto* principal = vcl::Application->CreateForm<vcl::TForm>();
-    principal->SetName("fmPrincipal");
-    principal->SetFormStyle(vcl::fsMDIForm);
-    Funcoes::CarregaPacote("modTreasury");
-    Funcoes::Carrega_Form("modTreasury", "TfmCC", "", false, true);
-    tela = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent("fmCC"));
-    if (!tela) throw std::runtime_error("fmCC não abriu");
+    instalacao = std::make_unique<teste::TInstalacaoBench>(p, "modTreasury", "listacc");
+    tela = instalacao->AbreTela("TfmCC", "fmCC");
     dynamic_cast<vcl::TRadioGroup*>(tela->FindComponent("RgBusca"))->SetItemIndex(0);
     auto* aba = dynamic_cast<vcl::TTabSheet*>(tela->FindComponent("TabAcesso"));
     aba->PageControl()->SetActivePage(aba);
-  }
-  ~Ambiente() {
-    vcl::Application->Reset();
-    FinalizaModDataCore();
-    Funcoes::DescarregaPacote("modTreasury");
-    vcl::SetInstallDir("");
-    std::error_code ec;
-    std::filesystem::remove_all(pasta, ec);
   }
 
   void Consulta() {
