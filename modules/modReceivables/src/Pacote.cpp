@@ -1,5 +1,6 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "BaixaReceber.h"
+#include "MovReceber.h"
 #include "RecContatoMov.h"
 #include "RecInstBanco.h"
 #include "TabSit.h"
@@ -11,6 +12,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmTabSit>("modReceivables");
   vcl::RegisterClass<TFmRecInstBanco>("modReceivables");
   vcl::RegisterClass<TfmRecContatoMov>("modReceivables");
+  vcl::RegisterClass<TfmMovReceber>("modReceivables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

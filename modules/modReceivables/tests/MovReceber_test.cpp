@@ -1,0 +1,324 @@
+// The batch settlement screen: the spreads of a lot, of cheques and of advances; a batch of five
+// titles paid by two cheques and an advance confirmed under one launch and then reversed, which
+// leaves every table as it was; the refusals that write nothing.
+#include <gtest/gtest.h>
+
+#include "Receber.h"
+#include "Regras/Lote.h"
+#include "VXCurrencyEdit.h"
+#include "VXDBGrid.h"
+#include "VXDateEdit.h"
+#include "vcl/comctrls.h"
+#include "vcl/db.h"
+#include "vcl/extctrls.h"
+#include "vcl/memds.h"
+
+using namespace vcl;
+
+namespace {
+
+TEST(LoteRegras, Distribuicoes) {
+  struct Caso {
+    double total;
+    std::vector<double> base, lote, cheques;
+  };
+  // lote: each title takes the smaller of its balance and what is left; cheques: the last title
+  // takes what the others leave over.
+  for (const Caso& c : std::vector<Caso>{
+           {150, {100, 80, 60}, {100, 50, 0}, {100, 50, 0}},
+           {250, {100, 100}, {100, 100}, {100, 150}},
+           {150, {100, 100}, {100, 50}, {100, 50}},
+           {0, {100}, {0}, {0}},
+       }) {
+    EXPECT_EQ(Receber::DistribuiLote(c.total, c.base), c.lote) << c.total;
+    EXPECT_EQ(Receber::DistribuiCheques(c.total, c.base), c.cheques) << c.total;
+  }
+  EXPECT_NEAR(Receber::JurosCompostos(1000, 0.02, 45) - 1000, 30.15, 0.005);
+  EXPECT_LT(Receber::JurosCompostos(1000, 0.02, -10) - 1000, 0);
+}
+
+TEST(LoteRegras, BandaEVencimentoMedio) {
+  const String banda = "<0014321>0000123456<7890123456789>";
+  ASSERT_EQ(banda.size(), 34u);
+  Receber::TBandaCheque b;
+  ASSERT_TRUE(Receber::LeBandaCheque(banda, b));
+  EXPECT_EQ(b.Banco, "001");
+  EXPECT_EQ(b.Agencia, "4321");
+  EXPECT_EQ(b.Numero, "123456");
+  EXPECT_EQ(b.Conta, "2345678");
+  EXPECT_FALSE(Receber::LeBandaCheque(banda.substr(0, 33), b));
+  EXPECT_FALSE(Receber::LeBandaCheque(banda + "1", b));
+
+  const TDateTime hoje = EncodeDate(2026, 3, 2);
+  std::vector<Receber::TChequeLote> ch(2);
+  ch[0].Numero = "1";
+  ch[0].Valor = 100;
+  ch[0].Vencto = hoje + 30;
+  ch[1].Numero = "2";
+  ch[1].Valor = 300;
+  ch[1].Vencto = hoje + 60;
+  EXPECT_EQ(Receber::VencimentoMedio(ch, hoje), hoje + 52);  // 52,5 days
+  ch[0].Vencto = ch[1].Vencto = hoje - 5;
+  EXPECT_EQ(Receber::VencimentoMedio(ch, hoje), hoje);
+}
+
+class MovReceberTest : public ReceberTeste {
+protected:
+  void SetUp() override {
+    ReceberTeste::SetUp();
+    if (IsSkipped()) return;
+    Parametro("FIN", 30, "S");
+    // The account the cheque shares post to, keyed by the cheques' customer.
+    Sql("INSERT INTO CONTA_CONT_001 (CODIGO, DESCRICAO) VALUES ('1.1.3', 'CHEQUES A RECEBER')");
+    Sql("INSERT INTO CLASSE_CONTA_001 (CONTA, HISTORICO, CLASSE, CARTEIRA, CODCLI, OCORRENCIA, CONTA_CONT) "
+        "VALUES ('00001', '0', '0', '0', '0', '', '1.1.3')");
+  }
+  void Abre() {
+    f = AbreTela("modReceivables", "TfmMovReceber");
+    ASSERT_NE(f, nullptr) << Ultima();
+  }
+  TVXDBGrid* G(const char* nome) { return C<TVXDBGrid>(f, nome); }
+  TClientDataSet* D(const char* nome) { return C<TClientDataSet>(f, nome); }
+  double Cur(const char* nome) { return C<TVXCurrEdit>(f, nome)->Value(); }
+  void Aba(const char* nome) { C<TPageControl>(f, "PageControl1")->SelectTabByUser(C<TTabSheet>(f, nome)); }
+  // The column of a grid by its field.
+  int Coluna(TVXDBGrid* g, const char* campo) {
+    for (int i = 0; i < g->Columns().Count(); ++i)
+      if (g->Columns().Items(i)->FieldName() == campo) return i;
+    ADD_FAILURE() << campo;
+    return 0;
+  }
+  // Types a cell of the current row and leaves the column.
+  void Digita(TVXDBGrid* g, const char* campo, const std::string& texto) {
+    g->SetSelectedIndex(Coluna(g, campo));
+    g->SetEditText(texto);
+    g->SetSelectedIndex(Coluna(g, campo) == 0 ? 1 : 0);
+  }
+  void Tecla(TVXDBGrid* g, Word k) { g->DefaultKeyDown(k, TShiftState()); }
+  // A new cheque line typed in the Cheques grid.
+  void Cheque(const std::string& numero, const std::string& valor, int dias) {
+    auto* g = G("DBGrid3");
+    f->SetActiveControl(g);
+    Tecla(g, VK_INSERT);
+    Digita(g, "Numero", numero);
+    Digita(g, "Banco", "341");
+    Digita(g, "Agencia", "0101");
+    Digita(g, "Conta", "55555");
+    Digita(g, "Emissao", DiaBr(0));
+    Digita(g, "Vencto", DiaBr(dias));
+    Digita(g, "Valor", valor);
+    f->SetActiveControl(C<TWinControl>(f, "EdtCodCliCh"));  // leaving the grid stores the line
+  }
+  // The customer's titles listed and all moved to the work set.
+  void MoveTodos() {
+    Aba("tsAcesso");
+    Escreve(f, "edtCodCliente", "00001");
+    Clica(f, "BitBtn7");
+    Clica(f, "BitBtn2");
+    Aba("tsManutencao");
+  }
+  void Cabecalho() {
+    Escreve(f, "edtConta", "CC1");
+    Escreve(f, "EdtClasse", "000100");
+    Escreve(f, "EdtHist", "0001");
+    Escreve(f, "EdtDocto", "DOC1");
+  }
+  // Every row of the tables a batch writes, in key order.
+  std::string Tabelas() {
+    std::string r;
+    for (const char* t : {"RECEBER_001 ORDER BY NUMERO", "RECEBERB_001 ORDER BY NUMERO, LANCAMENTO, VALOR_PAGO, JUROS",
+                          "CHEQUE_DUP_001 ORDER BY CHAVE, DUPLI, NUMERO", "REC_COM_001 ORDER BY NUMERO, CODREP",
+                          "CONTACOR_001 ORDER BY LANCAMENTO, VALOR", "CONTABIL_001 ORDER BY LANCAMENTO, ORDEM",
+                          "CENTRO_RATEIO_001 ORDER BY 1, 2"})
+      r += std::string(t) + ":\n" + Linhas("SELECT * FROM " + std::string(t));
+    return r;
+  }
+
+  TForm* f = nullptr;
+};
+
+// Five titles paid by two cheques and an advance: one launch for all, the titles' rows, the cheque
+// links and cheque titles, the advance consumed, the surplus as a new advance, one bank row of the
+// values paid; the reversal of the launch brings every table back row by row.
+TEST_P(MovReceberTest, CincoTitulosDoisChequesEAntecipacaoEEstorno) {
+  Titulo("700/1", "00001", 100, Dia(10), "2024-01-02", "N", ", CODREP, COM1, COM2", ", '00007', 5, 2");
+  Titulo("700/2", "00001", 200, Dia(20));
+  Titulo("700/3", "00001", 150, Dia(30));
+  Titulo("700/4", "00001", 80, Dia(40));
+  Titulo("700/5", "00001", 120, Dia(50));
+  Titulo("ANT9", "00001", 100, Dia(0), "2024-01-02", "A");
+  Titulo("900/1", "00002", 500, Dia(10));  // another customer's, left alone
+  const std::string antes = Tabelas();
+
+  Abre();
+  MoveTodos();
+  EXPECT_EQ(Mostrados(), std::vector<std::string>{});  // "Mov. Todas" does not warn
+  ASSERT_EQ(D("TbBaixa")->RecordCount(), 5);
+  EXPECT_EQ(D("TbConsulta")->RecordCount(), 0);
+  EXPECT_EQ(Cur("EdtValDuplicata"), 650);
+  Cabecalho();
+
+  // The advance marked: it pays the first title.
+  Aba("tsAntecipacao");
+  Clica(f, "BitBtn8");
+  ASSERT_EQ(D("TbAntec")->RecordCount(), 1);
+  G("wwDBGrid2")->ClickCurrentCell(Coluna(G("wwDBGrid2"), "SEL"));
+  EXPECT_EQ(Cur("EdtValAntDevSel"), 100);
+  auto* b = D("TbBaixa");
+  b->First();
+  EXPECT_EQ(b->FieldByName("VAL_ANT")->AsFloat(), 100);
+  EXPECT_EQ(b->FieldByName("VALOR_PAGO")->AsFloat(), 0);
+  EXPECT_EQ(std::string(b->FieldByName("OBS")->AsString()), "Ant. ANT9 - ");
+  EXPECT_EQ(Cur("EdtValDuplicata"), 550);
+
+  // Two cheques of 300 for 550 paid: 50 left over becomes an advance.
+  Aba("tsCheques");
+  Escreve(f, "EdtCodCliCh", "00001");
+  Escreve(f, "EdtCodHisCh", "0001");
+  Escreve(f, "EdtCodClasseCh", "000100");
+  Escreve(f, "EdtCodSitCh", "01");
+  Cheque("000101", "300", 30);
+  Cheque("000102", "300", 60);
+  ASSERT_EQ(D("TbCheque")->RecordCount(), 2);
+  EXPECT_EQ(Cur("EdtValCheque"), 600);
+  EXPECT_EQ(C<TVXDateEdit>(f, "DtVenctoMedCh")->Date(), Date() + 45);
+  std::vector<double> cheque;
+  for (b->First(); !b->Eof(); b->Next()) cheque.push_back(b->FieldByName("VAL_CHEQUE")->AsFloat());
+  EXPECT_EQ(cheque, (std::vector<double>{0, 200, 150, 80, 170}));
+  EXPECT_TRUE(C<TPanel>(f, "PnlAntecipa")->Visible());
+  EXPECT_EQ(Cur("EdtValorAnt"), 50);
+  const std::string nova = Le(f, "EdtNumeroAnt");
+  EXPECT_EQ(nova.size(), 6u);
+
+  // The advance's situation is required.
+  Aba("tsManutencao");
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(Ultima(), "Situação da Antecipação não é válida.");
+  EXPECT_EQ(Tabelas(), antes);
+  Escreve(f, "EdtSitDupAnt", "01");
+  Mostrados();
+  Clica(f, "SbConfirmar");
+  const std::string fim = Ultima();
+  ASSERT_EQ(fim.rfind("Processo Concluído. Lançamento ", 0), 0u) << fim;
+  const std::string lancto = Valor("SELECT MAX(LANCAMENTO) FROM RECEBERB_001");
+  EXPECT_EQ(fim, "Processo Concluído. Lançamento " + lancto + ".");
+  EXPECT_EQ(D("TbBaixa")->RecordCount(), 0);
+
+  EXPECT_EQ(Linhas("SELECT NUMERO, VALOR_PAGO, STATUS FROM RECEBER_001 WHERE CODCLI = '00001' AND STATUS IN ('N', 'A') "
+                   "ORDER BY NUMERO"),
+            nova + "|0,00|A\n700/1|100,00|N\n700/2|200,00|N\n700/3|150,00|N\n700/4|80,00|N\n700/5|120,00|N\nANT9|100,00|A\n");
+  EXPECT_EQ(Linhas("SELECT VALOR2, FATURA, LANCAMENTO, SITUACAO FROM RECEBER_001 WHERE NUMERO = '" + nova + "'"),
+            "50,00|" + lancto + "|" + lancto + "|01\n");
+  EXPECT_EQ(Linhas("SELECT NUMERO_CH, VALOR2, STATUS, CODCLI, DT_VENCTO FROM RECEBER_001 WHERE STATUS = 'CH' ORDER BY "
+                   "NUMERO_CH"),
+            "000101|300,00|CH|00001|" + DiaBr(30) + "\n000102|300,00|CH|00001|" + DiaBr(60) + "\n");
+  EXPECT_EQ(Conta("RECEBERB_001", "LANCAMENTO = '" + lancto + "'"), 6);  // five payments and the advance used
+  EXPECT_EQ(Conta("CHEQUE_DUP_001", "CHAVE = '" + lancto + "'"), 10);
+  EXPECT_EQ(Linhas("SELECT VALOR FROM CONTACOR_001 WHERE LANCAMENTO = '" + lancto + "' ORDER BY VALOR"),
+            "550,00\n");
+  EXPECT_GT(Conta("CONTABIL_001", "LANCAMENTO = '" + lancto + "'"), 0);
+  // Each cheque title carries the first title's representative and rates.
+  EXPECT_EQ(Linhas("SELECT R.NUMERO_CH, C.CODREP, C.COM1, C.COM2, R.COM1, R.CODREP FROM REC_COM_001 C INNER JOIN "
+                   "RECEBER_001 R ON (R.NUMERO = C.NUMERO) ORDER BY R.NUMERO_CH"),
+            "000101|00007|5,00|2,00|5,00|00007\n000102|00007|5,00|2,00|5,00|00007\n");
+
+  // The launch listed and reversed.
+  Aba("tsLancamentos");
+  C<TRadioGroup>(f, "rgBuscarLan")->SetItemIndex(0);
+  Clica(f, "BitBtn12");
+  ASSERT_EQ(D("QryLanc")->RecordCount(), 1);
+  EXPECT_EQ(D("QryLanc")->FieldByName("VALOR")->AsFloat(), 550);
+  EXPECT_EQ(D("QryFinan")->RecordCount(), 6);
+  driver->Answer(mbYes);
+  Clica(f, "BitBtn14");
+  EXPECT_EQ(D("QryLanc")->RecordCount(), 0);
+  EXPECT_EQ(Tabelas(), antes);
+}
+
+// A lot value over the balances, interest and discount typed in the grid, the refusals before any write,
+// and a reversal refused once a cheque title of the launch has been settled.
+TEST_P(MovReceberTest, LoteDigitacaoERecusas) {
+  Titulo("710/1", "00002", 100, Dia(10));
+  Titulo("710/2", "00002", 80, Dia(10));
+  Titulo("710/3", "00002", 60, Dia(10));
+  const std::string antes = Tabelas();
+  Abre();
+  MoveTodos();  // customer 00001 has none
+  EXPECT_EQ(D("TbBaixa")->RecordCount(), 0);
+  Aba("tsAcesso");
+  Escreve(f, "edtCodCliente", "00002");
+  for (const char* cb : {"CbDuplicatas", "CbChequesDev"}) C<TCheckBox>(f, cb)->SetChecked(false);
+  Clica(f, "BitBtn7");
+  EXPECT_EQ(D("TbConsulta")->RecordCount(), 0);  // nothing ticked finds nothing
+  C<TCheckBox>(f, "CbDuplicatas")->SetChecked(true);
+  Clica(f, "BitBtn7");
+  EXPECT_EQ(D("TbConsulta")->RecordCount(), 3);
+  EXPECT_EQ(Cur("EdtTotDpl"), 240);
+  Clica(f, "BitBtn2");
+  Aba("tsManutencao");
+
+  // Lot of 150 over 100, 80, 60.
+  C<TVXCurrEdit>(f, "EdtValLote")->SetText("150");
+  f->SetActiveControl(C<TWinControl>(f, "EdtValLote"));
+  f->SetActiveControl(C<TWinControl>(f, "EdtDocto"));
+  auto* b = D("TbBaixa");
+  std::vector<double> pago;
+  for (b->First(); !b->Eof(); b->Next()) pago.push_back(b->FieldByName("VALOR_PAGO")->AsFloat());
+  EXPECT_EQ(pago, (std::vector<double>{100, 50, 0}));
+  EXPECT_FALSE(C<TPanel>(f, "PnlAntecipa")->Visible());
+
+  // Discount of 10 on the first title: it pays 90; interest of 5 keeps 90 and raises the payment.
+  auto* g = G("DBGrid1");
+  f->SetActiveControl(g);
+  b->First();
+  Digita(g, "DESCONTO", "10");
+  EXPECT_EQ(b->FieldByName("VALOR_PAGO")->AsFloat(), 90);
+  Digita(g, "JUROS", "5");
+  EXPECT_EQ(b->FieldByName("VALOR_PAGO")->AsFloat(), 90);
+  EXPECT_EQ(Cur("EdtValDuplicata"), 145);
+  // Paid above the balance: told and zeroed.
+  b->Next();
+  Digita(g, "VALOR_PAGO", "81");
+  EXPECT_EQ(Ultima(), "O Valor pago não pode ser maior que o Saldo.");
+  EXPECT_EQ(b->FieldByName("VALOR_PAGO")->AsFloat(), 0);
+  Digita(g, "VALOR_PAGO", "50");
+
+  // Without the posting account nothing is written; an unknown one neither.
+  Escreve(f, "EdtClasse", "000100");
+  Escreve(f, "EdtHist", "0001");
+  Escreve(f, "EdtDocto", "DOC2");
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(Ultima(), "Conta inválida.");
+  Escreve(f, "edtConta", "XX9");
+  Clica(f, "SbConfirmar");
+  EXPECT_EQ(Ultima(), "Conta Inválida.");
+  EXPECT_EQ(Tabelas(), antes);
+  EXPECT_EQ(b->RecordCount(), 3);  // the work set is kept
+
+  Escreve(f, "edtConta", "CC1");
+  Clica(f, "SbConfirmar");
+  ASSERT_EQ(Ultima().rfind("Processo Concluído.", 0), 0u) << Ultima();
+  const std::string lancto = Valor("SELECT MAX(LANCAMENTO) FROM RECEBERB_001");
+  // One bank row for the whole batch: paid + interest.
+  EXPECT_EQ(Linhas("SELECT VALOR FROM CONTACOR_001 WHERE LANCAMENTO = '" + lancto + "'"), "145,00\n");
+  EXPECT_EQ(Linhas("SELECT NUMERO, VALOR_PAGO, JUROS, DESCONTO FROM RECEBER_001 WHERE CODCLI = '00002' ORDER BY NUMERO"),
+            "710/1|95,00|5,00|10,00\n710/2|50,00|0,00|0,00\n710/3|0,00|0,00|0,00\n");
+
+  // Reconciled: the reversal is refused and nothing changes.
+  Sql("UPDATE CONTACOR_001 SET LANC_CON = 'X1' WHERE LANCAMENTO = '" + lancto + "'");
+  const std::string conciliado = Tabelas();
+  Aba("tsLancamentos");
+  C<TRadioGroup>(f, "rgBuscarLan")->SetItemIndex(0);
+  Clica(f, "BitBtn12");
+  Clica(f, "BitBtn14");
+  EXPECT_EQ(Ultima(), "Lançamento já conciliado.");
+  EXPECT_EQ(Tabelas(), conciliado);
+  Sql("UPDATE CONTACOR_001 SET LANC_CON = NULL WHERE LANCAMENTO = '" + lancto + "'");
+  driver->Answer(mbYes);
+  Clica(f, "BitBtn14");
+  EXPECT_EQ(Tabelas(), antes);
+}
+
+VX_DB_SERVERS(MovReceberTest);
+
+}  // namespace
