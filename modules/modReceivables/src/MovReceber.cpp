@@ -11,6 +11,10 @@
 #include "Funcoes/Parametros.h"
 #include "Funcoes/Sql.h"
 #include "Regras/Baixa.h"
+#include "RecAgrupa.h"
+#include "Funcoes/Log.h"
+#include "Funcoes/Telas.h"
+#include "VXDatabase.h"
 #include "Regras/ListaReceber.h"
 #include "Regras/Lote.h"
 #include "Regras/Titulos.h"
@@ -39,7 +43,7 @@ VX_LAYOUT(TfmMovReceber,
                      DBGrid1, EdtCodCliCh, EdtCodHisCh, EdtCodClasseCh, EdtCodSitCh, CbComCheque, EdtValDupCh,
                      EdtValCheqCh, DtVenctoMedCh, DBGrid3, EdtCodCliAnt, rgTipoAnt, CbTodasAnt, BitBtn8, EdtValDupAnt,
                      EdtValAntDevSel, wwDBGrid2, EdtContaLan, EdtLancLan, EdtDoctoLan, rgBuscarLan, BitBtn12,
-                     BitBtn14, BitBtn16, DBGridLanc, DBGridFinan, TbConsulta, TbBaixa, TbCheque, TbAntec, QryLanc,
+                     BitBtn14, BitBtn16, DBGridLanc, DBGridFinan, BitBtn10, TbConsulta, TbBaixa, TbCheque, TbAntec, QryLanc,
                      QryFinan)
               VX_HANDLERS(FormCreate, FormCloseQuery, FormClose, BtSaidaClick, BitBtn7Click, CbChequeClick,
                           DBGrid2DblClick, BitBtn1Click, BitBtn2Click, BitBtn3Click, BitBtn4Click, TbBaixaAfterEdit,
@@ -47,7 +51,7 @@ VX_LAYOUT(TfmMovReceber,
                           edtContaChange, EdtDoctoExit, dtDataContabEnter, dtDataContabExit, EdtValorAntChange,
                           SbConfirmarClick, BitBtn15Click, TbChequeBeforePost, TbChequeAfterPost, TbChequeAfterInsert,
                           DBGrid3ColExit, DBGrid3Exit, BitBtn8Click, TbAntecBeforePost, TbAntecAfterPost,
-                          wwDBGrid2Exit, BitBtn12Click, QryLancAfterScroll, BitBtn14Click))
+                          wwDBGrid2Exit, BitBtn12Click, QryLancAfterScroll, BitBtn14Click, BitBtn10Click))
 
 namespace {
 
@@ -988,4 +992,118 @@ void TfmMovReceber::BitBtn14Click(TObject*) {
     return;
   }
   BitBtn12Click(BitBtn12);
+}
+
+// ---------------------------------------------------------------- grouping
+
+bool TfmMovReceber::PermiteAgrupaDesdobra() {
+  TClientDataSet c(nullptr);
+  c.CloneCursor(TbBaixa, true);
+  for (c.First(); !c.Eof(); c.Next())
+    for (const char* campo : {"JUROS", "DESCONTO", "DESCONTO2", "DESCONTO3", "ACRESCIMO", "VAL_DEV"})
+      if (V(&c, campo) > 0) {
+        Mensagem("Não é possível agrupar/desdobrar duplicatas com os campos Juros, Desconto, Desc. Contr., Desp. "
+                 "Antec., Acréscimo ou Valor Dev. preenchidos.");
+        return false;
+      }
+  return true;
+}
+
+void TfmMovReceber::BitBtn10Click(TObject*) {
+  if (TbBaixa->State() == dsEdit || TbBaixa->State() == dsInsert) TbBaixa->Post();
+  if (TbBaixa->RecordCount() <= 1) {
+    Mensagem("É preciso duas ou mais duplicatas para poder agrupar.");
+    return;
+  }
+  if (Arred2(EdtValDuplicata->Value()) == 0) {
+    Mensagem("Valor da AP zerada. Impossível continuar.");
+    return;
+  }
+  if (!PermiteAgrupaDesdobra()) return;
+  const String cliente = Trim(S(TbBaixa, "CODCLI"));
+  const String rep = Trim(Primeiro("SELECT CODREP FROM " + Funcoes::DBLocal("RECEBER") + " WHERE NUMERO = :N",
+                                   {{"N", Variant(Trim(S(TbBaixa, "NUMERO")))}}));
+  const String emp = Trim(Funcoes::DadosFuncoes().EmpPat());
+  struct Titulo {
+    String numero, emp;
+    double saldo;
+  };
+  std::vector<Titulo> titulos;
+  String referencia, lista;
+  bool perguntouEmpresa = false;
+  auto aviso = [&](const String& texto) {
+    return Mensagem(texto, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+  };
+  {
+    TClientDataSet c(nullptr);
+    c.CloneCursor(TbBaixa, true);
+    for (c.First(); !c.Eof(); c.Next()) {
+      const String numero = Trim(S(&c, "NUMERO")), e = Trim(S(&c, "EMP"));
+      if (e != emp && !perguntouEmpresa) {
+        perguntouEmpresa = true;
+        if (!aviso("Você está tentando agrupar duplicatas de diferentes empresas. Deseja continuar? \rEste processo é "
+                   "irreversível."))
+          return;
+      }
+      referencia += " - " + numero;
+      if (Trim(S(&c, "CODCLI")) != cliente &&
+          !aviso("Atenção, Duplicatas com Clientes diferentes. Deseja continuar?"))
+        return;
+      if (Trim(S(&c, "CODREP")) != rep && !aviso("Atenção, Duplicatas com Representantes diferentes. Deseja continuar?"))
+        return;
+      if (Trim(S(&c, "TIPO")) == "CHE") {
+        Mensagem("As duplicatas devem ser do tipo \"Duplicata\" ou \"Orçamento\".");
+        return;
+      }
+      lista += " / " + numero;
+      titulos.push_back({numero, e, Arred2(V(&c, "SALDO"))});
+    }
+  }
+  TbBaixa->Last();
+  const String lancto = Funcoes::Proximo("CONTACOR", "LANCAMENTO", 6);
+  Funcoes::Carrega_Form("modReceivables", "TFmRecAgrupa", "", false, false);
+  auto* g = dynamic_cast<TFmRecAgrupa*>(Application->FindComponent("FmRecAgrupa"));
+  if (!g) return;
+  g->vValor = Arred2(EdtValDuplicata->Value());
+  g->sNumero = Trim(S(TbBaixa, "NUMERO"));
+  g->sAP = lista;
+  g->sLancamento = lancto;
+  if (!S(TbBaixa, "EMISSAO").empty()) g->dteEmissao->SetDate(TbBaixa->FieldByName("EMISSAO")->AsDateTime());
+  if (!S(TbBaixa, "VENCTO").empty()) g->dteVencimento->SetDate(TbBaixa->FieldByName("VENCTO")->AsDateTime());
+  g->EdtCodClasse->SetText(Trim(S(TbBaixa, "CLASSE")));
+  g->EdtHist->SetText(Trim(S(TbBaixa, "HISTORICO")));
+  g->EdtCodCli->SetText(Trim(S(TbBaixa, "CODCLI")));
+  g->EdtCodRep->SetText(Trim(S(TbBaixa, "CODREP")));
+  g->EdtObservacao->SetText(("REF. DPL: " + referencia).substr(0, 250));
+  g->edtFatura->SetText(Trim(S(TbBaixa, "FATURA")).substr(0, 6) + "G");
+  g->EdtComissaoFat->SetValue(Funcoes::consulta::NumeroTexto(
+      Primeiro("SELECT COM1 FROM " + Funcoes::DBLocal("RECEBER") + " WHERE NUMERO = :N", {{"N", Variant(g->sNumero)}})));
+  // The grouped titles are closed in the dialog's own operation, with the new title.
+  g->AoGravar = [this, titulos, lancto, emp](const String& agrupada) {
+    for (const Titulo& t : titulos) {
+      const String receber = Receber::TabelaDaEmpresa("RECEBER", t.emp);
+      const int64_t n = Funcoes::consulta::Executa(
+          "UPDATE " + receber + " SET STATUS = 'G', NRBANCO = :G, DT_STATUS = :D, VALOR_PAGO = COALESCE(VALOR_PAGO, 0)"
+                                " + :S WHERE NUMERO = :N AND ABS(" + Receber::SaldoSQL("") + " - :S) < 0.005",
+          {{"G", Variant(agrupada)}, {"D", Variant::FromDate(Date())}, {"S", Variant(t.saldo)}, {"N", Variant(t.numero)}});
+      if (n != 1)
+        throw Receber::ETituloAlterado("A duplicata " + t.numero +
+                                           " foi movimentada por outro usuário. Confira os valores e confirme novamente.",
+                                       t.numero);
+      Funcoes::consulta::Executa(
+          "INSERT INTO " + Receber::TabelaDaEmpresa("RECEBERB", t.emp) +
+              " (LANCAMENTO, NUMERO, VALOR2, DT_PAGTO, DT_CONT, HISTORICO, VALOR_PAGO, JUROS, VAL_DEV, QT_DEV, DESCONTO,"
+              " DESCONTO2, DESCONTO3, DOCTO, OBS, COMISSAO) VALUES (:L, :N, :S, :D, :D, '', :S, 0, 0, 0, 0, 0, 0, '',"
+              " 'BAIXA REFERENTE A AGRUPAMENTO', 'N')",
+          {{"L", Variant(lancto)}, {"N", Variant(t.numero)}, {"S", Variant(t.saldo)}, {"D", Variant::FromDate(Date())}});
+      if (t.emp != emp)
+        Funcoes::GeraLog("RECEBER",
+                         "DUPLICATA AGRUPADA: " + agrupada + " DUPLICATA ORIGINAL: " + t.numero + " EMPRESA: " + t.emp,
+                         Funcoes::oplMovimentacao, agrupada, this);
+    }
+  };
+  if (g->ShowModal() != mrOk) return;
+  TbBaixa->EmptyDataSet();
+  ConsultaDuplicatas();
+  for (TVXCurrEdit* e : {EdtValDuplicata, EdtValSaldo, EdtValCheque, EdtValAntecipa}) e->SetValue(0);
 }

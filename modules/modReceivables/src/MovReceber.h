@@ -45,7 +45,7 @@ public:
   vcl::TEdit *EdtNumeroAnt, *EdtCodClasseAnt, *EdtSitDupAnt, *edtCodClienteAnt;
   TVXDateEdit *dtEmissaoAnt, *dtVencimentoAnt;
   TVXCurrEdit* EdtValorAnt;
-  vcl::TBitBtn *BitBtn3, *BitBtn4, *SbConfirmar, *BitBtn15, *BtSaida;
+  vcl::TBitBtn *BitBtn3, *BitBtn4, *SbConfirmar, *BitBtn15, *BtSaida, *BitBtn10;
   TVXDBGrid* DBGrid1;
   // Cheques
   vcl::TEdit *EdtCodCliCh, *EdtCodHisCh, *EdtCodClasseCh, *EdtCodSitCh;
@@ -107,6 +107,7 @@ public:
   void BitBtn12Click(vcl::TObject* Sender);
   void QryLancAfterScroll(vcl::TDataSet* DataSet);
   void BitBtn14Click(vcl::TObject* Sender);
+  void BitBtn10Click(vcl::TObject* Sender);
 
   // Search of the "Acesso" tab (order: a query column number, 0 for the default order).
   void ConsultaDuplicatas(int ordem = 0);
@@ -122,6 +123,7 @@ private:
   void Foco(vcl::TWinControl* c);
   void RecalculaCheques();
   void Sobra(double recebido);
+  bool PermiteAgrupaDesdobra();
   bool recalcula_ = true;  // TbBaixa.Tag = 0
 };
 

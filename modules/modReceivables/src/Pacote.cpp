@@ -1,6 +1,7 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "BaixaReceber.h"
 #include "MovReceber.h"
+#include "RecAgrupa.h"
 #include "RecContatoMov.h"
 #include "RecInstBanco.h"
 #include "TabSit.h"
@@ -13,6 +14,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmRecInstBanco>("modReceivables");
   vcl::RegisterClass<TfmRecContatoMov>("modReceivables");
   vcl::RegisterClass<TfmMovReceber>("modReceivables");
+  vcl::RegisterClass<TFmRecAgrupa>("modReceivables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

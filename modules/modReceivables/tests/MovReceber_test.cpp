@@ -319,6 +319,62 @@ TEST_P(MovReceberTest, LoteDigitacaoERecusas) {
   EXPECT_EQ(Tabelas(), antes);
 }
 
+// Three titles grouped into one of their total: the grouped titles closed with their balance paid,
+// the new number recorded and a settlement row each, the new title with the reference's invoice
+// and commission; the refusals before the dialog opens.
+TEST_P(MovReceberTest, Agrupamento) {
+  Titulo("720/1", "00002", 100, Dia(10), "2024-01-02", "N", ", FATURA, CODREP, COM1, COM2", ", '1234567', '00007', 3, 1");
+  Titulo("720/2", "00002", 80, Dia(20), "2024-01-02", "N", ", FATURA, CODREP, COM1, COM2", ", '1234567', '00007', 3, 1");
+  Titulo("720/3", "00002", 60, Dia(30), "2024-01-02", "N", ", FATURA, CODREP, COM1, COM2", ", '1234568', '00007', 4, 1");
+  Abre();
+  Aba("tsAcesso");
+  Escreve(f, "edtCodCliente", "00002");
+  Clica(f, "BitBtn7");
+  Clica(f, "BitBtn1");  // one title
+  Aba("tsManutencao");
+  Clica(f, "BitBtn10");
+  EXPECT_EQ(Ultima(), "É preciso duas ou mais duplicatas para poder agrupar.");
+  Aba("tsAcesso");
+  Clica(f, "BitBtn2");
+  Aba("tsManutencao");
+  auto* g = G("DBGrid1");
+  f->SetActiveControl(g);
+  D("TbBaixa")->First();
+  Digita(g, "DESCONTO", "1");
+  Clica(f, "BitBtn10");
+  EXPECT_EQ(Ultima(), "Não é possível agrupar/desdobrar duplicatas com os campos Juros, Desconto, Desc. Contr., Desp. "
+                      "Antec., Acréscimo ou Valor Dev. preenchidos.");
+  Digita(g, "DESCONTO", "0");
+  EXPECT_EQ(Cur("EdtValDuplicata"), 240);
+  std::string numero;
+  driver->AnswerModal([&](TCustomForm& d) {
+    auto& t = static_cast<TForm&>(d);
+    EXPECT_EQ(Le(&t, "edtFatura"), "123456G");
+    EXPECT_EQ(Le(&t, "EdtObservacao"), "REF. DPL:  - 720/1 - 720/2 - 720/3");
+    EXPECT_EQ(Le(&t, "EdtCodCli"), "00002");
+    Clica(&t, "BtConfirmar");  // bank missing
+    EXPECT_EQ(Ultima(), "Código do Banco não encontrado.");
+    Escreve(&t, "edtCod_Banco", "001");
+    Escreve(&t, "edtStc_Duplicata", "01");
+    Clica(&t, "BtConfirmar");
+    numero = Le(&t, "EdtNumero");
+  });
+  Clica(f, "BitBtn10");
+  ASSERT_EQ(numero.size(), 6u) << Ultima();
+  EXPECT_EQ(D("TbBaixa")->RecordCount(), 0);
+  EXPECT_EQ(D("TbConsulta")->RecordCount(), 1);  // the new title
+  EXPECT_EQ(Linhas("SELECT NUMERO, STATUS, NRBANCO, VALOR_PAGO FROM RECEBER_001 WHERE CODCLI = '00002' ORDER BY NUMERO"),
+            numero + "|N||0,00\n720/1|G|" + numero + "|100,00\n720/2|G|" + numero + "|80,00\n720/3|G|" + numero +
+                "|60,00\n");
+  EXPECT_EQ(Linhas("SELECT VALOR2, FATURA, PEDIDO, CODREP, COM1, BANCO, SITUACAO, CLASSE FROM RECEBER_001 WHERE NUMERO = '" +
+                   numero + "'"),
+            "240,00|123456G|AGRUPADO|00007|4,00|001|01|000100\n");
+  EXPECT_EQ(Linhas("SELECT NUMERO, VALOR_PAGO, OBS FROM RECEBERB_001 ORDER BY NUMERO"),
+            "720/1|100,00|BAIXA REFERENTE A AGRUPAMENTO\n720/2|80,00|BAIXA REFERENTE A AGRUPAMENTO\n"
+            "720/3|60,00|BAIXA REFERENTE A AGRUPAMENTO\n");
+  EXPECT_EQ(Linhas("SELECT CODREP, COM1 FROM REC_COM_001 WHERE NUMERO = '" + numero + "'"), "00007|4,00\n");
+}
+
 VX_DB_SERVERS(MovReceberTest);
 
 }  // namespace
