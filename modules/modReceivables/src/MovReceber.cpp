@@ -11,6 +11,7 @@
 #include "Funcoes/Parametros.h"
 #include "Funcoes/Sql.h"
 #include "Regras/Baixa.h"
+#include "DesdobraDup.h"
 #include "RecAgrupa.h"
 #include "Funcoes/Log.h"
 #include "Funcoes/Telas.h"
@@ -43,7 +44,7 @@ VX_LAYOUT(TfmMovReceber,
                      DBGrid1, EdtCodCliCh, EdtCodHisCh, EdtCodClasseCh, EdtCodSitCh, CbComCheque, EdtValDupCh,
                      EdtValCheqCh, DtVenctoMedCh, DBGrid3, EdtCodCliAnt, rgTipoAnt, CbTodasAnt, BitBtn8, EdtValDupAnt,
                      EdtValAntDevSel, wwDBGrid2, EdtContaLan, EdtLancLan, EdtDoctoLan, rgBuscarLan, BitBtn12,
-                     BitBtn14, BitBtn16, DBGridLanc, DBGridFinan, BitBtn10, TbConsulta, TbBaixa, TbCheque, TbAntec, QryLanc,
+                     BitBtn14, BitBtn16, DBGridLanc, DBGridFinan, BitBtn10, btnDesdobra, TbConsulta, TbBaixa, TbCheque, TbAntec, QryLanc,
                      QryFinan)
               VX_HANDLERS(FormCreate, FormCloseQuery, FormClose, BtSaidaClick, BitBtn7Click, CbChequeClick,
                           DBGrid2DblClick, BitBtn1Click, BitBtn2Click, BitBtn3Click, BitBtn4Click, TbBaixaAfterEdit,
@@ -51,7 +52,7 @@ VX_LAYOUT(TfmMovReceber,
                           edtContaChange, EdtDoctoExit, dtDataContabEnter, dtDataContabExit, EdtValorAntChange,
                           SbConfirmarClick, BitBtn15Click, TbChequeBeforePost, TbChequeAfterPost, TbChequeAfterInsert,
                           DBGrid3ColExit, DBGrid3Exit, BitBtn8Click, TbAntecBeforePost, TbAntecAfterPost,
-                          wwDBGrid2Exit, BitBtn12Click, QryLancAfterScroll, BitBtn14Click, BitBtn10Click))
+                          wwDBGrid2Exit, BitBtn12Click, QryLancAfterScroll, BitBtn14Click, BitBtn10Click, btnDesdobraClick))
 
 namespace {
 
@@ -1105,5 +1106,47 @@ void TfmMovReceber::BitBtn10Click(TObject*) {
   if (g->ShowModal() != mrOk) return;
   TbBaixa->EmptyDataSet();
   ConsultaDuplicatas();
+  for (TVXCurrEdit* e : {EdtValDuplicata, EdtValSaldo, EdtValCheque, EdtValAntecipa}) e->SetValue(0);
+}
+
+// ---------------------------------------------------------------- splitting
+
+void TfmMovReceber::btnDesdobraClick(TObject*) {
+  if (!Funcoes::Acessa("TfmMovReceber", 'E', "0")) return;
+  if (TbBaixa->State() == dsEdit || TbBaixa->State() == dsInsert) TbBaixa->Post();
+  if (TbBaixa->IsEmpty() || !PermiteAgrupaDesdobra()) return;
+  if (TbBaixa->RecordCount() > 1 &&
+      Mensagem("Tem certeza que deseja desdobrar as Duplicatas ?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    return;
+  String numeros;
+  bool ok = true;
+  {
+    TClientDataSet c(nullptr);
+    c.CloneCursor(TbBaixa, true);
+    c.First();
+    const String cliente = Trim(S(&c, "CODCLI")), emp = Trim(S(&c, "EMP"));
+    for (; !c.Eof() && ok; c.Next()) {
+      const String st = Trim(S(&c, "STATUS"));
+      ok = V(&c, "SALDO") > 0 && (st == "N" || st == "O") && Trim(S(&c, "CODCLI")) == cliente &&
+           Trim(S(&c, "EMP")) == emp && Trim(S(&c, "TIPO")) != "CHE" &&
+           emp == Trim(Funcoes::DadosFuncoes().EmpPat());
+      numeros += (numeros.empty() ? "" : ",") + ("'" + Trim(S(&c, "NUMERO")) + "'");
+    }
+  }
+  if (!ok) {
+    Mensagem("Para desdobrar verifique as seguintes condições:\n\r - O cliente deve ser o mesmo em todas as "
+             "duplicatas.\n\r - A empresa deve ser a mesma em todas as duplicatas.\n\r - As duplicatas devem ser "
+             "do tipo \"Duplicata\" ou \"Orçamento\".\n\r - As duplicatas devem possuir saldo.",
+             MB_ICONERROR);
+    return;
+  }
+  Funcoes::Carrega_Form("modReceivables", "TfmDesdobraDup", "", false, false);
+  auto* d = dynamic_cast<TfmDesdobraDup*>(Application->FindComponent("fmDesdobraDup"));
+  if (!d) return;
+  d->NumeroDup = numeros;
+  const int r = d->ShowModal();
+  d->Release();
+  if (r != mrOk) return;
+  TbBaixa->EmptyDataSet();
   for (TVXCurrEdit* e : {EdtValDuplicata, EdtValSaldo, EdtValCheque, EdtValAntecipa}) e->SetValue(0);
 }

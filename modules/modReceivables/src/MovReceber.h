@@ -45,7 +45,7 @@ public:
   vcl::TEdit *EdtNumeroAnt, *EdtCodClasseAnt, *EdtSitDupAnt, *edtCodClienteAnt;
   TVXDateEdit *dtEmissaoAnt, *dtVencimentoAnt;
   TVXCurrEdit* EdtValorAnt;
-  vcl::TBitBtn *BitBtn3, *BitBtn4, *SbConfirmar, *BitBtn15, *BtSaida, *BitBtn10;
+  vcl::TBitBtn *BitBtn3, *BitBtn4, *SbConfirmar, *BitBtn15, *BtSaida, *BitBtn10, *btnDesdobra;
   TVXDBGrid* DBGrid1;
   // Cheques
   vcl::TEdit *EdtCodCliCh, *EdtCodHisCh, *EdtCodClasseCh, *EdtCodSitCh;
@@ -108,6 +108,7 @@ public:
   void QryLancAfterScroll(vcl::TDataSet* DataSet);
   void BitBtn14Click(vcl::TObject* Sender);
   void BitBtn10Click(vcl::TObject* Sender);
+  void btnDesdobraClick(vcl::TObject* Sender);
 
   // Search of the "Acesso" tab (order: a query column number, 0 for the default order).
   void ConsultaDuplicatas(int ordem = 0);

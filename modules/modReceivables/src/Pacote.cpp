@@ -1,5 +1,6 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "BaixaReceber.h"
+#include "DesdobraDup.h"
 #include "MovReceber.h"
 #include "RecAgrupa.h"
 #include "RecContatoMov.h"
@@ -15,6 +16,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmRecContatoMov>("modReceivables");
   vcl::RegisterClass<TfmMovReceber>("modReceivables");
   vcl::RegisterClass<TFmRecAgrupa>("modReceivables");
+  vcl::RegisterClass<TfmDesdobraDup>("modReceivables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

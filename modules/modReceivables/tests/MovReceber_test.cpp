@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "Receber.h"
+#include "Regras/Desdobra.h"
 #include "Regras/Lote.h"
+#include "vcl/grids.h"
 #include "VXCurrencyEdit.h"
 #include "VXDBGrid.h"
 #include "VXDateEdit.h"
@@ -60,6 +62,23 @@ TEST(LoteRegras, BandaEVencimentoMedio) {
   EXPECT_EQ(Receber::VencimentoMedio(ch, hoje), hoje + 52);  // 52,5 days
   ch[0].Vencto = ch[1].Vencto = hoje - 5;
   EXPECT_EQ(Receber::VencimentoMedio(ch, hoje), hoje);
+}
+
+TEST(LoteRegras, Parcelas) {
+  EXPECT_EQ(Receber::ValoresParcelas(100, 0, 0, 3, false), (std::vector<double>{33.33, 33.33, 33.34}));
+  // A rate raises every instalment and the last closes the raised total.
+  EXPECT_EQ(Receber::ValoresParcelas(100, 0, 0.1, 3, false), (std::vector<double>{36.67, 36.67, 36.66}));
+  EXPECT_EQ(Receber::TotalParcelas(100, 0, 0.1, false), 110);
+  EXPECT_EQ(std::string(Receber::NumeroParcela("000123", 9)), "000123-09");
+  EXPECT_EQ(std::string(Receber::NumeroParcela("000123", 10)), "000123-10");
+  EXPECT_EQ(Receber::DiasDosCampos({"30", "", "90"}), (std::vector<int>{30, 60}));
+  EXPECT_EQ(Receber::DiasDosCampos({"0"}), (std::vector<int>{0}));
+  const TDateTime jan15 = EncodeDate(2027, 1, 15);
+  EXPECT_EQ(Receber::VencimentosNoDia(4, 31, jan15),
+            (std::vector<TDateTime>{EncodeDate(2027, 1, 31), EncodeDate(2027, 2, 28), EncodeDate(2027, 3, 31),
+                                    EncodeDate(2027, 4, 30)}));
+  EXPECT_EQ(Receber::VencimentosNoDia(1, 10, jan15), (std::vector<TDateTime>{EncodeDate(2027, 2, 10)}));
+  EXPECT_EQ(Receber::VencimentosNoDia(1, 15, jan15), (std::vector<TDateTime>{jan15}));
 }
 
 class MovReceberTest : public ReceberTeste {
@@ -373,6 +392,47 @@ TEST_P(MovReceberTest, Agrupamento) {
             "720/1|100,00|BAIXA REFERENTE A AGRUPAMENTO\n720/2|80,00|BAIXA REFERENTE A AGRUPAMENTO\n"
             "720/3|60,00|BAIXA REFERENTE A AGRUPAMENTO\n");
   EXPECT_EQ(Linhas("SELECT CODREP, COM1 FROM REC_COM_001 WHERE NUMERO = '" + numero + "'"), "00007|4,00\n");
+}
+
+// One title of 100 split by a condition of three instalments on day 10: 33,33 + 33,33 + 33,34,
+// numbered after the title, the title closed as split with its settlement row; a total that does
+// not match is refused with nothing written.
+TEST_P(MovReceberTest, DesdobramentoPorCondicao) {
+  Titulo("730", "00002", 100, Dia(10), "2024-01-02", "N", ", CODREP, COM1", ", '00007', 3");
+  Sql("INSERT INTO CONDICAO_001 (CODCOND, DESCRICAO, NRPAR, NRDIA, TAXA) VALUES (5, 'TRES VEZES', 3, 10, 0)");
+  Abre();
+  Aba("tsAcesso");
+  Escreve(f, "edtCodCliente", "00002");
+  Clica(f, "BitBtn7");
+  Clica(f, "BitBtn1");
+  Aba("tsManutencao");
+  const auto venc = Receber::VencimentosNoDia(3, 10, Date());
+  driver->AnswerModal([&](TCustomForm& d) {
+    auto& t = static_cast<TForm&>(d);
+    EXPECT_EQ(C<TVXCurrEdit>(&t, "EdtValor")->Value(), 100);
+    Escreve(&t, "EdtCondicao", "5");
+    t.SetActiveControl(C<TWinControl>(&t, "EdtCondicao"));
+    t.SetActiveControl(C<TWinControl>(&t, "edtDia"));
+    EXPECT_EQ(Le(&t, "edtNrParcelas"), "3");
+    Clica(&t, "BitBtn2");
+    auto* g = C<TStringGrid>(&t, "stgDup");
+    ASSERT_EQ(g->RowCount(), 4);
+    g->SetCells(3, 3, "40,00");  // typed: the sum no longer matches
+    Clica(&t, "btn_grava");
+    EXPECT_EQ(Ultima(), "O Valor da soma das duplicatas precisa ser o mesmo da duplicata.");
+    g->SetCells(3, 3, "33,34");
+    Clica(&t, "btn_grava");
+  });
+  Clica(f, "btnDesdobra");
+  EXPECT_EQ(D("TbBaixa")->RecordCount(), 0);
+  EXPECT_EQ(Linhas("SELECT NUMERO, VALOR2, DT_VENCTO, STATUS, CODREP, COM1 FROM RECEBER_001 WHERE NUMERO LIKE '730-%' "
+                   "ORDER BY NUMERO"),
+            "730-01|33,33|" + std::string(DateToStr(venc[0])) + "|N|00007|3,00\n730-02|33,33|" +
+                std::string(DateToStr(venc[1])) + "|N|00007|3,00\n730-03|33,34|" + std::string(DateToStr(venc[2])) +
+                "|N|00007|3,00\n");
+  EXPECT_EQ(Linhas("SELECT STATUS, VALOR_PAGO FROM RECEBER_001 WHERE NUMERO = '730'"), "D|100,00\n");
+  EXPECT_EQ(Linhas("SELECT VALOR_PAGO, OBS FROM RECEBERB_001 WHERE NUMERO = '730'"),
+            "100,00|BAIXA REFERENTE A DESDOBRAMENTO\n");
 }
 
 VX_DB_SERVERS(MovReceberTest);
