@@ -3,6 +3,7 @@
 #include "DesdobraDup.h"
 #include "MovReceber.h"
 #include "RecAgrupa.h"
+#include "RecGeraCom.h"
 #include "RecContatoMov.h"
 #include "RecInstBanco.h"
 #include "TabSit.h"
@@ -17,6 +18,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmMovReceber>("modReceivables");
   vcl::RegisterClass<TFmRecAgrupa>("modReceivables");
   vcl::RegisterClass<TfmDesdobraDup>("modReceivables");
+  vcl::RegisterClass<TFmRecGeraCom>("modReceivables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

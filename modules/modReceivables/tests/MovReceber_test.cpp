@@ -438,3 +438,65 @@ TEST_P(MovReceberTest, DesdobramentoPorCondicao) {
 VX_DB_SERVERS(MovReceberTest);
 
 }  // namespace
+
+namespace {
+
+// Commissions of an open statement: two representatives of one partner give one payable of their
+// nets (120 less 1,5 % = 118,20, plus 50), written with the company's blocking; a representative
+// without partner stops the proposal.
+class GeraComissaoTest : public ReceberTeste {};
+
+TEST_P(GeraComissaoTest, PagaveisPorParceiroComRetencao) {
+  Sql("INSERT INTO REPRESEN_001 (CODREP, NOME, CODCLI) VALUES ('R1', 'UM', '00002')");
+  Sql("INSERT INTO REPRESEN_001 (CODREP, NOME, CODCLI) VALUES ('R2', 'DOIS', '00002')");
+  Sql("INSERT INTO REPRESEN_001 (CODREP, NOME, CODCLI) VALUES ('R3', 'TRES', '')");
+  Sql("UPDATE ENTIDADE_001 SET CLASSE = '000100', BANCO = '001' WHERE CODCLI = '00002'");
+  Parametro("FIN", 60, "S");
+  // The statement screen as it stands with its rows loaded.
+  auto* rel = new TForm(Application);
+  rel->SetName("fmRelRepCom");
+  auto* tb = new TClientDataSet(rel);
+  tb->SetName("tbRelatorio");
+  tb->FieldDefs().Add("CODREP", ftString, 5);
+  for (const char* c : {"VLR_COM1", "VLR_COM2", "IMP_RENDA"}) tb->FieldDefs().Add(c, ftFloat);
+  tb->CreateDataSet();
+  auto linha = [&](const char* rep, double c1, double c2, double ir) {
+    tb->Append();
+    tb->FieldByName("CODREP")->SetAsString(rep);
+    tb->FieldByName("VLR_COM1")->SetAsFloat(c1);
+    tb->FieldByName("VLR_COM2")->SetAsFloat(c2);
+    tb->FieldByName("IMP_RENDA")->SetAsFloat(ir);
+    tb->Post();
+  };
+  linha("R1", 100, 20, 1.5);
+  linha("R2", 50, 0, 0);
+  linha("Tot", 170, 20, 0);
+  linha("R3", 999, 0, 0);  // after the totals: never read
+
+  TForm* f = AbreTela("modReceivables", "TFmRecGeraCom");
+  ASSERT_NE(f, nullptr) << Ultima();
+  EXPECT_EQ(Le(f, "EdtObs"), "PAGAMENTO DE COMISSAO REF. MES: " + std::string(FormatDateTime("mm", Date())));
+  Clica(f, "BitBtn3");
+  auto* p = C<TClientDataSet>(f, "TbPagar");
+  ASSERT_EQ(p->RecordCount(), 1);
+  EXPECT_EQ(std::string(p->FieldByName("CodRep")->AsString()), "00002");
+  EXPECT_NEAR(p->FieldByName("Valor")->AsFloat(), 168.20, 0.001);
+  Clica(f, "BitBtn1");
+  EXPECT_EQ(Ultima(), "Comissões a Pagar geradas com Sucesso.");
+  EXPECT_EQ(Linhas("SELECT CODCRE, VALOR, NUM_OS, BANCO, BLOQUEIO, STATUS, HISTORICO, DOCTO, DT_VEN FROM PAGTO_001"),
+            "00002|168,20|000100|001|S|N|0000|" + std::string(FormatDateTime("ddmmyy", Date())) + "|" + DiaBr(0) + "\n");
+
+  // A representative without partner stops the proposal at its row.
+  tb->First();
+  tb->Edit();
+  tb->FieldByName("CODREP")->SetAsString("R3");
+  tb->Post();
+  Clica(f, "BitBtn3");
+  EXPECT_EQ(Ultima(), "Representante R3 sem Entidade Cadastrada.");
+  EXPECT_EQ(p->RecordCount(), 0);
+  rel->Release();
+}
+
+VX_DB_SERVERS(GeraComissaoTest);
+
+}  // namespace
