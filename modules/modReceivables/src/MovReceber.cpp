@@ -301,13 +301,17 @@ void TfmMovReceber::ConsultaDuplicatas(int ordem) {
                           "CLASSE", "JUROS", "DESCONTO", "SALDO", "PEDIDO", "BORDERO", "BANCO", "NOME_BANCO",
                           "EMP", "CODREP", "HISTORICO", "OBS", "CHEQUE", "BANCO_CH", "AGENCIA", "CONTA",
                           "EMISSOR", "CNPJ", "COM1", "COM2", "TAXA"};
+  std::vector<TField*> destino;
+  for (const char* c : campos) destino.push_back(TbConsulta->FindField(c));
+  TField* chave = TbConsulta->FindField("CHAVE");
+  TField* tipo = TbConsulta->FindField("TIPO");
   for (const auto& l : linhas) {
-    if (std::find(naBaixa.begin(), naBaixa.end(), Trim(Texto(l[1]))) != naBaixa.end()) continue;
+    if (!naBaixa.empty() && std::find(naBaixa.begin(), naBaixa.end(), Trim(Texto(l[1]))) != naBaixa.end()) continue;
     TbConsulta->Append();
-    for (size_t i = 0; i < std::size(campos) && i < l.size(); ++i)
-      if (!l[i].IsNull()) Poe(TbConsulta, campos[i], l[i]);
-    Poe(TbConsulta, "CHAVE", Variant(Trim(Texto(l[1])) + Texto(l[16])));
-    Poe(TbConsulta, "TIPO", Variant(TipoDoStatus(Texto(l[0]))));
+    for (size_t i = 0; i < destino.size() && i < l.size(); ++i)
+      if (destino[i] && !l[i].IsNull()) destino[i]->SetValue(l[i]);
+    chave->SetValue(Variant(Trim(Texto(l[1])) + Texto(l[16])));
+    tipo->SetValue(Variant(TipoDoStatus(Texto(l[0]))));
     TbConsulta->Post();
     (Trim(Texto(l[0])) == "DV" ? totalDev : total) += Numero(l[11]);
   }
