@@ -15,6 +15,7 @@
 #include "VXDatabase.h"
 #include "vcl/dialogs.h"
 #include "vcl/grids.h"
+#include "vcl/props.h"
 #include "vcl/memds.h"
 #include "vcl/stdctrls.h"
 
@@ -51,6 +52,14 @@ bool DataCelula(const String& s, TDateTime& d) { return TryStrToDate(Trim(s), d)
 }  // namespace
 
 TfmDesdobraDup::TfmDesdobraDup(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
+
+void TfmDesdobraDup::GetPropInfos(std::vector<const TPropInfo*>& out) const {
+  TForm::GetPropInfos(out);
+  static const TPropInfo props[] = {
+      VX_PROP(TfmDesdobraDup, "NumeroDup", o.NumeroDup, o.NumeroDup = v.AsString()),
+  };
+  for (const auto& p : props) out.push_back(&p);
+}
 
 int TfmDesdobraDup::Mensagem(const String& texto, unsigned flags) {
   return Application->MessageBox(texto, kTitulo, flags);

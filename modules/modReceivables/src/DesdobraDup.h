@@ -17,6 +17,8 @@ class TStringGrid;
 class TfmDesdobraDup : public vcl::TForm {
 public:
   explicit TfmDesdobraDup(vcl::TComponent* AOwner);
+  // NumeroDup is published: the receivables screen sets it by name.
+  void GetPropInfos(std::vector<const vcl::TPropInfo*>& out) const override;
 
   vcl::TEdit *edtNrParcelas, *edtDia, *edtTaxa, *EdtCondicao;
   vcl::TCheckBox* cbJComp;

@@ -435,6 +435,30 @@ TEST_P(MovReceberTest, DesdobramentoPorCondicao) {
             "100,00|BAIXA REFERENTE A DESDOBRAMENTO\n");
 }
 
+// The receivables screen's "Desdobrar" opens the split on its title by days: 30, nothing, 90 make two
+// instalments due in 30 and 60 days.
+TEST_P(MovReceberTest, DesdobramentoPelaTelaDeReceber) {
+  Titulo("740", "00002", 90, Dia(10));
+  TForm* r = AbreTela("modReceivables", "TfmReceber");
+  ASSERT_NE(r, nullptr) << Ultima();
+  C<TPageControl>(r, "PageControl1")->SetActivePage(C<TTabSheet>(r, "tsManutencao"));
+  Escreve(r, "txtNum_Dup", "740");
+  r->SetActiveControl(C<TWinControl>(r, "txtNum_Dup"));
+  r->SetActiveControl(C<TWinControl>(r, "txtObs"));
+  driver->AnswerModal([&](TCustomForm& d) {
+    auto& t = static_cast<TForm&>(d);
+    EXPECT_EQ(C<TVXCurrEdit>(&t, "EdtValor")->Value(), 90);
+    Escreve(&t, "EdtPgt1", "30");
+    Escreve(&t, "EdtPgt3", "90");
+    Clica(&t, "BitBtn2");
+    Clica(&t, "btn_grava");
+  });
+  Clica(r, "BtDesdobrar");
+  EXPECT_EQ(Linhas("SELECT NUMERO, VALOR2, DT_VENCTO FROM RECEBER_001 WHERE NUMERO LIKE '740-%' ORDER BY NUMERO"),
+            "740-01|45,00|" + DiaBr(30) + "\n740-02|45,00|" + DiaBr(60) + "\n");
+  EXPECT_EQ(Valor("SELECT STATUS FROM RECEBER_001 WHERE NUMERO = '740'"), "D");
+}
+
 VX_DB_SERVERS(MovReceberTest);
 
 }  // namespace
