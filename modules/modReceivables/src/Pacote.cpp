@@ -3,6 +3,7 @@
 #include "DesdobraDup.h"
 #include "MovReceber.h"
 #include "RecAgrupa.h"
+#include "RecCheque.h"
 #include "RecGeraCom.h"
 #include "RecContatoMov.h"
 #include "RecInstBanco.h"
@@ -19,6 +20,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmRecAgrupa>("modReceivables");
   vcl::RegisterClass<TfmDesdobraDup>("modReceivables");
   vcl::RegisterClass<TFmRecGeraCom>("modReceivables");
+  vcl::RegisterClass<TfmRecCheque>("modReceivables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

@@ -241,6 +241,31 @@ TEST_P(MovReceberTest, CincoTitulosDoisChequesEAntecipacaoEEstorno) {
                    "RECEBER_001 R ON (R.NUMERO = C.NUMERO) ORDER BY R.NUMERO_CH"),
             "000101|00007|5,00|2,00|5,00|00007\n000102|00007|5,00|2,00|5,00|00007\n");
 
+  // The receivables screen's "Lançamentos" on a settled title shows the launch's records.
+  Mostrados();
+  {
+    TForm* r = AbreTela("modReceivables", "TfmReceber");
+    ASSERT_NE(r, nullptr) << Ultima();
+    C<TPageControl>(r, "PageControl1")->SetActivePage(C<TTabSheet>(r, "tsManutencao"));
+    Escreve(r, "txtNum_Dup", "700/2");
+    r->SetActiveControl(C<TWinControl>(r, "txtNum_Dup"));
+    r->SetActiveControl(C<TWinControl>(r, "txtObs"));
+    Clica(r, "BtLancamentos");
+    auto* l = dynamic_cast<TForm*>(Application->FindComponent("fmRecCheque"));
+    ASSERT_NE(l, nullptr) << Ultima();
+    EXPECT_EQ(Mostrados(), std::vector<std::string>{});
+    EXPECT_EQ(C<TClientDataSet>(l, "QryDocumento")->RecordCount(), 1);
+    EXPECT_EQ(C<TClientDataSet>(l, "QryBaixas")->RecordCount(), 7);  // six history rows and the new advance
+    auto* ch = C<TClientDataSet>(l, "QryCheques");
+    ASSERT_EQ(ch->RecordCount(), 2);
+    EXPECT_EQ(std::string(ch->FieldByName("DUPLICATAS")->AsString()).size(), std::string("700/1,700/2,700/3,700/4,700/5").size());
+    EXPECT_GT(C<TClientDataSet>(l, "QryContBaixa")->RecordCount(), 0);
+    Clica(l, "BtFechar");
+    Application->ProcessMessages();
+    r->Close();
+    Application->ProcessMessages();
+  }
+
   // The launch listed and reversed.
   Aba("tsLancamentos");
   C<TRadioGroup>(f, "rgBuscarLan")->SetItemIndex(0);
