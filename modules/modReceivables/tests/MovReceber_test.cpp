@@ -260,6 +260,10 @@ TEST_P(MovReceberTest, CincoTitulosDoisChequesEAntecipacaoEEstorno) {
     ASSERT_EQ(ch->RecordCount(), 2);
     EXPECT_EQ(std::string(ch->FieldByName("DUPLICATAS")->AsString()).size(), std::string("700/1,700/2,700/3,700/4,700/5").size());
     EXPECT_GT(C<TClientDataSet>(l, "QryContBaixa")->RecordCount(), 0);
+    Mostrados();
+    Clica(l, "BtImprimir");  // the list previewed from its template
+    EXPECT_EQ(Mostrados(), std::vector<std::string>{});
+    EXPECT_NE(l->FindComponent("FmSReport"), nullptr);
     Clica(l, "BtFechar");
     Application->ProcessMessages();
     r->Close();
