@@ -4,6 +4,7 @@
 #include "MovReceber.h"
 #include "RecAgrupa.h"
 #include "RecCheque.h"
+#include "RecDevCheque.h"
 #include "RecGeraCom.h"
 #include "RecContatoMov.h"
 #include "RecInstBanco.h"
@@ -21,6 +22,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmDesdobraDup>("modReceivables");
   vcl::RegisterClass<TFmRecGeraCom>("modReceivables");
   vcl::RegisterClass<TfmRecCheque>("modReceivables");
+  vcl::RegisterClass<TFmRecDevCheque>("modReceivables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

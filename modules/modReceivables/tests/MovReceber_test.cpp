@@ -488,6 +488,59 @@ TEST_P(MovReceberTest, DesdobramentoPelaTelaDeReceber) {
   EXPECT_EQ(Valor("SELECT STATUS FROM RECEBER_001 WHERE NUMERO = '740'"), "D");
 }
 
+// A received cheque returned and presented again from the receivables screen: the returned value,
+// status, settlement rows and bank movements; a missing account writes nothing.
+TEST_P(MovReceberTest, DevolucaoEReapresentacaoDeCheque) {
+  Titulo("CH500", "00002", 500, Dia(10), "2024-01-02", "CH", ", NUMERO_CH, BANCO_CH", ", '000777', '341'");
+  // The ledger accounts of the class and of the customer.
+  Parametro("FIN", 50, "N");
+  Sql("INSERT INTO CLASSE_CONTA_001 (CONTA, HISTORICO, CLASSE, CARTEIRA, CODCLI, OCORRENCIA, CONTA_CONT) "
+      "VALUES ('0', '0', '000100', '0', '0', '', '4.1.2')");
+  Sql("INSERT INTO CLASSE_CONTA_001 (CONTA, HISTORICO, CLASSE, CARTEIRA, CODCLI, OCORRENCIA, CONTA_CONT) "
+      "VALUES ('CC1', '0', '000100', '0', '00002', '', '1.1.2')");
+  // Deposited: a settlement under a bank movement on CC1.
+  Sql("INSERT INTO RECEBERB_001 (LANCAMENTO, NUMERO, VALOR2, VALOR_PAGO, JUROS, VAL_DEV, DESCONTO, DT_PAGTO) VALUES "
+      "('900001', 'CH500', 500, 500, 0, 0, 0, '2024-02-01')");
+  Sql("UPDATE RECEBER_001 SET VALOR_PAGO = 500 WHERE NUMERO = 'CH500'");
+  Sql("INSERT INTO CONTACOR_001 (LANCAMENTO, CONTA, DOCTO, OPERACAO, VALOR, TIPO) VALUES ('900001', 'CC1', 'D1', '+', "
+      "500, 'R')");
+  TForm* r = AbreTela("modReceivables", "TfmReceber");
+  ASSERT_NE(r, nullptr) << Ultima();
+  C<TPageControl>(r, "PageControl1")->SetActivePage(C<TTabSheet>(r, "tsManutencao"));
+  auto mostra = [&] {
+    Escreve(r, "txtNum_Dup", "CH500");
+    r->SetActiveControl(C<TWinControl>(r, "txtNum_Dup"));
+    r->SetActiveControl(C<TWinControl>(r, "txtObs"));
+  };
+  auto evento = [&](const char* botao, const std::string& conta) {
+    mostra();
+    driver->AnswerModal([&](TCustomForm& d) {
+      auto& t = static_cast<TForm&>(d);
+      Escreve(&t, "EdtClasse", "000100");
+      Escreve(&t, "EdtHis", "0001");
+      EXPECT_EQ(Le(&t, "EdtCodConta"), "CC1");  // where it was deposited
+      Escreve(&t, "EdtCodConta", conta);
+      Clica(&t, "BitBtn1");
+      if (!t.ModalResult()) t.SetModalResult(mrCancel);
+    });
+    Clica(r, botao);
+  };
+  evento("BtDevolver", "");
+  EXPECT_EQ(Ultima(), "Conta inválida.");
+  EXPECT_EQ(Conta("RECEBERB_001"), 1);
+  EXPECT_EQ(Conta("CONTACOR_001"), 1);
+  Mostrados();
+  evento("BtDevolver", "CC1");
+  EXPECT_EQ(Mostrados(), std::vector<std::string>{});
+  EXPECT_EQ(Linhas("SELECT STATUS, VAL_DEV FROM RECEBER_001 WHERE NUMERO = 'CH500'"), "CD|-500,00\n");
+  EXPECT_EQ(Linhas("SELECT VALOR, OPERACAO, TIPO, OBSERVACAO FROM CONTACOR_001 WHERE LANCAMENTO <> '900001'"),
+            "500,00|-|L|Cheque devolvido Nr. 000777\n");
+  evento("BtReapresentar", "CC1");
+  EXPECT_EQ(Linhas("SELECT STATUS, VAL_DEV FROM RECEBER_001 WHERE NUMERO = 'CH500'"), "CH|0,00\n");
+  EXPECT_EQ(Linhas("SELECT VAL_DEV FROM RECEBERB_001 WHERE LANCAMENTO <> '900001' ORDER BY VAL_DEV"), "-500,00\n500,00\n");
+  EXPECT_EQ(Linhas("SELECT OPERACAO FROM CONTACOR_001 WHERE LANCAMENTO <> '900001' ORDER BY OPERACAO"), "+\n-\n");
+}
+
 VX_DB_SERVERS(MovReceberTest);
 
 }  // namespace
