@@ -52,7 +52,8 @@ VX_LAYOUT(TfmMovReceber,
                           edtContaChange, EdtDoctoExit, dtDataContabEnter, dtDataContabExit, EdtValorAntChange,
                           SbConfirmarClick, BitBtn15Click, TbChequeBeforePost, TbChequeAfterPost, TbChequeAfterInsert,
                           DBGrid3ColExit, DBGrid3Exit, BitBtn8Click, TbAntecBeforePost, TbAntecAfterPost,
-                          wwDBGrid2Exit, BitBtn12Click, QryLancAfterScroll, BitBtn14Click, BitBtn10Click, btnDesdobraClick))
+                          wwDBGrid2Exit, BitBtn12Click, QryLancAfterScroll, BitBtn14Click, BitBtn10Click, btnDesdobraClick,
+                          AplicarJurosCompostos1Click, AplicarparaTodos1Click))
 
 namespace {
 
@@ -1153,4 +1154,39 @@ void TfmMovReceber::btnDesdobraClick(TObject*) {
   if (r != mrOk) return;
   TbBaixa->EmptyDataSet();
   for (TVXCurrEdit* e : {EdtValDuplicata, EdtValSaldo, EdtValCheque, EdtValAntecipa}) e->SetValue(0);
+}
+
+// ---------------------------------------------------------------- work-set menu
+
+// The compound interest proposed becomes the surcharge of every title with a positive proposal.
+void TfmMovReceber::AplicarJurosCompostos1Click(TObject*) {
+  if (TbBaixa->IsEmpty()) return;
+  const int coluna = DBGrid1->SelectedIndex();
+  DBGrid1->SetSelectedField(TbBaixa->FieldByName("ACRESCIMO"));  // stored under the surcharge's rules
+  for (TbBaixa->First(); !TbBaixa->Eof(); TbBaixa->Next()) {
+    const double juros = V(TbBaixa, "JUROS_COMP");
+    if (juros <= 0) continue;
+    TbBaixa->Edit();
+    Poe(TbBaixa, "ACRESCIMO", Variant(juros));
+    TbBaixa->Post();
+  }
+  TbBaixa->First();
+  DBGrid1->SetSelectedIndex(coluna);
+  ConsultaTotalBaixadas();
+}
+
+// The current title's value of the selected column copied into every title, each stored under the
+// editing rules.
+void TfmMovReceber::AplicarparaTodos1Click(TObject*) {
+  TField* f = DBGrid1->SelectedField();
+  if (!f || TbBaixa->IsEmpty()) return;
+  if (TbBaixa->State() == dsEdit || TbBaixa->State() == dsInsert) TbBaixa->Post();
+  const String texto = f->AsString(), atual = S(TbBaixa, "CHAVE");
+  for (TbBaixa->First(); !TbBaixa->Eof(); TbBaixa->Next()) {
+    TbBaixa->Edit();
+    TbBaixa->FieldByName(f->FieldName())->SetAsString(texto);
+    TbBaixa->Post();
+  }
+  if (!TbBaixa->Locate("CHAVE", Variant(atual))) TbBaixa->First();
+  if (recalcula_) ConsultaTotalBaixadas();
 }

@@ -109,6 +109,8 @@ public:
   void BitBtn14Click(vcl::TObject* Sender);
   void BitBtn10Click(vcl::TObject* Sender);
   void btnDesdobraClick(vcl::TObject* Sender);
+  void AplicarJurosCompostos1Click(vcl::TObject* Sender);
+  void AplicarparaTodos1Click(vcl::TObject* Sender);
 
   // Search of the "Acesso" tab (order: a query column number, 0 for the default order).
   void ConsultaDuplicatas(int ordem = 0);

@@ -14,6 +14,7 @@
 #include "vcl/db.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
+#include "vcl/menus.h"
 
 using namespace vcl;
 
@@ -289,6 +290,7 @@ TEST_P(MovReceberTest, LoteDigitacaoERecusas) {
   Titulo("710/1", "00002", 100, Dia(10));
   Titulo("710/2", "00002", 80, Dia(10));
   Titulo("710/3", "00002", 60, Dia(10));
+  Sql("UPDATE RECEBER_001 SET TAXA = 2 WHERE CODCLI = '00002'");
   const std::string antes = Tabelas();
   Abre();
   MoveTodos();  // customer 00001 has none
@@ -304,6 +306,13 @@ TEST_P(MovReceberTest, LoteDigitacaoERecusas) {
   EXPECT_EQ(Cur("EdtTotDpl"), 240);
   Clica(f, "BitBtn2");
   Aba("tsManutencao");
+
+  // Not yet due: negative compound interest proposals, which "Aplicar Juros Compostos" ignores.
+  C<TMenuItem>(f, "AplicarJurosCompostos1")->Click();
+  for (D("TbBaixa")->First(); !D("TbBaixa")->Eof(); D("TbBaixa")->Next()) {
+    EXPECT_LT(D("TbBaixa")->FieldByName("JUROS_COMP")->AsFloat(), 0);
+    EXPECT_EQ(D("TbBaixa")->FieldByName("ACRESCIMO")->AsFloat(), 0);
+  }
 
   // Lot of 150 over 100, 80, 60.
   C<TVXCurrEdit>(f, "EdtValLote")->SetText("150");
@@ -324,6 +333,20 @@ TEST_P(MovReceberTest, LoteDigitacaoERecusas) {
   Digita(g, "JUROS", "5");
   EXPECT_EQ(b->FieldByName("VALOR_PAGO")->AsFloat(), 90);
   EXPECT_EQ(Cur("EdtValDuplicata"), 145);
+  // "Aplicar para todos" copies the discount of 10 to every title, each recomputing its payment.
+  g->SetSelectedIndex(Coluna(g, "DESCONTO"));
+  C<TMenuItem>(f, "AplicarparaTodos1")->Click();
+  pago.clear();
+  for (b->First(); !b->Eof(); b->Next()) pago.push_back(b->FieldByName("VALOR_PAGO")->AsFloat());
+  EXPECT_EQ(pago, (std::vector<double>{90, 70, 50}));
+  b->First();
+  Digita(g, "DESCONTO", "10");
+  b->Next();
+  Digita(g, "DESCONTO", "0");
+  b->Next();
+  Digita(g, "DESCONTO", "0");
+  Digita(g, "VALOR_PAGO", "0");
+  b->First();
   // Paid above the balance: told and zeroed.
   b->Next();
   Digita(g, "VALOR_PAGO", "81");
