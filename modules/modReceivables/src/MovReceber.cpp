@@ -7,6 +7,7 @@
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Codigos.h"
 #include "Funcoes/Consulta.h"
+#include "Funcoes/Interface.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Parametros.h"
 #include "Funcoes/Sql.h"
@@ -28,6 +29,7 @@
 #include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
+#include "vcl/menus.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -53,7 +55,7 @@ VX_LAYOUT(TfmMovReceber,
                           SbConfirmarClick, BitBtn15Click, TbChequeBeforePost, TbChequeAfterPost, TbChequeAfterInsert,
                           DBGrid3ColExit, DBGrid3Exit, BitBtn8Click, TbAntecBeforePost, TbAntecAfterPost,
                           wwDBGrid2Exit, BitBtn12Click, QryLancAfterScroll, BitBtn14Click, BitBtn10Click, btnDesdobraClick,
-                          AplicarJurosCompostos1Click, AplicarparaTodos1Click))
+                          AplicarJurosCompostos1Click, AplicarparaTodos1Click, PopupMenu1Popup, Alterar1Click))
 
 namespace {
 
@@ -1189,4 +1191,65 @@ void TfmMovReceber::AplicarparaTodos1Click(TObject*) {
   }
   if (!TbBaixa->Locate("CHAVE", Variant(atual))) TbBaixa->First();
   if (recalcula_) ConsultaTotalBaixadas();
+}
+
+// "Alterar" is offered for the due date and the observation: the value asked is written to every title.
+void TfmMovReceber::PopupMenu1Popup(TObject*) {
+  TField* f = DBGrid1->SelectedField();
+  sColuna = f ? UpperCase(f->FieldName()) : String();
+  auto* item = dynamic_cast<TMenuItem*>(FindComponent("Alterar1"));
+  if (!item) return;
+  String titulo;
+  for (int i = 0; i < DBGrid1->Columns().Count(); ++i)
+    if (DBGrid1->Columns().Items(i)->Field() == f) titulo = DBGrid1->Columns().Items(i)->Title().Caption();
+  item->SetVisible(sColuna == "VENCTO" || sColuna == "OBS");
+  item->SetCaption("Alterar " + titulo + " para todos");
+}
+
+void TfmMovReceber::Alterar1Click(TObject*) {
+  PopupMenu1Popup(nullptr);
+  if ((sColuna != "VENCTO" && sColuna != "OBS") || TbBaixa->IsEmpty()) return;
+  if (!Funcoes::Acessa("TfmMovReceber", 'A', "0")) return;
+  if (Mensagem("Este procedimento irá alterar todos os registros listados. Deseja continuar?",
+               MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  String valor;
+  TDateTime data = 0;
+  if (sColuna == "VENCTO") {
+    if (!Funcoes::InputBoxData("Alteração de pedido", "Novo vencimento", valor) || !TryStrToDate(Trim(valor), data))
+      return;
+  } else if (!InputQuery("Alteração de Pedido.", "Nova Obs.", valor)) {
+    return;
+  }
+  if (TbBaixa->State() == dsEdit || TbBaixa->State() == dsInsert) TbBaixa->Post();
+  TVXDatabase& db = Funcoes::consulta::Banco();
+  try {
+    TVXOperacao op(db);
+    for (TbBaixa->First(); !TbBaixa->Eof(); TbBaixa->Next()) {
+      const String numero = Trim(S(TbBaixa, "NUMERO"));
+      const String tabela = Receber::TabelaDaEmpresa("RECEBER", Trim(S(TbBaixa, "EMP")));
+      if (sColuna == "VENCTO") {
+        if (!S(TbBaixa, "EMISSAO").empty() && TbBaixa->FieldByName("EMISSAO")->AsDateTime() > data) continue;
+        Funcoes::consulta::Executa("UPDATE " + tabela + " SET DT_VENCTO = :D WHERE NUMERO = :N",
+                                   {{"D", Variant::FromDate(data)}, {"N", Variant(numero)}});
+        Funcoes::GeraLog("RECEBER", "ALTERACAO DA DATA DE VENCIMENTO " + valor + " DA DUPLICATA " + numero,
+                         Funcoes::oplAlteracao, numero, this);
+        TbBaixa->Edit();
+        Poe(TbBaixa, "VENCTO", Variant::FromDate(data));
+        TbBaixa->Post();
+      } else {
+        const String atual = Trim(S(TbBaixa, "OBS"));
+        const String obs = (atual.empty() ? valor : atual + " / " + valor).substr(0, 250);
+        Funcoes::consulta::Executa("UPDATE " + tabela + " SET OBS = :O WHERE NUMERO = :N",
+                                   {{"O", Variant(obs)}, {"N", Variant(numero)}});
+        TbBaixa->Edit();
+        Poe(TbBaixa, "OBS", Variant(obs));
+        TbBaixa->Post();
+      }
+    }
+    db.CommitRetaining();
+  } catch (const std::exception& e) {
+    Mensagem(e.what());
+  }
+  TbBaixa->First();
 }

@@ -70,6 +70,8 @@ public:
 
   // The launch number of the last confirmation.
   vcl::String sLanc;
+  // Upper-case name of the work-set column the menu was opened on.
+  vcl::String sColuna;
 
   void FormCreate(vcl::TObject* Sender);
   void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
@@ -111,6 +113,8 @@ public:
   void btnDesdobraClick(vcl::TObject* Sender);
   void AplicarJurosCompostos1Click(vcl::TObject* Sender);
   void AplicarparaTodos1Click(vcl::TObject* Sender);
+  void PopupMenu1Popup(vcl::TObject* Sender);
+  void Alterar1Click(vcl::TObject* Sender);
 
   // Search of the "Acesso" tab (order: a query column number, 0 for the default order).
   void ConsultaDuplicatas(int ordem = 0);

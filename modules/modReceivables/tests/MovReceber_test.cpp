@@ -291,7 +291,7 @@ TEST_P(MovReceberTest, LoteDigitacaoERecusas) {
   Titulo("710/2", "00002", 80, Dia(10));
   Titulo("710/3", "00002", 60, Dia(10));
   Sql("UPDATE RECEBER_001 SET TAXA = 2 WHERE CODCLI = '00002'");
-  const std::string antes = Tabelas();
+  std::string antes = Tabelas();
   Abre();
   MoveTodos();  // customer 00001 has none
   EXPECT_EQ(D("TbBaixa")->RecordCount(), 0);
@@ -306,6 +306,18 @@ TEST_P(MovReceberTest, LoteDigitacaoERecusas) {
   EXPECT_EQ(Cur("EdtTotDpl"), 240);
   Clica(f, "BitBtn2");
   Aba("tsManutencao");
+
+  // A new due date for every title, written to the titles at once.
+  G("DBGrid1")->SetSelectedIndex(Coluna(G("DBGrid1"), "VENCTO"));
+  driver->Answer(mbYes).AnswerModal([&](TCustomForm& d) {
+    dynamic_cast<TCustomEdit*>(d.FindComponent("Edit"))->SetText(DiaBr(45));
+    d.SetModalResult(mrOk);
+  });
+  C<TMenuItem>(f, "Alterar1")->Click();
+  EXPECT_EQ(std::string(C<TMenuItem>(f, "Alterar1")->Caption()), "Alterar Vencimento para todos");
+  EXPECT_EQ(Conta("RECEBER_001", "CODCLI = '00002' AND DT_VENCTO = '" + Dia(45) + "'"), 3);
+  G("DBGrid1")->SetSelectedIndex(0);
+  antes = Tabelas();  // what the settlement and its reversal start from
 
   // Not yet due: negative compound interest proposals, which "Aplicar Juros Compostos" ignores.
   C<TMenuItem>(f, "AplicarJurosCompostos1")->Click();
