@@ -1,7 +1,9 @@
 // The receivables screen listing 100 000 titles of two companies with their totals, on Firebird
 // embedded, as a user asks it: "Todas Empresas", every type, situation "Todos", "&Consultar". The
 // titles have customers with cities, banks, situations, classes, histories, representatives and, for
-// four in ten, a settlement row. The screen is opened once; each iteration is one query.
+// four in ten, a settlement row. The screen is opened once; each iteration is one query. The batch
+// movements screen's search over the same titles ("Todas Empresas", every "Buscar" box) is the second
+// benchmark.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -119,6 +121,23 @@ struct Ambiente {
                           "cbChequesDev"})
       dynamic_cast<vcl::TCheckBox*>(tela->FindComponent(c))->SetChecked(true);
   }
+  // The batch movements screen, searching every company and every kind it lists.
+  vcl::TForm* Movimentacao() {
+    if (mov) return mov;
+    mov = instalacao->AbreTela("TfmMovReceber", "fmMovReceber");
+    for (const char* c : {"CbTodasEmpresas", "CbDevolucoes"})
+      dynamic_cast<vcl::TCheckBox*>(mov->FindComponent(c))->SetChecked(true);
+    return mov;
+  }
+  int ConsultaMovimentacao() {
+    vcl::TForm* m = Movimentacao();
+    vcl::UserClick(dynamic_cast<vcl::TControl*>(m->FindComponent("BitBtn7")));
+    const int n = dynamic_cast<vcl::TClientDataSet*>(m->FindComponent("TbConsulta"))->RecordCount();
+    if (n <= 0) throw std::runtime_error("a busca não trouxe títulos");
+    return n;
+  }
+  vcl::TForm* mov = nullptr;
+
 
   void Consulta() {
     vcl::UserClick(dynamic_cast<vcl::TControl*>(tela->FindComponent("BtConsultar")));
@@ -137,6 +156,14 @@ void BM_ListaReceber100MilTodasEmpresas(benchmark::State& state) {
   state.counters["titulos"] = 2 * kTitulosPorEmpresa;
 }
 BENCHMARK(BM_ListaReceber100MilTodasEmpresas)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_MovReceberBusca100MilTodasEmpresas(benchmark::State& state) {
+  static Ambiente ambiente;
+  int n = ambiente.ConsultaMovimentacao();  // cold
+  for (auto _ : state) n = ambiente.ConsultaMovimentacao();
+  state.counters["titulos_listados"] = n;
+}
+BENCHMARK(BM_MovReceberBusca100MilTodasEmpresas)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -1,5 +1,11 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "BaixaReceber.h"
+#include "DesdobraDup.h"
+#include "MovReceber.h"
+#include "RecAgrupa.h"
+#include "RecCheque.h"
+#include "RecDevCheque.h"
+#include "RecGeraCom.h"
 #include "RecContatoMov.h"
 #include "RecInstBanco.h"
 #include "TabSit.h"
@@ -11,6 +17,12 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmTabSit>("modReceivables");
   vcl::RegisterClass<TFmRecInstBanco>("modReceivables");
   vcl::RegisterClass<TfmRecContatoMov>("modReceivables");
+  vcl::RegisterClass<TfmMovReceber>("modReceivables");
+  vcl::RegisterClass<TFmRecAgrupa>("modReceivables");
+  vcl::RegisterClass<TfmDesdobraDup>("modReceivables");
+  vcl::RegisterClass<TFmRecGeraCom>("modReceivables");
+  vcl::RegisterClass<TfmRecCheque>("modReceivables");
+  vcl::RegisterClass<TFmRecDevCheque>("modReceivables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {
