@@ -149,8 +149,14 @@ struct Ambiente {
   }
 };
 
+// One seeded database and installation for both benchmarks.
+Ambiente& Amb() {
+  static Ambiente a;
+  return a;
+}
+
 void BM_ListaReceber100MilTodasEmpresas(benchmark::State& state) {
-  static Ambiente ambiente;
+  Ambiente& ambiente = Amb();
   ambiente.Consulta();  // cold: the first query of the screen
   for (auto _ : state) ambiente.Consulta();
   state.counters["titulos"] = 2 * kTitulosPorEmpresa;
@@ -158,7 +164,7 @@ void BM_ListaReceber100MilTodasEmpresas(benchmark::State& state) {
 BENCHMARK(BM_ListaReceber100MilTodasEmpresas)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_MovReceberBusca100MilTodasEmpresas(benchmark::State& state) {
-  static Ambiente ambiente;
+  Ambiente& ambiente = Amb();
   int n = ambiente.ConsultaMovimentacao();  // cold
   for (auto _ : state) n = ambiente.ConsultaMovimentacao();
   state.counters["titulos_listados"] = n;
