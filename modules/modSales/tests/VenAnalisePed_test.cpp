@@ -226,6 +226,25 @@ TEST_P(VenAnalisePedTest, ListaENecessidade) {
   EXPECT_EQ(Grade("StgPedido"), "Cor|Descricao|P|M\nAZ|AZUL|13|0\nVM|VERMELHO|0|0\n");
   EXPECT_EQ(Grade("StgEstoque"), "Cor|Descricao|P|M\nAZ|AZUL|4|6\nVM|VERMELHO|0|0\n");
 
+  // The "Cores" tab: per colour the sales share of each size, the totals and the need.
+  auto* d = C<TStringGrid>("StgDisp");
+  ASSERT_EQ(d->RowCount(), 29);
+  EXPECT_EQ(d->Cells(2, 2), "AZ - AZUL");
+  EXPECT_EQ(d->Rows(3), (std::vector<String>{"AZ", "DisV", "Distribuição Vozuv (100,00%)", "72,22", "27,78"}));
+  EXPECT_EQ(d->Rows(5), (std::vector<String>{"AZ", "TotV", "Total Vozuv", "13", "5"}));
+  EXPECT_EQ(d->Rows(14), (std::vector<String>{"AZ", "Nece", "Necessidade(=)", "-9", "6"}));
+  EXPECT_EQ(d->Cells(2, 16), "VM - VERMELHO");
+  EXPECT_EQ(d->CellStyleOf(3, 14).Color, clRed);
+
+  // A programme by the sales share: 100 pieces less what stock covers, spread again over the sizes.
+  driver->AnswerInput("100");
+  UserMenuClick(C<TMenuItem>("GerarOPcombasenoPercdaVozuv1"));
+  EXPECT_EQ(Grade("StgProgOF"), "Cor|Descricao|P|M\nAZ|AZUL|75|25\nVM|VERMELHO|0|0\n");
+  ASSERT_TRUE(Lista()->Locate("Codigo", Variant("ANA03")));
+  n = driver->Shown.size();
+  UserMenuClick(C<TMenuItem>("GerarOPcombasenoPercdaVozuv1"));
+  EXPECT_EQ(Mensagens(n), "Não foram encontradas vendas para esse produto.\n");
+
   // Released orders only: the open sales drop, the invoiced ones stay.
   C<TRadioGroup>("RgSituacao")->SetItemIndex(1);
   UserClick(C<TControl>("btnExecutaSQL"));

@@ -51,7 +51,7 @@ VX_LAYOUT(TfmVenAnalisePed,
                      cbEstoqueMin, tbProdutos, TbProg, TbDist, TbProj, TbConsumo, prReport, prTxReport, VXDBGrid1, EdtTotPed, EdtTotNec, EdtTotalProg,
                      btnExecutaSQL, BitBtn1, BitBtn2, BitBtn3, BitBtn4, BtnFechar, btAplicarDistGrade, PageControl1, PageControl2, PageControl3,
                      StgNecess, StgPedido, StgEstoque, StgProducao, StgExpedicao, StgCompra, stgEstoqMin, StgProgOF,
-                     StgDistGrade, StgProjecao, EdtNumProj, EdtDtProj, EdtCodPer, EdtTipoOP, PqPeriodo, PqTipoOP, EdtDtIni, EdtDtFim)
+                     StgDistGrade, StgProjecao, StgDisp, EdtNumProj, EdtDtProj, EdtCodPer, EdtTipoOP, PqPeriodo, PqTipoOP, EdtDtIni, EdtDtFim)
           VX_HANDLERS(FormCreate, FormClose, PqListaFechaPesquisa, PqUnicoFechaPesquisa, LimpaListaClick,
                       btnExecutaSQLClick, BitBtn1Click, BtnFecharClick, StgProgOFExit, StgProgOFKeyPress,
                       StgNecessSelectCell, GradeDrawCell, VXDBGrid1DrawColumnCell, AplicarpProduoProduto1Click,
@@ -63,7 +63,8 @@ VX_LAYOUT(TfmVenAnalisePed,
                       GerarprojeoporColeo1Click, GerarprojeoporquantnoProduto1Click,
                       GerarProjeoSobreoSaldodoProduto1Click, ZerarProjeo1Click, Agruparnecessidadenestacor1Click,
                       Adicionarquantidade1Click, GerarOPcombase1Click, GerarOPcomBasenaProjeoTodososprodutos1Click,
-                      BitBtn2Click, BitBtn4Click, BitBtn3Click))
+                      BitBtn2Click, BitBtn4Click, BitBtn3Click, StgDispDrawCell,
+                      GerarOPcombasenoPercdaVozuv1Click))
 
 namespace {
 
@@ -358,6 +359,7 @@ void TfmVenAnalisePed::InserirObservacao1Click(TObject*) {
 void TfmVenAnalisePed::Sobre(const String& codigo) {
   MontaGrade(codigo);
   PreencheGrade(codigo);
+  MontaGradeCor(codigo);
 }
 
 void TfmVenAnalisePed::LimpaValores(TStringGrid* g, int primeiraColuna) {
@@ -1295,4 +1297,176 @@ void TfmVenAnalisePed::Gera_Consumos() {
     throw;
   }
   Funcoes::Ocupado(false, this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The "Cores" tab: per colour the sales distribution, totals and need of each size.
+
+std::map<String, double> TfmVenAnalisePed::GradePercentual(const String& codigo) {
+  std::map<String, double> r;  // "cor|tam" and "cor|" (the colour's total)
+  for (const auto& l : Abre("SELECT COR, TAM, SUM(PERCENTUAL) FROM " + TA("PRODUTO_ORDEM") +
+                                " WHERE CODIGO = :C AND TIPO = 'P' GROUP BY COR, TAM",
+                            {{"C", codigo}})) {
+    r[Texto(l[0]) + "|" + Texto(l[1])] += Numero(l[2]);
+    r[Texto(l[0]) + "|"] += Numero(l[2]);
+  }
+  return r;
+}
+
+TfmVenAnalisePed::TDadosCorTam TfmVenAnalisePed::DadosCorTam(const String& cor, const String& tam,
+                                                              const std::map<String, double>& grade) {
+  TDadosCorTam d;
+  const auto it = linhas_.find(produtoGrade_);
+  if (it != linhas_.end())
+    for (const TLinha& l : it->second) {
+      if (l.Cor != cor) continue;
+      d.totPedCor += l.Q.Pedido + l.Q.Faturado;
+      if (l.Tam != tam) continue;
+      d.totPedTam += l.Q.Pedido + l.Q.Faturado;
+      d.producao += l.Q.Producao;
+      d.planejado += l.Plan;
+      d.produzido += l.Bai;
+      d.projecao += l.Proj;
+      d.estoque += l.Q.Estoque;
+      d.compra += l.Q.Compra;
+      d.expedicao += l.Q.Expedicao;
+      d.pedido += l.Q.Pedido;
+    }
+  const auto g = grade.find(cor + "|" + tam), gc = grade.find(cor + "|");
+  d.grade = g == grade.end() ? 0 : g->second;
+  d.gradeCor = gc == grade.end() ? 0 : gc->second;
+  return d;
+}
+
+void TfmVenAnalisePed::MontaGradeCor(const String& codigo) {
+  TStringGrid* g = StgDisp;
+  g->SetFixedRows(0);
+  g->SetFixedCols(0);
+  g->SetRowCount(1);
+  g->SetColCount(1);
+  g->SetCells(0, 0, "");
+  const int tams = int(tamanhos_.size()), cores = int(cores_.size());
+  if (tams == 0) return;
+  g->SetColCount(tams + 3);
+  for (int c = 0; c < g->ColCount(); ++c) g->SetCells(c, 0, "");
+  g->SetCells(2, 0, "Grade");
+  for (int j = 0; j < tams; ++j) g->SetCells(j + 3, 0, tamanhos_[j]);
+  if (cores == 0) return;
+  g->FixedColor = clWhite;
+  g->SetRowCount(14 * cores + 1);
+  for (int r = 1; r < g->RowCount(); ++r)
+    for (int c = 0; c < g->ColCount(); ++c) g->SetCells(c, r, "");
+  g->SetFixedRows(1);
+  g->SetFixedCols(3);
+  g->SetColWidths(0, 0);
+  g->SetColWidths(1, 0);
+  g->SetColWidths(2, 157);
+  const auto grade = GradePercentual(codigo);
+  const double totPed = std::trunc(tbProdutos->IsEmpty() ? 0 : tbProdutos->FieldByName("Qtde_TotPed")->AsFloat());
+  static const char* const chaves[] = {"DisV", "DisP", "TotV", "TotP", "Proj", "Esto",
+                                       "Plan", "Prod", "Comp", "Expe", "Pedi", "Nece"};
+  static const char* const legendas[] = {"Distribuição Vozuv(%)", "Distribuição Produto(%)", "Total Vozuv",
+                                         "Total Produzido",       "Projeção",                "Estoque(+)",
+                                         "Planejado(+)",          "Produção(+)",             "Compras(+)",
+                                         "Expedição(+)",          "Pedido(-)",               "Necessidade(=)"};
+  for (int i = 0; i < cores; ++i) {
+    const int base = 2 + 14 * i;
+    const auto cab = Abre("SELECT DESCRICAO FROM " + TA("CADCOR") + " WHERE COR = :C", {{"C", cores_[i]}}, 1);
+    g->SetCells(2, base, (cores_[i] + " - " + (cab.empty() ? String() : Texto(cab[0][0]))).substr(0, 25));
+    for (int k = 0; k < 12; ++k) {
+      const int r = base + 1 + k;
+      if (r >= g->RowCount()) break;
+      g->SetCells(0, r, cores_[i]);
+      g->SetCells(1, r, chaves[k]);
+      g->SetCells(2, r, legendas[k]);
+    }
+    for (int j = 0; j < tams; ++j) {
+      const bool temLinha = [&] {
+        const auto it = linhas_.find(produtoGrade_);
+        if (it == linhas_.end()) return false;
+        for (const TLinha& l : it->second)
+          if (l.Cor == cores_[i] && l.Tam == tamanhos_[j]) return true;
+        return false;
+      }();
+      if (!temLinha) continue;
+      TDadosCorTam d = DadosCorTam(cores_[i], tamanhos_[j], grade);
+      d.totPedTam = std::trunc(d.totPedTam);
+      d.totPedCor = std::trunc(d.totPedCor);
+      d.producao = std::trunc(d.producao);
+      d.planejado = std::trunc(d.planejado);
+      const int c = j + 3;
+      auto poe = [&](int k, const String& v) {
+        if (base + 1 + k < g->RowCount()) g->SetCells(c, base + 1 + k, v);
+      };
+      if (d.totPedTam > 0 && totPed != 0) poe(0, FormatFloat("0.00", d.totPedTam / totPed * 100));
+      if (d.totPedCor > 0 && totPed != 0)
+        g->SetCells(2, base + 1, "Distribuição Vozuv (" + FormatFloat("0.00", d.totPedCor / totPed * 100) + "%)");
+      poe(1, FormatFloat("0.00", d.grade));
+      g->SetCells(2, base + 2, "Distribuição Produto (" + FormatFloat("0.00", d.gradeCor) + "%)");
+      poe(2, Formata(d.totPedTam));
+      poe(3, Formata(d.produzido));
+      poe(4, Formata(d.projecao));
+      poe(5, Formata(d.estoque));
+      poe(6, Formata(d.planejado));
+      poe(7, Formata(d.producao - d.planejado));
+      poe(8, Formata(d.compra));
+      poe(9, Formata(d.expedicao));
+      poe(10, Formata(d.pedido));
+      poe(11, Formata(d.producao - d.planejado + d.estoque + d.expedicao - d.pedido + d.compra));
+    }
+  }
+}
+
+void TfmVenAnalisePed::StgDispDrawCell(TObject*, int, int ARow, const TRect&, TGridDrawState) {
+  const String chave = ARow < StgDisp->RowCount() && StgDisp->ColCount() > 1 ? StgDisp->Cells(1, ARow) : String();
+  auto& e = StgDisp->CellStyle();
+  if (chave == "DisV" || chave == "DisP") e.Color = clBtnFace;
+  else if (chave == "TotV" || chave == "TotP" || chave == "Proj") e.Color = clSkyBlue;
+  else if (chave == "Esto" || chave == "Plan" || chave == "Prod" || chave == "Comp" || chave == "Expe") e.Color = clMoneyGreen;
+  else if (chave == "Pedi") e.Color = clCream;
+  else if (chave == "Nece") {
+    e.Color = clRed;
+    e.FontColor = clWhite;
+  } else {
+    e.Color = clWhite;
+    e.Bold = true;
+  }
+}
+
+void TfmVenAnalisePed::GerarOPcombasenoPercdaVozuv1Click(TObject*) {
+  if (tbProdutos->IsEmpty()) return;
+  const double totPed = std::trunc(tbProdutos->FieldByName("Qtde_TotPed")->AsFloat());
+  if (totPed <= 0) {
+    Mensagem("Não foram encontradas vendas para esse produto.", MB_ICONINFORMATION);
+    return;
+  }
+  const int q = PedeInteiro("Gerar OP com base no percentual da Vozuv", "Quantidade");
+  if (q <= 0) return;
+  const auto grade = GradePercentual(produtoGrade_);
+  std::vector<std::vector<int>> v(cores_.size(), std::vector<int>(tamanhos_.size(), 0));
+  std::vector<std::vector<double>> parte(cores_.size(), std::vector<double>(tamanhos_.size(), -1)), coberto = parte;
+  double soma = 0;
+  const auto it = linhas_.find(produtoGrade_);
+  for (size_t i = 0; i < cores_.size(); ++i)
+    for (size_t j = 0; j < tamanhos_.size(); ++j) {
+      bool tem = false;
+      if (it != linhas_.end())
+        for (const TLinha& l : it->second) tem = tem || (l.Cor == cores_[i] && l.Tam == tamanhos_[j]);
+      if (!tem) continue;
+      const TDadosCorTam d = DadosCorTam(cores_[i], tamanhos_[j], grade);
+      parte[i][j] = std::trunc(d.totPedTam) / totPed;
+      coberto[i][j] = std::trunc(d.estoque) + std::trunc(d.producao) + std::trunc(d.expedicao);
+      const double x = std::round(parte[i][j] * q - coberto[i][j]);
+      if (x > 0) soma += x;
+    }
+  const double qtdeOF = std::trunc(tbProdutos->FieldByName("Qtde_OF")->AsFloat());
+  const double qtdeBai = std::trunc(tbProdutos->FieldByName("Qtde_Bai")->AsFloat());
+  const double d = std::trunc(q - (qtdeOF + soma + qtdeBai - q));
+  for (size_t i = 0; i < cores_.size(); ++i)
+    for (size_t j = 0; j < tamanhos_.size(); ++j) {
+      if (parte[i][j] < 0) continue;
+      const double x = std::round(parte[i][j] * d - coberto[i][j]);
+      if (x > 0) v[i][j] = int(x);
+    }
+  Programa(v);
 }

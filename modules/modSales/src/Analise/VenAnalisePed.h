@@ -54,7 +54,7 @@ public:
   // Grids.
   vcl::TPageControl *PageControl1, *PageControl2, *PageControl3;
   vcl::TStringGrid *StgNecess, *StgPedido, *StgEstoque, *StgProducao, *StgExpedicao, *StgCompra, *stgEstoqMin,
-      *StgProgOF, *StgDistGrade, *StgProjecao;
+      *StgProgOF, *StgDistGrade, *StgProjecao, *StgDisp;
   // Projection settings.
   vcl::TEdit* EdtNumProj;
   TVXDateEdit* EdtDtProj;
@@ -116,6 +116,9 @@ public:
   void BitBtn4Click(vcl::TObject* Sender);
   void BitBtn3Click(vcl::TObject* Sender);
   void Gera_Consumos();
+  void MontaGradeCor(const vcl::String& codigo);
+  void StgDispDrawCell(vcl::TObject* Sender, int ACol, int ARow, const vcl::TRect& Rect, vcl::TGridDrawState State);
+  void GerarOPcombasenoPercdaVozuv1Click(vcl::TObject* Sender);
 
 private:
   struct TLinha {
@@ -138,5 +141,12 @@ private:
   void DistribuiQuantidadeGrade(int quantidade);
   template <class F>
   void ParaTodos(F f);
+  // Quantities of a colour and size of the current product, whole numbers where the screen reads them so.
+  struct TDadosCorTam {
+    double totPedTam = 0, totPedCor = 0, producao = 0, planejado = 0, grade = 0, gradeCor = 0, produzido = 0,
+           projecao = 0, estoque = 0, compra = 0, expedicao = 0, pedido = 0;
+  };
+  TDadosCorTam DadosCorTam(const vcl::String& cor, const vcl::String& tam, const std::map<vcl::String, double>& grade);
+  std::map<vcl::String, double> GradePercentual(const vcl::String& codigo);
   bool bOFProjecao = false;
 };
