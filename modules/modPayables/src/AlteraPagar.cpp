@@ -4,6 +4,7 @@
 
 #include "Contabil.h"
 #include "CtasPagar.h"
+#include "DataTela.h"
 #include "Funcoes/Consulta.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Parametros.h"
@@ -32,11 +33,6 @@ VX_LAYOUT(TfmAlteraPagar,
                           edtLinhaDigExit, PqFechaPesquisa, btn_gravaClick, BitBtn1Click, BitBtn3Click, BitBtn2Click))
 
 namespace {
-
-TDateTime DataDe(const TVXDateEdit* e) {
-  TDateTime d = 0;
-  return TVXDateEdit::TextoEhData(Trim(e->Text()), &d) ? d : 0;
-}
 
 String Campo(TDataSet* d, const char* campo) {
   TField* f = d->FindField(campo);
@@ -113,8 +109,8 @@ void TfmAlteraPagar::BuscaDados(TObject*) {
                                                               txtCodCre, PqAFornecedor, txtValor, dtDt_Ven, CbTipo,
                                                               BitBtn1, BitBtn3})
       w->SetEnabled(false);
-  DtEmiOrig = DataDe(dtDt_Emi);
-  DtEntOrig = DataDe(dtDt_Ent);
+  DtEmiOrig = pagar::DataDe(dtDt_Emi);
+  DtEntOrig = pagar::DataDe(dtDt_Ent);
   vValor = vValorOrig = Pagar::Arred2(txtValor->Value());
 }
 
@@ -169,7 +165,7 @@ void TfmAlteraPagar::EdtDupliExit(TObject*) {
 void TfmAlteraPagar::txtValorExit(TObject*) { vValorOrig = Pagar::Arred2(txtValor->Value()); }
 
 void TfmAlteraPagar::dtDt_VenExit(TObject*) {
-  if (DataDe(dtDt_Emi) > DataDe(dtDt_Ven))
+  if (pagar::DataDe(dtDt_Emi) > pagar::DataDe(dtDt_Ven))
     Avisa("Vencimento menor que a emissão. Impossível continuar.", dtDt_Ven);
 }
 
@@ -204,7 +200,7 @@ void TfmAlteraPagar::btn_gravaClick(TObject*) {
     return void(Avisa("Histórico Inválido.", txtHistorico));
   if (txtBanco->Enabled() && Trim(txtBanco->Text()).empty()) return void(Avisa("Banco Inválido.", txtBanco));
   const String status = Status();
-  const TDateTime emi = DataDe(dtDt_Emi), ent = DataDe(dtDt_Ent), ven = DataDe(dtDt_Ven);
+  const TDateTime emi = pagar::DataDe(dtDt_Emi), ent = pagar::DataDe(dtDt_Ent), ven = pagar::DataDe(dtDt_Ven);
   if (vValor != vValorOrig && status != "O") {
     if (Contabil::PeriodoConciliado(ent, "CX") || Contabil::PeriodoConciliado(ven, "CX"))
       return void(Avisa("", txtValor));
@@ -244,7 +240,7 @@ void TfmAlteraPagar::btn_gravaClick(TObject*) {
 }
 
 void TfmAlteraPagar::BitBtn1Click(TObject*) {
-  const TDateTime ent = DataDe(dtDt_Ent);
+  const TDateTime ent = pagar::DataDe(dtDt_Ent);
   if (Contabil::PeriodoConciliado(ent, "CX")) return;
   if (Application->MessageBox("Tem certeza que deseja Transformar este orçamento em AP?", "Confirmação",
                               MB_YESNO | MB_ICONQUESTION) != IDYES)

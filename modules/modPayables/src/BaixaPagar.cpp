@@ -4,6 +4,7 @@
 
 #include "Contabil.h"
 #include "CtasPagar.h"
+#include "DataTela.h"
 #include "Funcoes/Consulta.h"
 #include "Funcoes/Conversoes.h"
 #include "Funcoes/Login.h"
@@ -52,11 +53,6 @@ String Campo(TDataSet* d, const char* campo) {
 double ValorTexto(const String& texto) {
   double v = 0;
   return TryStrToFloat(Trim(Funcoes::DeletaPonto(texto)), v) ? v : 0.0;
-}
-
-TDateTime DataDe(const TVXDateEdit* e) {
-  TDateTime d = 0;
-  return TVXDateEdit::TextoEhData(Trim(e->Text()), &d) ? d : 0;
 }
 
 // The account of CLASSE_CONTA for the bank side: each key that exists replaces the earlier one.
@@ -253,7 +249,7 @@ void TfmBaixaPagar::pqContaFechaPesquisa(TObject*) {
 }
 
 void TfmBaixaPagar::dtDataPagExit(TObject*) {
-  const TDateTime pag = DataDe(dtDataPag);
+  const TDateTime pag = pagar::DataDe(dtDataPag);
   if (pag <= 0) {
     Mensagem("Data da baixa inválida.");
     if (dtDataPag->CanFocus()) SetActiveControl(dtDataPag);
@@ -276,10 +272,10 @@ void TfmBaixaPagar::dtDataPagExit(TObject*) {
 }
 
 void TfmBaixaPagar::DtContExit(TObject*) {
-  const TDateTime cont = DataDe(DtCont);
+  const TDateTime cont = pagar::DataDe(DtCont);
   if (cont <= 0)
     Mensagem("Data da baixa inválida.");
-  else if (cont < DataDe(dtDataPag))
+  else if (cont < pagar::DataDe(dtDataPag))
     Mensagem("A data de contabilização não pode ser menor que a data de lançamento.");
   else
     return;
@@ -379,7 +375,7 @@ void TfmBaixaPagar::bbtn_gravaClick(TObject*) {
   // the closed-period check of "CT" reads the current row of the shared account table
   if (!conta.empty() && Tabela->TbCadConta && Tabela->TbCadConta->Active())
     Tabela->TbCadConta->Locate("CONTA", Variant(conta));
-  const TDateTime cont = DataDe(DtCont);
+  const TDateTime cont = pagar::DataDe(DtCont);
   if (Contabil::PeriodoConciliado(cont, "CX") || Contabil::PeriodoConciliado(cont, "CT")) return;
 
   Pagar::TBaixaPagar b;
@@ -398,7 +394,7 @@ void TfmBaixaPagar::bbtn_gravaClick(TObject*) {
   b.Desconto = Pagar::Arred2(txtValDesconto->Value());
   b.Devolvido = Pagar::Arred2(EdtValDev->Value());
   b.Variacao = Pagar::Arred2(EdtValVar->Value());
-  b.DataPag = DataDe(dtDataPag);
+  b.DataPag = pagar::DataDe(dtDataPag);
   b.DataCont = cont;
   b.Antecipacoes = Lista(TbAntec);
   TField* entrada = p->qryAPagar->FindField("DT_ATUAL");

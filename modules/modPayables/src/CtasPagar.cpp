@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Contabil.h"
+#include "DataTela.h"
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Codigos.h"
 #include "Funcoes/Consulta.h"
@@ -56,11 +57,6 @@ VX_LAYOUT(TfmCtasPagar,
                           BtLancamentosClick, BtAlterarClick, BtDuplicarClick))
 
 namespace {
-
-TDateTime DataDe(const TVXDateEdit* e) {
-  TDateTime d = 0;
-  return TVXDateEdit::TextoEhData(Trim(e->Text()), &d) ? d : 0;
-}
 
 double Numero(const String& texto, double padrao) {
   double v = 0;
@@ -139,12 +135,12 @@ void TfmCtasPagar::Consulta(const String& ordem) {
   f.Observacao = Trim(EdtCObs->Text());
   f.ValorDe = Numero(EdtAValorDe->Text(), 0);
   f.ValorAte = Numero(EdtAValorAte->Text(), 9999999);
-  f.VencimentoDe = DataDe(dtInicio);
-  f.VencimentoAte = DataDe(dtFim);
-  f.EmissaoDe = DataDe(DtEmiIni);
-  f.EmissaoAte = DataDe(DtEmiFim);
-  f.EntradaDe = DataDe(DtEntradaini);
-  f.EntradaAte = DataDe(DtEntradafim);
+  f.VencimentoDe = pagar::DataDe(dtInicio);
+  f.VencimentoAte = pagar::DataDe(dtFim);
+  f.EmissaoDe = pagar::DataDe(DtEmiIni);
+  f.EmissaoAte = pagar::DataDe(DtEmiFim);
+  f.EntradaDe = pagar::DataDe(DtEntradaini);
+  f.EntradaAte = pagar::DataDe(DtEntradafim);
   f.Opcao = std::max(RgVenc->ItemIndex(), 0);
   f.Situacao_ = std::max(RgSit->ItemIndex(), 0);
   f.Status = std::max(RgStatus->ItemIndex(), 0);

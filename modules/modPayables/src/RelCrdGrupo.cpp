@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "DataTela.h"
 #include "Funcoes/Consulta.h"
 #include "Funcoes/Interface.h"
 #include "Funcoes/Login.h"
@@ -49,11 +50,6 @@ const Campo kCampos[] = {
 };
 constexpr size_t kDaConsulta = 22;  // CODCRE .. DUPLI
 
-TDateTime DataDe(const TVXDateEdit* e) {
-  TDateTime d = 0;
-  return TVXDateEdit::TextoEhData(Trim(e->Text()), &d) ? std::floor(d) : 0;
-}
-
 }  // namespace
 
 TfmRelCrdGrupo::TfmRelCrdGrupo(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
@@ -76,7 +72,7 @@ void TfmRelCrdGrupo::FormClose(TObject*, TCloseAction& Action) {
 void TfmRelCrdGrupo::edtFornecedorChange(TObject*) {
   EdtNomeFornec->SetText(Funcoes::consulta::Descricao("ENTIDADE", "NOME", "CODCLI", edtFornecedor->Text()));
 }
-void TfmRelCrdGrupo::dteVctFimEnter(TObject*) { dteVctFim->SetDate(DataDe(dteVctIni)); }
+void TfmRelCrdGrupo::dteVctFimEnter(TObject*) { dteVctFim->SetDate(pagar::DiaDe(dteVctIni)); }
 void TfmRelCrdGrupo::edtGrupFimEnter(TObject*) { edtGrupFim->SetText(edtGrupIni->Text()); }
 
 void TfmRelCrdGrupo::PqFechaPesquisa(TObject* Sender) {
@@ -115,7 +111,7 @@ void TfmRelCrdGrupo::LimpaClick(TObject* Sender) {
 }
 
 void TfmRelCrdGrupo::BtnExecutaSQLClick(TObject*) {
-  const TDateTime ei = DataDe(dteEmiIni), ef = DataDe(dteEmiFim), vi = DataDe(dteVctIni), vf = DataDe(dteVctFim);
+  const TDateTime ei = pagar::DiaDe(dteEmiIni), ef = pagar::DiaDe(dteEmiFim), vi = pagar::DiaDe(dteVctIni), vf = pagar::DiaDe(dteVctFim);
   const int situacao = rdbTipoDuplicata->ItemIndex();
   String ordem;
   for (TCheckBox* c : {cbOrdemMes, cbOrdemHist, CbOrdemFor}) ordem += c->Checked() ? "S" : "N";
@@ -134,8 +130,8 @@ void TfmRelCrdGrupo::BtnExecutaSQLClick(TObject*) {
       "AND PAGTO.DT_ATUAL >= :ENT1 AND PAGTO.DT_ATUAL <= :ENT2 ";
   Funcoes::consulta::Parametros p{{"EMI1", Variant::FromDate(ei)}, {"EMI2", Variant::FromDate(ef)},
                                   {"VEN1", Variant::FromDate(vi)}, {"VEN2", Variant::FromDate(vf)},
-                                  {"ENT1", Variant::FromDate(DataDe(dteEntIni))},
-                                  {"ENT2", Variant::FromDate(DataDe(dteEntFim))}};
+                                  {"ENT1", Variant::FromDate(pagar::DiaDe(dteEntIni))},
+                                  {"ENT2", Variant::FromDate(pagar::DiaDe(dteEntFim))}};
   auto cond = [&](const String& v, const char* expr, const char* nome) {
     if (Trim(v).empty()) return;
     s += String(expr) + " :" + nome + " ";

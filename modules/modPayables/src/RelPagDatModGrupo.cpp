@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "DataTela.h"
 #include "Funcoes/Consulta.h"
 #include "Funcoes/Interface.h"
 #include "Funcoes/Login.h"
@@ -44,10 +45,6 @@ const Campo kCampos[] = {
 };
 constexpr size_t kDaConsulta = 19;  // NUM_AP .. DESCGRUPO
 
-TDateTime DataDe(const TVXDateEdit* e) {
-  TDateTime d = 0;
-  return TVXDateEdit::TextoEhData(Trim(e->Text()), &d) ? std::floor(d) : 0;
-}
 }  // namespace
 
 TfmRelPagDatModGrupo::TfmRelPagDatModGrupo(TComponent* AOwner) : TForm(AOwner) {
@@ -95,7 +92,7 @@ void TfmRelPagDatModGrupo::PqFechaPesquisa(TObject* Sender) {
 void TfmRelPagDatModGrupo::SpeedButton3Click(TObject*) { edt40_situac->SetText(""); }
 
 void TfmRelPagDatModGrupo::BtnExecutaSQLClick(TObject*) {
-  const TDateTime li = DataDe(edtDatIni), lf = DataDe(edtDatFim);
+  const TDateTime li = pagar::DiaDe(edtDatIni), lf = pagar::DiaDe(edtDatFim);
   String s =
       "SELECT PAGTO1.NUM_AP, PAGTO1.DT_LAN AS PAGTO, PAGTO1.VAL_PAG, PAGTO1.JURO, PAGTO1.DESCONTO, PAGTO.DUPLI, "
       "PAGTO.DOCTO, PAGTO.DT_VEN AS VENCTO, PAGTO.DT_EMI, PAGTO.VALOR, PAGTO.NUM_OS AS GRUPO, PAGTO.CODCRE, "
@@ -109,8 +106,8 @@ void TfmRelPagDatModGrupo::BtnExecutaSQLClick(TObject*) {
       "AND PAGTO.STATUS = 'N' ";
   Funcoes::consulta::Parametros p{{"LI", Variant::FromDate(li)},
                                   {"LF", Variant::FromDate(lf)},
-                                  {"VI", Variant::FromDate(DataDe(edtVencIni))},
-                                  {"VF", Variant::FromDate(DataDe(edtVencFim))}};
+                                  {"VI", Variant::FromDate(pagar::DiaDe(edtVencIni))},
+                                  {"VF", Variant::FromDate(pagar::DiaDe(edtVencFim))}};
   if (!Trim(edt_Fornec->Text()).empty()) {
     s += "AND PAGTO.CODCRE = :FORN ";
     p.push_back({"FORN", Variant(Trim(edt_Fornec->Text()))});

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "DataTela.h"
 #include "Funcoes/Consulta.h"
 #include "Funcoes/Interface.h"
 #include "Funcoes/Login.h"
@@ -45,11 +46,6 @@ const Campo kCampos[] = {
 const char* const kDias[] = {"Domingo", "Segunda-feira", "Terça-feira", "Quarta-feira", "Quinta-feira", "Sexta-feira",
                              "Sabado"};
 
-TDateTime DataDe(const TVXDateEdit* e) {
-  TDateTime d = 0;
-  return TVXDateEdit::TextoEhData(Trim(e->Text()), &d) ? std::floor(d) : 0;
-}
-
 }  // namespace
 
 TfmRelPagGruDesp::TfmRelPagGruDesp(TComponent* AOwner) : TForm(AOwner) { LoadLayout(this); }
@@ -88,11 +84,11 @@ void TfmRelPagGruDesp::PqFechaPesquisa(TObject* Sender) {
 }
 
 void TfmRelPagGruDesp::BtnExecutaSQLClick(TObject*) {
-  const TDateTime posicao = DataDe(DtIni);
+  const TDateTime posicao = pagar::DiaDe(DtIni);
   Funcoes::consulta::Parametros p{{"EMI1", Variant::FromDate(posicao)},
-                                  {"EMI2", Variant::FromDate(DataDe(DtFim))},
-                                  {"VEN1", Variant::FromDate(DataDe(DtVencIni))},
-                                  {"VEN2", Variant::FromDate(DataDe(DtVencFim))}};
+                                  {"EMI2", Variant::FromDate(pagar::DiaDe(DtFim))},
+                                  {"VEN1", Variant::FromDate(pagar::DiaDe(DtVencIni))},
+                                  {"VEN2", Variant::FromDate(pagar::DiaDe(DtVencFim))}};
   String filtros = "AND PAGTO.DT_EMI >= :EMI1 AND PAGTO.DT_EMI <= :EMI2 AND PAGTO.DT_VEN >= :VEN1 "
                    "AND PAGTO.DT_VEN <= :VEN2 ";
   String comuns;
