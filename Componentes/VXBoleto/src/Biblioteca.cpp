@@ -1,6 +1,7 @@
 #include "Biblioteca.h"
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,6 +62,20 @@ double Numero(const String& nome, const String& texto) {
   double v = 0;
   if (!TryStrToFloat(t, v)) throw EBoleto(nome + " inválido: " + texto);
   return v;
+}
+
+// The remittance layouts' own functions: Centavos("1.234,56") = "123456" (a whole number of
+// cents), SoDigitos("12.345-6") = "123456".
+void FuncaoRemessa(TObject*, const String& nome, const TprValues& p, int n, Variant& v, bool& feito) {
+  const String texto = n >= 1 && !p[0].IsNull() ? p[0].AsString() : String();
+  if (SameText(nome, "Centavos") && n == 1) {
+    v = Variant(FormatFloat("0", std::round(Numero("Valor", texto) * 100.0)));
+  } else if (SameText(nome, "SoDigitos") && n == 1) {
+    v = Variant(Digitos(texto));
+  } else {
+    return;
+  }
+  feito = true;
 }
 
 int Ano(TDateTime d) {
@@ -334,6 +349,7 @@ private:
     rel.AddDataSet("Titulos", dsTitulos.get());
     rel.Variables().AddVariable("NumeroRemessa")->SetAsInteger(numero);
     rel.Variables().AddVariable("Banco")->SetAsString(banco_);
+    rel.OnUnknownFunction = FuncaoRemessa;
     rel.PrepareReport();
     const String dir = Trim(Le("DirArqRemessa"));
     WriteFileBytes(dir.empty() ? nome : IncludeTrailingPathDelimiter(dir) + nome, rel.ExportText());

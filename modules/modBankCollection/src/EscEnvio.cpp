@@ -510,7 +510,7 @@ void TfmEscEnvio::BitBtn6Click(TObject*) {
   // The outside CobreBemX engine is not part of this installation: its choice is written by the
   // template of "Modelo Arquivo" as well.
   if (CbGeracao->ItemIndex() == 2) {
-    Aviso("Geração pelo Boleto VX não disponível. Escolha a geração por Arquivo.");
+    GeraArquivoBoleto(conta, carteira);
     return;
   }
   cobranca::TGeracao g;

@@ -77,6 +77,7 @@ private:
   void Totais();
   void Marca(const char* valor);
   void ConsultaBordero();
+  void GeraArquivoBoleto(const vcl::String& conta, const vcl::String& carteira);
   bool Pergunta(const vcl::String& texto);
   void Aviso(const vcl::String& texto);
 };

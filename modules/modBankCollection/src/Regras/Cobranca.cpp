@@ -166,7 +166,7 @@ String TextoNumero(double v) { return FormatFloat("0", v); }
 
 }  // namespace
 
-TRemessa GeraRemessa(const TGeracao& g) {
+int IniciaRemessa(const TGeracao& g, TDateTime hoje, String& arquivoModelo) {
   if (Trim(g.Bordero).empty()) throw Exception("Informe o Número do Bordero + Banco + Conta + Carteira.");
   if (Trim(g.Banco).empty() || Trim(g.Carteira).empty() || Trim(g.Conta).empty())
     throw Exception("Informe o Número do Bordero + Banco + Conta + Carteira.");
@@ -177,14 +177,9 @@ TRemessa GeraRemessa(const TGeracao& g) {
   if (!TemLinha("SELECT CARTEIRA FROM " + Raiz("CARTEIRA") + " WHERE CONTA = :C AND CARTEIRA = :K",
                 {{"C", Variant(g.Conta)}, {"K", Variant(g.Carteira)}}))
     throw Exception("Carteira não cadastrada para esta conta.");
-  String arquivoModelo;
   if (Trim(g.Modelo).empty() || !Funcoes::LocalizaTemplate(Trim(g.Modelo), arquivoModelo))
     throw Exception("Modelo de arquivo não encontrado: " + Trim(g.Modelo) + ".");
-  const TDateTime agora = g.Agora > 0 ? g.Agora : Now();
-  const TDateTime hoje = std::floor(double(agora));
 
-  TRemessa r;
-  TVXOperacao op(*Tabela->IBDatabase);
   // The bordero row, replaced on every generation, and the pending instructions that travel with it.
   Executa("DELETE FROM " + Raiz("BORDERO") + " WHERE NUMERO = :N AND TIPO = 'R'", {{"N", Variant(bordero)}});
   Executa("INSERT INTO " + Raiz("BORDERO") +
@@ -207,6 +202,29 @@ TRemessa GeraRemessa(const TGeracao& g) {
   // take two numbers.
   Executa("UPDATE " + Raiz("CADCONTA") + " SET LOTE_SERVICO = LOTE_SERVICO WHERE CONTA = :C AND BANCO = :B",
           {{"C", Variant(g.Conta)}, {"B", Variant(g.Banco)}});
+  return bordero;
+}
+
+void ConcluiRemessa(const TGeracao& g, int bordero, TDateTime hoje, const String& sequencia) {
+  String sql = "UPDATE " + Raiz("RECEBER") + " SET BANCO = :B, DT_ENVIO = :D";
+  Funcoes::consulta::Parametros p{{"B", Variant(g.Banco)}, {"D", Dia(hoje)}, {"N", Variant(bordero)}};
+  if (!Trim(g.Situacao).empty()) {
+    sql += ", SITUACAO = :S";
+    p.push_back({"S", Variant(Trim(g.Situacao))});
+  }
+  Executa(sql + " WHERE BORDERO = :N", p);
+  Executa("UPDATE " + Raiz("CADCONTA") + " SET LOTE_SERVICO = :L WHERE CONTA = :C AND BANCO = :B",
+          {{"L", Variant(sequencia)}, {"C", Variant(g.Conta)}, {"B", Variant(g.Banco)}});
+}
+
+TRemessa GeraRemessa(const TGeracao& g) {
+  const TDateTime agora = g.Agora > 0 ? g.Agora : Now();
+  const TDateTime hoje = std::floor(double(agora));
+
+  TRemessa r;
+  TVXOperacao op(*Tabela->IBDatabase);
+  String arquivoModelo;
+  const int bordero = IniciaRemessa(g, hoje, arquivoModelo);
 
   auto cab = Abre(
       "SELECT B.NOME_BANCO, C.CNPJ, C.EMPRESA, C.AGENCIA, C.OUTROS, C.AVALISTA, C.LOTE_SERVICO, C.INSCRICAO, K.CARTEIRA,"
@@ -321,15 +339,7 @@ TRemessa GeraRemessa(const TGeracao& g) {
   r.Texto = rel.ExportText();
 
   // The titles as sent, and the account's remittance number.
-  String sql = "UPDATE " + Raiz("RECEBER") + " SET BANCO = :B, DT_ENVIO = :D";
-  Funcoes::consulta::Parametros p{{"B", Variant(g.Banco)}, {"D", Dia(hoje)}, {"N", Variant(bordero)}};
-  if (!Trim(g.Situacao).empty()) {
-    sql += ", SITUACAO = :S";
-    p.push_back({"S", Variant(Trim(g.Situacao))});
-  }
-  Executa(sql + " WHERE BORDERO = :N", p);
-  Executa("UPDATE " + Raiz("CADCONTA") + " SET LOTE_SERVICO = :L WHERE CONTA = :C AND BANCO = :B",
-          {{"L", Variant(IntToStr(r.Sequencia))}, {"C", Variant(g.Conta)}, {"B", Variant(g.Banco)}});
+  ConcluiRemessa(g, bordero, hoje, IntToStr(r.Sequencia));
   Tabela->IBDatabase->CommitRetaining();
   return r;
 }

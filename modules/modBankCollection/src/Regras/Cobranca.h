@@ -46,6 +46,13 @@ struct TRemessa {
 // The remittance file of a bordero by its template. Raises vcl::Exception (Portuguese message) and
 // writes nothing when the account, wallet, template or data fail.
 TRemessa GeraRemessa(const TGeracao& g);
+// The start every generator shares, inside the caller's operation: the checks (account, wallet,
+// template found), the bordero row (replaced), the pending instructions linked to it and the lock
+// of the account's rows. Returns the bordero number and the template's file.
+int IniciaRemessa(const TGeracao& g, vcl::TDateTime hoje, String& arquivoModelo);
+// The close every generator shares: the bordero's titles as sent (bank, day, situation) and the
+// account's remittance number.
+void ConcluiRemessa(const TGeracao& g, int bordero, vcl::TDateTime hoje, const String& sequencia);
 
 // ---------------------------------------------------------------- return file
 struct TParamRetorno {
