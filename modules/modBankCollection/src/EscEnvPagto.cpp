@@ -6,6 +6,7 @@
 #include "Funcoes/Consulta.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/RelExporta.h"
+#include "Funcoes/Relatorios.h"
 #include "Funcoes/Sql.h"
 #include "Regras/Pagamento.h"
 #include "Tabela.h"
@@ -15,6 +16,7 @@
 #include "vcl/db.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
+#include "vcl/report.h"
 #include "vcl/stdctrls.h"
 #include "vcl/uidriver.h"
 
@@ -31,10 +33,11 @@ VX_LAYOUT(TFmEscEnvPagto,
                      EdtNomeFor, EdtValorSel, EdtLoteEnv, EdtConta, EdtEmpresa, EdtCodBanEnv, EdtNomBanEnv, EdtAgencia,
                      EdtOperacao, EdtDescOperacao, EdtCodSit, EdtDescSit, DtPagto, EdtQtde, EdtValorTotal, CbOpcao,
                      RGOrdem, BtnConsultar, BtnGravar, BtnFechar, BtnGerar, BtnExcluirAP, BtnFechar2, GridAP, GridEnvio,
-                     TbAP, TbEnvio, DsAP, DsEnvio)
+                     TbAP, TbEnvio, DsAP, DsEnvio, BtnImprimir, TbArquivo, prReport)
               VX_HANDLERS(FormCreate, FormClose, EdtLoteExit, EdtCodForChange, BtnConsultarClick, BtnGravarClick,
                           BtnFecharClick, EdtLoteEnvExit, EdtContaChange, EdtCodBanEnvChange, EdtOperacaoChange,
-                          EdtOperacaoExit, EdtCodSitChange, EdtCodSitExit, BtnGerarClick, BtnExcluirAPClick))
+                          EdtOperacaoExit, EdtCodSitChange, EdtCodSitExit, BtnGerarClick, BtnExcluirAPClick,
+                          BtnImprimirClick))
 
 namespace {
 
@@ -67,6 +70,7 @@ TFmEscEnvPagto::TFmEscEnvPagto(TComponent* AOwner) : TForm(AOwner) { LoadLayout(
 void TFmEscEnvPagto::Aviso(const String& texto) { Application->MessageBox(texto, Caption(), MB_ICONINFORMATION); }
 
 void TFmEscEnvPagto::FormCreate(TObject*) {
+  prReport->AddDataSet("TbArquivo", TbArquivo);
   CriaPagto(TbAP, {{"Seleciona", ftString, 1}, {"AP", ftString, 6},     {"CodFor", ftString, 5},
                    {"Nome", ftString, 50},     {"Emissao", ftDate, 0},  {"Vencimento", ftDate, 0},
                    {"Valor", ftFloat, 0},      {"CodBan", ftString, 3}, {"Barra", ftString, 50},
@@ -268,4 +272,27 @@ void TFmEscEnvPagto::BtnExcluirAPClick(TObject*) {
     return;
   }
   TbEnvio->Delete();
+}
+
+// "&Imprimir": the batch as the payment file reads it, in the report "WRemEnvPagto".
+void TFmEscEnvPagto::BtnImprimirClick(TObject*) {
+  cobranca::TPagamento p;
+  p.Lote = Trim(EdtLoteEnv->Text());
+  p.Conta = Trim(EdtConta->Text());
+  p.Operacao = Trim(EdtOperacao->Text());
+  p.Situacao = Trim(EdtCodSit->Text());
+  TDateTime d = 0;
+  p.DataPagto = TryStrToDate(Trim(DtPagto->Text()), d) ? d : Date();
+  p.Ordem = RGOrdem->ItemIndex() < 0 ? 0 : RGOrdem->ItemIndex();
+  if (p.Lote.empty()) {
+    Aviso("Número Lote inválido.");
+    return;
+  }
+  try {
+    cobranca::DadosPagamento(p, *TbArquivo);
+  } catch (const std::exception& e) {
+    Aviso(e.what());
+    return;
+  }
+  Funcoes::Chama_RelatorioWin(prReport, "WRemEnvPagto", true, this, "", false, "", false, false, false, false);
 }

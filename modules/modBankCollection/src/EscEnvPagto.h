@@ -7,6 +7,7 @@
 
 class TVXDBGrid;
 namespace vcl {
+class TprReport;
 class TBitBtn;
 class TClientDataSet;
 class TComboBox;
@@ -30,9 +31,10 @@ public:
       *EdtQtde, *EdtValorTotal;
   vcl::TComboBox* CbOpcao;
   vcl::TRadioGroup* RGOrdem;
-  vcl::TBitBtn *BtnConsultar, *BtnGravar, *BtnFechar, *BtnGerar, *BtnExcluirAP, *BtnFechar2;
+  vcl::TBitBtn *BtnConsultar, *BtnGravar, *BtnFechar, *BtnGerar, *BtnExcluirAP, *BtnFechar2, *BtnImprimir;
   TVXDBGrid *GridAP, *GridEnvio;
-  vcl::TClientDataSet *TbAP, *TbEnvio;
+  vcl::TClientDataSet *TbAP, *TbEnvio, *TbArquivo;
+  vcl::TprReport* prReport;
   vcl::TDataSource *DsAP, *DsEnvio;
 
   void FormCreate(vcl::TObject* Sender);
@@ -51,6 +53,7 @@ public:
   void EdtCodSitExit(vcl::TObject* Sender);
   void BtnGerarClick(vcl::TObject* Sender);
   void BtnExcluirAPClick(vcl::TObject* Sender);
+  void BtnImprimirClick(vcl::TObject* Sender);
 
 private:
   void BuscaAP();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Cobranca.h"
+#include "vcl/report.h"
 #include "Regras/Pagamento.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
@@ -139,6 +140,21 @@ TEST_P(PagamentoArquivo, TelaGravaLoteEBaixaArquivo) {
   EXPECT_NE(bytes.str().find("23791373700000350400500940144816060680935031"), std::string::npos);
   std::filesystem::remove_all(modelo);
   EXPECT_EQ(Conta("PAGTO_001", "SITUACAO = '05'"), 2);
+
+  // The batch's print: the same rows the file carries, with the count.
+  driver->Shown.clear();
+  Clica(f, "BtnImprimir");
+  EXPECT_EQ(Mostrados(), std::vector<std::string>{});
+  EXPECT_NE(f->FindComponent("FmSReport"), nullptr);
+  auto* rep = dynamic_cast<TprReport*>(f->FindComponent("prReport"));
+  ASSERT_NE(rep, nullptr);
+  ASSERT_GT(rep->GetEndPagesCount(), 0);
+  std::string texto;
+  for (auto& o : rep->GetEndPage(0).Objects) texto += o.GetText() + "\n";
+  for (const char* esperado : {"LOTE DE PAGAMENTO 1 - 001", "23791373700000350400500940144816060680935031", "000502",
+                               "Títulos: 2"})
+    EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+  EXPECT_EQ(texto.find("000503"), std::string::npos) << texto;
   f->Close();
 }
 

@@ -1,5 +1,6 @@
 #include "FatImpressao.h"
 
+#include "Boleto/BoletoDaNota.h"
 #include "FatComum.h"
 #include "FuncaoFat/EmissaoNFe.h"
 #include "NFe/Servico.h"
@@ -27,10 +28,12 @@ VX_LAYOUT(TfmFatImpressao,
           VX_MEMBERS(TbNota, DsNota, Panel2, PnlNFe, PainelEmissao, PageControl3, TabTransmissao, TabImpressao, Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8,
                      Label9, LabelMotivo, EdtCliente, EdtNF, EdtSerie, EdtIDNota, EdtProtocolo, dteEmiIni02,
                      dteEmiFim02, CbStatus, CbOrdem, btnGeraNFe, btnCancelarNFe, btnInutilizarNFe, btnImpDanfe,
-                     btnEmail, BitBtn6, BitBtn7, BitBtn2, BtExcluir, BitBtn1, BitBtn3, DBGrid1)
+                     btnEmail, BitBtn6, BitBtn7, BitBtn2, BtExcluir, BitBtn1, BitBtn3, DBGrid1, btnEmailBoleto,
+                     PopupNotas, ImprimirBoleto1)
               VX_HANDLERS(FormShow, FormClose, FiltroExit, btnGeraNFeClick, btnCancelarNFeClick,
                           btnInutilizarNFeClick, btnImpDanfeClick, btnEmailClick, BitBtn6Click, BitBtn2Click,
-                          BtExcluirClick, BitBtn1Click, BitBtn7Click, DBGrid1DblClick))
+                          BtExcluirClick, BitBtn1Click, BitBtn7Click, DBGrid1DblClick, btnEmailBoletoClick,
+                          ImprimirBoleto1Click))
 
 namespace {
 
@@ -355,3 +358,20 @@ void TfmFatImpressao::BitBtn2Click(TObject*) { Desfaz(&fat::TVoltaNota::Cancela)
 void TfmFatImpressao::BtExcluirClick(TObject*) { Desfaz(&fat::TVoltaNota::ExcluiCancelada); }
 void TfmFatImpressao::BitBtn1Click(TObject*) { Desfaz(&fat::TVoltaNota::VoltaCancelamento); }
 void TfmFatImpressao::BitBtn7Click(TObject*) { Desfaz(&fat::TVoltaNota::ExcluiTransmissao); }
+
+// "Enviar Boleto via E-mail": the boleto screen e-mails the current invoice's boletos.
+void TfmFatImpressao::btnEmailBoletoClick(TObject*) {
+  if (TbNota->IsEmpty()) return;
+  const String status = Trim(TbNota->FieldByName("Status")->AsString());
+  if (status != "N" && status != "S") {
+    Mensagem("Nota Fiscal Cancelada ou Denegada. Impossível continuar.");
+    return;
+  }
+  fat::BoletoDaNota(Trim(TbNota->FieldByName("Fatura")->AsString()), true);
+}
+
+// "Imprimir Boleto" of the invoice list's pop-up: the boleto screen prints the current invoice's.
+void TfmFatImpressao::ImprimirBoleto1Click(TObject*) {
+  if (TbNota->IsEmpty()) return;
+  fat::BoletoDaNota(Trim(TbNota->FieldByName("Fatura")->AsString()), false);
+}

@@ -22,6 +22,8 @@ class TComboBox;
 class TDataSource;
 class TEdit;
 class TLabel;
+class TMenuItem;
+class TPopupMenu;
 class TPageControl;
 class TPanel;
 class TTabSheet;
@@ -42,7 +44,9 @@ public:
   TVXDateEdit *dteEmiIni02, *dteEmiFim02;
   vcl::TComboBox *CbStatus, *CbOrdem;
   vcl::TBitBtn *btnGeraNFe, *btnCancelarNFe, *btnInutilizarNFe, *btnImpDanfe, *btnEmail, *BitBtn6, *BitBtn7,
-      *BitBtn2, *BtExcluir, *BitBtn1, *BitBtn3;
+      *BitBtn2, *BtExcluir, *BitBtn1, *BitBtn3, *btnEmailBoleto;
+  vcl::TPopupMenu* PopupNotas;
+  vcl::TMenuItem* ImprimirBoleto1;
   TVXDBGrid* DBGrid1;
 
   void BuscaNota() override;
@@ -61,6 +65,8 @@ public:
   void BtExcluirClick(vcl::TObject* Sender);  // "&Excluir N.F."
   void BitBtn1Click(vcl::TObject* Sender);   // "&Voltar Canc."
   void BitBtn7Click(vcl::TObject* Sender);   // "&Excluir" (Transmissão)
+  void btnEmailBoletoClick(vcl::TObject* Sender);
+  void ImprimirBoleto1Click(vcl::TObject* Sender);
 
 private:
   // The NF-e settings, read on the first NF-e action (a failure is shown and leaves nothing).

@@ -4,6 +4,7 @@
 // run that keeps no number. The nosso número rules and the claims of two stations at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "Funcoes/Login.h"
 #include "VXDatabase.h"
 #include "support/pdftexto.h"
+#include "vcl/forms.h"
+#include "vcl/menus.h"
 #include "vcl/report.h"
 #include "vcl/stdctrls.h"
 
@@ -68,6 +71,7 @@ protected:
   }
   void TearDown() override {
     vcl::ReportServices().Print = nullptr;
+    vcl::ReportServices().Preview = nullptr;
     Funcoes::SetAbreDocumento(nullptr);
     FaturamentoTest::TearDown();
   }
@@ -260,6 +264,19 @@ TEST_P(RelBloquetoTest, PdfPorTituloELeiautesSemEquivalente) {
   EXPECT_EQ(Mensagens(desde),
             "Leiaute Personalizado não disponível. Utilize o leiaute Boleto VX.\n"
             "Funcionalidade não disponível para o leiaute CobreBem. Impossível continuar.\n");
+  // The bank's pre-printed form: one form of 24 lines per title on the text printer.
+  int previas = 0;
+  vcl::ReportServices().Preview = [&](vcl::TprCustomReport&, bool) { ++previas; };
+  layout->SetItemIndex(layout->Items().IndexOf("Pre-Impresso"));
+  desde = driver->Shown.size();
+  ClicaNaAba(f, "BtnImprimir");
+  EXPECT_EQ(Mensagens(desde), "");
+  EXPECT_EQ(previas, 1);
+  const std::string formularios(Comp<vcl::TprTxReport>(f, "prTxReport")->ExportText());
+  for (const char* parte : {"000101-1", "000101-2", "000102-1", "MODAS CURITIBA ME", "250,50", "15/04/2024", "1003"})
+    EXPECT_NE(formularios.find(parte), std::string::npos) << parte << "\n" << formularios;
+  EXPECT_EQ(std::count(formularios.begin(), formularios.end(), '\f'), 3) << formularios;
+
   Comp<vcl::TCustomEdit>(f, "CbCarteira")->SetText("");
   desde = driver->Shown.size();
   ClicaNaAba(f, "BitBtn6");
@@ -281,6 +298,54 @@ TEST_P(RelBloquetoTest, SemLogotipoOBoletoSaiComONomeDoBanco) {
   ASSERT_EQ(abertos.size(), 3u);
   const std::string texto = vxtest::PdfText(abertos[0]);
   EXPECT_NE(texto.find("23791.23405 90000.000100"), std::string::npos) << texto;
+}
+
+// The invoice issue screen hands its invoice to the boleto screen: with the default account and its
+// portfolio the invoice's boletos print and the boleto screen closes; without a default account it
+// stays open on the account; a cancelled invoice's e-mail is refused.
+TEST_P(RelBloquetoTest, BoletoPelaTelaDeEmissaoDaNota) {
+  Sql("UPDATE EMPRESA SET EMP_REGIME_TRIB = '3' WHERE EMP_PAT = '_001'");
+  Sql("INSERT INTO NOTA_001 (FATURA, CODCLI, DT_EMISSAO, IMPRESSO, VALOR) VALUES ('000101', '00101', CURRENT_DATE, "
+      "'N', 350.5)");
+  Sql("INSERT INTO NOTA_001 (FATURA, CODCLI, DT_EMISSAO, IMPRESSO, VALOR) VALUES ('000102', '00102', CURRENT_DATE, "
+      "'C', 80)");
+  int impressos = 0;
+  vcl::ReportServices().Print = [&](const vcl::TprPrintJob&) { ++impressos; };
+  Entra("MASTER");
+  vcl::TForm* f = AbreTela("modBilling", "TfmFatImpressao");
+  ASSERT_NE(f, nullptr) << Mensagens();
+  Comp<vcl::TComboBox>(f, "CbStatus")->SetItemIndex(6);  // all invoices, cancelled ones too
+  Foca(f, "EdtNF");
+  Foca(f, "DBGrid1");  // leaving a filter reloads the list
+  vcl::TClientDataSet* lista = Dados(f, "TbNota");
+  ASSERT_TRUE(lista->Locate("Fatura", vcl::Variant(String("000102"))));
+  size_t desde = driver->Shown.size();
+  ClicaNaAba(f, "btnEmailBoleto");
+  EXPECT_EQ(Mensagens(desde), "Nota Fiscal Cancelada ou Denegada. Impossível continuar.\n");
+  EXPECT_EQ(vcl::Application->FindComponent("FmRelBloqueto"), nullptr);
+
+  ASSERT_TRUE(lista->Locate("Fatura", vcl::Variant(String("000101"))));
+  desde = driver->Shown.size();
+  Menu(f, "ImprimirBoleto1");
+  EXPECT_EQ(Mensagens(desde), "");
+  EXPECT_EQ(impressos, 1);
+  EXPECT_EQ(Numeros(), "000101-1|1001|237|1|F1\n000101-2|1002|237|1|F1\n000102-1|||0|\n000103-1|777||0|\n");
+  auto* b = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent("FmRelBloqueto"));
+  EXPECT_TRUE(b == nullptr || !b->Visible());  // closed after the print
+
+  vcl::Application->ProcessMessages();  // the closed screen is released
+  Sql("UPDATE CADCONTA_001 SET PADRAO = 'N'");
+  desde = driver->Shown.size();
+  Menu(f, "ImprimirBoleto1");
+  EXPECT_EQ(Mensagens(desde), "");
+  EXPECT_EQ(impressos, 1);
+  b = dynamic_cast<vcl::TForm*>(vcl::Application->FindComponent("FmRelBloqueto"));
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->Visible());
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(b, "EdtConta")->Text(), "");
+  EXPECT_EQ(Dados(b, "tbRelatorio")->RecordCount(), 2);
+  b->Close();
+  f->Close();
 }
 
 // Two stations taking numbers of the same account at once never get the same one.

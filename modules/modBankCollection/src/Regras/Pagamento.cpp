@@ -84,7 +84,11 @@ void GravaLote(const String& lote, const std::vector<TApLote>& aps, const String
   Tabela->IBDatabase->CommitRetaining();
 }
 
-String GeraRemessaPagamento(const TPagamento& p) {
+namespace {
+
+// The batch's rows in `tb` (with the payables' situation and the batch header written); with no
+// `dados` the payment file's text by the bank's template as well. One operation.
+String Pagamento(const TPagamento& p, TClientDataSet* dados) {
   const std::string l(Trim(p.Lote));
   if (!Digitos(l)) throw Exception("Número Lote inválido.");
   const int lote = std::stoi(l);
@@ -103,7 +107,7 @@ String GeraRemessaPagamento(const TPagamento& p) {
     throw Exception("Situação Inválida.");
   const String nomeModelo = "TRemPagto" + banco + Trim(p.Operacao);
   String arquivoModelo;
-  if (!Funcoes::LocalizaTemplate(nomeModelo, arquivoModelo))
+  if (!dados && !Funcoes::LocalizaTemplate(nomeModelo, arquivoModelo))
     throw Exception("Modelo de arquivo não encontrado: " + nomeModelo + ".");
   String convenio = Primeiro("SELECT K.CONVENIO FROM " + RaizPag("CARTEIRA") + " K INNER JOIN " + RaizPag("OCORRENCIA") +
                                  " O ON (O.CARTEIRA = K.CARTEIRA) WHERE K.CONTA = :C AND O.CODIGO = :O AND O.BANCO = :B",
@@ -150,7 +154,10 @@ String GeraRemessaPagamento(const TPagamento& p) {
       return std::tie(a.barra, a.historico) < std::tie(b.barra, b.historico);
     });
 
-  TClientDataSet tb;
+  TClientDataSet local;
+  TClientDataSet& tb = dados ? *dados : local;
+  tb.Close();
+  tb.FieldDefs().Clear();
   const std::pair<const char*, int> textos[] = {
       {"Agencia", 7},      {"Conta", 8},        {"AG", 7},          {"CC", 10},          {"CNPJConta", 15},
       {"Convenio", 20},    {"Empresa", 50},     {"Banco", 3},       {"Nome_Banco", 30},  {"Lote", 6},
@@ -258,6 +265,11 @@ String GeraRemessaPagamento(const TPagamento& p) {
             {{"C", Variant(p.Conta)}, {"O", Variant(Trim(p.Operacao))}, {"K", Variant(Trim(p.Situacao))},
              {"D", Variant::FromDate(pagto)}, {"N", Variant(lote)}});
 
+  if (dados) {
+    Tabela->IBDatabase->CommitRetaining();
+    return {};
+  }
+
   int linhaDetalhe = 0, contaLinhas = 0;
   TprTxReport rel;
   rel.LoadTemplateFromFile(arquivoModelo);
@@ -301,5 +313,11 @@ String GeraRemessaPagamento(const TPagamento& p) {
   Tabela->IBDatabase->CommitRetaining();
   return texto;
 }
+
+}  // namespace
+
+String GeraRemessaPagamento(const TPagamento& p) { return Pagamento(p, nullptr); }
+
+void DadosPagamento(const TPagamento& p, TClientDataSet& tb) { Pagamento(p, &tb); }
 
 }  // namespace cobranca

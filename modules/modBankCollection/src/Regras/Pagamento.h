@@ -41,5 +41,8 @@ struct TPagamento {
 // The payment file's bytes; raises vcl::Exception ("Operação Inválida.", a missing template, ...)
 // with nothing written.
 String GeraRemessaPagamento(const TPagamento& p);
+// The batch's rows as the payment file reads them ("TbArquivo" of the templates), for the batch's
+// print; writes the payables' situation and the batch header as the file does, in one operation.
+void DadosPagamento(const TPagamento& p, vcl::TClientDataSet& tb);
 
 }  // namespace cobranca

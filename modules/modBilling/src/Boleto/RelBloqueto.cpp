@@ -530,8 +530,8 @@ bool ContaECarteira(TFmRelBloqueto& f) {
 
 // The layouts of the outside engine that have no equivalent here; "Cobrebem" is laid out by the
 // boleto component.
-bool LayoutSemEquivalente(TFmRelBloqueto& f, const String& layout) {
-  if (layout == "Boleto VX" || layout == "Cobrebem") return false;
+bool LayoutSemEquivalente(TFmRelBloqueto& f, const String& layout, bool preImpresso = false) {
+  if (layout == "Boleto VX" || layout == "Cobrebem" || (preImpresso && layout == "Pre-Impresso")) return false;
   Application->MessageBox("Leiaute " + layout + " não disponível. Utilize o leiaute Boleto VX.", f.Caption(),
                           MB_ICONINFORMATION);
   return true;
@@ -543,7 +543,14 @@ void TFmRelBloqueto::BtnImprimirClick(TObject* Sender) {
   if (!ContaECarteira(*this)) return;
   fat::Ocupado ocupado(Sender);
   BuscaDadosBanco();
-  if (LayoutSemEquivalente(*this, CbLayout->Text()) || !GeraVXBoleto(true, false, false)) return;
+  if (LayoutSemEquivalente(*this, CbLayout->Text(), true)) return;
+  if (CbLayout->Text() == "Pre-Impresso") {
+    // The bank's pre-printed form on the text printer, over the issue list.
+    if (!prTxReport->OnUnknownFunction) prTxReport->OnUnknownFunction = prReport->OnUnknownFunction;
+    Funcoes::Chama_RelatorioTxt(prTxReport, "TFatBol" + Trim(edtCodBanco->Text()), true, false, "", false);
+  } else if (!GeraVXBoleto(true, false, false)) {
+    return;
+  }
   AtualizaDados();
 }
 
