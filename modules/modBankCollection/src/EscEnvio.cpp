@@ -18,8 +18,10 @@
 #include "VXDatabase.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
+#include "vcl/dbgrids.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
+#include "vcl/menus.h"
 #include "vcl/paths.h"
 #include "vcl/uidriver.h"
 #include "vcl/report.h"
@@ -42,11 +44,12 @@ VX_LAYOUT(TfmEscEnvio,
                      EdtVariacao2, EdtDiasProtesto, EdtSituacao, EdtDescSituacao, EdtOcorrencia, EdtDescOcorrencia,
                      EdtInstrucao1, EdtInstrucao2, EdtNomeArquivo, EdtModelo, EdtQtde, EdtTotal, CkInstrucao1,
                      CkInstrucao2, CkBancoEmite, CkEnviarInstrucoes, CbGeracao, BitBtn12, BitBtn6, BitBtn1, BtnFechar2,
-                     GridBordero, tbBordero, DsBordero, prReport)
+                     GridBordero, tbBordero, DsBordero, prReport, PopupGrava, AplicarparaTodos1)
               VX_HANDLERS(FormCreate, FormClose, EdtClienteChange, EdtBancoChange, edtBordero1Exit, BitBtn2Click,
                           BitBtn13Click, BitBtn14Click, Button1Click, BitBtn3Click, FecharClick, edtBorderoExit, edtContaChange,
                           edt_bancoChange, EdtCarteiraChange, EdtCarteiraExit, EdtSituacaoChange, EdtOcorrenciaChange,
-                          EdtDiasProtestoExit, BitBtn12Click, BitBtn6Click, BitBtn1Click))
+                          EdtDiasProtestoExit, BitBtn12Click, BitBtn6Click, BitBtn1Click, GridGravaColEnter,
+                          GridGravaColExit, AplicarparaTodos1Click))
 
 namespace {
 
@@ -245,6 +248,32 @@ void TfmEscEnvio::Marca(const char* valor) {
     TbGrava->Post();
   }
   TbGrava->First();
+}
+
+// "Aplicar para Todos" is offered only while the due date is the current column.
+void TfmEscEnvio::GridGravaColEnter(TObject*) {
+  TField* f = GridGrava->SelectedField();
+  AplicarparaTodos1->SetEnabled(f && SameText(f->FieldName(), "Dt_Vencto"));
+}
+
+void TfmEscEnvio::GridGravaColExit(TObject*) { AplicarparaTodos1->SetEnabled(false); }
+
+// The due date of the list's first row goes into every row ("&Gravar" writes it).
+void TfmEscEnvio::AplicarparaTodos1Click(TObject*) {
+  if (TbGrava->IsEmpty()) return;
+  TbGrava->First();
+  const TDateTime vencto = TbGrava->FieldByName("Dt_Vencto")->AsDateTime();
+  TbGrava->DisableControls();
+  TbGrava->Tag = 1;
+  for (; !TbGrava->Eof(); TbGrava->Next()) {
+    TbGrava->Edit();
+    TbGrava->FieldByName("Dt_Vencto")->SetAsDateTime(vencto);
+    TbGrava->Post();
+  }
+  TbGrava->Tag = 0;
+  TbGrava->First();
+  TbGrava->EnableControls();
+  Totais();
 }
 
 void TfmEscEnvio::BitBtn13Click(TObject*) { Marca("S"); }

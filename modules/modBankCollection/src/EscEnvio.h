@@ -8,6 +8,8 @@
 
 class TVXDBGrid;
 namespace vcl {
+class TMenuItem;
+class TPopupMenu;
 class TBitBtn;
 class TButton;
 class TCheckBox;
@@ -34,6 +36,8 @@ public:
   vcl::TComboBox *CbDuplicatas, *CbOpcao;
   vcl::TBitBtn *BitBtn2, *BitBtn13, *BitBtn14, *Button1, *BitBtn3, *BtnFechar1;
   TVXDBGrid* GridGrava;
+  vcl::TPopupMenu* PopupGrava;
+  vcl::TMenuItem* AplicarparaTodos1;
   vcl::TClientDataSet* TbGrava;
   vcl::TDataSource* DsGrava;
 
@@ -71,6 +75,9 @@ public:
   void BitBtn12Click(vcl::TObject* Sender);
   void BitBtn6Click(vcl::TObject* Sender);
   void BitBtn1Click(vcl::TObject* Sender);
+  void GridGravaColEnter(vcl::TObject* Sender);
+  void GridGravaColExit(vcl::TObject* Sender);
+  void AplicarparaTodos1Click(vcl::TObject* Sender);
 
 private:
   void TbGravaAfterPost(vcl::TDataSet* DataSet);

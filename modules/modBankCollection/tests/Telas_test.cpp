@@ -13,7 +13,9 @@
 #include "Cobranca.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
+#include "vcl/dbgrids.h"
 #include "vcl/memds.h"
+#include "vcl/menus.h"
 #include "vcl/paths.h"
 
 using namespace vcl;
@@ -141,6 +143,37 @@ TEST_P(TelasCobranca, BorderoGravadoERemessaBaixada) {
   EXPECT_EQ(bytes.find("000102/01"), std::string::npos);
   EXPECT_EQ(Valor("SELECT LOTE_SERVICO FROM CADCONTA_001 WHERE CONTA = '12345-6'"), "1");
   EXPECT_EQ(Conta("RECEBER_001", "DT_ENVIO IS NOT NULL AND SITUACAO = '02'"), 2);
+  f->Close();
+}
+
+// "Aplicar para Todos" is offered only on the due date column; it gives every row the first row's
+// due date, which "&Gravar" records.
+TEST_P(TelasCobranca, VencimentoDoPrimeiroParaTodos) {
+  Sql("UPDATE RECEBER_001 SET BORDERO = 0");
+  Sql("UPDATE ENTIDADE_001 SET CEP_COB = '' WHERE CODCLI = '00002'");  // only the first customer's are marked
+  TForm* f = AbreTela("modBankCollection", "TfmEscEnvio");
+  ASSERT_NE(f, nullptr);
+  Escreve(f, "EdtEmiIni", "01/12/2026");
+  Escreve(f, "EdtEmiFim", "01/12/2026");
+  Clica(f, "BitBtn2");
+  TDataSet* tb = Tabela(f, "TbGrava");
+  ASSERT_EQ(tb->RecordCount(), 4);
+  auto* grade = C<TCustomDBGrid>(f, "GridGrava");
+  auto* item = C<TMenuItem>(f, "AplicarparaTodos1");
+  grade->SetSelectedField(tb->FieldByName("Nome"));
+  EXPECT_FALSE(item->Enabled());
+  grade->SetSelectedField(tb->FieldByName("Dt_Vencto"));
+  EXPECT_TRUE(item->Enabled());
+  UserMenuClick(item);
+  for (tb->First(); !tb->Eof(); tb->Next())
+    EXPECT_EQ(std::string(FormatDateTime("yyyy-mm-dd", tb->FieldByName("Dt_Vencto")->AsDateTime())), "2026-12-28");
+  grade->SetSelectedField(tb->FieldByName("Numero"));
+  EXPECT_FALSE(item->Enabled());
+  Clica(f, "BitBtn13");
+  driver->Answer(mbYes);
+  Clica(f, "Button1");
+  EXPECT_EQ(Linhas("SELECT NUMERO, DT_VENCTO FROM RECEBER_001 WHERE BORDERO <> 0 ORDER BY NUMERO"),
+            "000101/01|2026-12-28\n000101/02|2026-12-28\n");
   f->Close();
 }
 
