@@ -348,6 +348,47 @@ TEST_P(RelBloquetoTest, BoletoPelaTelaDeEmissaoDaNota) {
   f->Close();
 }
 
+// "Todas empresas": the titles of every company of the user are listed with their company, and the
+// issue numbers and records each title in its own company's tables.
+TEST_P(RelBloquetoTest, TodasAsEmpresas) {
+  {
+    static const auto esquema =
+        EsquemaDe({"RECEBER", "ENTIDADE", "CADBAN", "TABSIT", "CADCEP", "CIDADE", "NOTA", "HISTCP", "BORDERO",
+                   "CADCONTA", "CARTEIRA", "CONTATO"});
+    auto con = Connect();
+    vx_datacore::InstalaBanco(*con, "002", esquema);
+    con->DefaultTransaction().Commit();
+    con->Close();
+  }
+  Sql("INSERT INTO ENTIDADE_002 (CODCLI, NOME, CEP_COB, END_COB, NUM_COB) VALUES ('00009', 'CLIENTE DA FILIAL', "
+      "'80010000', 'RUA XV', '10')");
+  Sql("INSERT INTO RECEBER_002 (NUMERO, FATURA, CODCLI, VALOR2, VALOR, VALOR_PAGO, JUROS, DESCONTO, VAL_DEV, "
+      "DT_EMISSAO, DT_VENCTO, STATUS, TAXA, BORDERO, VEZES, NRBANCO) VALUES ('000900-1', '000900', '00009', 70, 70, 0, "
+      "0, 0, 0, '2024-03-05', '2024-07-15', 'N', 0, 0, 0, '')");
+  int impressos = 0;
+  vcl::ReportServices().Print = [&](const vcl::TprPrintJob&) { ++impressos; };
+  vcl::TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Clica(f, "btnExecutaSQL");
+  EXPECT_EQ(Dados(f, "Qry")->RecordCount(), 3);  // the current company's only
+  Comp<vcl::TCheckBox>(f, "CbxTodasEmpresas")->SetChecked(true);
+  Clica(f, "btnExecutaSQL");
+  vcl::TClientDataSet* q = Dados(f, "Qry");
+  ASSERT_EQ(q->RecordCount(), 4) << Mensagens();
+  ASSERT_TRUE(q->Locate("NUMERO", vcl::Variant(String("000900-1"))));
+  EXPECT_EQ(q->FieldByName("EMPRESA")->AsString(), "_002");
+  EXPECT_EQ(q->FieldByName("NOME")->AsString(), "CLIENTE DA FILIAL");
+  ClicaNaAba(f, "BitBtn4");
+  EXPECT_EQ(Dados(f, "tbRelatorio")->RecordCount(), 4);
+  Comp<vcl::TCustomEdit>(f, "EdtConta")->SetText("12345");  // "&Imp Todas" leaves the account to the user
+  const size_t desde = driver->Shown.size();
+  ClicaNaAba(f, "BtnImprimir");
+  EXPECT_EQ(Mensagens(desde), "");
+  EXPECT_EQ(impressos, 1);
+  EXPECT_EQ(Linhas("SELECT NUMERO, NRBANCO, BANCO, VEZES FROM RECEBER_002"), "000900-1|1004|237|1\n");
+  EXPECT_EQ(Valor("SELECT NRBANCO FROM RECEBER_001 WHERE NUMERO = '000101-1'"), "1001");
+}
+
 // Two stations taking numbers of the same account at once never get the same one.
 TEST_P(RelBloquetoTest, DuasEstacoesNuncaRepetemNumero) {
   const auto numeros = DuasEstacoes<String>([](TVXDatabase& con, int, std::vector<String>& saida) {

@@ -180,6 +180,8 @@ void TFmRelBloqueto::btnExecutaSQLClick(TObject* Sender) {
   fat::Ocupado ocupado(Sender);
   const String emp = Trim(Funcoes::DadosFuncoes().EmpPat());
   auto t = [&](const char* raiz) { return String(raiz) + emp; };
+  // The selection's tables as placeholders, resolved for the current company or once per company.
+  auto r = [](const char* raiz) { return "{" + String(raiz) + "}"; };
   fat::Parametros p;
   int n = 0;
   auto param = [&](const Variant& v) {
@@ -221,9 +223,9 @@ void TFmRelBloqueto::btnExecutaSQLClick(TObject* Sender) {
     return w;
   };
   auto juncoes = [&](const String& x) {
-    return " FROM " + t("RECEBER") + " " + x + "R LEFT JOIN " + t("ENTIDADE") + " " + x + "C ON " + x + "C.CODCLI = " +
-           x + "R.CODCLI LEFT JOIN " + t("CADCEP") + " " + x + "CE ON " + x + "CE.CEP = " + x + "C.CEP_COB LEFT JOIN " +
-           t("CIDADE") + " " + x + "CI ON " + x + "CI.COD_CID = " + x + "CE.COD_CID LEFT JOIN " + t("NOTA") + " " + x +
+    return " FROM " + r("RECEBER") + " " + x + "R LEFT JOIN " + r("ENTIDADE") + " " + x + "C ON " + x + "C.CODCLI = " +
+           x + "R.CODCLI LEFT JOIN " + r("CADCEP") + " " + x + "CE ON " + x + "CE.CEP = " + x + "C.CEP_COB LEFT JOIN " +
+           r("CIDADE") + " " + x + "CI ON " + x + "CI.COD_CID = " + x + "CE.COD_CID LEFT JOIN " + r("NOTA") + " " + x +
            "N ON " + x + "N.FATURA = " + x + "R.FATURA";
   };
   String sql =
@@ -231,9 +233,9 @@ void TFmRelBloqueto::btnExecutaSQLClick(TObject* Sender) {
       "COALESCE(R.DESCONTO,0) + COALESCE(R.VAL_DEV,0)), R.JUROS, R.DT_EMISSAO, R.DT_VENCTO, R.BANCO, C.BAIRRO_COB, "
       "B.NOME_BANCO, R.NRBANCO, R.OBS, R.TAXA, R.BORDERO, C.CNPJ, C.INSCRICAO, C.END_COB, C.ENDERECO, C.NUM_COB, "
       "C.TELEFONE, C.FONE_COB, C.CEP_COB, CI.COD_EST, CI.NOME_CID, R.DESPESAS, R.DESCONTO, R.SITUACAO, S.DESCRICAO, "
-      "C.EMAIL, R.HISTORICO, H.DESCRICAO, R.URL_PIX" +
-      juncoes("") + " LEFT JOIN " + t("CADBAN") + " B ON B.BANCO = R.BANCO LEFT JOIN " + t("TABSIT") +
-      " S ON S.CODIGO = R.SITUACAO LEFT JOIN " + t("HISTCP") +
+      "C.EMAIL, R.HISTORICO, H.DESCRICAO, R.URL_PIX, '{}'" +
+      juncoes("") + " LEFT JOIN " + r("CADBAN") + " B ON B.BANCO = R.BANCO LEFT JOIN " + r("TABSIT") +
+      " S ON S.CODIGO = R.SITUACAO LEFT JOIN " + r("HISTCP") +
       " H ON H.HISTORICO = R.HISTORICO WHERE R.DT_EMISSAO BETWEEN " + param(Variant::FromDate(dtInicio->Date())) +
       " AND " + param(Variant::FromDate(dtUltEmissao->Date())) + " AND R.DT_VENCTO BETWEEN " +
       param(Variant::FromDate(dtVctode->Date())) + " AND " + param(Variant::FromDate(dtVctoAte->Date())) +
@@ -245,8 +247,9 @@ void TFmRelBloqueto::btnExecutaSQLClick(TObject* Sender) {
     sql += " AND R.FATURA IN (SELECT XR.FATURA" + juncoes("X") + " WHERE XR.DT_VENCTO BETWEEN " +
            param(Variant::FromDate(fatIni)) + " AND " + param(Variant::FromDate(fatFin)) +
            " AND XR.STATUS = 'N' AND " + aberto("X") + opcionais("X", false) + ")";
-  static const char* const ordens[] = {"R.DT_EMISSAO, R.NUMERO", "R.DT_VENCTO, R.NUMERO", "R.NUMERO, R.DT_VENCTO",
-                                       "C.NOME, R.NUMERO, R.DT_VENCTO"};
+  // "Todas empresas": the same selection over every company of the user, each row with its suffix.
+  sql = CbxTodasEmpresas->Checked() ? Funcoes::UnionTodasEmpresas(sql, "RECEBER", true) : Funcoes::DBLocal_SQL(sql);
+  static const char* const ordens[] = {"7, 2", "8, 2", "2, 8", "4, 2, 8"};
   static const char* const indices[] = {"dt_Emissao;Numero", "dt_Vencto;Numero", "Numero;dt_Vencto",
                                         "nome;Numero;dt_Vencto"};
   const int ordem = std::clamp(RgOrdem->ItemIndex(), 0, 3);
@@ -281,13 +284,14 @@ void TFmRelBloqueto::btnExecutaSQLClick(TObject* Sender) {
   TField* empresa = Qry->FieldByName("EMPRESA");
   TField* email = Qry->FieldByName("EMAIL");
   for (const auto& l : linhas) {
-    if (!naLista.empty() && naLista.count(Trim(fat::Texto(l[1])) + "|" + emp)) continue;
+    const String empresaLinha = Trim(fat::Texto(l[33]));
+    if (!naLista.empty() && naLista.count(Trim(fat::Texto(l[1])) + "|" + empresaLinha)) continue;
     Qry->Append();
     sel->SetAsString("N");
     for (size_t i = 0; i < campos.size(); ++i)
       if (!l[i].IsNull()) campos[i]->SetValue(l[i]);
     taxaven->SetValue(l[13]);
-    empresa->SetAsString(emp);
+    empresa->SetAsString(empresaLinha);
     const auto e = emails.empty() ? emails.end() : emails.find(Trim(fat::Texto(l[2])));
     if (e != emails.end()) email->SetAsString(e->second);
     Qry->Post();
