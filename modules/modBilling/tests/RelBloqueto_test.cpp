@@ -389,6 +389,35 @@ TEST_P(RelBloquetoTest, TodasAsEmpresas) {
   EXPECT_EQ(Valor("SELECT NRBANCO FROM RECEBER_001 WHERE NUMERO = '000101-1'"), "1001");
 }
 
+// The filter searches: a code with its name beside it, a list of quoted codes built pick by pick and
+// cleared by its button.
+TEST_P(RelBloquetoTest, PesquisasDosFiltros) {
+  InstalaPacote("modMasterData");  // the searches of customers and states
+  Sql("DELETE FROM TABUF_001 WHERE CODIGO IN ('41', '42')");
+  Sql("INSERT INTO TABUF_001 (CODIGO, SIGLA_EST, DESCRICAO, COD_PAIS) VALUES ('41', 'PR', 'PARANA', '1058')");
+  Sql("INSERT INTO TABUF_001 (CODIGO, SIGLA_EST, DESCRICAO, COD_PAIS) VALUES ('42', 'SC', 'SANTA CATARINA', '1058')");
+  vcl::TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Escolhe("CODCLI", "00102");
+  Clica(f, "PqCliente");
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(f, "EdtCodCliente")->Text(), "00102") << Mensagens();
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(f, "EdtNomeCliente")->Text(), "MODAS CURITIBA ME");
+  Escolhe("SIGLA_EST", "SC");
+  Clica(f, "PqEstado");
+  Clica(f, "btnExecutaSQL");
+  EXPECT_EQ(Dados(f, "Qry")->RecordCount(), 0);  // the customer bills in Curitiba (PR)
+  Escolhe("SIGLA_EST", "PR");
+  Clica(f, "PqEstado");
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(f, "edtEstado")->Text(), "'SC','PR'") << Mensagens();
+  Clica(f, "btnExecutaSQL");
+  EXPECT_EQ(Dados(f, "Qry")->RecordCount(), 1);
+  Clica(f, "spdEstadoClear");
+  EXPECT_EQ(Comp<vcl::TCustomEdit>(f, "edtEstado")->Text(), "");
+  Clica(f, "btnExecutaSQL");
+  ASSERT_EQ(Dados(f, "Qry")->RecordCount(), 1);
+  EXPECT_EQ(Dados(f, "Qry")->FieldByName("NUMERO")->AsString(), "000102-1");
+}
+
 // Two stations taking numbers of the same account at once never get the same one.
 TEST_P(RelBloquetoTest, DuasEstacoesNuncaRepetemNumero) {
   const auto numeros = DuasEstacoes<String>([](TVXDatabase& con, int, std::vector<String>& saida) {

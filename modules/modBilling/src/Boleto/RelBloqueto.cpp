@@ -11,8 +11,10 @@
 #include "Funcoes/Log.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/Relatorios.h"
+#include "Funcoes/Sql.h"
 #include "Funcoes/Interface.h"
 #include "NossoNumero.h"
+#include "Pesquisa.h"
 #include "VXBoleto.h"
 #include "VXCurrencyEdit.h"
 #include "VXDBGrid.h"
@@ -44,11 +46,15 @@ VX_LAYOUT(TFmRelBloqueto,
                      CbSituacao, CbLayout, CbxTodasEmpresas, cbSemNossoNumero, CbNFImpressa, CbGeraNossoNumero,
                      CbIProtesto, CbObsDup, RgOrdem, EdtConta, EdtDescConta, edtCodBanco, edtNomBanco, CbCarteira,
                      edtLocPag, EdtMulta, edtMulta2, MmObs, prReport, prTxReport, btnImp, btnExecutaSQL, BitBtn3, BitBtn4, BtnFechar, BitBtn1,
-                     BitBtn2, BitBtn5, BtnImprimir, BitBtn6, BtnGeraPDF, BitBtn7, DBGrid1, DBGrid2)
+                     BitBtn2, BitBtn5, BtnImprimir, BitBtn6, BtnGeraPDF, BitBtn7, DBGrid1, DBGrid2, EdtNomeCliente,
+                     EdtNomeBan, EdtDescClasse, edtADescHist, EdtDescGrupoC, PqCliente, PqBanco, PqClasse, PqAHist,
+                     PqGrupoC, PqSituacao, PqEstado, PqRepresentante, PqConta, Pesquisa1, SpeedButton2, SpeedButton3,
+                     spdEstadoClear)
               VX_HANDLERS(FormClose, btnExecutaSQLClick, btnImpClick, BitBtn3Click, BitBtn4Click, BtnFecharClick, BitBtn1Click,
                           BitBtn2Click, BitBtn5Click, BtnImprimirClick, BitBtn6Click, BtnGeraPDFClick,
                           DBGrid2DblClick, edtFaturaDeExit, edtACodHistExit, EdtContaChange, CbCarteiraChange,
-                          CbCarteiraExit, CbIProtestoClick))
+                          CbCarteiraExit, CbIProtestoClick, PqFechaPesquisa, PqListaFechaPesquisa, LimpaListaClick,
+                          CodigoChange))
 
 namespace {
 
@@ -430,10 +436,98 @@ void TFmRelBloqueto::EdtContaChange(TObject*) {
   edtCodBanco->SetText(banco);
   edtNomBanco->SetText(Trim(fat::Coluna("CADBAN", "BANCO", banco, "NOME_BANCO")));
   CbCarteira->SetText("");
+  Pesquisa1->Filtro().Clear();
+  Pesquisa1->Filtro().Add("CONTA = " + Funcoes::Aspas(conta));
   BuscaDadosBanco();
   if (!QryBanco->IsEmpty()) {
     QryBanco->First();
     CbCarteira->SetText(Q(QryBanco, "CARTEIRA"));
+  }
+}
+
+// ---------------------------------------------------------------- searches
+
+namespace {
+
+// A search filling a code edit, and the column it returns.
+struct BuscaCodigo {
+  const char* pesquisa;
+  const char* edit;
+  const char* chave;
+};
+const BuscaCodigo kBuscas[] = {{"PqCliente", "EdtCodCliente", "CODCLI"}, {"PqBanco", "EdtCodBan", "BANCO"},
+                               {"PqClasse", "EdtCodClasse", "CODIGO"},  {"PqAHist", "edtACodHist", "HISTORICO"},
+                               {"PqGrupoC", "EdtCodGrupoC", "CODIGO"},  {"PqConta", "EdtConta", "CONTA"},
+                               {"Pesquisa1", "CbCarteira", "CARTEIRA"}};
+// A search appending quoted codes to a list edit, and the button that clears it.
+struct BuscaLista {
+  const char* pesquisa;
+  const char* edit;
+  const char* chave;
+  const char* limpa;
+};
+const BuscaLista kListasBusca[] = {{"PqSituacao", "EdtSituacao", "CODIGO", "SpeedButton2"},
+                                   {"PqEstado", "edtEstado", "SIGLA_EST", "spdEstadoClear"},
+                                   {"PqRepresentante", "EdtRep", "CODREP", "SpeedButton3"}};
+// A code edit and the name shown beside it.
+struct NomeCodigo {
+  const char* edit;
+  const char* raiz;
+  const char* chave;
+  const char* coluna;
+  const char* nome;
+};
+const NomeCodigo kNomes[] = {{"EdtCodCliente", "ENTIDADE", "CODCLI", "NOME", "EdtNomeCliente"},
+                             {"EdtCodBan", "CADBAN", "BANCO", "NOME_BANCO", "EdtNomeBan"},
+                             {"EdtCodClasse", "SUBGRUPO", "CODIGO", "DESCRICAO", "EdtDescClasse"},
+                             {"edtACodHist", "HISTCP", "HISTORICO", "DESCRICAO", "edtADescHist"},
+                             {"EdtCodGrupoC", "GRUPO_CLI", "CODIGO", "DESCRICAO", "EdtDescGrupoC"}};
+
+}  // namespace
+
+void TFmRelBloqueto::PqFechaPesquisa(TObject* Sender) {
+  auto* pq = dynamic_cast<TPesquisa*>(Sender);
+  if (!pq) return;
+  for (const BuscaCodigo& b : kBuscas) {
+    if (!SameText(pq->Name(), b.pesquisa)) continue;
+    const String v = Trim(pq->RetornoPesquisa(b.chave).AsString());
+    auto* e = dynamic_cast<TCustomEdit*>(FindComponent(b.edit));
+    if (v.empty() || !e) return;
+    e->SetText(v);
+    if (e == EdtConta && EdtConta->CanFocus()) EdtConta->SetFocus();
+    if (e == CbCarteira) CbCarteiraExit(CbCarteira);
+    return;
+  }
+}
+
+void TFmRelBloqueto::PqListaFechaPesquisa(TObject* Sender) {
+  auto* pq = dynamic_cast<TPesquisa*>(Sender);
+  if (!pq) return;
+  for (const BuscaLista& l : kListasBusca) {
+    if (!SameText(pq->Name(), l.pesquisa)) continue;
+    const String v = Trim(pq->RetornoPesquisa(l.chave).AsString());
+    auto* e = dynamic_cast<TCustomEdit*>(FindComponent(l.edit));
+    if (v.empty() || !e) return;
+    e->SetText(Trim(e->Text()).empty() ? Funcoes::Aspas(v) : e->Text() + "," + Funcoes::Aspas(v));
+    return;
+  }
+}
+
+void TFmRelBloqueto::LimpaListaClick(TObject* Sender) {
+  auto* c = dynamic_cast<TComponent*>(Sender);
+  for (const BuscaLista& l : kListasBusca)
+    if (c && SameText(c->Name(), l.limpa))
+      if (auto* e = dynamic_cast<TCustomEdit*>(FindComponent(l.edit))) e->SetText("");
+}
+
+void TFmRelBloqueto::CodigoChange(TObject* Sender) {
+  auto* c = dynamic_cast<TComponent*>(Sender);
+  for (const NomeCodigo& n : kNomes) {
+    if (!c || !SameText(c->Name(), n.edit)) continue;
+    const String codigo = Trim(dynamic_cast<TCustomEdit*>(c)->Text());
+    if (auto* nome = dynamic_cast<TCustomEdit*>(FindComponent(n.nome)))
+      nome->SetText(codigo.empty() ? String() : Trim(fat::Coluna(n.raiz, n.chave, codigo, n.coluna)));
+    return;
   }
 }
 

@@ -17,6 +17,7 @@ class TprTxReport;
 }  // namespace vcl
 class TVXCurrEdit;
 class TVXDateEdit;
+class TPesquisa;
 class TVXDBGrid;
 namespace vcl {
 class TBitBtn;
@@ -48,7 +49,10 @@ public:
       *Label23, *Label24, *Label25, *Label26, *Label27, *Label28, *Label29, *Label30, *Label31;
   TVXDateEdit *dtInicio, *dtUltEmissao, *dtVctode, *dtVctoAte, *DtVenFatIni, *DtVenFatFin;
   vcl::TEdit *edtFaturaDe, *edtFaturaAte, *EdtCodCliente, *EdtBordero, *EdtCodBan, *EdtSerie, *EdtCodClasse,
-      *edtClassifica, *edtACodHist, *EdtCodGrupoC, *EdtSituacao, *edtEstado, *EdtRep;
+      *edtClassifica, *edtACodHist, *EdtCodGrupoC, *EdtSituacao, *edtEstado, *EdtRep, *EdtNomeCliente, *EdtNomeBan,
+      *EdtDescClasse, *edtADescHist, *EdtDescGrupoC;
+  TPesquisa *PqCliente, *PqBanco, *PqClasse, *PqAHist, *PqGrupoC, *PqSituacao, *PqEstado, *PqRepresentante, *PqConta,
+      *Pesquisa1;
   TVXCurrEdit *EdtAValorDe, *EdtAValorAte, *EdtAcresc, *EdtValorTotal, *EdtNrDuplicatas;
   vcl::TComboBox *CbSituacao, *CbLayout;
   vcl::TCheckBox *CbxTodasEmpresas, *cbSemNossoNumero, *CbNFImpressa, *CbGeraNossoNumero, *CbIProtesto, *CbObsDup;
@@ -58,7 +62,7 @@ public:
   vcl::TprReport* prReport;
   vcl::TprTxReport* prTxReport;
   vcl::TBitBtn *btnImp, *btnExecutaSQL, *BitBtn3, *BitBtn4, *BtnFechar, *BitBtn1, *BitBtn2, *BitBtn5, *BtnImprimir, *BitBtn6,
-      *BtnGeraPDF, *BitBtn7;
+      *BtnGeraPDF, *BitBtn7, *SpeedButton2, *SpeedButton3, *spdEstadoClear;
   TVXDBGrid *DBGrid1, *DBGrid2;
 
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -79,6 +83,10 @@ public:
   void EdtContaChange(vcl::TObject* Sender);
   void CbCarteiraChange(vcl::TObject* Sender);
   void CbCarteiraExit(vcl::TObject* Sender);
+  void PqFechaPesquisa(vcl::TObject* Sender);
+  void PqListaFechaPesquisa(vcl::TObject* Sender);
+  void LimpaListaClick(vcl::TObject* Sender);
+  void CodigoChange(vcl::TObject* Sender);
   void CbIProtestoClick(vcl::TObject* Sender);
 
   // The account and portfolio rows of EdtConta (and CbCarteira when it holds text) into QryBanco.
