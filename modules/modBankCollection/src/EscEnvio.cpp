@@ -291,10 +291,13 @@ void TfmEscEnvio::Button1Click(TObject*) {
     const String cli = TbGrava->FieldByName("Codcli")->AsString();
     if (cli == ultimo) continue;
     ultimo = cli;
-    const String nome = Primeiro("SELECT E.NOME FROM " + RaizEnvio("RECEBER") + " R INNER JOIN " + RaizEnvio("ENTIDADE") +
-                                     " E ON (E.CODCLI = R.CODCLI) WHERE R.CODCLI = :C AND R.STATUS IN ('DV', 'A')"
-                                     " AND R.VALOR2 + R.JUROS > R.VALOR_PAGO + R.DESCONTO + R.VAL_DEV",
-                                 {{"C", Variant(cli)}});
+    // Sought in every company of the user.
+    const String nome = Primeiro(
+        Funcoes::UnionTodasEmpresas("SELECT E.NOME FROM {RECEBER} R INNER JOIN {ENTIDADE} E ON (E.CODCLI = R.CODCLI)"
+                                    " WHERE R.CODCLI = :C AND R.STATUS IN ('DV', 'A')"
+                                    " AND R.VALOR2 + R.JUROS > R.VALOR_PAGO + R.DESCONTO + R.VAL_DEV",
+                                    "RECEBER", true),
+        {{"C", Variant(cli)}});
     if (nome.empty() || Pos(nome, nomes) > 0) continue;
     ++coletados;
     nomes += coletados <= 15 ? "  " + nome + "\r" : String("  ...");

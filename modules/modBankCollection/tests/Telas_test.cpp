@@ -177,6 +177,37 @@ TEST_P(TelasCobranca, VencimentoDoPrimeiroParaTodos) {
   f->Close();
 }
 
+// Before "&Gravar" the customers holding open advances or returns in any company are named; "No"
+// records nothing.
+TEST_P(TelasCobranca, AntecipacaoEmOutraEmpresaPerguntaAntesDeGravar) {
+  {
+    static const auto esquema = EsquemaDe({"RECEBER", "ENTIDADE"});
+    auto con = Connect();
+    vx_datacore::InstalaBanco(*con, "002", esquema);
+    con->DefaultTransaction().Commit();
+    con->Close();
+  }
+  Sql("INSERT INTO ENTIDADE_002 (CODCLI, NOME) VALUES ('00001', 'MALHAS ALFA NA FILIAL')");
+  Sql("INSERT INTO RECEBER_002 (NUMERO, CODCLI, VALOR2, JUROS, VALOR_PAGO, DESCONTO, VAL_DEV, STATUS, DT_EMISSAO,"
+      " DT_VENCTO) VALUES ('A-1', '00001', 300, 0, 0, 0, 0, 'A', '2026-11-01', '2026-11-01')");
+  Sql("UPDATE RECEBER_001 SET BORDERO = 0");
+  Sql("UPDATE ENTIDADE_001 SET CEP_COB = '' WHERE CODCLI = '00002'");
+  TForm* f = AbreTela("modBankCollection", "TfmEscEnvio");
+  ASSERT_NE(f, nullptr);
+  Escreve(f, "EdtEmiIni", "01/12/2026");
+  Escreve(f, "EdtEmiFim", "01/12/2026");
+  Clica(f, "BitBtn2");
+  Clica(f, "BitBtn13");
+  driver->Shown.clear();
+  driver->Answer(mbNo);
+  Clica(f, "Button1");
+  const auto m = Mostrados();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0], "Clientes com antecipações/devoluções. Deseja continuar?\r\r  MALHAS ALFA NA FILIAL\r");
+  EXPECT_EQ(Conta("RECEBER_001", "BORDERO <> 0"), 0);
+  f->Close();
+}
+
 TEST_P(TelasCobranca, InstrucoesSoParaTitulosEnviados) {
   TForm* f = AbreTela("modBankCollection", "TfmEscEnvio");
   ASSERT_NE(f, nullptr);
