@@ -30,7 +30,7 @@ public:
       *EdtQtde, *EdtValorTotal;
   vcl::TComboBox* CbOpcao;
   vcl::TRadioGroup* RGOrdem;
-  vcl::TBitBtn *BtnConsultar, *BtnGravar, *BtnFechar, *BtnGerar, *BtnExcluirAP, *BtnFechar2;
+  vcl::TBitBtn *BtnConsultar, *BtnGravar, *BtnFechar, *BtnGerar, *BtnExcluirAP, *BtnFechar2, *BitBtn6;
   TVXDBGrid *GridAP, *GridEnvio;
   vcl::TClientDataSet *TbAP, *TbEnvio;
   vcl::TDataSource *DsAP, *DsEnvio;
@@ -51,6 +51,7 @@ public:
   void EdtCodSitExit(vcl::TObject* Sender);
   void BtnGerarClick(vcl::TObject* Sender);
   void BtnExcluirAPClick(vcl::TObject* Sender);
+  void BitBtn6Click(vcl::TObject* Sender);
 
 private:
   void BuscaAP();

@@ -3,6 +3,7 @@
 #include "EscConfig.h"
 #include "EscEnvPagto.h"
 #include "EscEnvio.h"
+#include "EscIntegra.h"
 #include "EscRetorno.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -11,6 +12,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmEscRetorno>("modBankCollection");
   vcl::RegisterClass<TfmEscEnvio>("modBankCollection");
   vcl::RegisterClass<TFmEscEnvPagto>("modBankCollection");
+  vcl::RegisterClass<TFmEscIntegra>("modBankCollection");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {
