@@ -12,7 +12,11 @@
 #include "Regras/BancoApi.h"
 #include "Regras/Integracao.h"
 #include "Regras/PagamentoApi.h"
+#include "Funcoes/Parametros.h"
+#include "vcl/comctrls.h"
+#include "vcl/db.h"
 #include "vcl/paths.h"
+#include "vcl/stdctrls.h"
 
 using namespace vcl;
 
@@ -507,6 +511,65 @@ TEST_P(PagamentoLoteApi, RecusasAntesDoEnvioELoteRejeitado) {
   EXPECT_FALSE(r.Liberado);
   EXPECT_EQ(Conta("PAGTO_001", "REGISTRO IS NOT NULL AND REGISTRO <> ''"), 0);
   EXPECT_TRUE(pag.Lista("POST", "/pagamentos-lote/v1/liberar").empty());
+}
+
+// The screen, from its menu entry: a batch registered with PIX at Banco do Brasil, then its paid
+// boletos brought back on "Retorno".
+TEST_P(IntegracaoRetorno, TelaRegistraESincroniza) {
+  Entra("MASTER");
+  auto e = Enderecos();
+  for (const auto& [k, v] : std::vector<std::pair<const char*, std::string>>{{"BB_COBRANCA", e.BBCobranca},
+                                                                             {"BB_TOKEN", e.BBToken},
+                                                                             {"BANCOS_CA", e.CAFile}})
+    Funcoes::GravaIni("Servicos", k, v, "VX.INI");
+  Sql("UPDATE RECEBER_001 SET ID_REGISTRO = NULL WHERE BORDERO = 7");
+  Sql("UPDATE RECEBER_001 SET DT_VENCTO = '" + std::string(FormatDateTime("yyyy-mm-dd", Date() + 10)) +
+      "' WHERE BORDERO = 7");
+  TForm* f = AbreTela("modBankCollection", "TFmEscIntegra");
+  ASSERT_NE(f, nullptr);
+  auto* paginas = C<TPageControl>(f, "PageControl1");
+  paginas->SetActivePage(C<TTabSheet>(f, "TabRegistro"));
+  Escreve(f, "EdtBordero", "7");
+  Passa(f, "EdtBordero", "EdtConta");
+  Escreve(f, "EdtConta", "54321-0");
+  EXPECT_EQ(Le(f, "Edt_banco"), "001");
+  Escreve(f, "EdtCarteira", "17");
+  Passa(f, "EdtCarteira", "EdtProtesto");
+  EXPECT_EQ(Le(f, "EdtVarCart1"), "19");
+  auto* tb = dynamic_cast<TDataSet*>(f->FindComponent("TbBordero"));
+  ASSERT_EQ(tb->RecordCount(), 3);
+  C<TCheckBox>(f, "CbPixAuto")->SetChecked(true);
+  driver->Shown.clear();
+  Clica(f, "BtnEnviar");
+  EXPECT_EQ(Mostrados(), (std::vector<std::string>{"Duplicatas registradas com sucesso!"}));
+  tb->First();
+  EXPECT_EQ(std::string(tb->FieldByName("REGISTRO")->AsString()), "Sim");
+  EXPECT_EQ(std::string(tb->FieldByName("PIX")->AsString()), "Sim");
+  EXPECT_EQ(Conta("RECEBER_001", "BORDERO = 7 AND ID_REGISTRO IS NOT NULL AND URL_PIX IS NOT NULL"), 3);
+  EXPECT_EQ(Linhas("SELECT CONTA, CARTEIRA FROM BORDERO_001 WHERE NUMERO = 7"), "54321-0|17\n");
+
+  bb.Paginas[""] = R"({"indicadorContinuidade":"N","boletos":[)" +
+                   Boleto("00012345670000012345", "15.12.2026", "16.12.2026", "1500", "6") + "]}";
+  paginas->SetActivePage(C<TTabSheet>(f, "TabRetorno"));
+  Escreve(f, "EdtPagIni", "15/12/2026");
+  Escreve(f, "EdtPagFim", "20/12/2026");
+  Escreve(f, "EdtRetConta", "54321-0");
+  Escreve(f, "EdtRetCarteira", "17");
+  EXPECT_EQ(Le(f, "EdtRetBanco"), "001");
+  Clica(f, "BtnVerBaixas");
+  // No accounting accounts in this company: the posting says so and the settlement goes on.
+  EXPECT_EQ(Mostrados(), (std::vector<std::string>{"Conta Débito não encontrada para lançamento Contábil. '54321-0'",
+                                                   "Conta Crédito não encontrada para lançamento Contábil. '00001'"}));
+  auto* ler = dynamic_cast<TDataSet*>(f->FindComponent("TbLer"));
+  ASSERT_EQ(ler->RecordCount(), 1);
+  EXPECT_EQ(std::string(ler->FieldByName("Numero")->AsString()), "000101/01");
+  EXPECT_EQ(std::string(ler->FieldByName("Ocorrencia")->AsString()), "LIQUIDACAO");
+  EXPECT_EQ(Conta("CONTACOR_001"), 1);
+  // A range above five days is refused before any request.
+  Escreve(f, "EdtPagFim", "21/12/2026");
+  Clica(f, "BtnVerBaixas");
+  EXPECT_EQ(Mostrados(), (std::vector<std::string>{"Intervalo de pagamentos maior que 5 dias.\rImpossível continuar."}));
+  f->Close();
 }
 
 }  // namespace
