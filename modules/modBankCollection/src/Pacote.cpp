@@ -4,6 +4,7 @@
 #include "EscEnvPagto.h"
 #include "EscEnvio.h"
 #include "EscIntegra.h"
+#include "EscRetPagto.h"
 #include "EscRetorno.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -13,6 +14,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmEscEnvio>("modBankCollection");
   vcl::RegisterClass<TFmEscEnvPagto>("modBankCollection");
   vcl::RegisterClass<TFmEscIntegra>("modBankCollection");
+  vcl::RegisterClass<TfmEscRetPagto>("modBankCollection");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

@@ -5,6 +5,11 @@
 
 #include "Cobranca.h"
 #include "Regras/RetPagto.h"
+#include "vcl/comctrls.h"
+#include "vcl/paths.h"
+#include "vcl/stdctrls.h"
+
+#include <fstream>
 
 using namespace vcl;
 
@@ -110,6 +115,38 @@ TEST_P(RetornoPagamento, ApSumidaNaoGravaNada) {
   EXPECT_EQ(Conta("PAGTO_001", "VAL_PAG <> 0"), 0);
   EXPECT_EQ(Conta("CONTACOR_001"), 0);
   EXPECT_EQ(Conta("PAGTO1_001"), 0);
+}
+
+// The screen from its menu entry: the file uploaded, listed with its totals, settled; the DDA page
+// asks for a bank first.
+TEST_P(RetornoPagamento, TelaCarregaEConfirma) {
+  Entra("MASTER");
+  const std::string arquivo = std::string(InstallDir()) + "PAG001.RET";
+  {
+    std::ofstream out(arquivo, std::ios::binary);
+    for (const auto& l : Arquivo()) out << std::string(l) << "\r\n";
+  }
+  TForm* f = AbreTela("modBankCollection", "TfmEscRetPagto");
+  ASSERT_NE(f, nullptr);
+  Escreve(f, "edtConta", "54321-0");
+  EXPECT_EQ(Le(f, "EdtBanArq"), "001");
+  Escreve(f, "EdtCodClasse", "000100");
+  driver->AnswerInput(arquivo);
+  Clica(f, "BtnCarregar");
+  EXPECT_EQ(Le(f, "EdtQtde"), "4");
+  EXPECT_EQ(Le(f, "EdtTotPago"), "1.015,00");
+  driver->Shown.clear();
+  Clica(f, "BtnConfirmar");
+  const auto m = Mostrados();
+  ASSERT_FALSE(m.empty());
+  EXPECT_EQ(m.back(), "Concluído.");
+  EXPECT_EQ(Le(f, "EdtQtde"), "0");
+  EXPECT_EQ(Conta("PAGTO_001", "VAL_PAG > 0"), 3);
+
+  C<TPageControl>(f, "PageControl1")->SetActivePage(C<TTabSheet>(f, "TabDDA"));
+  Clica(f, "BtnCarregarDDA");
+  EXPECT_EQ(Mostrados(), (std::vector<std::string>{"É necessário selecionar um banco para carregar o arquivo."}));
+  f->Close();
 }
 
 }  // namespace
