@@ -572,6 +572,48 @@ TEST_P(IntegracaoRetorno, TelaRegistraESincroniza) {
   f->Close();
 }
 
+// "Seleção": an instalment without a batch joins a new one; "Excluir Dup." with nothing ticked takes
+// the current row out again, and a registered one is refused.
+TEST_P(IntegracaoBancos, TelaSelecaoGravaEExclui) {
+  Entra("MASTER");
+  TForm* f = AbreTela("modBankCollection", "TFmEscIntegra");
+  ASSERT_NE(f, nullptr);
+  Escreve(f, "DatEmiIni", "01/12/2026");
+  Escreve(f, "DatEmiFin", "01/12/2026");
+  Clica(f, "BtnConsultar");
+  auto* tb = dynamic_cast<TDataSet*>(f->FindComponent("TbGrava"));
+  ASSERT_EQ(tb->RecordCount(), 1);  // "Sem Bordero"
+  EXPECT_EQ(std::string(tb->FieldByName("Numero")->AsString()), "000103/01");
+  tb->Edit();
+  tb->FieldByName("Grava")->SetAsString("S");
+  tb->Post();
+  driver->Answer(mbYes);
+  Clica(f, "BtnGravar");
+  const std::string bordero = Valor("SELECT BORDERO FROM RECEBER_001 WHERE NUMERO = '000103/01'");
+  EXPECT_NE(bordero, "0");
+  EXPECT_EQ(std::stoi(Le(f, "EdtBordero")), std::stoi(bordero));
+  auto* lista = dynamic_cast<TDataSet*>(f->FindComponent("TbBordero"));
+  ASSERT_EQ(lista->RecordCount(), 1);
+  lista->Edit();
+  lista->FieldByName("SEL")->SetAsString("N");
+  lista->Post();
+  Clica(f, "BtnExcluir");
+  EXPECT_EQ(Valor("SELECT BORDERO FROM RECEBER_001 WHERE NUMERO = '000103/01'"), "0");
+  EXPECT_EQ(lista->RecordCount(), 0);
+
+  // A registered instalment stays.
+  Sql("UPDATE RECEBER_001 SET ID_REGISTRO = 'X1' WHERE NUMERO = '000101/01'");
+  Escreve(f, "EdtBordero", "7");
+  Passa(f, "EdtBordero", "EdtConta");
+  ASSERT_EQ(lista->RecordCount(), 3);
+  lista->First();
+  driver->Shown.clear();
+  Clica(f, "BtnExcluir");
+  EXPECT_EQ(Mostrados(), (std::vector<std::string>{"Duplicata 000101/01 já registrada.\rImpossível excluir."}));
+  EXPECT_EQ(Conta("RECEBER_001", "BORDERO = 7"), 3);
+  f->Close();
+}
+
 }  // namespace
 
 VX_DB_SERVERS(PagamentoLoteApi);
