@@ -15,6 +15,7 @@
 #include "Funcoes/Parametros.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
+#include "vcl/extctrls.h"
 #include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 
@@ -547,6 +548,21 @@ TEST_P(IntegracaoRetorno, TelaRegistraESincroniza) {
   EXPECT_EQ(std::string(tb->FieldByName("PIX")->AsString()), "Sim");
   EXPECT_EQ(Conta("RECEBER_001", "BORDERO = 7 AND ID_REGISTRO IS NOT NULL AND URL_PIX IS NOT NULL"), 3);
   EXPECT_EQ(Linhas("SELECT CONTA, CARTEIRA FROM BORDERO_001 WHERE NUMERO = 7"), "54321-0|17\n");
+
+  // Automatic registration: a cycle at once (the registered rows are left alone), the manual buttons
+  // off and the 15-minute timer on until the box is unticked.
+  auto* automatico = C<TCheckBox>(f, "CbRegistroAut");
+  Clica(f, "CbRegistroAut");
+  EXPECT_TRUE(automatico->Checked());
+  EXPECT_FALSE(C<TControl>(f, "BtnEnviar")->Enabled());
+  auto* timer = dynamic_cast<TTimer*>(f->FindComponent("Timer1"));
+  ASSERT_NE(timer, nullptr);
+  EXPECT_TRUE(timer->Enabled());
+  EXPECT_EQ(timer->Interval(), 900000);
+  EXPECT_EQ(bb.Lista("POST", "/cobrancas/v2/boletos").size(), 3u);  // nothing sent again
+  Clica(f, "CbRegistroAut");
+  EXPECT_FALSE(timer->Enabled());
+  EXPECT_TRUE(C<TControl>(f, "BtnEnviar")->Enabled());
 
   bb.Paginas[""] = R"({"indicadorContinuidade":"N","boletos":[)" +
                    Boleto("00012345670000012345", "15.12.2026", "16.12.2026", "1500", "6") + "]}";
