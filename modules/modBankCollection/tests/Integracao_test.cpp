@@ -224,6 +224,22 @@ TEST_P(IntegracaoBancos, RegistraTresBoletosEmCadaBanco) {
   EXPECT_EQ(Conta("LOG", "DESCRICAO LIKE '%segredo%' OR DESCRICAO LIKE '%chave-dev%'"), 0);
 }
 
+TEST_P(IntegracaoBancos, NossoNumeroPelaSequenciaDaConta) {
+  Sql("UPDATE CADCONTA_001 SET NR_BANCO = '41' WHERE CONTA = '54321-0'");
+  Sql("UPDATE CARTEIRA_001 SET NR_BANCO = '900', SITUA_BCO = '02' WHERE CONTA = '54321-0'");
+  Sql("UPDATE RECEBER_001 SET NRBANCO = '' WHERE BORDERO = 7");
+  bancoapi::TSessaoBanco s(Enderecos());
+  auto p = EnvioBB();
+  p.Pix = false;
+  auto linhas = integracao::ConsultaBordero(p.Bordero, p.Conta, p.Carteira);
+  EXPECT_EQ(integracao::Transmite(s, p, linhas).Registrados, 3);
+  EXPECT_EQ(Linhas("SELECT NRBANCO, ID_REGISTRO, SITUACAO, URL_PIX FROM RECEBER_001 WHERE BORDERO = 7 ORDER BY NUMERO"),
+            "42|00012345670000000042|02|\n43|00012345670000000043|02|\n44|00012345670000000044|02|\n");
+  EXPECT_EQ(Linhas("SELECT K.NR_BANCO, C.NR_BANCO FROM CARTEIRA_001 K INNER JOIN CADCONTA_001 C ON (C.CONTA = K.CONTA)"
+                   " WHERE K.CONTA = '54321-0'"),
+            "44|44\n");
+}
+
 TEST_P(IntegracaoBancos, SemCertificadoOInterRecusaEONadaEGravado) {
   std::filesystem::remove(pastaCert + "/certificado_001.key");
   bancoapi::TSessaoBanco s(Enderecos());
