@@ -63,6 +63,7 @@ struct Ambiente {
   std::unique_ptr<vxtest::TestDatabase> banco;
   std::unique_ptr<teste::TInstalacaoBench> instalacao;
   vcl::TForm* tela = nullptr;
+  vcl::TForm* integra = nullptr;  // "Integração Bancária", page "Seleção"
 
   Ambiente() {
     banco = vxtest::TestDatabase::Create(vcl::TServerKind::Firebird);
@@ -79,6 +80,15 @@ struct Ambiente {
     tela = instalacao->AbreTela("TfmEscEnvio", "fmEscEnvio");
     dynamic_cast<vcl::TEdit*>(tela->FindComponent("EdtEmiIni"))->SetText(vcl::DateToStr(vcl::Date() - 400));
     dynamic_cast<vcl::TEdit*>(tela->FindComponent("EdtEmiFim"))->SetText(vcl::DateToStr(vcl::Date()));
+    integra = instalacao->AbreTela("TFmEscIntegra", "FmEscIntegra");
+    dynamic_cast<vcl::TEdit*>(integra->FindComponent("DatEmiIni"))->SetText(vcl::DateToStr(vcl::Date() - 400));
+  }
+
+  void ConsultaIntegra() {
+    vcl::UserClick(dynamic_cast<vcl::TControl*>(integra->FindComponent("BtnConsultar")));
+    auto* lista = dynamic_cast<vcl::TClientDataSet*>(integra->FindComponent("TbGrava"));
+    if (lista->RecordCount() != kParcelas)
+      throw std::runtime_error("a lista trouxe " + std::to_string(lista->RecordCount()) + " parcelas");
   }
 
   void Consulta() {
@@ -89,13 +99,27 @@ struct Ambiente {
   }
 };
 
+// One seeded database and installation for both lists.
+Ambiente& Compartilhado() {
+  static Ambiente a;
+  return a;
+}
+
 void BM_ListaBordero100Mil(benchmark::State& state) {
-  static Ambiente ambiente;
+  Ambiente& ambiente = Compartilhado();
   ambiente.Consulta();  // cold: the first query of the screen
   for (auto _ : state) ambiente.Consulta();
   state.counters["parcelas"] = kParcelas;
 }
 BENCHMARK(BM_ListaBordero100Mil)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SelecaoIntegracao100Mil(benchmark::State& state) {
+  Ambiente& ambiente = Compartilhado();
+  ambiente.ConsultaIntegra();
+  for (auto _ : state) ambiente.ConsultaIntegra();
+  state.counters["parcelas"] = kParcelas;
+}
+BENCHMARK(BM_SelecaoIntegracao100Mil)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

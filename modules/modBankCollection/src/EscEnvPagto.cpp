@@ -1,5 +1,7 @@
 #include "EscEnvPagto.h"
 
+#include "Regras/PagamentoApi.h"
+
 #include <fstream>
 
 #include "FuncaoRec.h"
@@ -32,12 +34,12 @@ VX_LAYOUT(TFmEscEnvPagto,
           VX_MEMBERS(PageControl1, TabSelecao, TabEnvio, PnlSelecao, PnlEnvio, EdtLote, dtInicio, dtFim, EdtCodFor,
                      EdtNomeFor, EdtValorSel, EdtLoteEnv, EdtConta, EdtEmpresa, EdtCodBanEnv, EdtNomBanEnv, EdtAgencia,
                      EdtOperacao, EdtDescOperacao, EdtCodSit, EdtDescSit, DtPagto, EdtQtde, EdtValorTotal, CbOpcao,
-                     RGOrdem, BtnConsultar, BtnGravar, BtnFechar, BtnGerar, BtnExcluirAP, BtnFechar2, GridAP, GridEnvio,
-                     TbAP, TbEnvio, DsAP, DsEnvio, BtnImprimir, TbArquivo, prReport)
+                     RGOrdem, BtnConsultar, BtnGravar, BtnFechar, BtnGerar, BtnExcluirAP, BtnFechar2, BitBtn6, GridAP,
+                     GridEnvio, TbAP, TbEnvio, DsAP, DsEnvio, BtnImprimir, TbArquivo, prReport)
               VX_HANDLERS(FormCreate, FormClose, EdtLoteExit, EdtCodForChange, BtnConsultarClick, BtnGravarClick,
                           BtnFecharClick, EdtLoteEnvExit, EdtContaChange, EdtCodBanEnvChange, EdtOperacaoChange,
                           EdtOperacaoExit, EdtCodSitChange, EdtCodSitExit, BtnGerarClick, BtnExcluirAPClick,
-                          BtnImprimirClick))
+                          BtnImprimirClick, BitBtn6Click))
 
 namespace {
 
@@ -295,4 +297,21 @@ void TFmEscEnvPagto::BtnImprimirClick(TObject*) {
     return;
   }
   Funcoes::Chama_RelatorioWin(prReport, "WRemEnvPagto", true, this, "", false, "", false, false, false, false);
+}
+
+// "&Transmitir": the batch sent to the bank's batch-payment web interface; the verdicts shown on the list.
+void TFmEscEnvPagto::BitBtn6Click(TObject*) {
+  pagamentoapi::TParamLoteApi p;
+  p.Lote = Trim(EdtLoteEnv->Text());
+  p.Conta = Trim(EdtConta->Text());
+  p.Agencia = Trim(EdtAgencia->Text());
+  p.Situacao = Trim(EdtCodSit->Text());
+  try {
+    bancoapi::TSessaoBanco s(bancoapi::EnderecosConfigurados());
+    const auto r = pagamentoapi::TransmiteLote(s, p);
+    if (!r.Mensagem.empty()) Aviso(r.Mensagem);
+  } catch (const std::exception& e) {
+    Aviso(e.what());
+  }
+  BuscaAP();
 }

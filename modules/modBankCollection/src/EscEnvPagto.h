@@ -31,7 +31,7 @@ public:
       *EdtQtde, *EdtValorTotal;
   vcl::TComboBox* CbOpcao;
   vcl::TRadioGroup* RGOrdem;
-  vcl::TBitBtn *BtnConsultar, *BtnGravar, *BtnFechar, *BtnGerar, *BtnExcluirAP, *BtnFechar2, *BtnImprimir;
+  vcl::TBitBtn *BtnConsultar, *BtnGravar, *BtnFechar, *BtnGerar, *BtnExcluirAP, *BtnFechar2, *BtnImprimir, *BitBtn6;
   TVXDBGrid *GridAP, *GridEnvio;
   vcl::TClientDataSet *TbAP, *TbEnvio, *TbArquivo;
   vcl::TprReport* prReport;
@@ -54,6 +54,7 @@ public:
   void BtnGerarClick(vcl::TObject* Sender);
   void BtnExcluirAPClick(vcl::TObject* Sender);
   void BtnImprimirClick(vcl::TObject* Sender);
+  void BitBtn6Click(vcl::TObject* Sender);
 
 private:
   void BuscaAP();

@@ -3,6 +3,8 @@
 #include "EscConfig.h"
 #include "EscEnvPagto.h"
 #include "EscEnvio.h"
+#include "EscIntegra.h"
+#include "EscRetPagto.h"
 #include "EscRetorno.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
@@ -11,6 +13,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmEscRetorno>("modBankCollection");
   vcl::RegisterClass<TfmEscEnvio>("modBankCollection");
   vcl::RegisterClass<TFmEscEnvPagto>("modBankCollection");
+  vcl::RegisterClass<TFmEscIntegra>("modBankCollection");
+  vcl::RegisterClass<TfmEscRetPagto>("modBankCollection");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {
