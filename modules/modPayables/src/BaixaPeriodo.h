@@ -5,10 +5,12 @@
 // list printed and a movement reversed.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "vcl/forms.h"
 #include "vcl/layout.h"
+#include "vcl/variant.h"
 
 class TPesquisa;
 class TVXCurrEdit;
@@ -64,7 +66,11 @@ public:
   TVXCurrEdit* EdtValorAnt;
   TVXDateEdit *dtEmissaoAnt, *dtVencimentoAnt;
   TPesquisa *PqFornAnt, *PqClasseAnt, *PqSitAnt;
-  vcl::TBitBtn *BitBtn3, *BitBtn2, *SbConfirmar, *SbDesistir, *BtFecharManut;
+  vcl::TBitBtn *BitBtn3, *BitBtn2, *SbConfirmar, *SbDesistir, *BitBtn7, *BitBtn9, *BtFecharManut;
+  TPesquisa *PqSitDup, *pqClasse;
+  vcl::TPopupMenu* PopupBaixa;
+  vcl::TMenuItem* Alterar1;
+  vcl::TClientDataSet *TbRel, *qryCentroRateio;
   vcl::TClientDataSet* TbBaixa;
   vcl::TDataSource* DsBaixa;
   TVXDBGrid* DBGridBaixa;
@@ -136,6 +142,10 @@ public:
   void DBGridBaixaExit(vcl::TObject* Sender);
   void DBGridBaixaTitleClick(vcl::TColumn* Column);
   void BtLimpaSitChequeClick(vcl::TObject* Sender);
+  void PopupBaixaPopup(vcl::TObject* Sender);
+  void Alterar1Click(vcl::TObject* Sender);
+  void BitBtn9Click(vcl::TObject* Sender);
+  void BitBtn7Click(vcl::TObject* Sender);
   void BtConsultaChequeClick(vcl::TObject* Sender);
   void EdtLocalizaChequeExit(vcl::TObject* Sender);
   void BuscarCheque1Click(vcl::TObject* Sender);
@@ -153,6 +163,11 @@ public:
 
   // The working list's totals and the cheque page's amounts.
   void CalculaTotais();
+  // Empties the working list after a grouping: totals at 0, key lists cleared.
+  void LimpaLista();
+  // The apportionment statement of the listed numbers, at most 999 numbers in one "IN" list.
+  static vcl::String SqlRateioDaLista(const std::vector<vcl::String>& numeros,
+                                      std::vector<std::pair<vcl::String, vcl::Variant>>& p);
 
 private:
   void CriaLancamentos();
@@ -167,6 +182,7 @@ private:
   void ParteDosCheques();
   void ParteDosCreditos();
   void Limpa();
+  void AlteraTodos(const char* coluna, const vcl::String& valor, const vcl::String& descricao);
   void TbBaixaAfterPost(vcl::TDataSet* d);
   void TbChequeAfterPost(vcl::TDataSet* d);
   void TbAntecBeforePost(vcl::TDataSet* d);

@@ -241,6 +241,16 @@ void TfmBaixaPeriodo::PqFechaPesquisa(TObject* Sender) {
       if (!v.empty()) p.edit->SetText(v);
       return;
     }
+  if (Sender == PqSitDup) {
+    const String v = Trim(Texto(PqSitDup->RetornoPesquisa("CODIGO")));
+    if (!v.empty()) AlteraTodos("SITUACAO", v, Descricao("TABSIT", "DESCRICAO", "CODIGO", v));
+    return;
+  }
+  if (Sender == pqClasse) {
+    const String v = Trim(Texto(pqClasse->RetornoPesquisa("CODIGO")));
+    if (!v.empty()) AlteraTodos("CLASSE", v, "");
+    return;
+  }
   if (Sender == PqCSit) EdtCSit->SetText(AcrescentaCodigo(EdtCSit->Text(), Texto(PqCSit->RetornoPesquisa("CODIGO"))));
   if (Sender == PqSitCheque)
     EdtSitCheque->SetText(AcrescentaCodigo(EdtSitCheque->Text(), Texto(PqSitCheque->RetornoPesquisa("CODIGO"))));

@@ -5,6 +5,7 @@
 #include "CadClasses.h"
 #include "CtasPagar.h"
 #include "IncluiPagar.h"
+#include "PagAgrupa.h"
 #include "PagCheque.h"
 #include "PagLiberaAP.h"
 #include "RelAP.h"
@@ -28,6 +29,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmHistorico>("modPayables");
   vcl::RegisterClass<TfmPagLiberaAP>("modPayables");
   vcl::RegisterClass<TfmBaixaPeriodo>("modPayables");
+  vcl::RegisterClass<TFmPagAgrupa>("modPayables");
   vcl::RegisterClass<TfmRelVencimento>("modPayables");
   vcl::RegisterClass<TfmRelFornecedor>("modPayables");
   vcl::RegisterClass<TFmRelAP>("modPayables");

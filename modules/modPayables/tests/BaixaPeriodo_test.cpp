@@ -6,17 +6,23 @@
 // with an advance, settled by period with a cheque and reversed, which leaves every table as before.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "CpoBusca.h"
 #include "Pagar.h"
 #include "Regras/Periodo.h"
 #include "VXCurrencyEdit.h"
+#include "VXQuery.h"
 #include "VXDBGrid.h"
 #include "VXDateEdit.h"
+#include "Schema.h"
+#include "vcl/report.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
 #include "vcl/menus.h"
+#include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
@@ -478,6 +484,126 @@ TEST_P(BaixaPeriodoTest, EntradaAntecipacaoChequeEEstorno) {
   driver->Answer(mbYes).Answer(mbYes);
   Clica(cp, "BtEstornar");
   EXPECT_EQ(Estado(), antes);
+}
+
+// The working list of two companies' titles: a due date changed for the titles issued before it, in
+// each title's own company; the class changed through its search; the print with the header and the
+// apportionment; then the list grouped into one new title of its total.
+TEST_P(BaixaPeriodoTest, AlteraImprimeEAgrupa) {
+  {
+    auto con = Connect();
+    vx_datacore::InstalaBanco(*con, "002");
+    con->DefaultTransaction().Commit();
+    con->Close();
+  }
+  for (const char* s : {"INSERT INTO ACESSO_EMPRESA (USUARIO, EMPRESA, ATIVO) VALUES ('0001', '001', 'S')",
+                        "INSERT INTO ACESSO_EMPRESA (USUARIO, EMPRESA, ATIVO) VALUES ('0001', '002', 'S')",
+                        "INSERT INTO SUBGRUPO_001 (CODIGO, DESCRICAO, TP_CONTA, OPERACAO, TIPO) "
+                        "VALUES ('0300', 'SERVICOS', 'A', '-', 'Normal')",
+                        "INSERT INTO CENTROCUSTO_001 (CODIGO, DESCRICAO) VALUES ('C1', 'TECELAGEM')",
+                        "INSERT INTO CENTRO_RATEIO_001 (LANCAMENTO, ORDEM, CONTA, NUMERO, TIPO, CENTROCUSTO, PERC_RAT,"
+                        " VALOR_RAT) VALUES ('000009', 1, '0200', '000001', 'CP', 'C1', 100, 100)",
+                        "INSERT INTO CENTRO_RATEIO_001 (LANCAMENTO, ORDEM, CONTA, NUMERO, TIPO, CENTROCUSTO, PERC_RAT,"
+                        " VALOR_RAT) VALUES ('000009', 2, '0200', '000001', 'AP', 'C1', 100, 999)"})
+    Sql(s);
+  Titulo("000001", 100, 10);
+  Titulo("000002", 50, 20);
+  Sql("UPDATE PAGTO_001 SET DT_EMI = '" + Dia(-5) + "', LOTE = '000007' WHERE NUM_AP = '000002'");
+  Sql("INSERT INTO PAGTO_002 (NUM_AP, CODCRE, DUPLI, DOCTO, STATUS, BLOQUEIO, VALOR, VAL_PAG, JUROS, DESCONTO, VAL_DEV,"
+      " DT_EMI, DT_VEN, DT_ATUAL, NUM_OS, HISTORICO, SITUACAO) VALUES ('000001', '00010', 'X1', 'NF2', 'N', 'N', 25, 0,"
+      " 0, 0, 0, '" + Dia(-30) + "', '" + Dia(30) + "', '" + Dia(-30) + "', '0200', '0001', '01')");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  C<TCheckBox>(f, "CbEmpresa")->SetChecked(true);
+  Clica(f, "BitBtn5");
+  Clica(f, "BitBtn1");
+  EXPECT_EQ(Lista(f, "TbBaixa", {"NUMERO", "EMP", "SALDO"}), "000001|_001|100,00\n000002|_001|50,00\n000001|_002|25,00\n");
+  Aba(f, "tsManutencao");
+  auto* g = C<TVXDBGrid>(f, "DBGridBaixa");
+  auto* t = C<TClientDataSet>(f, "TbBaixa");
+  auto* menu = C<TPopupMenu>(f, "PopupBaixa");
+  auto* item = C<TMenuItem>(f, "Alterar1");
+  g->SetSelectedField(t->FieldByName("JUROS"));
+  menu->Popup(0, 0);
+  EXPECT_FALSE(item->Visible());
+
+  // A due date ten days ago: the title issued five days ago is passed over.
+  g->SetSelectedField(t->FieldByName("VENCTO"));
+  menu->Popup(0, 0);
+  EXPECT_EQ(std::string(item->Caption()), "Alterar Vencimento para todos");
+  const std::string novo = std::string(FormatDateTime("dd/mm/yyyy", Date() - 10));
+  driver->Answer(mbYes);
+  driver->AnswerModal([&](TCustomForm& m) {
+    dynamic_cast<TCustomEdit*>(m.FindComponent("Edit"))->SetText(novo);
+    UserClick(dynamic_cast<TControl*>(m.FindComponent("OKButton")));
+  });
+  UserMenuClick(item);
+  const std::string iso = Dia(-10);
+  EXPECT_EQ(Linhas("SELECT NUM_AP FROM PAGTO_001 WHERE DT_VEN = '" + iso + "'"), "000001\n");
+  EXPECT_EQ(Linhas("SELECT NUM_AP FROM PAGTO_002 WHERE DT_VEN = '" + iso + "'"), "000001\n");
+  EXPECT_EQ(Conta("PAGTO_001", "DT_VEN = '" + iso + "'"), 1);
+  EXPECT_EQ(Conta("LOG", "DESCRICAO = 'ALTERACAO DA DATA DE VENCIMENTO " + novo + " DA A.P 000001'"), 2);
+
+  // The class and the situation are picked in their searches: the item only names the column.
+  g->SetSelectedField(t->FieldByName("CLASSE"));
+  menu->Popup(0, 0);
+  EXPECT_EQ(std::string(item->Caption()), "Alterar Classe para todos");
+  g->SetSelectedField(t->FieldByName("SITUACAO"));
+  menu->Popup(0, 0);
+  EXPECT_EQ(std::string(item->Caption()), "Alterar Situação para todos");
+  // No answer: nothing changes.
+  driver->Answer(mbNo);
+  UserMenuClick(item);
+  EXPECT_EQ(Linhas("SELECT SITUACAO FROM PAGTO_001 ORDER BY NUM_AP"), "01\n01\n");
+
+  // The print: header, titles and the "CP" apportionment of the listed numbers.
+  Cabecalho(f, "CC1", "0200");
+  Clica(f, "BitBtn7");
+  EXPECT_EQ(Lista(f, "qryCentroRateio", {"NUMERO", "CENTROCUSTO", "VALOR_RAT"}), "000001|C1|100,00\n");
+  auto* rep = C<TprReport>(f, "prReport");
+  ASSERT_GT(rep->GetEndPagesCount(), 0) << Ultima();
+  const std::string pdf = pasta + "/periodo.pdf", txt = pasta + "/periodo.txt";
+  rep->SaveToPdf(pdf);
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+  const std::string texto = ReadFileBytes(txt);
+  for (const char* s : {"BAIXA DE DUPLICATAS A PAGAR POR PERÍODO", "Conta: CC1", "000002", "NF000002", "100,00", "TECELAGEM"})
+    EXPECT_NE(texto.find(s), std::string::npos) << s << "\n" << texto;
+
+  // Grouping: the title sent to the bank is named first; the new title carries the total.
+  Mostrados();
+  driver->Answer(mbYes);
+  std::string numero;
+  driver->AnswerModal([&](TCustomForm& d) {
+    auto* m = static_cast<TForm*>(&d);
+    numero = Le(m, "EdtNumero");
+    EXPECT_EQ(Le(m, "edtCodForn"), "00010");
+    EXPECT_EQ(Le(m, "EdtObservacao"), "REF. DOCTOS: NF000001 / NF000002 / NF2");
+    Escreve(m, "edtDupli", "AGR1");
+    Escreve(m, "edtCod_Banco", "999");
+    Escreve(m, "edtStc_Duplicata", "01");
+    Clica(m, "BitBtn1");
+    EXPECT_EQ(Ultima(), "Banco inválido.");
+    Escreve(m, "edtCod_Banco", "001");
+    Clica(m, "BitBtn1");
+  });
+  Clica(f, "BitBtn9");
+  EXPECT_EQ(Mostrados(), (std::vector<std::string>{"As APs abaixo já foram enviadas a banco. Deseja Continuar?\n  000002",
+                                                   "Banco inválido."}));
+  ASSERT_EQ(numero.size(), 6u);
+  EXPECT_EQ(Linhas("SELECT VALOR, STATUS, DOCTO, DUPLI, CODCRE, NUM_OS, BANCO FROM PAGTO_001 WHERE NUM_AP = '" + numero + "'"),
+            "175,00|N|AGR1|AGR1|00010|0200|001\n");
+  EXPECT_EQ(Linhas("SELECT NUM_AP, STATUS, NRBANCO, VAL_PAG FROM PAGTO_001 WHERE NUM_AP <> '" + numero + "' ORDER BY 1") +
+                Linhas("SELECT NUM_AP, STATUS, NRBANCO, VAL_PAG FROM PAGTO_002"),
+            "000001|G|" + numero + "|100,00\n000002|G|" + numero + "|50,00\n000001|G|" + numero + "|25,00\n");
+  EXPECT_EQ(Linhas("SELECT P1.NUM_AP, P1.OBS, P1.VAL_PAG FROM PAGTO1_001 P1 INNER JOIN PAGTO_001 P ON "
+                   "(P.LANCAMENTO = P1.LANCAMENTO) ORDER BY 1"),
+            "000001|BAIXA REFERENTE A AGRUPAMENTO|100,00\n000002|BAIXA REFERENTE A AGRUPAMENTO|50,00\n");
+  EXPECT_EQ(Conta("PAGTO1_002"), 1);
+  EXPECT_EQ(Conta("LOG", "TELA = 'AGRUPAMENTO PAGAR' AND DESCRICAO = 'INCLUI AP: " + numero +
+                             " AGRUPAR AP: 000001 / 000002 / 000001'"),
+            1);
+  EXPECT_TRUE(t->IsEmpty());
+  EXPECT_DOUBLE_EQ(Total(f, "edtTotal"), 0);
 }
 
 VX_DB_SERVERS(BaixaPeriodoTest);
