@@ -8,6 +8,7 @@
 #include "PagAgrupa.h"
 #include "PagCheque.h"
 #include "PagLiberaAP.h"
+#include "Recibo.h"
 #include "RelAP.h"
 #include "RelCPMes.h"
 #include "RelCrdForn.h"
@@ -30,6 +31,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmPagLiberaAP>("modPayables");
   vcl::RegisterClass<TfmBaixaPeriodo>("modPayables");
   vcl::RegisterClass<TFmPagAgrupa>("modPayables");
+  vcl::RegisterClass<TfmRecibo>("modPayables");
   vcl::RegisterClass<TfmRelVencimento>("modPayables");
   vcl::RegisterClass<TfmRelFornecedor>("modPayables");
   vcl::RegisterClass<TFmRelAP>("modPayables");
