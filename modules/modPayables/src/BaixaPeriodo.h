@@ -36,6 +36,7 @@ class TprReport;
 class TfmBaixaPeriodo : public vcl::TForm {
 public:
   explicit TfmBaixaPeriodo(vcl::TComponent* AOwner);
+  ~TfmBaixaPeriodo() override;
 
   vcl::TPageControl* PageControl1;
   vcl::TTabSheet *tsAcesso, *tsManutencao, *tsCheques, *tsAntecipacoes, *tsLancamentos;

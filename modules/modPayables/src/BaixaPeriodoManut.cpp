@@ -156,6 +156,10 @@ TfmBaixaPeriodo::TfmBaixaPeriodo(TComponent* AOwner) : TForm(AOwner) {
   fmBaixaPeriodo = this;
 }
 
+TfmBaixaPeriodo::~TfmBaixaPeriodo() {
+  if (fmBaixaPeriodo == this) fmBaixaPeriodo = nullptr;
+}
+
 int TfmBaixaPeriodo::Mensagem(const String& texto) { return Application->MessageBox(texto, Caption(), MB_ICONINFORMATION); }
 
 void TfmBaixaPeriodo::FormCreate(TObject*) {

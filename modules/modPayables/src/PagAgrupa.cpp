@@ -46,6 +46,10 @@ TFmPagAgrupa::TFmPagAgrupa(TComponent* AOwner) : TForm(AOwner) {
   FmPagAgrupa = this;
 }
 
+TFmPagAgrupa::~TFmPagAgrupa() {
+  if (FmPagAgrupa == this) FmPagAgrupa = nullptr;
+}
+
 int TFmPagAgrupa::Mensagem(const String& texto) { return Application->MessageBox(texto, Caption(), MB_ICONINFORMATION); }
 
 void TFmPagAgrupa::FormCreate(TObject*) {

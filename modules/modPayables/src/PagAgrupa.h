@@ -15,6 +15,7 @@ class TEdit;
 class TFmPagAgrupa : public vcl::TForm {
 public:
   explicit TFmPagAgrupa(vcl::TComponent* AOwner);
+  ~TFmPagAgrupa() override;
 
   vcl::TEdit *EdtNumero, *edtDupli, *edtCodForn, *edtNomeFornec, *EdtCodClasse, *edtDesClasse, *edtCod_Banco,
       *edtNom_Banco, *edtStc_Duplicata, *edtNom_Situacao, *EdtLinhaDig, *EdtBarra, *EdtObservacao;
