@@ -67,7 +67,7 @@ public:
   TVXCurrEdit* EdtValorAnt;
   TVXDateEdit *dtEmissaoAnt, *dtVencimentoAnt;
   TPesquisa *PqFornAnt, *PqClasseAnt, *PqSitAnt;
-  vcl::TBitBtn *BitBtn3, *BitBtn2, *SbConfirmar, *SbDesistir, *BitBtn7, *BitBtn9, *BtFecharManut;
+  vcl::TBitBtn *BitBtn3, *BitBtn2, *SbConfirmar, *SbDesistir, *BitBtn7, *BitBtn9, *btnDesdobra, *BtFecharManut;
   TPesquisa *PqSitDup, *pqClasse;
   vcl::TPopupMenu* PopupBaixa;
   vcl::TMenuItem* Alterar1;
@@ -146,6 +146,7 @@ public:
   void PopupBaixaPopup(vcl::TObject* Sender);
   void Alterar1Click(vcl::TObject* Sender);
   void BitBtn9Click(vcl::TObject* Sender);
+  void btnDesdobraClick(vcl::TObject* Sender);
   void BitBtn7Click(vcl::TObject* Sender);
   void BtConsultaChequeClick(vcl::TObject* Sender);
   void EdtLocalizaChequeExit(vcl::TObject* Sender);

@@ -10,6 +10,8 @@
 #include "Funcoes/Login.h"
 #include "Funcoes/Relatorios.h"
 #include "Funcoes/Telas.h"
+#include "DesdobraAP.h"
+#include "Funcoes/Acesso.h"
 #include "PagAgrupa.h"
 #include "Pesquisa.h"
 #include "Regras/Liberacao.h"
@@ -186,6 +188,41 @@ void TfmBaixaPeriodo::BitBtn9Click(TObject*) {
   a->DtEntrada->SetDate(Now());
   a->ShowModal();
   if (FmPagAgrupa == a) a->Release();
+}
+
+void TfmBaixaPeriodo::btnDesdobraClick(TObject*) {
+  if (!Funcoes::Acessa("TfmBaixaPeriodo", 'E', "0")) return;
+  TbBaixa->CheckBrowseMode();
+  if (!TbBaixa->Active() || TbBaixa->IsEmpty()) {
+    Mensagem("Nenhuma duplicata para Desdobrar. Impossível Continuar.");
+    return;
+  }
+  String fornecedor;
+  bool varios = false;
+  {
+    const int marca = TbBaixa->RecNo();
+    TbBaixa->DisableControls();
+    for (TbBaixa->First(); !TbBaixa->Eof(); TbBaixa->Next()) {
+      const String f = Campo(TbBaixa, "CODCRE");
+      if (TbBaixa->RecNo() == 1) fornecedor = f;
+      else if (f != fornecedor) varios = true;
+    }
+    if (marca > 0) TbBaixa->SetRecNo(marca);
+    TbBaixa->EnableControls();
+  }
+  if (varios) {
+    Application->MessageBox("O Fornecedor deve ser o mesmo em todas as duplicatas a serem desdobradas.", "Desdobrar",
+                            MB_ICONERROR);
+    return;
+  }
+  String chaves;
+  for (const String& c : ListaDuplicatas) chaves += (chaves.empty() ? "'" : ",'") + c + "'";
+  Funcoes::Carrega_Form("modPayables", "TfmDesdobraAP", "", false, false);
+  TfmDesdobraAP* d = fmDesdobraAP;
+  if (!d) return;
+  d->NumeroDup = chaves;
+  d->ShowModal();
+  if (fmDesdobraAP == d) d->Release();
 }
 
 String TfmBaixaPeriodo::SqlRateioDaLista(const std::vector<String>& numeros,

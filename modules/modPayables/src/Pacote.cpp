@@ -4,6 +4,7 @@
 #include "BaixaPeriodo.h"
 #include "CadClasses.h"
 #include "CtasPagar.h"
+#include "DesdobraAP.h"
 #include "IncluiPagar.h"
 #include "PagAgrupa.h"
 #include "PagCheque.h"
@@ -32,6 +33,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmBaixaPeriodo>("modPayables");
   vcl::RegisterClass<TFmPagAgrupa>("modPayables");
   vcl::RegisterClass<TfmRecibo>("modPayables");
+  vcl::RegisterClass<TfmDesdobraAP>("modPayables");
   vcl::RegisterClass<TfmRelVencimento>("modPayables");
   vcl::RegisterClass<TfmRelFornecedor>("modPayables");
   vcl::RegisterClass<TFmRelAP>("modPayables");

@@ -10,6 +10,7 @@
 
 #include "CpoBusca.h"
 #include "Pagar.h"
+#include "Regras/Desdobra.h"
 #include "Regras/Periodo.h"
 #include "VXCurrencyEdit.h"
 #include "VXQuery.h"
@@ -20,6 +21,7 @@
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/extctrls.h"
+#include "vcl/grids.h"
 #include "vcl/memds.h"
 #include "vcl/menus.h"
 #include "vcl/paths.h"
@@ -604,6 +606,65 @@ TEST_P(BaixaPeriodoTest, AlteraImprimeEAgrupa) {
             1);
   EXPECT_TRUE(t->IsEmpty());
   EXPECT_DOUBLE_EQ(Total(f, "edtTotal"), 0);
+}
+
+// Splitting: the plan's values add up to the balance and fall on the day (or the month's last day);
+// the confirmation refuses a number that exists, then closes both titles and writes the instalments.
+TEST_P(BaixaPeriodoTest, Desdobra) {
+  struct Caso {
+    double total;
+    int n, dia;
+    TDateTime hoje;
+    const char* plano;
+  } const casos[] = {
+      {100, 3, 10, EncodeDate(2024, 12, 15), "10/01/2025 33,33|10/02/2025 33,33|10/03/2025 33,34|"},
+      {100, 2, 31, EncodeDate(2024, 1, 31), "29/02/2024 50,00|31/03/2024 50,00|"},
+  };
+  for (const Caso& c : casos) {
+    std::string r;
+    for (const auto& p : Pagar::PlanoDesdobramento(c.total, c.n, c.dia, c.hoje))
+      r += std::string(FormatDateTime("dd/mm/yyyy", p.Vencto)) + " " + std::string(FormatFloat("0.00", p.Valor)) + "|";
+    EXPECT_EQ(r, c.plano);
+  }
+
+  Titulo("000001", 60, 10);
+  Titulo("000002", 40, 20);
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Clica(f, "BitBtn5");
+  Clica(f, "BitBtn1");
+  Aba(f, "tsManutencao");
+  std::vector<std::string> novos;
+  driver->AnswerModal([&](TCustomForm& d) {
+    auto* m = static_cast<TForm*>(&d);
+    EXPECT_DOUBLE_EQ(C<TVXCurrEdit>(m, "EdtValDup")->Value(), 100);
+    Escreve(m, "edtNrParcelas", "2");
+    Escreve(m, "edtDia", "10");
+    Clica(m, "btGerar");
+    auto* g = C<TStringGrid>(m, "stgDup");
+    ASSERT_EQ(g->RowCount(), 3);
+    EXPECT_EQ(std::string(g->Cells(3, 1)) + " " + std::string(g->Cells(3, 2)), "50,00 50,00");
+    EXPECT_EQ(std::string(g->Cells(5, 1)), "0200");
+    const String gerado = g->Cells(0, 1);
+    g->SetCells(0, 1, "000001");
+    Clica(m, "btn_grava");
+    EXPECT_EQ(Ultima(), "AP número: 000001 já existe, impossível continuar.");
+    g->SetCells(0, 1, gerado);
+    novos = {std::string(g->Cells(0, 1)), std::string(g->Cells(0, 2))};
+    driver->Answer(mbYes);
+    Clica(m, "btn_grava");
+  });
+  Clica(f, "btnDesdobra");
+  ASSERT_EQ(novos.size(), 2u);
+  EXPECT_EQ(Linhas("SELECT NUM_AP, STATUS, VAL_PAG FROM PAGTO_001 WHERE NUM_AP IN ('000001', '000002') ORDER BY 1"),
+            "000001|D|60,00\n000002|D|40,00\n");
+  EXPECT_EQ(Linhas("SELECT DUPLI, VALOR, STATUS, CODCRE, NUM_OS FROM PAGTO_001 WHERE NUM_AP IN ('" + novos[0] + "', '" +
+                   novos[1] + "') ORDER BY DUPLI"),
+            "D000001/1|50,00|N|00010|0200\nD000001/2|50,00|N|00010|0200\n");
+  EXPECT_EQ(Linhas("SELECT COUNT(DISTINCT LANCAMENTO), COUNT(*), MIN(OBS) FROM PAGTO1_001"),
+            "1|2|BAIXA REFERENTE A DESDOBRAMENTO\n");
+  EXPECT_EQ(Conta("LOG", "TELA = 'DESDOBRAMENTO PAGAR'"), 2);
+  EXPECT_TRUE(C<TClientDataSet>(f, "TbBaixa")->IsEmpty());
 }
 
 VX_DB_SERVERS(BaixaPeriodoTest);
