@@ -1,7 +1,8 @@
 // The payables screen listing 100 000 titles on Firebird embedded, as a user asks it: situation
 // "Todas", every kind, "&Consultar". The titles have suppliers with cities, banks, situations, classes
 // and histories and, for four in ten, a payment row. The screen is opened once; each iteration is one
-// query with its totals.
+// query with its totals. The release list and the consultation of the maintenance by period are
+// measured on the same titles.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -116,8 +117,12 @@ struct Ambiente {
     dynamic_cast<vcl::TRadioGroup*>(liberacao->FindComponent("RgTipo"))->SetItemIndex(0);
     dynamic_cast<vcl::TCheckBox*>(liberacao->FindComponent("CbTipoDev"))->SetChecked(true);
     dynamic_cast<vcl::TCustomEdit*>(liberacao->FindComponent("dtFim"))->SetText("31/12/2099");
+    // The maintenance by period over every ordinary title, paid or not.
+    periodo = instalacao->AbreTela("TfmBaixaPeriodo", "fmBaixaPeriodo");
+    dynamic_cast<vcl::TRadioGroup*>(periodo->FindComponent("RgStatus"))->SetItemIndex(0);
   }
   vcl::TForm* liberacao = nullptr;
+  vcl::TForm* periodo = nullptr;
 
   void Consulta() {
     vcl::UserClick(dynamic_cast<vcl::TControl*>(tela->FindComponent("BtConsultar")));
@@ -150,6 +155,17 @@ void BM_LiberacaoPagar(benchmark::State& state) {
   state.counters["titulos"] = lista->RecordCount();
 }
 BENCHMARK(BM_LiberacaoPagar)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "Consultar" of the maintenance by period over the ordinary titles of the same 100 000.
+void BM_BaixaPeriodoConsulta(benchmark::State& state) {
+  Ambiente& ambiente = Unico();
+  auto* lista = dynamic_cast<vcl::TClientDataSet*>(ambiente.periodo->FindComponent("TbConsulta"));
+  auto consulta = [&] { vcl::UserClick(dynamic_cast<vcl::TControl*>(ambiente.periodo->FindComponent("BitBtn5"))); };
+  consulta();
+  for (auto _ : state) consulta();
+  state.counters["titulos"] = lista->RecordCount();
+}
+BENCHMARK(BM_BaixaPeriodoConsulta)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -10,26 +10,50 @@
 #include "Funcoes/Relatorios.h"
 #include "Pesquisa.h"
 #include "Regras/Lancamentos.h"
+#include "VXCurrencyEdit.h"
 #include "VXDBGrid.h"
 #include "VXDateEdit.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
+#include "vcl/menus.h"
 #include "vcl/report.h"
 #include "vcl/stdctrls.h"
 
 using namespace vcl;
 
-TfmBaixaPeriodo* fmBaixaPeriodo = nullptr;
-
 VX_LAYOUT(TfmBaixaPeriodo,
-          VX_MEMBERS(PageControl1, tsLancamentos, DtLancIni, DtLancFim, dtVencIni, dtVencFim, dtContIni, dtContFim,
-                     EdtValorDe, EdtValorAte, EdtConsConta, EdtDescConta, EdtCodGrupo, EdtDescGrupo, EdtAObs,
+          VX_MEMBERS(PageControl1, tsAcesso, tsManutencao, tsCheques, tsAntecipacoes, tsLancamentos, DtEmissaoIni,
+                     DtEmissaoFim, DtVenctoIni, DtVenctoFim, EdtValorIni, EdtValorFim, EdtTotAP, edtCObs, EdtCLote,
+                     edtCNotaFiscal, edtCodCliente, edtNomeCliente, EdtGrupoCli, EdtDescGrupoCli, EdtCCodHist,
+                     EdtCDescHist, EdtCCodClasse, EdtCDescClasse, edtCBanco, edtCNomeBanco, EdtCSit, PqCliente,
+                     PqGrupoCli, PqCHist, PqCClasse, PqCBanco, PqCSit, CbEmpresa, RgStatus, RgTipo, BitBtn5, BitBtn4,
+                     BitBtn1, BtFecharAcesso, BtLimpaCSit, TbConsulta, DsConsulta, DBGridConsulta, EdtConta,
+                     EdtDescConta, EdtBanco, EdtClasse, EdtDescClasse, EdtHist, EdtDescHist, EdtDocto, EdtSit,
+                     EdtDescSit, EdtObs, PqContaP, PqClasseP, PqHistP, PqSitP, dtDataPag, DtCont, CbPendente,
+                     EdtValLote, EdtPercDesc, edtTotal, EdtValCheque, EdtValAntecipa, edtValSaldo, PanelAntecipa,
+                     EdtNumeroAnt, edtCodFornAnt, EdtNomeFornAnt, EdtCodClasseAnt, EdtDescClasseAnt, EdtSitDupAnt,
+                     EdtDescSitAnt, EdtValorAnt, dtEmissaoAnt, dtVencimentoAnt, PqFornAnt, PqClasseAnt, PqSitAnt,
+                     BitBtn3, BitBtn2, SbConfirmar, SbDesistir, BitBtn7, BitBtn9, btnDesdobra, PqSitDup, pqClasse,
+                     PopupBaixa, Alterar1, TbRel, qryCentroRateio, BtFecharManut, TbBaixa, DsBaixa, DBGridBaixa,
+                     dtChequeIni, dtChequeFim, EdtSitCheque, EdtLocalizaCheque, PqSitCheque, BtLimpaSitCheque,
+                     BtConsultaCheque, BtFecharCheque, edtValDupCheq, edtValChequesCheq, edtValSaldoCheq, TbCheque,
+                     DsCheque, DBGridCheque, PopupCheque, BuscarCheque1, RgTipoAnt, BtConsultaAnt, BtFecharAnt,
+                     TbAntec, DsAntec, DBGridAntec, DtLancIni, DtLancFim, dtVencIni, dtVencFim, dtContIni, dtContFim,
+                     EdtValorDe, EdtValorAte, EdtConsConta, EdtDescConsConta, EdtCodGrupo, EdtDescGrupo, EdtAObs,
                      EdtDocLanc, edtLanc, PqConta, PqGrupo, RgBusca, BitBtn12, BitBtn13, BitBtn14, BtFechar, QryLanc,
                      QryFinan, TbContabil, TbCCusto, DsLanc, DsFinan, DsContabil, DsCCusto, DBGridLanc, DBGridFinan,
                      DBGridContabil, DBGridCCusto, PageControl2, prReport)
-              VX_HANDLERS(FormCreate, FormClose, EdtConsContaChange, EdtCodGrupoChange, PqFechaPesquisa,
+              VX_HANDLERS(FormCreate, FormClose, FormCloseQuery, FormKeyPress, PageControl1Change, CodigoChange,
+                          BtLimpaCSitClick, BitBtn5Click, BitBtn4Click, BitBtn1Click, BitBtn3Click, BitBtn2Click,
+                          SbConfirmarClick, SbDesistirClick, EdtContaChange, EdtContaExit, DtContEnter, DtContExit,
+                          EdtClasseExit, EdtHistChange, EdtHistExit, EdtDoctoExit, EdtSitExit, EdtObsExit,
+                          EdtValLoteChange, EdtValLoteExit, EdtPercDescExit, EdtValChequeChange, EdtValorAntChange,
+                          DBGridBaixaColExit, DBGridBaixaExit, DBGridBaixaTitleClick, BtLimpaSitChequeClick,
+                          BtConsultaChequeClick, EdtLocalizaChequeExit, BuscarCheque1Click, DBGridChequeExit,
+                          BtConsultaAntClick, DBGridAntecExit, PopupBaixaPopup, Alterar1Click, BitBtn9Click, btnDesdobraClick,
+                          BitBtn7Click, EdtConsContaChange, EdtCodGrupoChange, PqFechaPesquisa,
                           edtLancEnter, BitBtn12Click, BitBtn13Click, BitBtn14Click, BtFecharClick))
 
 namespace {
@@ -84,39 +108,32 @@ String Campo(TDataSet* d, const char* campo) {
 
 }  // namespace
 
-TfmBaixaPeriodo::TfmBaixaPeriodo(TComponent* AOwner) : TForm(AOwner) {
-  LoadLayout(this);
-  fmBaixaPeriodo = this;
-}
-
-void TfmBaixaPeriodo::FormCreate(TObject*) {
+void TfmBaixaPeriodo::CriaLancamentos() {
   for (TVXDateEdit* d : {DtLancIni, dtVencIni, dtContIni}) d->SetDate(EncodeDate(1980, 1, 1));
   for (TVXDateEdit* d : {DtLancFim, dtVencFim, dtContFim}) d->SetDate(EncodeDate(2050, 12, 31));
   QryLanc->AfterScroll = [this](TDataSet* d) { QryLancAfterScroll(d); };
   TbContabil->AfterScroll = [this](TDataSet* d) { TbContabilAfterScroll(d); };
-  PageControl1->SetActivePage(tsLancamentos);
-}
-
-void TfmBaixaPeriodo::FormClose(TObject*, TCloseAction& Action) {
-  if (fmBaixaPeriodo == this) fmBaixaPeriodo = nullptr;
-  Action = caFree;
 }
 
 void TfmBaixaPeriodo::EdtConsContaChange(TObject*) {
-  EdtDescConta->SetText(Funcoes::consulta::Descricao("CADCONTA", "EMPRESA", "CONTA", EdtConsConta->Text()));
+  EdtDescConsConta->SetText(Funcoes::consulta::Descricao("CADCONTA", "EMPRESA", "CONTA", EdtConsConta->Text()));
 }
 void TfmBaixaPeriodo::EdtCodGrupoChange(TObject*) {
   EdtDescGrupo->SetText(Funcoes::consulta::Descricao("SUBGRUPO", "DESCRICAO", "CODIGO", EdtCodGrupo->Text()));
 }
 
-void TfmBaixaPeriodo::PqFechaPesquisa(TObject* Sender) {
+bool TfmBaixaPeriodo::PesquisaLancamentos(TObject* Sender) {
   if (Sender == PqConta) {
     const String v = Funcoes::consulta::Texto(PqConta->RetornoPesquisa("CONTA"));
     if (!v.empty()) EdtConsConta->SetText(v);
-  } else if (Sender == PqGrupo) {
+    return true;
+  }
+  if (Sender == PqGrupo) {
     const String v = Funcoes::consulta::Texto(PqGrupo->RetornoPesquisa("CODIGO"));
     if (!v.empty()) EdtCodGrupo->SetText(v);
+    return true;
   }
+  return false;
 }
 
 void TfmBaixaPeriodo::edtLancEnter(TObject*) {
@@ -251,4 +268,3 @@ void TfmBaixaPeriodo::BitBtn14Click(TObject*) {
   BitBtn12Click(nullptr);
 }
 
-void TfmBaixaPeriodo::BtFecharClick(TObject*) { Close(); }

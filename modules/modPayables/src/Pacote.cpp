@@ -4,9 +4,12 @@
 #include "BaixaPeriodo.h"
 #include "CadClasses.h"
 #include "CtasPagar.h"
+#include "DesdobraAP.h"
 #include "IncluiPagar.h"
+#include "PagAgrupa.h"
 #include "PagCheque.h"
 #include "PagLiberaAP.h"
+#include "Recibo.h"
 #include "RelAP.h"
 #include "RelCPMes.h"
 #include "RelCrdForn.h"
@@ -28,6 +31,9 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmHistorico>("modPayables");
   vcl::RegisterClass<TfmPagLiberaAP>("modPayables");
   vcl::RegisterClass<TfmBaixaPeriodo>("modPayables");
+  vcl::RegisterClass<TFmPagAgrupa>("modPayables");
+  vcl::RegisterClass<TfmRecibo>("modPayables");
+  vcl::RegisterClass<TfmDesdobraAP>("modPayables");
   vcl::RegisterClass<TfmRelVencimento>("modPayables");
   vcl::RegisterClass<TfmRelFornecedor>("modPayables");
   vcl::RegisterClass<TFmRelAP>("modPayables");

@@ -7,6 +7,7 @@
 
 #include "Pagar.h"
 #include "Schema.h"
+#include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
@@ -108,6 +109,7 @@ protected:
 TEST_P(LancamentosTest, ConsultaEDetalhesDoLancamento) {
   TForm* f = AbreTela("modPayables", "TfmBaixaPeriodo");
   ASSERT_NE(f, nullptr) << Ultima();
+  C<TPageControl>(f, "PageControl1")->SelectTabByUser(C<TTabSheet>(f, "tsLancamentos"));
   struct Caso {
     int busca;
     const char* obs;
@@ -153,6 +155,7 @@ TEST_P(LancamentosTest, ConsultaEDetalhesDoLancamento) {
 TEST_P(LancamentosTest, Estorno) {
   TForm* f = AbreTela("modPayables", "TfmBaixaPeriodo");
   ASSERT_NE(f, nullptr) << Ultima();
+  C<TPageControl>(f, "PageControl1")->SelectTabByUser(C<TTabSheet>(f, "tsLancamentos"));
   C<TRadioGroup>(f, "RgBusca")->SetItemIndex(0);
   Clica(f, "BitBtn12");
   const std::string antes = Estado();

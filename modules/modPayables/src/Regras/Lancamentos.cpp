@@ -71,6 +71,17 @@ String SqlPagamentosDoLancamento() {
       "", true);
 }
 
+String SqlChequesDoLancamento() {
+  const String fisico = Funcoes::DBLocal("CONTACOR");
+  const String atual = fisico.size() > 4 ? fisico.substr(fisico.size() - 4) : String();
+  return Funcoes::UnionTodasEmpresas(
+      "SELECT RB.NUMERO, RB.VALOR_PAGO, CAST('{}' AS VARCHAR(4)) AS EMPRESA FROM {RECEBERB} RB "
+      "INNER JOIN {RECEBER} R ON (R.NUMERO = RB.NUMERO AND R.STATUS = 'CH') "
+      "WHERE RB.LANCAMENTO = :LANC AND ('{}' = '" + atual + "' OR NOT EXISTS "
+      "(SELECT 1 FROM {CONTACOR} PROPRIO WHERE PROPRIO.LANCAMENTO = RB.LANCAMENTO))",
+      "", true);
+}
+
 void EstornaLancamento(const String& lancamento, TObject* form) {
   using Funcoes::consulta::Executa;
   using Funcoes::consulta::Numero;
@@ -79,9 +90,9 @@ void EstornaLancamento(const String& lancamento, TObject* form) {
   TVXOperacao op(db);
   Funcoes::GeraLog("PAGAR", "ESTORNO DO LANCAMENTO " + lancamento, Funcoes::oplExclusao, lancamento, form);
   const Variant lanc(lancamento);
-  const String tipo = Funcoes::consulta::Primeiro(
-      "SELECT MAX(TIPO) FROM " + Funcoes::DBLocal("CONTACOR") + " WHERE LANCAMENTO = :L", {{"L", lanc}});
-  if (Trim(tipo) == "P") {
+  // A cheque settlement adds a deposit of kind "R" under the same number: the payment decides.
+  if (Funcoes::consulta::TemLinha(
+          "SELECT 1 FROM " + Funcoes::DBLocal("CONTACOR") + " WHERE LANCAMENTO = :L AND TIPO = 'P'", {{"L", lanc}})) {
     for (const auto& l : Funcoes::consulta::Abre(SqlPagamentosDoLancamento(), {{"LANC", lanc}})) {
       const String num = Texto(l[0]), emp = Trim(Texto(l[17]));
       if (!SufixoEmpresa(emp)) throw Exception("Empresa inválida no lançamento: " + emp);
@@ -96,6 +107,14 @@ void EstornaLancamento(const String& lancamento, TObject* form) {
                {"N", Variant(num)}});
     }
     Executa("DELETE FROM " + Funcoes::DBLocal("RECB_ANT") + " WHERE LANCAMENTO = :L", {{"L", lanc}});
+    // The customers' cheques the movement used are open again: the deposit goes with the movement.
+    for (const auto& l : Funcoes::consulta::Abre(SqlChequesDoLancamento(), {{"LANC", lanc}})) {
+      const String num = Texto(l[0]), emp = Trim(Texto(l[2]));
+      if (!SufixoEmpresa(emp)) throw Exception("Empresa inválida no lançamento: " + emp);
+      Executa("UPDATE RECEBER" + emp + " SET VALOR_PAGO = VALOR_PAGO - :V WHERE NUMERO = :N",
+              {{"V", Variant(Arred2(Numero(l[1])))}, {"N", Variant(num)}});
+      Executa("DELETE FROM RECEBERB" + emp + " WHERE LANCAMENTO = :L AND NUMERO = :N", {{"L", lanc}, {"N", Variant(num)}});
+    }
   }
   Contabil::DeletaContaCorrente(lancamento, &db);
   db.CommitRetaining();

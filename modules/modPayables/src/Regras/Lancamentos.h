@@ -31,6 +31,10 @@ String SqlLancamentos(const TFiltroLancamentos& f, std::vector<std::pair<String,
 // movement of its own under the number.
 String SqlPagamentosDoLancamento();
 
+// The customers' cheques (receivables of status "CH") a movement settled, in every company of the
+// user, by the same rule.
+String SqlChequesDoLancamento();
+
 // Reverses the movement of the current company: each title payment taken back in its own company,
 // the advance-consumption rows of the movement removed, the bank movement with its accounting and
 // apportionment deleted, the audit row written; one operation.
