@@ -202,7 +202,9 @@ void TFmConsNF::BitBtn1Click(TObject* Sender) {
   for (const CampoCons& c : kCons) {
     const String n = c.nome;
     if (n == "NOME" || n == "GRUPO" || n == "DESC_GRUPO") continue;
-    sql += String(primeiro ? " " : ", ") + "N." + n;
+    // The two memo columns come as text of the list's width: read inline, not blob by blob.
+    const String coluna = n == "MENSAGEM" || n == "OBS" ? "CAST(N." + n + " AS VARCHAR(4000))" : "N." + n;
+    sql += String(primeiro ? " " : ", ") + coluna;
     primeiro = false;
   }
   sql += ", E.NOME, E.GRUPO, G.DESCRICAO AS DESC_GRUPO FROM " + t("NOTA") + " N LEFT JOIN " + t("ENTIDADE") +
