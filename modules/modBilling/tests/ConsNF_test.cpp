@@ -61,6 +61,7 @@ protected:
   }
   void TearDown() override {
     vcl::ReportServices().Print = nullptr;
+    vcl::ReportServices().Preview = nullptr;
     Funcoes::RelServicos().ArquivoSalvar = nullptr;
     FaturamentoTest::TearDown();
   }
@@ -263,6 +264,21 @@ TEST_P(ConsNFTest, ImprimeCopiasDosDanfesGuardados) {
   driver->AnswerModal([](vcl::TCustomForm& m) { m.SetModalResult(vcl::mrOk); });
   Clica(f, "BitBtn4");
   EXPECT_EQ(impressos, std::vector<std::string>{pasta + "/NFe/XML_001/PDF/" + kChave1 + ".pdf"});
+
+  // "Imp. &Todas": every listed invoice through the invoice template, on the printer chosen.
+  impressos.clear();
+  driver->AnswerModal([](vcl::TCustomForm& m) { m.SetModalResult(vcl::mrOk); });
+  Clica(f, "BitBtn6");
+  EXPECT_EQ(impressos.size(), 6u) << Mensagens();
+  // "&Imprimir": the current invoice previewed.
+  int previas = 0;
+  vcl::ReportServices().Preview = [&](vcl::TprCustomReport& r, bool) {
+    ++previas;
+    EXPECT_NE(std::string(r.FormatTemplate("[QryNota.NOTA_FATURA]")).find("000001"), std::string::npos);
+  };
+  Dados(f, "tbCons")->First();
+  Clica(f, "BitBtn2");
+  EXPECT_EQ(previas, 1) << Mensagens();
 }
 
 TEST_P(ConsNFTest, RecebidasSomamLinhasEIndicadores) {

@@ -129,8 +129,12 @@ public:
   ~Copia() {
     d_->AfterScroll = aposRolar_;
     d_->EnableControls();
-    d_->First();
-    if (aposRolar_) aposRolar_(d_);
+    try {
+      d_->First();
+      if (aposRolar_) aposRolar_(d_);
+    } catch (...) {
+      // The search's own error is the one the user sees.
+    }
   }
 
 private:
