@@ -14,6 +14,8 @@
 #include "SelTransp.h"
 #include "FatImpressao.h"
 #include "Boleto/RelBloqueto.h"
+#include "Consulta/ConsNF.h"
+#include "Consulta/CorrecNF.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmtDadosAdicionais>("modBilling");
@@ -31,6 +33,8 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmFatDevolucao>("modBilling");
   vcl::RegisterClass<TfmAlteraAP>("modBilling");
   vcl::RegisterClass<TFmRelBloqueto>("modBilling");
+  vcl::RegisterClass<TFmConsNF>("modBilling");
+  vcl::RegisterClass<TFmCorrecNF>("modBilling");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modBilling"); }

@@ -179,6 +179,7 @@ struct TSefazFake::Estado {
   };
   std::map<std::string, Recibo> recibos;
   std::vector<std::string> inutilizadas;
+  std::map<std::string, std::vector<std::string>> correcoes;  // key -> texts of the registered letters
 
   std::string Numero(const char* prefixo) {
     std::string n = std::to_string(++seq);
@@ -197,6 +198,7 @@ struct TSefazFake::Estado {
   }
 
   std::string Autorizacao(const std::string& msg);
+  std::string EventoCCe(const std::string& msg);
   std::string RetAutorizacao(const std::string& msg);
   std::string Consulta(const std::string& msg);
   std::string StatusServico(const std::string& msg);
@@ -304,6 +306,7 @@ std::string TSefazFake::Estado::StatusServico(const std::string& msg) {
 
 std::string TSefazFake::Estado::Evento(const std::string& msg) {
   Doc doc(msg);
+  if (Valor(doc.Raiz(), "tpEvento") == "110110") return EventoCCe(msg);
   const int tpAmb = std::atoi(Valor(doc.Raiz(), "tpAmb").c_str()) == 1 ? 1 : 2;
   const std::string idLote = Valor(doc.Raiz(), "idLote");
   auto lote = [&](int c, const std::string& x, const std::string& ret) {
@@ -339,6 +342,49 @@ std::string TSefazFake::Estado::Evento(const std::string& msg) {
                           kVerAplic + "</verAplic><cOrgao>35</cOrgao><cStat>" + std::to_string(c) + "</cStat><xMotivo>" +
                           x + "</xMotivo><chNFe>" + chave + "</chNFe><tpEvento>110111</tpEvento><xEvento>Cancelamento"
                           "</xEvento><nSeqEvento>" + Valor(ev, "nSeqEvento") + "</nSeqEvento><dhRegEvento>" + Agora() +
+                          "</dhRegEvento>" + (nProt.empty() ? "" : "<nProt>" + nProt + "</nProt>") +
+                          "</infEvento></retEvento>";
+  return lote(128, "Lote de Evento Processado", ret);
+}
+
+// A correction letter: schema, signature, a known note not cancelled, a sequence not yet used.
+std::string TSefazFake::Estado::EventoCCe(const std::string& msg) {
+  Doc doc(msg);
+  const int tpAmb = std::atoi(Valor(doc.Raiz(), "tpAmb").c_str()) == 1 ? 1 : 2;
+  const std::string idLote = Valor(doc.Raiz(), "idLote");
+  auto lote = [&](int c, const std::string& x, const std::string& ret) {
+    return std::string("<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>") +
+           (idLote.empty() ? "0" : idLote) + "</idLote><tpAmb>" + std::to_string(tpAmb) + "</tpAmb><verAplic>" +
+           kVerAplic + "</verAplic><cOrgao>35</cOrgao><cStat>" + std::to_string(c) + "</cStat><xMotivo>" + x +
+           "</xMotivo>" + ret + "</retEnvEvento>";
+  };
+  if (!ValidaXml(msg, esquemas + "/envCCe_v1.00.xsd").empty()) return lote(215, "Rejeicao: Falha no schema XML", "");
+  xmlNodePtr ev = Busca(doc.Raiz(), "evento");
+  const std::string chave = Valor(ev, "chNFe"), nSeq = Valor(ev, "nSeqEvento");
+  int c = 135;
+  std::string x = "Evento registrado e vinculado a NF-e", nProt;
+  auto it = notas.find(chave);
+  auto& letras = correcoes[chave];
+  if (!AssinaturaValida(Isolado(ev))) {
+    c = 297;
+    x = "Rejeicao: Assinatura difere do calculado";
+  } else if (it == notas.end()) {
+    c = 217;
+    x = "Rejeicao: NF-e nao consta na base de dados da SEFAZ";
+  } else if (it->second.cancelada) {
+    c = 690;
+    x = "Rejeicao: Pedido de Carta de Correcao para NF-e cancelada";
+  } else if (std::atoi(nSeq.c_str()) <= int(letras.size())) {
+    c = 573;
+    x = "Rejeicao: Duplicidade de Evento";
+  } else {
+    letras.push_back(Valor(ev, "xCorrecao"));
+    nProt = Numero("13");
+  }
+  const std::string ret = "<retEvento versao=\"1.00\"><infEvento><tpAmb>" + std::to_string(tpAmb) + "</tpAmb><verAplic>" +
+                          kVerAplic + "</verAplic><cOrgao>35</cOrgao><cStat>" + std::to_string(c) + "</cStat><xMotivo>" +
+                          x + "</xMotivo><chNFe>" + chave + "</chNFe><tpEvento>110110</tpEvento><xEvento>Carta de "
+                          "Correcao</xEvento><nSeqEvento>" + nSeq + "</nSeqEvento><dhRegEvento>" + Agora() +
                           "</dhRegEvento>" + (nProt.empty() ? "" : "<nProt>" + nProt + "</nProt>") +
                           "</infEvento></retEvento>";
   return lote(128, "Lote de Evento Processado", ret);
@@ -491,6 +537,12 @@ bool TSefazFake::Cancelada(const std::string& chave) const {
 std::vector<std::string> TSefazFake::Inutilizadas() const {
   std::lock_guard<std::mutex> g(e_->m);
   return e_->inutilizadas;
+}
+
+std::vector<std::string> TSefazFake::Correcoes(const std::string& chave) const {
+  std::lock_guard<std::mutex> g(e_->m);
+  auto it = e_->correcoes.find(chave);
+  return it == e_->correcoes.end() ? std::vector<std::string>{} : it->second;
 }
 
 }  // namespace NFe

@@ -42,6 +42,8 @@ public:
   bool Cancelada(const std::string& chave) const;
   // Numbers voided, as "serie:ini-fim".
   std::vector<std::string> Inutilizadas() const;
+  // Texts of the correction letters registered for the key, in sequence order.
+  std::vector<std::string> Correcoes(const std::string& chave) const;
 
   struct Estado;
 

@@ -387,4 +387,40 @@ String TServicoNFe::InutilizarNF(const String& ano, const String& modelo, const 
   return Chama("NFeInutilizacao", "NFeInutilizacao4", assinado);
 }
 
+String MontaProcEvento(const String& eventoAssinado, const String& resposta) {
+  xml::Inicia();
+  xml::Doc doc(resposta);
+  xmlNodePtr ret = doc ? Busca(xmlDocGetRootElement(doc.get()), "retEvento") : nullptr;
+  if (!ret) throw vcl::Exception("Resposta da SEFAZ sem retorno do evento.");
+  return String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + "<procEventoNFe versao=\"1.00\" xmlns=\"" + kNs +
+         "\">" + SemDeclaracao(eventoAssinado) + ElementoIsolado(ret) + "</procEventoNFe>";
+}
+
+String TServicoNFe::EnviarCCe(const String& chave, const String& correcao, const String& dhEvento, const String& lote,
+                              int sequencia, String* eventoAssinado) {
+  const String ch = vcl::Trim(chave);
+  const String evento = String("<evento xmlns=\"") + kNs + "\" versao=\"1.00\"><infEvento Id=\"ID110110" + ch +
+                        Zeros(std::to_string(sequencia), 2) + "\"><cOrgao>" + cUF_ + "</cOrgao><tpAmb>" +
+                        std::to_string(tpAmb_) + "</tpAmb><CNPJ>" + cnpj_ + "</CNPJ><chNFe>" + ch +
+                        "</chNFe><dhEvento>" + dhEvento + "</dhEvento><tpEvento>110110</tpEvento><nSeqEvento>" +
+                        std::to_string(sequencia) +
+                        "</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Carta de "
+                        "Correcao</descEvento><xCorrecao>" + Escapa(correcao) +
+                        "</xCorrecao><xCondUso>A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do "
+                        "Convenio S/N, de 15 de dezembro de 1970 e pode ser utilizada para regularizacao de erro "
+                        "ocorrido na emissao de documento fiscal, desde que o erro nao esteja relacionado com: I - as "
+                        "variaveis que determinam o valor do imposto tais como: base de calculo, aliquota, diferenca de "
+                        "preco, quantidade, valor da operacao ou da prestacao; II - a correcao de dados cadastrais que "
+                        "implique mudanca do remetente ou do destinatario; III - a data de emissao ou de saida."
+                        "</xCondUso></detEvento></infEvento></evento>";
+  const String assinado = cert_.Assina(evento, "infEvento");
+  if (eventoAssinado) *eventoAssinado = assinado;
+  String idLote = SoDigitos(lote);
+  if (idLote.empty()) idLote = "1";
+  const String envio = String("<envEvento xmlns=\"") + kNs + "\" versao=\"1.00\"><idLote>" + idLote.substr(0, 15) +
+                       "</idLote>" + assinado + "</envEvento>";
+  Valida(envio, "envCCe_v1.00.xsd");
+  return Chama("RecepcaoEvento", "NFeRecepcaoEvento4", envio);
+}
+
 }  // namespace NFe

@@ -65,6 +65,10 @@ vcl::String EstruturaXML(const vcl::String& nfeAssinada, const vcl::String& tpAm
 // the reply's protNFe element is copied. Raises when the reply has none.
 vcl::String MontaNFeProc(const vcl::String& nfeAssinada, const vcl::String& resposta);
 
+// The distribution document procEventoNFe of a signed event and the retEvento of the reply.
+// Raises when the reply has no retEvento.
+vcl::String MontaProcEvento(const vcl::String& eventoAssinado, const vcl::String& resposta);
+
 class TServicoNFe {
 public:
   // uf: company state ("SP"); tpAmb: 1 production, 2 homologation; cnpj: digits.
@@ -97,6 +101,12 @@ public:
   vcl::String InutilizarNF(const vcl::String& ano, const vcl::String& modelo, const vcl::String& serie,
                            int ini, int fim, const vcl::String& justificativa,
                            vcl::String* pedidoAssinado = nullptr);
+
+  // Signed correction letter (110110) of an authorised note; returns retEnvEvento. The text goes
+  // as given (escaped for XML); lote is the batch number (digits; "1" when it has none); dhEvento as
+  // for the cancellation.
+  vcl::String EnviarCCe(const vcl::String& chave, const vcl::String& correcao, const vcl::String& dhEvento,
+                        const vcl::String& lote, int sequencia, vcl::String* eventoAssinado = nullptr);
 
   // The batch and signed document as sent, and the last reply (for the output memo).
   const vcl::String& UltimaResposta() const { return ultima_; }
