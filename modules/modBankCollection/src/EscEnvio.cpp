@@ -13,6 +13,7 @@
 #include "Funcoes/Sql.h"
 #include "Funcoes/Telas.h"
 #include "Regras/Cobranca.h"
+#include "Pesquisa.h"
 #include "Tabela.h"
 #include "VXDBGrid.h"
 #include "VXDatabase.h"
@@ -44,16 +45,35 @@ VX_LAYOUT(TfmEscEnvio,
                      EdtVariacao2, EdtDiasProtesto, EdtSituacao, EdtDescSituacao, EdtOcorrencia, EdtDescOcorrencia,
                      EdtInstrucao1, EdtInstrucao2, EdtNomeArquivo, EdtModelo, EdtQtde, EdtTotal, CkInstrucao1,
                      CkInstrucao2, CkBancoEmite, CkEnviarInstrucoes, CbGeracao, BitBtn12, BitBtn6, BitBtn1, BtnFechar2,
-                     GridBordero, tbBordero, DsBordero, prReport, PopupGrava, AplicarparaTodos1)
+                     GridBordero, tbBordero, DsBordero, prReport, PopupGrava, AplicarparaTodos1, EdtNFDe, EdtNFAte,
+                     EdtVenNFIni, EdtVenNFFim, EdtValorDe, EdtValorAte, EdtClassifica, EdtRep, EdtNomeRep, EdtListaSit,
+                     EdtListaHist, EdtListaClasse, CbStatusNF, CbConsSit, PqCliente, PqBanco, PqRep, PqSit, PqHist,
+                     PqClasse, PqConta, PqCarteira, PqOcorrencia, BtLimpaSit, BtLimpaHist, BtLimpaClasse)
               VX_HANDLERS(FormCreate, FormClose, EdtClienteChange, EdtBancoChange, edtBordero1Exit, BitBtn2Click,
                           BitBtn13Click, BitBtn14Click, Button1Click, BitBtn3Click, FecharClick, edtBorderoExit, edtContaChange,
                           edt_bancoChange, EdtCarteiraChange, EdtCarteiraExit, EdtSituacaoChange, EdtOcorrenciaChange,
                           EdtDiasProtestoExit, BitBtn12Click, BitBtn6Click, BitBtn1Click, GridGravaColEnter,
-                          GridGravaColExit, AplicarparaTodos1Click))
+                          GridGravaColExit, AplicarparaTodos1Click, EdtClienteExit, EdtRepChange, PqFechaPesquisa,
+                          PqListaFechaPesquisa, LimpaListaClick))
 
 namespace {
 
 String RaizEnvio(const char* r) { return Funcoes::DBLocal(r); }
+
+// The codes of a list edit ("'01','02'"), without their quotes.
+std::vector<String> CodigosDaLista(const String& texto) {
+  std::vector<String> r;
+  String atual;
+  for (char c : std::string(texto) + ",") {
+    if (c == ',') {
+      if (!Trim(atual).empty()) r.push_back(Trim(atual));
+      atual.clear();
+    } else if (c != '\'') {
+      atual += c;
+    }
+  }
+  return r;
+}
 
 struct TCampoEnvio {
   const char* Nome;
@@ -103,6 +123,8 @@ void TfmEscEnvio::FormCreate(TObject*) {
                  {"NrBanco", ftString, 20},   {"Fatura", ftString, 7},     {"Historico", ftString, 4},
                  {"Cidade", ftString, 50},    {"UF", ftString, 2}});
   TbGrava->AfterPost = [this](TDataSet* d) { TbGravaAfterPost(d); };
+  EdtValorDe->SetText("0");
+  EdtValorAte->SetText("9999999");
   Cria(tbBordero, {{"Sel", ftString, 1},        {"NUMERO", ftString, 12},   {"NOME", ftString, 70},
                    {"DT_EMISSAO", ftDate, 0},   {"DT_VENCTO", ftDate, 0},   {"DT_SAIDA", ftDate, 0},
                    {"VALOR2", ftFloat, 0},      {"VLR_TIT", ftFloat, 0},    {"DESCONTO", ftFloat, 0},
@@ -132,6 +154,79 @@ void TfmEscEnvio::EdtBancoChange(TObject*) {
   EdtNomeBanco->SetText(Descricao("CADBAN", "NOME_BANCO", "BANCO", Trim(EdtBanco->Text())));
 }
 
+void TfmEscEnvio::EdtClienteExit(TObject*) {
+  const String cli = Trim(EdtCliente->Text());
+  if (cli.empty() || Funcoes::ExisteChave("ENTIDADE", "CODCLI", cli)) return;
+  Aviso("Cliente Inválido.");
+  EdtCliente->SetFocus();
+}
+
+void TfmEscEnvio::EdtRepChange(TObject*) {
+  EdtNomeRep->SetText(Descricao("REPRESEN", "NOME", "CODREP", Trim(EdtRep->Text())));
+}
+
+// ---------------------------------------------------------------- searches
+
+namespace {
+
+struct BuscaCodigo {
+  const char* pesquisa;
+  const char* edit;
+  const char* chave;
+};
+const BuscaCodigo kBuscas[] = {{"PqCliente", "EdtCliente", "CODCLI"}, {"PqBanco", "EdtBanco", "BANCO"},
+                               {"PqRep", "EdtRep", "CODREP"},         {"PqConta", "edtConta", "CONTA"},
+                               {"PqCarteira", "EdtCarteira", "CARTEIRA"}, {"PqOcorrencia", "EdtOcorrencia", "CODIGO"}};
+struct BuscaLista {
+  const char* pesquisa;
+  const char* edit;
+  const char* chave;
+  const char* limpa;
+};
+const BuscaLista kListas[] = {{"PqSit", "EdtListaSit", "CODIGO", "BtLimpaSit"},
+                              {"PqHist", "EdtListaHist", "HISTORICO", "BtLimpaHist"},
+                              {"PqClasse", "EdtListaClasse", "CODIGO", "BtLimpaClasse"}};
+
+}  // namespace
+
+void TfmEscEnvio::PqFechaPesquisa(TObject* Sender) {
+  auto* pq = dynamic_cast<TPesquisa*>(Sender);
+  if (!pq) return;
+  for (const BuscaCodigo& b : kBuscas) {
+    if (!SameText(pq->Name(), b.pesquisa)) continue;
+    const String v = Trim(pq->RetornoPesquisa(b.chave).AsString());
+    auto* e = dynamic_cast<TCustomEdit*>(FindComponent(b.edit));
+    if (v.empty() || !e) return;
+    e->SetText(v);
+    if (e == EdtCarteira) {
+      EdtCarteiraExit(EdtCarteira);
+      if (EdtCarteira->CanFocus()) EdtCarteira->SetFocus();
+    }
+    return;
+  }
+}
+
+// Each pick appends the code as a quoted literal after a comma.
+void TfmEscEnvio::PqListaFechaPesquisa(TObject* Sender) {
+  auto* pq = dynamic_cast<TPesquisa*>(Sender);
+  if (!pq) return;
+  for (const BuscaLista& l : kListas) {
+    if (!SameText(pq->Name(), l.pesquisa)) continue;
+    const String v = Trim(pq->RetornoPesquisa(l.chave).AsString());
+    auto* e = dynamic_cast<TCustomEdit*>(FindComponent(l.edit));
+    if (v.empty() || !e) return;
+    e->SetText(Trim(e->Text()).empty() ? Funcoes::Aspas(v) : e->Text() + "," + Funcoes::Aspas(v));
+    return;
+  }
+}
+
+void TfmEscEnvio::LimpaListaClick(TObject* Sender) {
+  auto* c = dynamic_cast<TComponent*>(Sender);
+  for (const BuscaLista& l : kListas)
+    if (c && SameText(c->Name(), l.limpa))
+      if (auto* e = dynamic_cast<TCustomEdit*>(FindComponent(l.edit))) e->SetText("");
+}
+
 void TfmEscEnvio::FecharClick(TObject*) { Close(); }
 
 // ---------------------------------------------------------------- selection
@@ -158,11 +253,54 @@ void TfmEscEnvio::BitBtn2Click(TObject*) {
   if (DataDoTexto(EdtEmiFim->Text(), d2)) onde += " AND R.DT_EMISSAO <= :EF", p.push_back({"EF", Variant::FromDate(d2)});
   if (DataDoTexto(EdtVenIni->Text(), d1)) onde += " AND R.DT_VENCTO >= :VI", p.push_back({"VI", Variant::FromDate(d1)});
   if (DataDoTexto(EdtVenFim->Text(), d2)) onde += " AND R.DT_VENCTO <= :VF", p.push_back({"VF", Variant::FromDate(d2)});
-  if (!Trim(EdtCliente->Text()).empty()) onde += " AND R.CODCLI = :C", p.push_back({"C", Variant(Trim(EdtCliente->Text()))});
-  if (!Trim(EdtBanco->Text()).empty()) onde += " AND R.BANCO = :B", p.push_back({"B", Variant(Trim(EdtBanco->Text()))});
-  if (CbDuplicatas->ItemIndex() == 1) onde += " AND (R.BORDERO IS NULL OR R.BORDERO = 0)";
-  if (CbOpcao->ItemIndex() == 1) onde += " AND (R.NRBANCO IS NULL OR R.NRBANCO = '')";
-  if (CbOpcao->ItemIndex() == 2) onde += " AND R.NRBANCO <> ''";
+  double v1 = 0, v2 = 9999999;
+  TryStrToFloat(Trim(EdtValorDe->Text()), v1);
+  TryStrToFloat(Trim(EdtValorAte->Text()), v2);
+  onde += " AND R.VALOR2 BETWEEN :VD AND :VA", p.push_back({"VD", Variant(v1)}), p.push_back({"VA", Variant(v2)});
+  // The conditions an instalment's invoice window repeats over its own instalments (alias x).
+  int n = 0;
+  auto condicoes = [&](const String& x) {
+    const String R = x + "R.", C = x + "C.";
+    String w;
+    auto par = [&](const Variant& v) {
+      const String nome = "P" + IntToStr(++n);
+      p.push_back({nome, v});
+      return ":" + nome;
+    };
+    auto lista = [&](const String& coluna, const String& texto, bool negada) {
+      String in;
+      for (const String& c : CodigosDaLista(texto)) in += (in.empty() ? "" : ",") + par(Variant(c));
+      if (!in.empty()) w += " AND " + coluna + (negada ? " NOT IN (" : " IN (") + in + ")";
+    };
+    if (!Trim(EdtCliente->Text()).empty()) w += " AND " + R + "CODCLI = " + par(Variant(Trim(EdtCliente->Text())));
+    if (!Trim(EdtClassifica->Text()).empty())
+      w += " AND " + C + "CLASSIFICA LIKE " + par(Variant(Trim(EdtClassifica->Text()) + "%"));
+    lista(R + "SITUACAO", EdtListaSit->Text(), CbConsSit->ItemIndex() == 1);
+    lista(R + "HISTORICO", EdtListaHist->Text(), false);
+    lista(R + "CLASSE", EdtListaClasse->Text(), false);
+    if (!Trim(EdtNFDe->Text()).empty()) w += " AND " + R + "FATURA >= " + par(Variant(Trim(EdtNFDe->Text())));
+    if (!Trim(EdtNFAte->Text()).empty()) w += " AND " + R + "FATURA <= " + par(Variant(Trim(EdtNFAte->Text())));
+    if (!Trim(EdtBanco->Text()).empty()) w += " AND " + R + "BANCO = " + par(Variant(Trim(EdtBanco->Text())));
+    if (CbDuplicatas->ItemIndex() == 1) w += " AND (" + R + "BORDERO IS NULL OR " + R + "BORDERO = 0)";
+    if (CbOpcao->ItemIndex() == 1) w += " AND (" + R + "NRBANCO IS NULL OR " + R + "NRBANCO = '')";
+    if (CbOpcao->ItemIndex() == 2) w += " AND " + R + "NRBANCO <> ''";
+    return w;
+  };
+  onde += condicoes("");
+  if (CbStatusNF->ItemIndex() == 1) onde += " AND N.IMPRESSO = 'S'";
+  if (CbStatusNF->ItemIndex() == 2) onde += " AND N.IMPRESSO = 'N'";
+  if (!Trim(EdtRep->Text()).empty()) onde += " AND R.CODREP = :REP", p.push_back({"REP", Variant(Trim(EdtRep->Text()))});
+  // An instalment is listed when its invoice has some open instalment due in the invoice window.
+  TDateTime n1 = 0, n2 = 0;
+  if (DataDoTexto(EdtVenNFIni->Text(), n1) && DataDoTexto(EdtVenNFFim->Text(), n2)) {
+    String sub = "SELECT DISTINCT XR.FATURA FROM " + RaizEnvio("RECEBER") + " XR LEFT JOIN " + RaizEnvio("ENTIDADE") +
+                 " XC ON (XC.CODCLI = XR.CODCLI) WHERE XR.STATUS = 'N' AND XR.VALOR2 + XR.JUROS - XR.VALOR_PAGO - "
+                 "XR.DESCONTO - XR.VAL_DEV > 0 AND XR.DT_VENCTO BETWEEN :NI AND :NF" + condicoes("X");
+    if (!Trim(EdtRep->Text()).empty()) sub += " AND XR.CODREP = :REP";
+    onde += " AND R.FATURA IN (" + sub + ")";
+    p.push_back({"NI", Variant::FromDate(n1)});
+    p.push_back({"NF", Variant::FromDate(n2)});
+  }
   const int bordero = StrToIntDef(Trim(edtBordero1->Text()), 0);
   if (bordero > 0) onde = "(" + onde + ") OR R.BORDERO = :BD", p.push_back({"BD", Variant(bordero)});
   auto linhas = Abre(String("SELECT R.NUMERO, C.NOME, R.CODCLI, R.DT_EMISSAO, R.DT_VENCTO, ") + kSaldo +
@@ -171,7 +309,8 @@ void TfmEscEnvio::BitBtn2Click(TObject*) {
                          RaizEnvio("ENTIDADE") + " C ON (C.CODCLI = R.CODCLI) LEFT JOIN " + RaizEnvio("CADCEP") +
                          " CE ON (CE.CEP = C.CEP) LEFT JOIN " + RaizEnvio("CIDADE") +
                          " CI ON (CI.COD_CID = CE.COD_CID) LEFT JOIN " + RaizEnvio("TABSIT") +
-                         " S ON (S.CODIGO = R.SITUACAO) WHERE " + onde + " ORDER BY R.NUMERO",
+                         " S ON (S.CODIGO = R.SITUACAO) LEFT JOIN " + RaizEnvio("NOTA") +
+                         " N ON (N.FATURA = R.FATURA) WHERE " + onde + " ORDER BY R.NUMERO",
                      p);
   TbGrava->Tag = 1;
   TbGrava->DisableControls();
@@ -425,6 +564,8 @@ void TfmEscEnvio::edtContaChange(TObject*) {
     return;
   }
   EdtDescConta->SetText(Texto(r[0][0]));
+  PqCarteira->Filtro().Clear();
+  PqCarteira->Filtro().Add("CONTA = " + Funcoes::Aspas(Trim(edtConta->Text())));
   edt_banco->SetText("");
   edt_banco->SetText(Texto(r[0][1]));
   EdtSequencial->SetText(Texto(r[0][2]));
@@ -437,6 +578,8 @@ void TfmEscEnvio::edt_bancoChange(TObject*) {
   EdtNomeBancoEnv->SetText(Texto(r[0][0]));
   EdtModelo->SetText(Trim(Texto(r[0][1])));
   EdtNomeArquivo->SetText(Trim(Texto(r[0][2])) + Trim(edtBordero->Text()) + ".REM");
+  PqOcorrencia->Filtro().Clear();
+  PqOcorrencia->Filtro().Add("banco = " + Funcoes::Aspas(Trim(edt_banco->Text())) + " and tipo = " + Funcoes::Aspas("S"));
 }
 
 void TfmEscEnvio::EdtCarteiraChange(TObject*) {

@@ -6,6 +6,7 @@
 #include "vcl/forms.h"
 #include "vcl/layout.h"
 
+class TPesquisa;
 class TVXDBGrid;
 namespace vcl {
 class TMenuItem;
@@ -33,7 +34,11 @@ public:
   vcl::TPanel *PnlFiltro, *PnlTotais, *PnlEnvio;
   vcl::TEdit *edtBordero1, *EdtEmiIni, *EdtEmiFim, *EdtVenIni, *EdtVenFim, *EdtCliente, *EdtNomeCliente, *EdtBanco,
       *EdtNomeBanco, *EdtDescTitulo, *EdtTaxaTitulo, *EdtIOF, *EdtValorLiquido, *EdtValorBruto;
-  vcl::TComboBox *CbDuplicatas, *CbOpcao;
+  vcl::TEdit *EdtNFDe, *EdtNFAte, *EdtVenNFIni, *EdtVenNFFim, *EdtValorDe, *EdtValorAte, *EdtClassifica, *EdtRep,
+      *EdtNomeRep, *EdtListaSit, *EdtListaHist, *EdtListaClasse;
+  vcl::TComboBox *CbDuplicatas, *CbOpcao, *CbStatusNF, *CbConsSit;
+  TPesquisa *PqCliente, *PqBanco, *PqRep, *PqSit, *PqHist, *PqClasse, *PqConta, *PqCarteira, *PqOcorrencia;
+  vcl::TBitBtn *BtLimpaSit, *BtLimpaHist, *BtLimpaClasse;
   vcl::TBitBtn *BitBtn2, *BitBtn13, *BitBtn14, *Button1, *BitBtn3, *BtnFechar1;
   TVXDBGrid* GridGrava;
   vcl::TPopupMenu* PopupGrava;
@@ -75,6 +80,11 @@ public:
   void BitBtn12Click(vcl::TObject* Sender);
   void BitBtn6Click(vcl::TObject* Sender);
   void BitBtn1Click(vcl::TObject* Sender);
+  void EdtClienteExit(vcl::TObject* Sender);
+  void EdtRepChange(vcl::TObject* Sender);
+  void PqFechaPesquisa(vcl::TObject* Sender);
+  void PqListaFechaPesquisa(vcl::TObject* Sender);
+  void LimpaListaClick(vcl::TObject* Sender);
   void GridGravaColEnter(vcl::TObject* Sender);
   void GridGravaColExit(vcl::TObject* Sender);
   void AplicarparaTodos1Click(vcl::TObject* Sender);

@@ -11,6 +11,8 @@
 
 #include "Cadastro.h"
 #include "Cobranca.h"
+#include "CpoBusca.h"
+#include "VXQuery.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
 #include "vcl/dbgrids.h"
@@ -205,6 +207,57 @@ TEST_P(TelasCobranca, AntecipacaoEmOutraEmpresaPerguntaAntesDeGravar) {
   ASSERT_EQ(m.size(), 1u);
   EXPECT_EQ(m[0], "Clientes com antecipações/devoluções. Deseja continuar?\r\r  MALHAS ALFA NA FILIAL\r");
   EXPECT_EQ(Conta("RECEBER_001", "BORDERO <> 0"), 0);
+  f->Close();
+}
+
+// The selection's filters: customer by its search, invoice range, the invoice due-date window and the
+// situation list built by its search ("Considerar" / "Desconsiderar") and cleared by its button.
+TEST_P(TelasCobranca, FiltrosDaSelecao) {
+  InstalaPacote("modMasterData");   // the customers' search
+  InstalaPacote("modReceivables");  // the situations' search
+  Sql("UPDATE RECEBER_001 SET BORDERO = 0");
+  TForm* f = AbreTela("modBankCollection", "TfmEscEnvio");
+  ASSERT_NE(f, nullptr);
+  auto escolhe = [this](const char* coluna, const char* valor) {
+    driver->AnswerModal([coluna, valor](TCustomForm& m) {
+      auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+      ASSERT_TRUE(busca.QryBusca->Active() && busca.QryBusca->Locate(coluna, Variant(String(valor))));
+      UserClick(busca.BitBtn2);
+    });
+  };
+  auto lista = [&] {
+    Clica(f, "BitBtn2");
+    std::string r;
+    TDataSet* tb = Tabela(f, "TbGrava");
+    for (tb->First(); !tb->Eof(); tb->Next()) r += std::string(tb->FieldByName("Numero")->AsString()) + " ";
+    return r;
+  };
+  Escreve(f, "EdtEmiIni", "01/12/2026");
+  Escreve(f, "EdtEmiFim", "01/12/2026");
+  Escreve(f, "edtBordero1", "");
+  EXPECT_EQ(lista(), "000101/01 000101/02 000102/01 000103/01 ");
+  escolhe("CODCLI", "00002");
+  Clica(f, "PqCliente");
+  EXPECT_EQ(Le(f, "EdtCliente"), "00002");
+  EXPECT_EQ(Le(f, "EdtNomeCliente"), "TECIDOS BETA S.A.");
+  EXPECT_EQ(lista(), "000102/01 000103/01 ");
+  Escreve(f, "EdtNFDe", "000103");
+  EXPECT_EQ(lista(), "000103/01 ");
+  Escreve(f, "EdtNFDe", "");
+  Escreve(f, "EdtVenNFIni", "10/01/2027");
+  Escreve(f, "EdtVenNFFim", "10/01/2027");
+  EXPECT_EQ(lista(), "000102/01 ");
+  Escreve(f, "EdtVenNFIni", "");
+  escolhe("CODIGO", "02");
+  Clica(f, "PqSit");
+  escolhe("CODIGO", "05");
+  Clica(f, "PqSit");
+  EXPECT_EQ(Le(f, "EdtListaSit"), "'02','05'");
+  EXPECT_EQ(lista(), "");
+  C<TComboBox>(f, "CbConsSit")->SetItemIndex(1);  // "Desconsiderar"
+  EXPECT_EQ(lista(), "000102/01 000103/01 ");
+  Clica(f, "BtLimpaSit");
+  EXPECT_EQ(Le(f, "EdtListaSit"), "");
   f->Close();
 }
 
