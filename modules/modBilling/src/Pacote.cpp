@@ -10,6 +10,7 @@
 #include "FatPedido.h"
 #include "FatSimples.h"
 #include "Servicos/FatTngCobDev.h"
+#include "Servicos/FatMetCobDev.h"
 #include "Natureza.h"
 #include "SelTransp.h"
 #include "FatImpressao.h"
@@ -26,6 +27,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmFatPedido>("modBilling");
   vcl::RegisterClass<TfmFatSimples>("modBilling");
   vcl::RegisterClass<TfmFatTngCobDev>("modBilling");
+  vcl::RegisterClass<TfmFatMetCobDev>("modBilling");
   vcl::RegisterClass<TfmFatAlteraNF>("modBilling");
   vcl::RegisterClass<TfmFatImpressao>("modBilling");
   vcl::RegisterClass<TfmFatDevolucao>("modBilling");
