@@ -11,6 +11,7 @@
 #include "FatSimples.h"
 #include "Servicos/FatTngCobDev.h"
 #include "Servicos/FatMetCobDev.h"
+#include "Servicos/FatMalharia.h"
 #include "Natureza.h"
 #include "SelTransp.h"
 #include "FatImpressao.h"
@@ -28,6 +29,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmFatSimples>("modBilling");
   vcl::RegisterClass<TfmFatTngCobDev>("modBilling");
   vcl::RegisterClass<TfmFatMetCobDev>("modBilling");
+  vcl::RegisterClass<TfmFatMalharia>("modBilling");
   vcl::RegisterClass<TfmFatAlteraNF>("modBilling");
   vcl::RegisterClass<TfmFatImpressao>("modBilling");
   vcl::RegisterClass<TfmFatDevolucao>("modBilling");

@@ -1,0 +1,182 @@
+// The knitting service invoicing screen: customer 00101 sent yarn FIO1 in two lots (3 kg and 8 kg) and
+// FIO2 in one (20 kg); the fabric MALHA2 is 40 % FIO1 and 60 % FIO2 and 20 kg of it were knitted. A
+// return of 10 kg writes the yarn off by composition, smaller lots first, and keeps it with the entry
+// until the confirmation writes the invoice; a failing confirmation leaves nothing.
+#include <gtest/gtest.h>
+
+#include "Faturamento.h"
+#include "vcl/comctrls.h"
+#include "vcl/controls.h"
+#include "vcl/stdctrls.h"
+
+namespace {
+
+const char* const kSementeMalharia[] = {
+    "INSERT INTO NATUREZA_001 (NATUREZA, CFOP, DESCRICAO, TIPO, TP_BASE, ATIVO, DUPLI, ICMS, PIS_COFINS, ALIQUOTA, "
+    "SUBST_TRIB, NAT_CONT, MENSAGEM) VALUES ('6902', '6.902', 'RETORNO DE INDUSTRIALIZACAO', 'R', '1', 'S', 'N', "
+    "'0', 'N', 0, 'N', 'F02', 'RETORNO DE MALHA INDUSTRIALIZADA')",
+    "INSERT INTO NAT_CONTA_001 (CODIGO, TIPO, CONTA_D, CONTA_C) VALUES ('F02', 'VF', '', '316')",
+    "INSERT INTO MATERIAL_001 (CODIGO, DESCRICAO, UNIDADE, CODFIS, CODTRI, ORIGEM, PRE_MEDIO) VALUES ('MALHA2', "
+    "'MALHA MEIA MALHA', 'KG', '101', '00', '0', 10)",
+    "INSERT INTO MATERIAL_001 (CODIGO, DESCRICAO, UNIDADE, CODFIS, CODTRI, ORIGEM, PRE_MEDIO) VALUES ('FIO1', "
+    "'FIO ALGODAO 30/1', 'KG', '101', '00', '0', 7)",
+    "INSERT INTO MATERIAL_001 (CODIGO, DESCRICAO, UNIDADE, CODFIS, CODTRI, ORIGEM, PRE_MEDIO) VALUES ('FIO2', "
+    "'FIO POLIESTER 150', 'KG', '101', '00', '0', 8)",
+    "INSERT INTO COMP_MATERIAL_001 (MATERIAL, COR, CODIGO, PERC, ORDEM) VALUES ('MALHA2', '01', 'FIO1', 40, 1)",
+    "INSERT INTO COMP_MATERIAL_001 (MATERIAL, COR, CODIGO, PERC, ORDEM) VALUES ('MALHA2', '01', 'FIO2', 60, 2)",
+    "INSERT INTO MAT_ITEN_001 (CODIGO, COR, LOTE, DEPOSITO, ATIVO) VALUES ('MALHA2', '01', '000000', 'FAT', 'S')",
+    "INSERT INTO PA_MALHA_001 (CODIGO, NUM_OF, QTDE_TOTAL, FATURADO) VALUES ('MALHA2', '0', 20, 0)",
+    "INSERT INTO OF_MALHA_001 (NUM_OF, MATERIAL, CLIENTE, LOTE) VALUES ('000500', 'MALHA2', '00101', 'CLI-77')",
+    "INSERT INTO NFTERCEIROS_001 (DOCTO, CODCLI, DATA) VALUES ('Y1', '00101', '2024-03-01')",
+    "INSERT INTO NFTERCEIROS_001 (DOCTO, CODCLI, DATA) VALUES ('Y2', '00101', '2024-03-02')",
+    "INSERT INTO NFT_ITEN_001 (DOCTO, CODCLI, CODIGO, LOTE, MARCA, ESTOQUE_FISICO, QTDE_DEVOL, UNITARIO) VALUES "
+    "('Y1', '00101', 'FIO1', 'A1', 'COATS', 3, 0, 10)",
+    "INSERT INTO NFT_ITEN_001 (DOCTO, CODCLI, CODIGO, LOTE, MARCA, ESTOQUE_FISICO, QTDE_DEVOL, UNITARIO) VALUES "
+    "('Y2', '00101', 'FIO1', 'A2', 'COATS', 8, 0, 10)",
+    "INSERT INTO NFT_ITEN_001 (DOCTO, CODCLI, CODIGO, LOTE, MARCA, ESTOQUE_FISICO, QTDE_DEVOL, UNITARIO) VALUES "
+    "('Y2', '00101', 'FIO2', 'B1', 'RHODIA', 20, 0, 12)",
+};
+
+}  // namespace
+
+class FatMalhariaTest : public FaturamentoTest {
+protected:
+  void SetUp() override {
+    FaturamentoTest::SetUp();
+    if (IsSkipped()) return;
+    for (const char* s : kSementeMalharia) Sql(s);
+    Parametro("MAL", 30, "N");
+    Parametro("MAL", 40, "N");
+    Parametro("MAT", 120, "N");
+  }
+
+  // "&Incluir", customer 00101 with nature 6902, and 10 kg of MALHA2 returned by "Baixa Auto.".
+  vcl::TForm* Retorno() {
+    Entra("MASTER");
+    vcl::TForm* f = AbreTela("modBilling", "TfmFatMalharia");
+    EXPECT_NE(f, nullptr) << Mensagens();
+    if (!f) return nullptr;
+    Clica(f, "btnMIncluir");
+    Texto(f, "edtMCodCliente", "00101");
+    Foca(f, "edtMNatureza");
+    Texto(f, "edtMNatureza", "6902");
+    Foca(f, "edtMEspecie");
+    vcl::TClientDataSet* of = Comp<vcl::TClientDataSet>(f, "TbOf");
+    EXPECT_TRUE(of->Locate("MATERIAL", vcl::Variant(vcl::String("MALHA2"))));
+    Comp<TVXCurrEdit>(f, "edtQtdeOF")->SetValue(10);
+    Clica(f, "SpeedButton2");
+    return f;
+  }
+  std::string Itens(vcl::TForm* f) {
+    std::string r;
+    vcl::TClientDataSet* t = Comp<vcl::TClientDataSet>(f, "TbItens");
+    for (t->First(); !t->Eof(); t->Next())
+      r += std::string(t->FieldByName("Ordem")->AsString()) + "|" + std::string(t->FieldByName("Ord_Obs")->AsString()) +
+           "|" + std::string(t->FieldByName("Codigo")->AsString()) + "|" +
+           std::string(t->FieldByName("Empenho")->AsString()) + "|" + vcl::FormatFloat("0.00", t->FieldByName("Qtde")->AsFloat()) +
+           "|" + vcl::FormatFloat("0.00", t->FieldByName("Valor")->AsFloat()) + "|" +
+           std::string(t->FieldByName("Lote")->AsString()) + "\n";
+    return r;
+  }
+  std::string Saldos() {
+    return Linhas("SELECT LOTE, QTDE_DEVOL FROM NFT_ITEN_001 ORDER BY LOTE") +
+           Valor("SELECT FATURADO FROM PA_MALHA_001");
+  }
+};
+
+// 10 kg of fabric: FIO1 needs 4,00 (3,00 from the smaller lot, 1,00 from the other), FIO2 6,00. Nothing
+// is written before "Confirmar"; then the invoice "M" with its priced yarn lines, reference lines and
+// fabric text lines, the lots written off, the output charged and the accounting posted.
+TEST_P(FatMalhariaTest, RetornoConsomeFioPelaComposicao) {
+  vcl::TForm* f = Retorno();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(Itens(f),
+            "2|0|FIO1|N|3,00|30,00|A1\n2|2|FIO1|O|0,00|0,00|000000\n3|2|MALHA2|O|3,00|0,00|0\n"
+            "3|0|FIO1|N|1,00|10,00|A2\n3|3|FIO1|O|0,00|0,00|000000\n4|3|MALHA2|O|1,00|0,00|0\n"
+            "4|0|FIO2|N|6,00|72,00|B1\n4|4|FIO2|O|0,00|0,00|000000\n5|4|MALHA2|O|6,00|0,00|0\n")
+      << Mensagens();
+  // the entry holds the consumption: the lots and the output are untouched, the list shows it taken
+  EXPECT_EQ(Saldos(), "A1|0\nA2|0\nB1|0\n0");
+  EXPECT_DOUBLE_EQ(Comp<vcl::TClientDataSet>(f, "TbOf")->FieldByName("SALDO")->AsFloat(), 10);
+  EXPECT_DOUBLE_EQ(Comp<TVXCurrEdit>(f, "edtMPeso_Bruto")->Value(), 10);
+
+  driver->Clear();
+  driver->Answer(vcl::mbYes);  // Faturar a Nota?
+  Clica(f, "btnMConfirma");
+  EXPECT_EQ(Mensagens(), "Faturar a Nota?\n");
+  EXPECT_EQ(Linhas("SELECT FATURA, TIPFAT, NATUREZA, CODCLI, COBCLI, VALOR, PESOB FROM NOTA_001"),
+            "000001|M|6902|00101|00101|112|10\n");
+  EXPECT_EQ(Linhas("SELECT ORDEM, ORD_PED, CODIGO, EMPENHO, PEDIDO, NOTA_CLIENTE, DESCRICAO FROM NOTAITEN_001 WHERE "
+                   "CODIGO <> '9999900' ORDER BY ORDEM, EMPENHO, CODIGO"),
+            "2|0|FIO1|N|MAL100|Y1|FIO ALGODAO 30/1 (MALHA2)\n"
+            "2|2|FIO1|O|||Ref. Sua N.F.: Y1 de: 01/03/2024. Lote: A1. Marca: COATS\n"
+            "3|0|FIO1|N|MAL100|Y2|FIO ALGODAO 30/1 (MALHA2)\n"
+            "3|3|FIO1|O|||Ref. Sua N.F.: Y2 de: 02/03/2024. Lote: A2. Marca: COATS\n"
+            "3|2|MALHA2|O|MAL150|COBNAO|MALHA MEIA MALHA - Lote Cli.: CLI-77\n"
+            "4|0|FIO2|N|MAL100|Y2|FIO POLIESTER 150 (MALHA2)\n"
+            "4|4|FIO2|O|||Ref. Sua N.F.: Y2 de: 02/03/2024. Lote: B1. Marca: RHODIA\n"
+            "4|3|MALHA2|O|MAL150|COBNAO|MALHA MEIA MALHA - Lote Cli.: CLI-77\n"
+            "5|4|MALHA2|O|MAL150|COBNAO|MALHA MEIA MALHA - Lote Cli.: CLI-77\n");
+  EXPECT_EQ(Saldos(), "A1|3\nA2|1\nB1|6\n10");
+  EXPECT_EQ(Linhas("SELECT NUMERO, CONTA_D, CONTA_C, VALOR FROM CONTABIL_001"), "000001|112|316|112\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM RECEBER_001"), "0");
+  EXPECT_FALSE(Comp<vcl::TControl>(f, "btnMConfirma")->Enabled());
+}
+
+// A confirmation that fails writes nothing and frees its number, the entry stays to be confirmed again;
+// a lot consumed elsewhere meanwhile is refused rather than written off below zero.
+TEST_P(FatMalhariaTest, FalhaNaConfirmacaoNaoDeixaNada) {
+  Sql("ALTER TABLE NOTAITEN_001 ADD CONSTRAINT CK_NOTAITEN_MAL CHECK (CODIGO <> 'FIO2')");
+  vcl::TForm* f = Retorno();
+  ASSERT_NE(f, nullptr);
+  driver->Clear();
+  driver->Answer(vcl::mbYes);
+  Clica(f, "btnMConfirma");
+  std::string m = Mensagens();
+  EXPECT_EQ(m.rfind("Faturar a Nota?\nProblemas na Gravação da Nota Fiscal.\n\n", 0), 0u) << m;
+  EXPECT_NE(m.find("Problema na ALIQUOTA da Natureza!"), std::string::npos) << m;
+  for (const char* t : {"NOTA_001", "NOTAITEN_001", "CONTABIL_001", "NOTA_NUMERO_001"})
+    EXPECT_EQ(Valor(std::string("SELECT COUNT(*) FROM ") + t), "0") << t;
+  EXPECT_EQ(Saldos(), "A1|0\nA2|0\nB1|0\n0");
+  EXPECT_TRUE(Comp<vcl::TControl>(f, "btnMConfirma")->Enabled());
+  EXPECT_EQ(Comp<vcl::TClientDataSet>(f, "TbItens")->RecordCount(), 9);
+
+  Sql("ALTER TABLE NOTAITEN_001 DROP CONSTRAINT CK_NOTAITEN_MAL");
+  Sql("UPDATE NFT_ITEN_001 SET QTDE_DEVOL = 2 WHERE LOTE = 'A1'");  // another station took 2 of its 3 kg
+  driver->Clear();
+  driver->Answer(vcl::mbYes);
+  Clica(f, "btnMConfirma");
+  m = Mensagens();
+  EXPECT_NE(m.find("Saldo insuficiente do fio FIO1, lote A1, nota Y1. Refaça o faturamento."), std::string::npos) << m;
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001"), "0");
+  EXPECT_EQ(Saldos(), "A1|2\nA2|0\nB1|0\n0");
+
+  Sql("UPDATE NFT_ITEN_001 SET QTDE_DEVOL = 0 WHERE LOTE = 'A1'");
+  driver->Answer(vcl::mbYes);
+  Clica(f, "btnMConfirma");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001"), "1") << Mensagens();
+  EXPECT_EQ(Saldos(), "A1|3\nA2|1\nB1|6\n10");
+}
+
+// "Cancelar" drops the entry with what it took; a fabric without active composition adds nothing.
+TEST_P(FatMalhariaTest, CancelarEComposicaoAusente) {
+  vcl::TForm* f = Retorno();
+  ASSERT_NE(f, nullptr);
+  driver->Answer(vcl::mbYes);
+  Clica(f, "btnMCancelar");
+  EXPECT_EQ(Comp<vcl::TClientDataSet>(f, "TbItens")->RecordCount(), 0);
+  EXPECT_EQ(Saldos(), "A1|0\nA2|0\nB1|0\n0");
+  Sql("UPDATE MAT_ITEN_001 SET ATIVO = 'N'");
+  driver->Clear();
+  Clica(f, "btnMIncluir");
+  Texto(f, "edtMCodCliente", "00101");
+  Foca(f, "edtMEspecie");
+  ASSERT_TRUE(Comp<vcl::TClientDataSet>(f, "TbOf")->Locate("MATERIAL", vcl::Variant(vcl::String("MALHA2"))));
+  Comp<TVXCurrEdit>(f, "edtQtdeOF")->SetValue(10);
+  Clica(f, "SpeedButton2");
+  EXPECT_NE(Mensagens().find("Composição da malha não cadastrada ou cor inativa.\r\nCódigo: MALHA2"), std::string::npos)
+      << Mensagens();
+  EXPECT_EQ(Comp<vcl::TClientDataSet>(f, "TbItens")->RecordCount(), 0);
+}
+
+VX_DB_SERVERS(FatMalhariaTest);
