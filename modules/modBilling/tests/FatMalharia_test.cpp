@@ -179,4 +179,103 @@ TEST_P(FatMalhariaTest, CancelarEComposicaoAusente) {
   EXPECT_EQ(Comp<vcl::TClientDataSet>(f, "TbItens")->RecordCount(), 0);
 }
 
+// "Devolução de Fio": a quantity out of the lot's balance is refused; the yarn returned is priced at the
+// customer's unit price, named by a reference line, and written off (returned and issued) on confirming.
+TEST_P(FatMalhariaTest, DevolucaoDeFio) {
+  Entra("MASTER");
+  vcl::TForm* f = AbreTela("modBilling", "TfmFatMalharia");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "btnMIncluir");
+  Texto(f, "edtMCodCliente", "00101");
+  Foca(f, "edtMNatureza");
+  Texto(f, "edtMNatureza", "6902");
+  Foca(f, "edtMEspecie");
+  vcl::TClientDataSet* fio = Comp<vcl::TClientDataSet>(f, "TbFio");
+  ASSERT_EQ(fio->RecordCount(), 3);
+  ASSERT_TRUE(fio->Locate("LOTE", vcl::Variant(vcl::String("A1"))));
+  for (double q : {0.0, 3.01}) {
+    Comp<TVXCurrEdit>(f, "edtQtdeDevol")->SetValue(q);
+    driver->Clear();
+    ClicaNaAba(f, "BitBtn5");
+    EXPECT_EQ(Mensagens(), "Quantidade inválida a ser devolvida.\n") << q;
+  }
+  EXPECT_EQ(Comp<vcl::TClientDataSet>(f, "TbItens")->RecordCount(), 0);
+  Comp<TVXCurrEdit>(f, "edtQtdeDevol")->SetValue(2.5);
+  ClicaNaAba(f, "BitBtn5");
+  EXPECT_EQ(Itens(f), "2|0|FIO1|N|2,50|25,00|A1\n0|2|2|O|0,00|0,00|000000\n");
+  ASSERT_TRUE(fio->Locate("LOTE", vcl::Variant(vcl::String("A1"))));
+  EXPECT_DOUBLE_EQ(fio->FieldByName("SALDO")->AsFloat(), 0.5);
+  EXPECT_FALSE(Comp<vcl::TTabSheet>(f, "TabCobranca")->TabVisible());
+  driver->Clear();
+  driver->Answer(vcl::mbYes);
+  Clica(f, "btnMConfirma");
+  EXPECT_EQ(Linhas("SELECT TIPFAT, VALOR, COBCLI FROM NOTA_001"), "M|25|00101\n") << Mensagens();
+  EXPECT_EQ(Linhas("SELECT LOTE, QTDE_DEVOL, QTDE_BAIXA FROM NFT_ITEN_001 WHERE LOTE = 'A1'"), "A1|2,5|2,5\n");
+  EXPECT_EQ(Valor("SELECT DESCRICAO FROM NOTAITEN_001 WHERE CODIGO = '2'"),
+            "Ref. Sua N.F.: Y1 de: 01/03/2024. Lote: A1. Marca: COATS");
+}
+
+// "Cobrança de Indust.": fabric lines of earlier invoices charged at the price table's column; two rows
+// of the same fabric make one service line, each invoice one reference line; the fabric lines are marked
+// charged and the instalments written only by the confirmation.
+TEST_P(FatMalhariaTest, CobrancaDeIndustrializacao) {
+  for (const char* s : {
+           "UPDATE MATERIAL_001 SET GRUPO = '150' WHERE CODIGO = 'MALHA2'",
+           "INSERT INTO NATUREZA_001 (NATUREZA, CFOP, DESCRICAO, TIPO, TP_BASE, ATIVO, DUPLI, ICMS, PIS_COFINS, "
+           "ALIQUOTA, SUBST_TRIB, NAT_CONT) VALUES ('6124', '6.124', 'INDUSTRIALIZACAO', 'S', '1', 'S', 'S', '1', 'N', "
+           "12, 'N', 'F01')",
+           "INSERT INTO REGIAO_001 (REGIAO, DESCRICAO) VALUES ('T01', 'TABELA MALHARIA')",
+           "INSERT INTO TABPRECO_001 (REGIAO, VARIANTE, GRUPO_COR, COR, CODIGO, FAIXA_PRECO, TIPO, PRECO_00, PRECO_28, DATA) "
+           "VALUES ('T01', '', '', '', 'MALHA2', '', '', 3.5, 0, '2024-03-01')",
+           "UPDATE ENTIDADE_001 SET TABELA = 'T01' WHERE CODCLI = '00101'",
+           "INSERT INTO NOTA_001 (FATURA, CODCLI, COBCLI, IMPRESSO, TIPFAT) VALUES ('000090', '00101', '00101', 'S', "
+           "'M')",
+           "INSERT INTO NOTA_001 (FATURA, CODCLI, COBCLI, IMPRESSO, TIPFAT) VALUES ('000091', '00101', '00101', 'S', "
+           "'M')",
+           "INSERT INTO NOTAITEN_001 (FATURA, CODIGO, ORDEM, QTDE, TIPO, EMPENHO) VALUES ('000090', 'MALHA2', 1, 10, "
+           "'N', 'N')",
+           "INSERT INTO NOTAITEN_001 (FATURA, CODIGO, ORDEM, QTDE, TIPO, EMPENHO) VALUES ('000090', 'MALHA2', 2, 5, "
+           "'N', 'N')",
+           "INSERT INTO NOTAITEN_001 (FATURA, CODIGO, ORDEM, QTDE, TIPO, EMPENHO) VALUES ('000091', 'MALHA2', 1, 4, "
+           "'N', 'N')",
+       })
+    Sql(s);
+  Entra("MASTER");
+  vcl::TForm* f = AbreTela("modBilling", "TfmFatMalharia");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "btnMIncluir");
+  Texto(f, "edtMCodCliente", "00101");
+  Foca(f, "edtMNatureza");
+  Texto(f, "edtMNatureza", "6124");
+  Foca(f, "edtMEspecie");
+  vcl::TClientDataSet* cob = Comp<vcl::TClientDataSet>(f, "TbCob");
+  ASSERT_EQ(cob->RecordCount(), 3) << Mensagens();
+  EXPECT_DOUBLE_EQ(Comp<TVXCurrEdit>(f, "EdtValorCob")->Value(), 66.5);
+  // a term whose column holds no price
+  Comp<vcl::TComboBox>(f, "dbPrazo")->SetItemIndex(4);
+  Comp<vcl::TComboBox>(f, "dbPrazo")->OnChange(nullptr);
+  driver->Clear();
+  ClicaNaAba(f, "BitBtn3");
+  EXPECT_EQ(Mensagens(), "Material sem preço.\n");
+  Comp<vcl::TComboBox>(f, "dbPrazo")->SetItemIndex(0);
+  Comp<vcl::TComboBox>(f, "dbPrazo")->OnChange(nullptr);
+  for (int i = 0; i < 3; ++i) ClicaNaAba(f, "BitBtn3");
+  EXPECT_EQ(cob->RecordCount(), 0);
+  EXPECT_EQ(Itens(f),
+            "1|0|MALHA2|N|19,00|66,50|000000\n0|1|9999900|O|15,00|0,00|000000\n0|1|9999900|O|4,00|0,00|000000\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTAITEN_001 WHERE TIPO = 'S'"), "0");
+  driver->Clear();
+  driver->Answer(vcl::mbYes);
+  Clica(f, "btnMConfirma");
+  EXPECT_EQ(Mensagens(), "Faturar a Nota?\n");
+  EXPECT_EQ(Linhas("SELECT VALOR, VAL_ICMS, NATUREZA FROM NOTA_001 WHERE TIPFAT = 'M' AND FATURA NOT IN ('000090', "
+                   "'000091')"),
+            "66,5|7,98|6124\n");
+  EXPECT_EQ(Linhas("SELECT DESCRICAO FROM NOTAITEN_001 WHERE EMPENHO = 'O' ORDER BY QTDE"),
+            "Ref. NF:  - 000091\nRef. NF:  - 000090\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTAITEN_001 WHERE TIPO = 'S' AND FATURA IN ('000090', '000091')"), "3");
+  EXPECT_EQ(Linhas("SELECT VALOR2, CODREP FROM RECEBER_001"), "66,5|FR1\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM REC_COM_001"), "1");
+}
+
 VX_DB_SERVERS(FatMalhariaTest);

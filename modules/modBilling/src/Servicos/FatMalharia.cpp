@@ -14,6 +14,8 @@
 #include "FuncaoFat.h"
 #include "FuncaoFat/Empenho.h"
 #include "FuncaoFat/Numeracao.h"
+#include "FuncaoRec.h"
+#include "Funcoes/Receber.h"
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Codigos.h"
 #include "Funcoes/Credito.h"
@@ -55,12 +57,20 @@ VX_LAYOUT(TfmFatMalharia,
                          edtMValICMS, edtMTotalBruto, EdtValDesc, EdtValCofins, EdtAliquota, edtMSeguro, EdtValEstoque,
                          EdtPercPIS, EdtPercCOFINS, EdtBaseSimples, btnMIncluir, btnMConfirma, btnMCancelar, BitBtn7,
                          btnMFechar, TbItens, TbEmpenho, TbOf)
+                  VX_MEMBERS(TabBenef, TabCobranca, TabDevol, edtCodClienteBenef, edtNomeClienteBenef, edtCodClienteCob,
+                             edtNomeClienteCob, edtRegiao, edtDescRegiao, edtCodClienteDevol, edtNomeClienteDevol,
+                             CbEmpenhoBenef, CbEmpenhoCob, CbEmpenhoDevol, dbPrazo, btnEmpenhoBenef, btnEmpenhoCob,
+                             btnEmpenhoDevol, BitBtn1, BitBtn3, BitBtn5, EdtQtdeCob, EdtValorCob, edtQtdeDevol, DBGrid1,
+                             DBGrid3, DBGrid4, DBGrid5, DBGrid6, DBGrid7, TbBenef, TbCob, TbFio)
                   VX_HANDLERS(FormCreate, FormClose, FormCloseQuery, FormKeyPress, edtCodClienteChange,
                               edtCodClienteExit, edtBuscaChange, CbMEmpenhoExit, btnEmpenhoClick, SpeedButton2Click,
                               edtMCodClienteChange, edtMCodClienteExit, edtMCodRepresenanteChange,
                               edtMCodRepresenanteExit, edtMNaturezaChange, edtMNaturezaExit,
                               edtMCodTransportadoraExit, edtMCodRedespachoExit, edtMBancoExit, PqFechaPesquisa,
-                              btnMIncluirClick, btnMConfirmaClick, btnMCancelarClick, BitBtn7Click, btnMFecharClick))
+                              btnMIncluirClick, btnMConfirmaClick, btnMCancelarClick, BitBtn7Click, btnMFecharClick,
+                              edtCodClienteBenefChange, edtCodClienteBenefExit, edtCodClienteCobChange,
+                              edtCodClienteCobExit, edtCodClienteDevolChange, edtCodClienteDevolExit, edtRegiaoChange,
+                              edtRegiaoExit, dbPrazoChange, BitBtn1Click, BitBtn3Click, BitBtn5Click))
 
 namespace {
 
@@ -134,7 +144,30 @@ void TfmFatMalharia::CriaTabelas() {
                 {"FATURADO", ftFloat, 0},
                 {"PRODUZIDO", ftFloat, 0},
                 {"NUM_OF", ftString, 12}});
+  const std::initializer_list<std::tuple<const char*, TFieldType, int>> lista = {
+      {"FATURA", ftString, 7}, {"CODIGO", ftString, 15}, {"DESCRICAO", ftString, 100}, {"QTDE", ftFloat, 0},
+      {"PRECO", ftFloat, 0},   {"VALOR", ftFloat, 0},    {"ORDEM", ftInteger, 0}};
+  define(TbBenef, lista);
+  define(TbCob, lista);
+  define(TbFio, {{"DOCTO", ftString, 7},
+                 {"DATA", ftDate, 0},
+                 {"CODIGO", ftString, 15},
+                 {"DESCRICAO", ftString, 100},
+                 {"CODCLI", ftString, 5},
+                 {"SALDO", ftFloat, 0},
+                 {"ESTOQUE_FISICO", ftFloat, 0},
+                 {"UNITARIO", ftFloat, 0},
+                 {"VALOR", ftFloat, 0},
+                 {"LOTE", ftString, 6},
+                 {"MARCA", ftString, 30},
+                 {"NUM_OF", ftString, 6},
+                 {"OBS", ftString, 30}});
+  TbFio->AfterScroll = [this](TDataSet* d) { edtQtdeDevol->SetValue(d->FieldByName("SALDO")->AsFloat()); };
   TbOf->AfterScroll = [this](TDataSet* d) { edtQtdeOF->SetValue(d->FieldByName("SALDO")->AsFloat()); };
+  TbItens->OnNewRecord = [](TDataSet* d) {
+    d->FieldByName("Ordem")->SetAsInteger(0);
+    d->FieldByName("Ord_Obs")->SetAsInteger(0);
+  };
   // a line takes the tax codes of the header nature whenever it is posted
   TbItens->BeforePost = [this](TDataSet* d) {
     const Linhas r = Abre("SELECT CLATRIB, CLAFIS, TRIB_IPI, TRIB_PIS, TRIB_COFINS FROM " + TK("NATUREZA") +
@@ -287,6 +320,7 @@ void TfmFatMalharia::ConsultaOf() {
 // ---------------------------------------------------------------- returns of knitted fabric
 
 void TfmFatMalharia::SpeedButton2Click(TObject*) {
+  EscondeAbas({TabBenef, TabCobranca});
   if (TbOf->IsEmpty()) return;
   if (!btnMConfirma->Enabled()) return;
   const String material = TbOf->FieldByName("MATERIAL")->AsString();
@@ -507,6 +541,7 @@ void TfmFatMalharia::btnMIncluirClick(TObject*) {
   if (!Funcoes::Acessa(ClassName(), 'A', "0")) return;
   consumos.clear();
   movimentos.clear();
+  marcas.clear();
   Estado(true);
   if (edtMCodCliente->CanFocus()) SetActiveControl(edtMCodCliente);
   edtMEmissao->SetDate(std::floor(Date()));
@@ -514,17 +549,22 @@ void TfmFatMalharia::btnMIncluirClick(TObject*) {
   edtMEspecie->SetText(EmpresaK("EMP_ESPECIE"));
   edtMTxPermanencia->SetValue(Tabela->tbEmpresa->Active() ? Tabela->tbEmpresa->FieldByName("EMP_TAXA")->AsFloat() : 0);
   vSeqOrdem = 1;
+  vSeqCodigo = 1;
 }
 
 void TfmFatMalharia::LimpaTela() {
-  for (TClientDataSet* d : {TbEmpenho, TbItens, TbOf}) {
+  for (TClientDataSet* d : {TbEmpenho, TbItens, TbOf, TbBenef, TbCob, TbFio}) {
     if (d->State() == dsEdit || d->State() == dsInsert) d->Cancel();
     d->EmptyDataSet();
   }
   consumos.clear();
   movimentos.clear();
+  marcas.clear();
   MmInfAd->Lines().Clear();
-  edtCodCliente->SetText("");
+  for (TEdit* e : {edtCodCliente, edtCodClienteBenef, edtCodClienteCob, edtCodClienteDevol, edtRegiao}) e->SetText("");
+  CbEmpenhoBenef->SetItemIndex(1);
+  CbEmpenhoCob->SetItemIndex(1);
+  MostraAbas();
   edtMCodCliente->SetEnabled(true);
   for (TEdit* e : {edtMCodCliente, edtMNomeCliente, EdtUF, edtMCodRepresenante, edtMNomeRepre, edtMCodTransportadora,
                    edtMNomeTransportadora, edtMCodRedespacho, edtMNomeRedespacho, edtMEspecie, edtMBanco,
@@ -590,6 +630,12 @@ void TfmFatMalharia::edtMCodClienteExit(TObject*) {
     Atualiza_Condicao();
     edtCodCliente->SetText(cli);
     edtCodClienteExit(this);
+    edtCodClienteBenef->SetText(cli);
+    edtCodClienteBenefExit(this);
+    edtCodClienteCob->SetText(cli);
+    edtCodClienteCobExit(this);
+    edtCodClienteDevol->SetText(cli);
+    edtCodClienteDevolExit(this);
     edtMNomeCliente->SetText(s(0));
     EdtUF->SetText(s(7));
     edtMNatureza->SetText(s(2));
@@ -856,6 +902,17 @@ bool TfmFatMalharia::Confirma() {
   if (edtMTotalNota->Value() <= 0 &&
       Application->MessageBox("Nota com Valor zerado. Continuar?", "Faturamento", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return false;
+  // the billed customer is the last visible source tab's; the message lines go to the first one's
+  String cobrado, clienteMsg;
+  bool retornoVisivel = TabTecelagem->TabVisible();
+  for (const auto& [aba, edit] : std::initializer_list<std::pair<TTabSheet*, TEdit*>>{
+           {TabTecelagem, edtCodCliente}, {TabBenef, edtCodClienteBenef}, {TabCobranca, edtCodClienteCob},
+           {TabDevol, edtCodClienteDevol}})
+    if (aba->TabVisible()) {
+      cobrado = Trim(edit->Text());
+      if (clienteMsg.empty()) clienteMsg = aba == TabDevol ? cli : Trim(edit->Text());
+    }
+  const bool dupli = UpperCase(Trim(Coluna("NATUREZA", "NATUREZA", nat, "DUPLI"))) == "S" && !retornoVisivel;
   String nota, etapa;
   try {
     TVXOperacao op(Banco());
@@ -866,13 +923,22 @@ bool TfmFatMalharia::Confirma() {
     estat.UltimoFaturamento();
     // the yarn and output the entry took, each lot checked against its balance now
     for (const Consumo& c : consumos)
-      if (Executa("UPDATE " + TK("NFT_ITEN") + " SET QTDE_DEVOL = COALESCE(QTDE_DEVOL, 0) + :Q WHERE DOCTO = :D AND "
-                  "CODIGO = :C AND LOTE = :L AND CODCLI = :CLI AND COALESCE(ESTOQUE_FISICO, 0) - "
-                  "COALESCE(QTDE_DEVOL, 0) >= :Q2",
-                  {{"Q", c.qtde}, {"D", c.docto}, {"C", c.codigo}, {"L", c.lote}, {"CLI", c.codcli},
-                   {"Q2", c.qtde - 0.000001}}) == 0)
+      if (Executa("UPDATE " + TK("NFT_ITEN") + " SET QTDE_DEVOL = COALESCE(QTDE_DEVOL, 0) + :Q" +
+                      String(c.baixa ? ", QTDE_BAIXA = COALESCE(QTDE_BAIXA, 0) + :QB" : "") +
+                      " WHERE DOCTO = :D AND CODIGO = :C AND LOTE = :L AND CODCLI = :CLI AND "
+                      "COALESCE(ESTOQUE_FISICO, 0) - COALESCE(QTDE_DEVOL, 0) >= :Q2",
+                  c.baixa ? Parametros{{"Q", c.qtde}, {"QB", c.qtde}, {"D", c.docto}, {"C", c.codigo}, {"L", c.lote},
+                                       {"CLI", c.codcli}, {"Q2", c.qtde - 0.000001}}
+                          : Parametros{{"Q", c.qtde}, {"D", c.docto}, {"C", c.codigo}, {"L", c.lote},
+                                       {"CLI", c.codcli}, {"Q2", c.qtde - 0.000001}}) == 0)
         throw Exception("Saldo insuficiente do fio " + c.codigo + ", lote " + c.lote + ", nota " + c.docto +
                         ". Refaça o faturamento.");
+    // fabric lines of earlier invoices charged now; one charged meanwhile elsewhere is refused
+    for (const Marca& m : marcas)
+      if (Executa("UPDATE " + TK("NOTAITEN") + " SET TIPO = 'S' WHERE FATURA = :F AND CODIGO = :C AND ORDEM = :O AND "
+                  "TIPO = 'N'",
+                  {{"F", m.fatura}, {"C", m.codigo}, {"O", Variant(int64_t(m.ordem))}}) == 0)
+        throw Exception("Item " + m.codigo + " da nota " + m.fatura + " já cobrado. Refaça o faturamento.");
     for (const Movimento& m : movimentos)
       Executa("UPDATE " + TK("PA_MALHA") + " SET FATURADO = COALESCE(FATURADO, 0) + :Q WHERE CODIGO = :C AND "
               "NUM_OF = :O",
@@ -917,7 +983,7 @@ bool TfmFatMalharia::Confirma() {
                      {"PESOL", edtMPeso_Liquido->Value()},
                      {"PESOB", edtMPeso_Bruto->Value()},
                      {"MENSAGEM", MmInfAd->Lines().Text()},
-                     {"COBCLI", Trim(edtCodCliente->Text())},
+                     {"COBCLI", cobrado},
                      {"IMPRESSO", String("N")},
                      {"VAL_FRETE", edtMFrete->Value()},
                      {"VAL_SEGURO", edtMSeguro->Value()},
@@ -928,9 +994,10 @@ bool TfmFatMalharia::Confirma() {
     GravaNotaItens(nota);
     etapa = "Problema na Natureza, campo: DUPLI.";
     // an invoice of knitted fabric returned writes no instalments
+    if (dupli) GeraDuplicatas(nota);
     FuncaoFat::AddMenssagemSIMPLES(EdtBaseSimples->Value(), 0, cli, nat, std::floor(edtMEmissao->Date()), *TbEmpenho);
     FuncaoFat::GravaEmpenhoNota(*TbEmpenho, edtMTotalBruto->Value(), nota, "", &Banco());
-    FuncaoFat::Grava_Empenho(nullptr, *TbEmpenho, Trim(edtCodCliente->Text()));
+    FuncaoFat::Grava_Empenho(nullptr, *TbEmpenho, clienteMsg);
     Banco().CommitRetaining();
   } catch (const std::exception& e) {
     if (!nota.empty()) try {
@@ -999,5 +1066,427 @@ void TfmFatMalharia::GravaNotaItens(const String& Fatura) {
                          {"PERC_COFINS", cofins},
                          {"ORIGEM", It("Origem")->AsString()},
                          {"DESCONTO", It("Desconto")->AsFloat()}});
+  }
+}
+
+// ---------------------------------------------------------------- tabs that may not share an invoice
+
+void TfmFatMalharia::EscondeAbas(std::initializer_list<TTabSheet*> abas) {
+  for (TTabSheet* a : abas) a->SetTabVisible(false);
+}
+
+void TfmFatMalharia::MostraAbas() {
+  for (TTabSheet* a : {TabTecelagem, TabBenef, TabCobranca, TabDevol}) a->SetTabVisible(true);
+}
+
+// ---------------------------------------------------------------- "Remessa de Malha"
+
+void TfmFatMalharia::edtCodClienteBenefChange(TObject*) {
+  edtNomeClienteBenef->SetText(Coluna("ENTIDADE", "CODCLI", Trim(edtCodClienteBenef->Text()), "NOME"));
+}
+
+void TfmFatMalharia::edtCodClienteBenefExit(TObject*) {
+  const String cli = Trim(edtCodClienteBenef->Text());
+  if (!Funcoes::ExisteChave("ENTIDADE", "CODCLI", cli)) {
+    if (!cli.empty()) Mensagem("Cliente não existe.");
+    return;
+  }
+  ConsultaBenef();
+  CbEmpenhoBenef->SetEnabled(true);
+}
+
+void TfmFatMalharia::ConsultaBenef() {
+  const Linhas r = Abre("SELECT I.FATURA, I.CODIGO, I.DESCRICAO, I.QTDE, M.PRECO, I.QTDE * M.PRECO, I.ORDEM FROM " +
+                            TK("NOTAITEN") + " I LEFT JOIN " + TK("MATERIAL") + " M ON M.CODIGO = I.CODIGO LEFT JOIN " +
+                            TK("NOTA") + " N ON N.FATURA = I.FATURA WHERE COALESCE(N.IMPRESSO, '') <> 'C' AND "
+                            "I.TIPO = 'N' AND N.CODCLI = :C AND I.CODIGO LIKE '15%' ORDER BY I.FATURA, I.ORDEM",
+                        {{"C", Trim(edtCodClienteBenef->Text())}});
+  TbBenef->EmptyDataSet();
+  for (const auto& l : r) {
+    TbBenef->Append();
+    for (int i = 0; i < 7; ++i) {
+      TField* c = TbBenef->Fields().Fields(i);
+      if (i == 0 || i == 1 || i == 2) c->SetAsString(Texto(l[size_t(i)]));
+      else if (i == 6) c->SetAsInteger(int(Numero(l[6])));
+      else c->SetAsFloat(Numero(l[size_t(i)]));
+    }
+    TbBenef->Post();
+  }
+  TbBenef->First();
+}
+
+namespace {
+
+// The material columns of a line.
+void ColunasMaterial(TClientDataSet* d, const String& codigo) {
+  const Linhas m = Abre("SELECT UNIDADE, CODFIS, CODTRI, TRIB_IPI, TRIB_PIS, TRIB_COFINS, ORIGEM, CODSPED, PRE_MEDIO, "
+                        "DESCRICAO FROM " + TK("MATERIAL") + " WHERE CODIGO = :C",
+                        {{"C", codigo}}, 1);
+  auto s = [&](size_t i) { return m.empty() ? String() : Texto(m[0][i]); };
+  d->FieldByName("Unidade")->SetAsString(s(0));
+  d->FieldByName("ClaFis")->SetAsString(s(1));
+  d->FieldByName("ClaTrib")->SetAsString(s(2));
+  d->FieldByName("Trib_IPI")->SetAsString(s(3));
+  d->FieldByName("Trib_Pis")->SetAsString(s(4));
+  d->FieldByName("Trib_Cofins")->SetAsString(s(5));
+  d->FieldByName("Origem")->SetAsString(s(6));
+  d->FieldByName("Sped")->SetAsString(s(7));
+  d->FieldByName("Custo")->SetAsFloat(m.empty() ? 0 : Numero(m[0][8]));
+  d->FieldByName("Cor")->SetAsString("0");
+  d->FieldByName("Tam")->SetAsString("0");
+}
+
+}  // namespace
+
+void TfmFatMalharia::BitBtn1Click(TObject*) {
+  EscondeAbas({TabCobranca, TabTecelagem, TabDevol});
+  if (TbBenef->IsEmpty()) {
+    Mensagem("Nada para faturar.");
+    return;
+  }
+  auto b = [&](const char* c) { return TbBenef->FieldByName(c); };
+  const String codigo = b("CODIGO")->AsString();
+  const String descMat = Coluna("MATERIAL", "CODIGO", codigo, "DESCRICAO");
+  TbItens->Append();
+  It("Fatura")->SetAsString(b("FATURA")->AsString());
+  It("Codigo")->SetAsString(codigo);
+  const String desc = b("DESCRICAO")->AsString();
+  It("Descricao")->SetAsString(UpperCase(desc).find(std::string(UpperCase(descMat))) != std::string::npos ? desc
+                                                                                                           : descMat);
+  ColunasMaterial(TbItens, codigo);
+  It("Qtde")->SetAsFloat(b("QTDE")->AsFloat());
+  It("Valor")->SetAsFloat(b("VALOR")->AsFloat());
+  It("Preco")->SetAsFloat(b("PRECO")->AsFloat());
+  It("Nota_Cliente")->SetAsString("COBSIM");
+  It("Tipo")->SetAsString("S");
+  It("Empenho")->SetAsString("N");
+  It("Natureza")->SetAsString(Trim(edtMNatureza->Text()));
+  It("Lote")->SetAsString("000000");
+  It("Tipo_IT")->SetAsString("M");
+  It("Ordem")->SetAsInteger(b("ORDEM")->AsInteger());
+  TbItens->Post();
+  edtMPeso_Bruto->SetValue(edtMPeso_Bruto->Value() + b("QTDE")->AsFloat());
+  edtMPeso_Liquido->SetValue(edtMPeso_Liquido->Value() + b("QTDE")->AsFloat());
+  TbBenef->Delete();
+}
+
+// ---------------------------------------------------------------- "Devolução de Fio"
+
+void TfmFatMalharia::edtCodClienteDevolChange(TObject*) {
+  edtNomeClienteDevol->SetText(Coluna("ENTIDADE", "CODCLI", Trim(edtCodClienteDevol->Text()), "NOME"));
+}
+
+void TfmFatMalharia::edtCodClienteDevolExit(TObject*) {
+  const String cli = Trim(edtCodClienteDevol->Text());
+  if (!Funcoes::ExisteChave("ENTIDADE", "CODCLI", cli)) {
+    if (!cli.empty()) Mensagem("Cliente não existe.");
+    return;
+  }
+  ConsultaDevol();
+  CbEmpenhoDevol->SetEnabled(true);
+}
+
+void TfmFatMalharia::ConsultaDevol() {
+  const String cli = Trim(edtCodClienteDevol->Text());
+  const Linhas r = Abre("SELECT T.DOCTO, T.DATA, I.CODIGO, M.DESCRICAO, T.CODCLI, COALESCE(I.ESTOQUE_FISICO, 0) - "
+                        "COALESCE(I.QTDE_DEVOL, 0), I.ESTOQUE_FISICO, I.UNITARIO, I.VALOR, I.LOTE, I.MARCA, T.OBS FROM " +
+                            TK("NFTERCEIROS") + " T INNER JOIN " + TK("NFT_ITEN") +
+                            " I ON I.DOCTO = T.DOCTO AND I.CODCLI = T.CODCLI LEFT JOIN " + TK("MATERIAL") +
+                            " M ON M.CODIGO = I.CODIGO WHERE T.CODCLI = :C ORDER BY T.DATA, T.DOCTO, I.CODIGO, I.LOTE",
+                        {{"C", cli}});
+  TbFio->DisableControls();
+  TbFio->EmptyDataSet();
+  for (const auto& l : r) {
+    // the balance less what the entry has already taken from the lot
+    const double saldo = Numero(l[5]) - Consumido(Texto(l[0]), Texto(l[2]), Texto(l[9]), cli);
+    if (!(saldo > 1e-9)) continue;
+    TbFio->Append();
+    TbFio->FieldByName("DOCTO")->SetAsString(Texto(l[0]));
+    if (!l[1].IsNull()) TbFio->FieldByName("DATA")->SetAsDateTime(l[1].AsDateTime());
+    TbFio->FieldByName("CODIGO")->SetAsString(Texto(l[2]));
+    TbFio->FieldByName("DESCRICAO")->SetAsString(Texto(l[3]));
+    TbFio->FieldByName("CODCLI")->SetAsString(Texto(l[4]));
+    TbFio->FieldByName("SALDO")->SetAsFloat(saldo);
+    TbFio->FieldByName("ESTOQUE_FISICO")->SetAsFloat(Numero(l[6]));
+    TbFio->FieldByName("UNITARIO")->SetAsFloat(Numero(l[7]));
+    TbFio->FieldByName("VALOR")->SetAsFloat(Numero(l[8]));
+    TbFio->FieldByName("LOTE")->SetAsString(Texto(l[9]));
+    TbFio->FieldByName("MARCA")->SetAsString(Texto(l[10]));
+    TbFio->FieldByName("NUM_OF")->SetAsString("000000");
+    TbFio->FieldByName("OBS")->SetAsString(Texto(l[11]));
+    TbFio->Post();
+  }
+  TbFio->EnableControls();
+  TbFio->First();
+}
+
+void TfmFatMalharia::BitBtn5Click(TObject*) {
+  EscondeAbas({TabBenef, TabCobranca});
+  if (TbFio->IsEmpty()) return;
+  auto f = [&](const char* c) { return TbFio->FieldByName(c); };
+  const double q = edtQtdeDevol->Value();
+  if (q > f("SALDO")->AsFloat() + 0.0001 || q <= 0) {
+    Mensagem("Quantidade inválida a ser devolvida.");
+    if (edtQtdeDevol->CanFocus()) SetActiveControl(edtQtdeDevol);
+    return;
+  }
+  const int c = vSeqCodigo + 1;
+  ++vSeqOrdem;
+  const String fio = f("CODIGO")->AsString(), docto = f("DOCTO")->AsString(), lote = f("LOTE")->AsString();
+  TbItens->Append();
+  It("Codigo")->SetAsString(fio);
+  It("Descricao")->SetAsString(Coluna("MATERIAL", "CODIGO", fio, "DESCRICAO"));
+  ColunasMaterial(TbItens, fio);
+  It("Qtde")->SetAsFloat(q);
+  const double preco = MeioK(f("UNITARIO")->AsFloat(), 6);
+  It("Preco")->SetAsFloat(preco);
+  It("Valor")->SetAsFloat(Decimais(preco * q, 2));
+  It("Nota_Cliente")->SetAsString(docto);
+  It("Pedido")->SetAsString("DEV100");
+  It("Empenho")->SetAsString("N");
+  It("Ord_Obs")->SetAsInteger(0);
+  It("Natureza")->SetAsString(Trim(edtMNatureza->Text()));
+  It("Ordem")->SetAsInteger(vSeqOrdem);
+  It("Lote")->SetAsString(lote);
+  It("Tipo_IT")->SetAsString("M");
+  TbItens->Post();
+  TbItens->Append();
+  It("Codigo")->SetAsString(IntToStr(c));
+  It("Cor")->SetAsString("0");
+  It("Tam")->SetAsString("0");
+  It("Ord_Obs")->SetAsInteger(vSeqOrdem);
+  It("Empenho")->SetAsString("O");
+  const String data = f("DATA")->IsNull() ? String() : DataTexto(f("DATA")->AsDateTime());
+  It("Descricao")->SetAsString(Copy("Ref. Sua N.F.: " + docto + " de: " + data + ". Lote: " + lote + ". Marca: " +
+                                        f("MARCA")->AsString(),
+                                    1, 100));
+  It("Lote")->SetAsString("000000");
+  It("Ordem")->SetAsInteger(0);
+  TbItens->Post();
+  consumos.push_back({docto, fio, lote, f("CODCLI")->AsString(), q, true});
+  edtMPeso_Bruto->SetValue(edtMPeso_Bruto->Value() + q);
+  edtMPeso_Liquido->SetValue(edtMPeso_Liquido->Value() + q);
+  ConsultaDevol();
+  vSeqCodigo = c;
+}
+
+// ---------------------------------------------------------------- "Cobrança de Indust."
+
+void TfmFatMalharia::edtCodClienteCobChange(TObject*) {
+  const String cli = Trim(edtCodClienteCob->Text());
+  edtRegiao->SetText(Coluna("ENTIDADE", "CODCLI", cli, "TABELA"));
+  edtNomeClienteCob->SetText(Coluna("ENTIDADE", "CODCLI", cli, "NOME"));
+}
+
+void TfmFatMalharia::edtCodClienteCobExit(TObject*) {
+  const String cli = Trim(edtCodClienteCob->Text());
+  if (!Funcoes::ExisteChave("ENTIDADE", "CODCLI", cli)) {
+    if (!cli.empty()) Mensagem("Cliente não existe.");
+    return;
+  }
+  ConsultaCob();
+}
+
+void TfmFatMalharia::edtRegiaoChange(TObject*) {
+  const String r = Trim(edtRegiao->Text());
+  if (Funcoes::ExisteChave("REGIAO", "REGIAO", r)) edtDescRegiao->SetText(Coluna("REGIAO", "REGIAO", r, "DESCRICAO"));
+}
+
+void TfmFatMalharia::edtRegiaoExit(TObject*) {
+  const String r = Trim(edtRegiao->Text());
+  if (Funcoes::ExisteChave("REGIAO", "REGIAO", r)) ConsultaCob();
+  else if (!r.empty()) Mensagem("Regiao não existe.");
+}
+
+void TfmFatMalharia::dbPrazoChange(TObject*) { ConsultaCob(); }
+
+void TfmFatMalharia::ConsultaCob() {
+  // the price column of the chosen term, from the fixed list of terms
+  String prazo = Trim(dbPrazo->Text());
+  bool valido = false;
+  for (const char* t : {"00", "07", "14", "21", "28", "35", "42", "49", "56", "63", "70", "77", "84", "91"})
+    valido = valido || prazo == t;
+  if (!valido) prazo = "00";
+  const String preco = "TP.PRECO_" + prazo;
+  const String cli = Trim(edtCodClienteCob->Text());
+  const Linhas r = Abre("SELECT I.FATURA, I.CODIGO, I.DESCRICAO, I.QTDE, " + preco + ", I.QTDE * " + preco +
+                            ", I.ORDEM FROM " + TK("NOTA") + " N LEFT JOIN " + TK("NOTAITEN") +
+                            " I ON I.FATURA = N.FATURA LEFT JOIN " + TK("TABPRECO") +
+                            " TP ON TP.CODIGO = I.CODIGO AND TP.REGIAO = :R LEFT JOIN " + TK("MATERIAL") +
+                            " M ON M.CODIGO = I.CODIGO WHERE I.TIPO = 'N' AND COALESCE(N.IMPRESSO, '') <> 'C' AND "
+                            "M.GRUPO IN ('150', '15') AND " + String(sParamMAT120 == "S" ? "M.CODCLI" : "N.COBCLI") +
+                            " = :C ORDER BY I.FATURA, I.CODIGO",
+                        {{"R", Trim(edtRegiao->Text())}, {"C", cli}});
+  TbCob->DisableControls();
+  TbCob->EmptyDataSet();
+  double qtde = 0, valor = 0;
+  for (const auto& l : r) {
+    const String fatura = Texto(l[0]), codigo = Texto(l[1]);
+    const int ordem = int(Numero(l[6]));
+    bool cobrada = false;
+    for (const Marca& m : marcas) cobrada = cobrada || (m.fatura == fatura && m.codigo == codigo && m.ordem == ordem);
+    if (cobrada) continue;
+    TbCob->Append();
+    TbCob->FieldByName("FATURA")->SetAsString(fatura);
+    TbCob->FieldByName("CODIGO")->SetAsString(codigo);
+    TbCob->FieldByName("DESCRICAO")->SetAsString(Texto(l[2]));
+    TbCob->FieldByName("QTDE")->SetAsFloat(Numero(l[3]));
+    TbCob->FieldByName("PRECO")->SetAsFloat(Numero(l[4]));
+    TbCob->FieldByName("VALOR")->SetAsFloat(Numero(l[5]));
+    TbCob->FieldByName("ORDEM")->SetAsInteger(ordem);
+    TbCob->Post();
+    qtde += Decimais(Numero(l[3]), 4);
+    valor += Decimais(Numero(l[5]), 4);
+  }
+  EdtQtdeCob->SetValue(Decimais(qtde, 4));
+  EdtValorCob->SetValue(Decimais(valor, 4));
+  TbCob->EnableControls();
+  TbCob->First();
+}
+
+void TfmFatMalharia::BitBtn3Click(TObject*) {
+  EscondeAbas({TabBenef, TabTecelagem, TabDevol});
+  if (TbCob->IsEmpty()) {
+    Mensagem("Nada para faturar.");
+    return;
+  }
+  auto c = [&](const char* n) { return TbCob->FieldByName(n); };
+  if (c("PRECO")->AsFloat() == 0) {
+    Mensagem("Material sem preço.");
+    return;
+  }
+  const double q = c("QTDE")->AsFloat(), v = c("VALOR")->AsFloat();
+  const String fatura = c("FATURA")->AsString(), codigo = c("CODIGO")->AsString();
+  edtMPeso_Bruto->SetValue(edtMPeso_Bruto->Value() + q);
+  edtMPeso_Liquido->SetValue(edtMPeso_Liquido->Value() + q);
+  marcas.push_back({fatura, codigo, c("ORDEM")->AsInteger()});
+  if (std::string(vNotas).find(std::string(fatura)) == std::string::npos) vNotas += " - " + fatura;
+  bool achou = false;
+  for (TbItens->First(); !TbItens->Eof() && !achou; TbItens->Next())
+    if (It("Codigo")->AsString() == codigo && It("Mat_Apl")->AsString() == "N") {
+      achou = true;
+      vSeqOrdem = It("Ordem")->AsInteger();
+      TbItens->Edit();
+      It("Qtde")->SetAsFloat(It("Qtde")->AsFloat() + q);
+      It("Valor")->SetAsFloat(It("Valor")->AsFloat() + v);
+      TbItens->Post();
+      break;
+    }
+  if (!achou) {
+    ++vLastOrdem;
+    vSeqOrdem = vLastOrdem;
+    TbItens->Append();
+    It("Codigo")->SetAsString(codigo);
+    It("Ordem")->SetAsInteger(vLastOrdem);
+    It("Descricao")->SetAsString(Copy(Coluna("MATERIAL", "CODIGO", codigo, "DESCRICAO") +
+                                          " - SERVICO DE INDUSTRIALIZACAO",
+                                      1, 100));
+    ColunasMaterial(TbItens, codigo);
+    It("Qtde")->SetAsFloat(q);
+    It("Valor")->SetAsFloat(v);
+    It("Preco")->SetAsFloat(c("PRECO")->AsFloat());
+    It("Nota_Cliente")->SetAsString("COBSIM");
+    It("Tipo")->SetAsString("S");
+    It("Empenho")->SetAsString("N");
+    It("Natureza")->SetAsString(Trim(edtMNatureza->Text()));
+    It("Lote")->SetAsString("000000");
+    It("Tipo_IT")->SetAsString("M");
+    TbItens->Post();
+  }
+  AddMenssagemRef(q);
+  ConsultaCob();
+}
+
+void TfmFatMalharia::AddMenssagemRef(double Qtde) {
+  int contador = 9999900;
+  while (!vNotas.empty()) {
+    const String texto = "Ref. NF: " + Copy(vNotas, 1, 36);
+    vNotas = Copy(vNotas, 37, vNotas.size());
+    bool achou = false;
+    for (TbItens->First(); !TbItens->Eof(); TbItens->Next())
+      if (It("Descricao")->AsString() == texto) {
+        TbItens->Edit();
+        It("Qtde")->SetAsFloat(It("Qtde")->AsFloat() + Qtde);
+        TbItens->Post();
+        achou = true;
+        break;
+      }
+    if (!achou) {
+      TbItens->Append();
+      It("Codigo")->SetAsString(IntToStr(contador));
+      It("Ord_Obs")->SetAsInteger(vSeqOrdem);
+      It("Descricao")->SetAsString(texto);
+      It("Cor")->SetAsString("0");
+      It("Tam")->SetAsString("0");
+      It("Empenho")->SetAsString("O");
+      It("Qtde")->SetAsFloat(Qtde);
+      It("Lote")->SetAsString("000000");
+      TbItens->Post();
+    }
+    ++contador;
+  }
+}
+
+// ---------------------------------------------------------------- instalments
+
+void TfmFatMalharia::GeraDuplicatas(const String& Fatura) {
+  std::vector<int> dias;
+  for (int i = 0; i < 12; ++i) {
+    const String t = Trim(vencimentos_[i]->Text());
+    if (t.empty()) break;
+    dias.push_back(InteiroK(t));
+  }
+  if (dias.empty()) dias.push_back(0);
+  const int n = int(dias.size());
+  const double total = edtMTotalNota->Value();
+  const double parcela = Decimais(total / n, 2);
+  const String cli = Trim(edtMCodCliente->Text());
+  const TDateTime emissao = std::floor(edtMEmissao->Date());
+  const int carencia = InteiroK(edtMSomaDias->Text());
+  TRecDuplicata t(tpDuplicata);
+  t.SetDatabase(Banco());
+  TRecComissoes com(ctDuplicata);
+  com.SetDatabase(Banco());
+  for (int i = 0; i < n; ++i) {
+    const String numero = Fatura + Funcoes::SepDupli() + IntToStr(i + 1);
+    const double valor = i == n - 1 ? Decimais(total - parcela * (n - 1), 2) : parcela;
+    t.Numero = numero;
+    t.Valor = t.ValorOriginal = valor;
+    t.DataVencimento = t.DataPrevisao = emissao + carencia + dias[size_t(i)];
+    t.ValorIPI = 0;
+    t.Frete = 0;
+    t.Situacao = Trim(edtMSitDuplicata->Text());
+    t.CodCli = cli;
+    t.Fatura = Fatura;
+    t.ValorFatura = total;
+    t.ValorPago = t.Juros = t.Devolucao = t.Desconto = t.Despesas = t.ValorSubst = 0;
+    t.DataEmissao = emissao;
+    t.QtdePecas = edtMTotalPecas->Value();
+    t.Historico = Coluna("ENTIDADE", "CODCLI", cli, "HISTORICO");
+    t.Classe = Coluna("ENTIDADE", "CODCLI", cli, "CLASSE");
+    t.Banco = Trim(edtMBanco->Text());
+    t.CodRep = Trim(edtMCodRepresenante->Text());
+    t.Comissao1 = edtMComissao01->Value();
+    t.Comissao2 = edtMComissao02->Value();
+    t.Pedido.clear();
+    t.Observacao.clear();
+    t.NrBanco.clear();
+    t.Taxa = edtMTxPermanencia->Value();
+    t.NumeroCaixas = InteiroK(edtMVolumes->Text());
+    t.DataOriginal = std::floor(Date());
+    t.TipoFat = "P";
+    t.PesoLiquido = edtMPeso_Liquido->Value();
+    t.PesoBruto = edtMPeso_Bruto->Value();
+    t.Aliquota = EdtAliquota->Value();
+    t.Transporte = Trim(edtMCodTransportadora->Text());
+    t.IncluiDuplicata();
+    com.SetCodigo(numero);
+    com.Comissoes().Append();
+    com.Comissoes().FieldByName("CODREP")->SetAsString(Trim(edtMCodRepresenante->Text()));
+    com.Comissoes().FieldByName("COM1")->SetAsFloat(edtMComissao01->Value());
+    com.Comissoes().FieldByName("COM2")->SetAsFloat(edtMComissao02->Value());
+    com.Comissoes().Post();
+    com.GravarDados();
+    com.Comissoes().EmptyDataSet();
   }
 }

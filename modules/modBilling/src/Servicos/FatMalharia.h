@@ -33,7 +33,15 @@ public:
   explicit TfmFatMalharia(vcl::TComponent* AOwner);
 
   vcl::TPageControl* PageControl1;
-  vcl::TTabSheet *TabTecelagem, *TabSheet2;
+  vcl::TTabSheet *TabTecelagem, *TabBenef, *TabCobranca, *TabDevol, *TabSheet2;
+  // ---- "Remessa de Malha", "Cobrança de Indust.", "Devolução de Fio"
+  vcl::TEdit *edtCodClienteBenef, *edtNomeClienteBenef, *edtCodClienteCob, *edtNomeClienteCob, *edtRegiao,
+      *edtDescRegiao, *edtCodClienteDevol, *edtNomeClienteDevol;
+  vcl::TComboBox *CbEmpenhoBenef, *CbEmpenhoCob, *CbEmpenhoDevol, *dbPrazo;
+  vcl::TBitBtn *btnEmpenhoBenef, *btnEmpenhoCob, *btnEmpenhoDevol, *BitBtn1, *BitBtn3, *BitBtn5;
+  TVXCurrEdit *EdtQtdeCob, *EdtValorCob, *edtQtdeDevol;
+  TVXDBGrid *DBGrid1, *DBGrid3, *DBGrid4, *DBGrid5, *DBGrid6, *DBGrid7;
+  vcl::TClientDataSet *TbBenef, *TbCob, *TbFio;
   vcl::TEdit *edtCodCliente, *edtNomeCliente, *edtBusca;
   vcl::TComboBox *CbSitTec, *CbMEmpenho;
   vcl::TBitBtn *btnEmpenho, *SpeedButton2;
@@ -62,6 +70,18 @@ public:
   void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
   void FormKeyPress(vcl::TObject* Sender, char32_t& Key);
   void edtCodClienteChange(vcl::TObject* Sender);
+  void edtCodClienteBenefChange(vcl::TObject* Sender);
+  void edtCodClienteBenefExit(vcl::TObject* Sender);
+  void edtCodClienteCobChange(vcl::TObject* Sender);
+  void edtCodClienteCobExit(vcl::TObject* Sender);
+  void edtCodClienteDevolChange(vcl::TObject* Sender);
+  void edtCodClienteDevolExit(vcl::TObject* Sender);
+  void edtRegiaoChange(vcl::TObject* Sender);
+  void edtRegiaoExit(vcl::TObject* Sender);
+  void dbPrazoChange(vcl::TObject* Sender);
+  void BitBtn1Click(vcl::TObject* Sender);
+  void BitBtn3Click(vcl::TObject* Sender);
+  void BitBtn5Click(vcl::TObject* Sender);
   void edtCodClienteExit(vcl::TObject* Sender);
   void edtBuscaChange(vcl::TObject* Sender);
   void CbMEmpenhoExit(vcl::TObject* Sender);
@@ -85,13 +105,18 @@ public:
 
   // The knitting-order list of the tab customer, less what the entry has already returned.
   void ConsultaOf();
+  void ConsultaBenef();
+  void ConsultaCob();
+  void ConsultaDevol();
+  void AddMenssagemRef(double Qtde);
   void FaturaOF(const vcl::String& NumOF, const vcl::String& Material);
   void GeraTotalMalharia2();
   void Atualiza_Condicao();
   void LimpaTela();
 
   vcl::String vNota;
-  int vSeqOrdem = 1;
+  int vSeqOrdem = 1, vSeqCodigo = 1, vLastOrdem = 0;
+  vcl::String vNotas;
   vcl::String sParamFAT30, sParamMAL30, sParamMAL40, sParamMAT120;
   TVXDatabase* DBFaturamento = nullptr;
 
@@ -99,7 +124,14 @@ public:
   struct Consumo {
     vcl::String docto, codigo, lote, codcli;
     double qtde;
+    bool baixa = false;  // a yarn return also raises QTDE_BAIXA
   };
+  // Fabric lines of earlier invoices charged by the entry.
+  struct Marca {
+    vcl::String fatura, codigo;
+    int ordem;
+  };
+  std::vector<Marca> marcas;
   struct Movimento {
     vcl::String codigo, numOf;
     double qtde;
@@ -120,6 +152,10 @@ private:
   void InsertNotaItensMalha(const vcl::String& NumOF, const vcl::String& Material, double Qtde, double Total);
   void GravaNotaItens(const vcl::String& Fatura);
   bool Confirma();
+
+  void EscondeAbas(std::initializer_list<vcl::TTabSheet*> abas);
+  void MostraAbas();
+  void GeraDuplicatas(const vcl::String& Fatura);
 
   vcl::TEdit* vencimentos_[12] = {};
 };
