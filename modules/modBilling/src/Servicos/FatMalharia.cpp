@@ -738,11 +738,32 @@ void TfmFatMalharia::edtMNaturezaExit(TObject*) {
   }
 }
 
+// The active tab decides whose standard message lines are taken; the tabs that may not share the
+// invoice are hidden.
 void TfmFatMalharia::CbMEmpenhoExit(TObject*) {
-  btnEmpenho->SetEnabled(false);
-  if (Trim(CbMEmpenho->Text()) != "S") return;
-  btnEmpenho->SetEnabled(true);
-  FuncaoFat::Transfere_Empenho(nullptr, *TbEmpenho, Trim(edtCodCliente->Text()));
+  TTabSheet* aba = PageControl1->ActivePage();
+  TComboBox* combo;
+  TBitBtn* botao;
+  String cliente;
+  if (aba == TabTecelagem) {
+    combo = CbMEmpenho, botao = btnEmpenho, cliente = Trim(edtCodCliente->Text());
+    EscondeAbas({TabBenef, TabCobranca});
+  } else if (aba == TabBenef) {
+    combo = CbEmpenhoBenef, botao = btnEmpenhoBenef, cliente = Trim(edtCodClienteBenef->Text());
+    EscondeAbas({TabTecelagem, TabCobranca, TabDevol});
+  } else if (aba == TabCobranca) {
+    combo = CbEmpenhoCob, botao = btnEmpenhoCob, cliente = Trim(edtCodClienteCob->Text());
+    EscondeAbas({TabTecelagem, TabBenef, TabDevol});
+  } else if (aba == TabDevol) {
+    combo = CbEmpenhoDevol, botao = btnEmpenhoDevol, cliente = Trim(edtMCodCliente->Text());
+    EscondeAbas({TabBenef, TabTecelagem, TabCobranca});
+  } else {
+    return;
+  }
+  botao->SetEnabled(false);
+  if (Trim(combo->Text()) != "S") return;
+  botao->SetEnabled(true);
+  FuncaoFat::Transfere_Empenho(nullptr, *TbEmpenho, cliente);
 }
 
 void TfmFatMalharia::btnEmpenhoClick(TObject*) {

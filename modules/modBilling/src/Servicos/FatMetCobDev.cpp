@@ -332,10 +332,11 @@ void AdicionaDocto(TClientDataSet* d, const char* tipo, const String& numero, co
 void TfmFatMetCobDev::ConsultaNF() {
   Parametros p = {{"INI", Variant::FromDate(std::floor(dtInicio->Date()))},
                   {"FIM", Variant::FromDate(std::floor(dtFim->Date()))}};
-  String sql = "SELECT DISTINCT T.NOTA, T.CLIENTE, E.NOME FROM " + TM("NFTIN") + " T INNER JOIN " + TM("NFITIN") +
-               " NI ON NI.NOTA = T.NOTA AND NI.CODCLI = T.CLIENTE LEFT JOIN " + TM("ENTIDADE") +
-               " E ON E.CODCLI = T.CLIENTE WHERE T.DATA_LAN BETWEEN :INI AND :FIM AND "
-               "COALESCE(NI.PESO_NOTA, 0) > COALESCE(NI.PESO_DEVOL, 0)";
+  // an invoice once, however many of its lines are open: tested by its key, nothing to sort
+  String sql = "SELECT T.NOTA, T.CLIENTE, E.NOME FROM " + TM("NFTIN") + " T LEFT JOIN " + TM("ENTIDADE") +
+               " E ON E.CODCLI = T.CLIENTE WHERE T.DATA_LAN BETWEEN :INI AND :FIM AND EXISTS (SELECT 1 FROM " +
+               TM("NFITIN") + " NI WHERE NI.NOTA = T.NOTA AND NI.CODCLI = T.CLIENTE AND "
+               "COALESCE(NI.PESO_NOTA, 0) > COALESCE(NI.PESO_DEVOL, 0))";
   if (!Trim(edtCodCli->Text()).empty()) {
     sql += " AND T.CLIENTE = :CLI";
     p.push_back({"CLI", Trim(edtCodCli->Text())});
