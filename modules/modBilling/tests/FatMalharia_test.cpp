@@ -278,4 +278,52 @@ TEST_P(FatMalhariaTest, CobrancaDeIndustrializacao) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM REC_COM_001"), "1");
 }
 
+// "Baixa Man.": the user picks each lot in the yarn balance dialog; a lot issued to the order must be
+// used before the others, and a lot already taken by the entry is no longer offered.
+TEST_P(FatMalhariaTest, BaixaManualPeloDialogo) {
+  Sql("INSERT INTO BAIXA_FIO_001 (NUMERO, DOCTO, CODIGO, LOTE, QTDE) VALUES ('0', 'Y1', 'FIO1', 'A1', 3)");
+  Entra("MASTER");
+  vcl::TForm* f = AbreTela("modBilling", "TfmFatMalharia");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "btnMIncluir");
+  Texto(f, "edtMCodCliente", "00101");
+  Foca(f, "edtMNatureza");
+  Texto(f, "edtMNatureza", "6902");
+  Foca(f, "edtMEspecie");
+  ASSERT_TRUE(Comp<vcl::TClientDataSet>(f, "TbOf")->Locate("MATERIAL", vcl::Variant(vcl::String("MALHA2"))));
+  Comp<TVXCurrEdit>(f, "edtQtdeOF")->SetValue(10);
+  std::vector<std::string> listas;
+  // picks the lot `lote` of the dialog (and records what it offered)
+  auto escolhe = [&](const char* lote, bool confirma = true) {
+    driver->AnswerModal([&listas, lote, confirma](vcl::TCustomForm& m) {
+      auto* q = dynamic_cast<vcl::TClientDataSet*>(m.FindComponent("qryNotaEntrada"));
+      ASSERT_NE(q, nullptr);
+      std::string l;
+      for (q->First(); !q->Eof(); q->Next())
+        l += std::string(q->FieldByName("LOTE")->AsString()) + ":" + std::string(q->FieldByName("RESERVA")->AsString()) +
+             ":" + vcl::FormatFloat("0.00", q->FieldByName("SALDO")->AsFloat()) + " ";
+      listas.push_back(l);
+      ASSERT_TRUE(q->Locate("LOTE", vcl::Variant(vcl::String(lote))));
+      vcl::UserClick(dynamic_cast<vcl::TControl*>(m.FindComponent("btnConfirma")));
+      if (!confirma) {
+        // refused: the reserved lot is taken instead
+        ASSERT_TRUE(q->Locate("LOTE", vcl::Variant(vcl::String("A1"))));
+        vcl::UserClick(dynamic_cast<vcl::TControl*>(m.FindComponent("btnConfirma")));
+      }
+    });
+  };
+  driver->Clear();
+  escolhe("A2", false);  // FIO1: 4,00, of which the reserved A1 gives 3,00
+  escolhe("A2");         // the remaining 1,00 from A2
+  escolhe("B1");         // FIO2: 6,00
+  ClicaNaAba(f, "BitBtn8");
+  const std::string m = Mensagens();
+  EXPECT_NE(m.find("OP 0 com fios reservados. Utilize o lote reservado.\n"), std::string::npos) << m;
+  EXPECT_EQ(listas, (std::vector<std::string>{"A1:S:3,00 A2:N:8,00 ", "A2:N:8,00 ", "B1:N:20,00 "}));
+  EXPECT_EQ(Itens(f),
+            "1|0|FIO1|N|3,00|30,00|A1\n1|1|FIO1|O|0,00|0,00|000000\n2|1|MALHA2|O|3,00|0,00|0\n"
+            "2|0|FIO1|N|1,00|10,00|A2\n2|2|FIO1|O|0,00|0,00|000000\n3|2|MALHA2|O|1,00|0,00|0\n"
+            "3|0|FIO2|N|6,00|72,00|B1\n3|3|FIO2|O|0,00|0,00|000000\n4|3|MALHA2|O|6,00|0,00|0\n");
+}
+
 VX_DB_SERVERS(FatMalhariaTest);

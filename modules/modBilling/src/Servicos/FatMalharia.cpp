@@ -2,6 +2,8 @@
 // customer's yarn lots by the fabric's composition, the header look-ups, the totals and the confirmation.
 #include "Servicos/FatMalharia.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -25,6 +27,7 @@
 #include "Funcoes/Sql.h"
 #include "Funcoes/Telas.h"
 #include "Pesquisa.h"
+#include "Servicos/FatMalSaldo.h"
 #include "Tabela.h"
 #include "VXCurrencyEdit.h"
 #include "VXDBGrid.h"
@@ -45,7 +48,7 @@ using namespace fat;
 
 VX_LAYOUT(TfmFatMalharia,
           VX_MEMBERS(PageControl1, TabTecelagem, TabSheet2, edtCodCliente, edtNomeCliente, edtBusca, CbSitTec,
-                     CbMEmpenho, btnEmpenho, SpeedButton2, edtQtdeOF, edtPerc, DBGridOf, DBGrid2, MmInfAd, pnlGDados,
+                     CbMEmpenho, btnEmpenho, SpeedButton2, BitBtn8, edtQtdeOF, edtPerc, DBGridOf, DBGrid2, MmInfAd, pnlGDados,
                      edtMEmissao, edtMSaida, edtMCodCliente, edtMNomeCliente, EdtUF, edtMCodRepresenante,
                      edtMNomeRepre, edtMNatureza, EdtDescNat, edtMEspecie, edtMVolumes, edtMCodTransportadora,
                      edtMNomeTransportadora, edtMCodRedespacho, edtMNomeRedespacho, edtMSomaDias, edtMSitDuplicata,
@@ -63,7 +66,7 @@ VX_LAYOUT(TfmFatMalharia,
                              btnEmpenhoDevol, BitBtn1, BitBtn3, BitBtn5, EdtQtdeCob, EdtValorCob, edtQtdeDevol, DBGrid1,
                              DBGrid3, DBGrid4, DBGrid5, DBGrid6, DBGrid7, TbBenef, TbCob, TbFio)
                   VX_HANDLERS(FormCreate, FormClose, FormCloseQuery, FormKeyPress, edtCodClienteChange,
-                              edtCodClienteExit, edtBuscaChange, CbMEmpenhoExit, btnEmpenhoClick, SpeedButton2Click,
+                              edtCodClienteExit, edtBuscaChange, CbMEmpenhoExit, btnEmpenhoClick, SpeedButton2Click, BitBtn8Click,
                               edtMCodClienteChange, edtMCodClienteExit, edtMCodRepresenanteChange,
                               edtMCodRepresenanteExit, edtMNaturezaChange, edtMNaturezaExit,
                               edtMCodTransportadoraExit, edtMCodRedespachoExit, edtMBancoExit, PqFechaPesquisa,
@@ -319,19 +322,82 @@ void TfmFatMalharia::ConsultaOf() {
 
 // ---------------------------------------------------------------- returns of knitted fabric
 
-void TfmFatMalharia::SpeedButton2Click(TObject*) {
+void TfmFatMalharia::SpeedButton2Click(TObject* Sender) {
   EscondeAbas({TabBenef, TabCobranca});
   if (TbOf->IsEmpty()) return;
   if (!btnMConfirma->Enabled()) return;
   const String material = TbOf->FieldByName("MATERIAL")->AsString();
-  const String numOf = TbOf->FieldByName("NUM_OF")->AsString();
+  String numOf = TbOf->FieldByName("NUM_OF")->AsString();
+  if (Trim(numOf).empty()) numOf = "0";
   if (edtQtdeOF->Value() < 0) Mensagem("Valor negativo.");
-  else FaturaOF(Trim(numOf).empty() ? String("0") : numOf, material);
+  else if (Sender == BitBtn8) Fatura_Manual(numOf, material);
+  else FaturaOF(numOf, material);
   ConsultaOf();
   if (TbOf->Locate("MATERIAL", Variant(material)) && TbOf->FieldByName("SALDO")->AsFloat() < 0) {
     InsereMovto(TbOf->FieldByName("NUM_OF")->AsString(), material, TbOf->FieldByName("SALDO")->AsFloat());
     ConsultaOf();
   }
+}
+
+void TfmFatMalharia::BitBtn8Click(TObject*) { SpeedButton2Click(BitBtn8); }
+
+// The lots chosen by the user in the yarn balance dialog, one yarn of the composition at a time.
+void TfmFatMalharia::Fatura_Manual(const String& NumOF, const String& Material) {
+  if (edtPerc->Value() > 0) edtQtdeOF->SetValue(edtQtdeOF->Value() + edtQtdeOF->Value() * edtPerc->Value() / 100);
+  const double q = edtQtdeOF->Value();
+  edtMPeso_Bruto->SetValue(edtMPeso_Bruto->Value() + q);
+  edtMPeso_Liquido->SetValue(edtMPeso_Liquido->Value() + q);
+  const String cli = Trim(edtCodCliente->Text());
+  double saldoTotal = NumeroTexto(Primeiro("SELECT SUM(COALESCE(I.ESTOQUE_FISICO, 0) - COALESCE(I.QTDE_DEVOL, 0)) FROM " +
+                                               TK("NFTERCEIROS") + " T INNER JOIN " + TK("NFT_ITEN") +
+                                               " I ON I.DOCTO = T.DOCTO AND I.CODCLI = T.CODCLI WHERE T.CODCLI = :C",
+                                           {{"C", cli}}));
+  for (const Consumo& c : consumos)
+    if (c.codcli == cli) saldoTotal -= c.qtde;
+  if (q > saldoTotal &&
+      Application->MessageBox("Cliente não possui entradas suficientes de fios para esta quantidade.\r\nSaldo total "
+                              "dos fios: " + FormatFloat("0.00", saldoTotal) + "\r\nContinuar?",
+                              "Malharia", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  const Linhas comp = Abre("SELECT C.CODIGO, C.MATERIAL, C.PERC FROM " + TK("COMP_MATERIAL") +
+                               " C INNER JOIN (SELECT DISTINCT CODIGO, COR FROM " + TK("MAT_ITEN") +
+                               " WHERE COALESCE(ATIVO, '') IN ('S', '')) MI ON MI.CODIGO = C.MATERIAL AND MI.COR = "
+                               "C.COR WHERE C.MATERIAL = :M ORDER BY C.CODIGO",
+                           {{"M", Material}});
+  if (comp.empty()) {
+    Mensagem("Composição da malha não cadastrada ou cor inativa.\r\nCódigo: " + Material);
+    return;
+  }
+  double soma = 0, valorFio = 0;
+  for (size_t k = 0; k < comp.size(); ++k) {
+    double u = Decimais(Numero(comp[k][2]) / 100 * q, 2);
+    soma += u;
+    if (k + 1 == comp.size() && Decimais(q - soma, 2) != 0) u = u + (q - soma);
+    const String fio = Texto(comp[k][0]);
+    double resta = Decimais(u, 2);
+    while (resta > 0) {
+      std::unique_ptr<TfmFatMalhariaSaldo> d(new TfmFatMalhariaSaldo(this));
+      d->edtSaldo->SetValue(resta);
+      d->edtMaterial->SetText(Coluna("MATERIAL", "CODIGO", fio, "DESCRICAO"));
+      d->edtQtde->SetValue(u);
+      d->NumeroOF = NumOF;
+      d->Cliente = cli;
+      if (d->ShowModal() != mrOk || d->qryNotaEntrada->IsEmpty()) break;
+      auto e = [&](const char* c) { return d->qryNotaEntrada->FieldByName(c); };
+      const double tomado = Decimais(std::min(resta, e("SALDO")->AsFloat()), 2);
+      consumos.push_back({e("DOCTO")->AsString(), e("CODIGO")->AsString(), e("LOTE")->AsString(), cli, tomado});
+      InsereMovto(NumOF, Material, tomado);
+      const std::vector<Variant> entrada = {Variant(e("DOCTO")->AsString()), Variant(e("CODIGO")->AsString()),
+                                            e("DATA")->IsNull() ? Variant() : Variant::FromDate(e("DATA")->AsDateTime()),
+                                            Variant(e("LOTE")->AsString()), Variant(e("MARCA")->AsString()),
+                                            Variant(e("UNITARIO")->AsFloat())};
+      InsertNotaItensFio(entrada, Material, tomado);
+      if (sParamMAL30 != "S") InsertNotaItensMalha(NumOF, Material, tomado, 0);
+      valorFio += e("UNITARIO")->AsFloat() * tomado;
+      resta = Decimais(resta - tomado, 2);
+    }
+  }
+  if (sParamMAL30 == "S" && valorFio > 0) InsertNotaItensMalha(NumOF, Material, q, valorFio);
 }
 
 void TfmFatMalharia::FaturaOF(const String& NumOF, const String& Material) {

@@ -44,7 +44,7 @@ public:
   vcl::TClientDataSet *TbBenef, *TbCob, *TbFio;
   vcl::TEdit *edtCodCliente, *edtNomeCliente, *edtBusca;
   vcl::TComboBox *CbSitTec, *CbMEmpenho;
-  vcl::TBitBtn *btnEmpenho, *SpeedButton2;
+  vcl::TBitBtn *btnEmpenho, *SpeedButton2, *BitBtn8;
   TVXCurrEdit *edtQtdeOF, *edtPerc;
   TVXDBGrid *DBGridOf, *DBGrid2;
   vcl::TMemo* MmInfAd;
@@ -87,6 +87,7 @@ public:
   void CbMEmpenhoExit(vcl::TObject* Sender);
   void btnEmpenhoClick(vcl::TObject* Sender);
   void SpeedButton2Click(vcl::TObject* Sender);
+  void BitBtn8Click(vcl::TObject* Sender);
   void edtMCodClienteChange(vcl::TObject* Sender);
   void edtMCodClienteExit(vcl::TObject* Sender);
   void edtMCodRepresenanteChange(vcl::TObject* Sender);
@@ -110,6 +111,10 @@ public:
   void ConsultaDevol();
   void AddMenssagemRef(double Qtde);
   void FaturaOF(const vcl::String& NumOF, const vcl::String& Material);
+  void Fatura_Manual(const vcl::String& NumOF, const vcl::String& Material);
+  // What the entry has taken from a yarn lot.
+  double Consumido(const vcl::String& docto, const vcl::String& codigo, const vcl::String& lote,
+                   const vcl::String& codcli) const;
   void GeraTotalMalharia2();
   void Atualiza_Condicao();
   void LimpaTela();
@@ -144,8 +149,6 @@ private:
   vcl::TField* It(const char* nome) const;
   void Estado(bool entrada);
   void CriaTabelas();
-  double Consumido(const vcl::String& docto, const vcl::String& codigo, const vcl::String& lote,
-                   const vcl::String& codcli) const;
   double Movimentado(const vcl::String& codigo, const vcl::String& numOf) const;
   void InsereMovto(const vcl::String& NumOF, const vcl::String& Material, double Qtde);
   void InsertNotaItensFio(const std::vector<vcl::Variant>& Entrada, const vcl::String& Material, double Qtde);
