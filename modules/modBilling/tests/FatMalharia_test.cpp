@@ -326,4 +326,47 @@ TEST_P(FatMalhariaTest, BaixaManualPeloDialogo) {
             "3|0|FIO2|N|6,00|72,00|B1\n3|3|FIO2|O|0,00|0,00|000000\n4|3|MALHA2|O|6,00|0,00|0\n");
 }
 
+// "Remessa de Malha": fabric of an earlier invoice shipped, then priced as the yarn its knitting order
+// used per kilo plus the service price; an order without total weight is reported, not divided by.
+TEST_P(FatMalhariaTest, RemessaDeMalhaComPrecoDoFio) {
+  for (const char* s : {
+           "INSERT INTO MATERIAL_001 (CODIGO, DESCRICAO, UNIDADE, CODFIS, CODTRI, ORIGEM, PRECO) VALUES ('150001', "
+           "'MALHA RIBANA', 'KG', '101', '00', '0', 5)",
+           "INSERT INTO OF_MALHA_001 (NUM_OF, MATERIAL, CLIENTE, KG_TOTAL) VALUES ('000600', '150001', '00101', 100)",
+           "INSERT INTO BAIXA_FIO_001 (NUMERO, DOCTO, CODIGO, LOTE, QTDE) VALUES ('000600', 'Y2', 'FIO2', 'B1', 50)",
+           "INSERT INTO REGIAO_001 (REGIAO, DESCRICAO) VALUES ('T01', 'TABELA MALHARIA')",
+           "INSERT INTO TABPRECO_001 (REGIAO, VARIANTE, GRUPO_COR, COR, CODIGO, FAIXA_PRECO, TIPO, PRECO_00, DATA) "
+           "VALUES ('T01', '', '', '', '150001', '', '', 2, '2024-03-01')",
+           "UPDATE ENTIDADE_001 SET TABELA = 'T01' WHERE CODCLI = '00101'",
+           "INSERT INTO NOTA_001 (FATURA, CODCLI, COBCLI, IMPRESSO, TIPFAT) VALUES ('000080', '00101', '00101', 'S', "
+           "'M')",
+           "INSERT INTO NOTAITEN_001 (FATURA, CODIGO, ORDEM, QTDE, TIPO, EMPENHO, LOTE, DESCRICAO) VALUES ('000080', "
+           "'150001', 1, 20, 'N', 'N', '000600', 'MALHA RIBANA AZUL')",
+       })
+    Sql(s);
+  Entra("MASTER");
+  vcl::TForm* f = AbreTela("modBilling", "TfmFatMalharia");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "btnMIncluir");
+  Texto(f, "edtMCodCliente", "00101");
+  Foca(f, "edtMNatureza");
+  Texto(f, "edtMNatureza", "6902");
+  Foca(f, "edtMEspecie");
+  ASSERT_EQ(Comp<vcl::TClientDataSet>(f, "TbBenef")->RecordCount(), 1);
+  ClicaNaAba(f, "BitBtn1");
+  vcl::TClientDataSet* it = Comp<vcl::TClientDataSet>(f, "TbItens");
+  ASSERT_EQ(it->RecordCount(), 1);
+  EXPECT_EQ(std::string(it->FieldByName("Descricao")->AsString()), "MALHA RIBANA AZUL");
+  EXPECT_DOUBLE_EQ(it->FieldByName("Valor")->AsFloat(), 100);  // 20 at the material's price
+  EXPECT_FALSE(Comp<vcl::TTabSheet>(f, "TabTecelagem")->TabVisible());
+  Menu(f, "BuscarCusto1");
+  EXPECT_DOUBLE_EQ(it->FieldByName("Preco")->AsFloat(), 8);  // 50 / 100 x 12,00 + 2,00
+  EXPECT_DOUBLE_EQ(it->FieldByName("Valor")->AsFloat(), 160);
+  Sql("UPDATE OF_MALHA_001 SET KG_TOTAL = 0 WHERE NUM_OF = '000600'");
+  driver->Clear();
+  Menu(f, "BuscarCusto1");
+  EXPECT_EQ(Mensagens(), "Peso total da OF 000600 não informado. Impossível calcular o custo do fio.\n");
+  EXPECT_DOUBLE_EQ(it->FieldByName("Preco")->AsFloat(), 8);
+}
+
 VX_DB_SERVERS(FatMalhariaTest);

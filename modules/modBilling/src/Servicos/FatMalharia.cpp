@@ -73,7 +73,7 @@ VX_LAYOUT(TfmFatMalharia,
                               btnMIncluirClick, btnMConfirmaClick, btnMCancelarClick, BitBtn7Click, btnMFecharClick,
                               edtCodClienteBenefChange, edtCodClienteBenefExit, edtCodClienteCobChange,
                               edtCodClienteCobExit, edtCodClienteDevolChange, edtCodClienteDevolExit, edtRegiaoChange,
-                              edtRegiaoExit, dbPrazoChange, BitBtn1Click, BitBtn3Click, BitBtn5Click))
+                              edtRegiaoExit, dbPrazoChange, BitBtn1Click, BitBtn3Click, BitBtn5Click, BuscarCusto1Click))
 
 namespace {
 
@@ -330,6 +330,7 @@ void TfmFatMalharia::SpeedButton2Click(TObject* Sender) {
   String numOf = TbOf->FieldByName("NUM_OF")->AsString();
   if (Trim(numOf).empty()) numOf = "0";
   if (edtQtdeOF->Value() < 0) Mensagem("Valor negativo.");
+  else if (edtQtdeOF->Value() == 0) Mensagem("Quantidade a faturar não informada.");
   else if (Sender == BitBtn8) Fatura_Manual(numOf, material);
   else FaturaOF(numOf, material);
   ConsultaOf();
@@ -1576,4 +1577,37 @@ void TfmFatMalharia::GeraDuplicatas(const String& Fatura) {
     com.GravarDados();
     com.Comissoes().EmptyDataSet();
   }
+}
+
+// ---------------------------------------------------------------- "Buscar Preço do Fio e Serviço"
+
+// The shipment line priced as the yarn its knitting order consumed per kilo plus the service price.
+void TfmFatMalharia::BuscarCusto1Click(TObject*) {
+  if (TbItens->IsEmpty()) return;
+  const String ordem = Primeiro("SELECT LOTE FROM " + TK("NOTAITEN") + " WHERE FATURA = :F AND CODIGO = :C AND ORDEM = :O",
+                                {{"F", It("Fatura")->AsString()},
+                                 {"C", It("Codigo")->AsString()},
+                                 {"O", Variant(int64_t(It("Ordem")->AsInteger()))}});
+  const Linhas of = Abre("SELECT O.KG_TOTAL, E.TABELA, O.CLIENTE FROM " + TK("OF_MALHA") + " O INNER JOIN " +
+                             TK("ENTIDADE") + " E ON E.CODCLI = O.CLIENTE WHERE O.NUM_OF = :N",
+                         {{"N", ordem}}, 1);
+  const double kg = of.empty() ? 0 : Numero(of[0][0]);
+  const String regiao = of.empty() ? String() : Texto(of[0][1]), cliente = of.empty() ? String() : Texto(of[0][2]);
+  const double servico = NumeroTexto(Primeiro("SELECT PRECO_00 FROM " + TK("TABPRECO") +
+                                                  " WHERE REGIAO = :R AND CODIGO = :C",
+                                              {{"R", regiao}, {"C", It("Codigo")->AsString()}}));
+  const Linhas fios = Abre("SELECT B.QTDE, I.UNITARIO FROM " + TK("BAIXA_FIO") + " B INNER JOIN " + TK("NFT_ITEN") +
+                               " I ON I.DOCTO = B.DOCTO AND I.CODIGO = B.CODIGO AND I.LOTE = B.LOTE AND I.CODCLI = :C "
+                               "WHERE B.NUMERO = :N",
+                           {{"C", cliente}, {"N", ordem}});
+  if (!fios.empty() && kg <= 0) {
+    Mensagem("Peso total da OF " + ordem + " não informado. Impossível calcular o custo do fio.");
+    return;
+  }
+  double fio = 0;
+  for (const auto& l : fios) fio += Numero(l[0]) / kg * Numero(l[1]);
+  TbItens->Edit();
+  It("Preco")->SetAsFloat(Decimais(fio + servico, 4));
+  It("Valor")->SetAsFloat(It("Qtde")->AsFloat() * It("Preco")->AsFloat());
+  TbItens->Post();
 }

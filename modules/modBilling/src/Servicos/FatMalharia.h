@@ -88,6 +88,7 @@ public:
   void btnEmpenhoClick(vcl::TObject* Sender);
   void SpeedButton2Click(vcl::TObject* Sender);
   void BitBtn8Click(vcl::TObject* Sender);
+  void BuscarCusto1Click(vcl::TObject* Sender);
   void edtMCodClienteChange(vcl::TObject* Sender);
   void edtMCodClienteExit(vcl::TObject* Sender);
   void edtMCodRepresenanteChange(vcl::TObject* Sender);

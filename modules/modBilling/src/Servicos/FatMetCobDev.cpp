@@ -349,7 +349,7 @@ void TfmFatMetCobDev::ConsultaOP() {
                   {"FIM", Variant::FromDate(std::floor(dtFim->Date()))}};
   // the main workshop of the product's part and sector: the highest code marked as main
   String sql =
-      "SELECT DISTINCT M.NUMERO, M.SETOR, M.PARTE, F.MOV, F.CODCLI, E1.NOME, M.CODCLI, E2.NOME, "
+      "SELECT M.NUMERO, M.SETOR, M.PARTE, F.MOV, F.CODCLI, E1.NOME, M.CODCLI, E2.NOME, "
       "(SELECT MAX(FP.CODCLI) FROM " + TM("FAC_PROD") + " FP WHERE FP.PRODUTO = O.CODIGO AND FP.PARTE = M.PARTE AND "
       "FP.SETOR = M.SETOR AND FP.PRINCIPAL = 'S') AS PRINC, "
       "(SELECT MIN(FL.SETOR) FROM " + TM("FLUXO") + " FL WHERE FL.CODIGO = F.FLUXO AND FL.ORDEM = 1) AS PRIMEIRO "
@@ -372,7 +372,16 @@ void TfmFatMetCobDev::ConsultaOP() {
   }
   if (rgStatus->ItemIndex() == 1) sql += " AND COALESCE(F.NOTA_REM, '') = ''";
   if (rgStatus->ItemIndex() == 2) sql += " AND COALESCE(F.NOTA_REM, '') <> ''";
-  const Linhas linhas = Abre(sql, p);
+  // the rows of a step repeat per shipped colour and size: each distinct row once, in memory
+  Linhas linhas;
+  {
+    std::set<std::string> vistas;
+    for (auto& l : Abre(sql, p)) {
+      std::string chave;
+      for (const Variant& v : l) chave += std::string(Texto(v)) + '\x1f';
+      if (vistas.insert(std::move(chave)).second) linhas.push_back(std::move(l));
+    }
+  }
   const String cli = Trim(edtCodCli->Text());
   std::set<std::string> comPlanejamento;
   if (cbParteProc->Checked())
