@@ -6,6 +6,7 @@
 // invoice and the automatic run.
 #include <gtest/gtest.h>
 
+#include "CpoBusca.h"
 #include "Faturamento.h"
 #include "VXDBGrid.h"
 #include "vcl/comctrls.h"
@@ -357,6 +358,51 @@ TEST_P(FatMetCobDevTest, GerarNotasFiscais) {
             "R|00101|FIO1|000300|80|9\nR|00102|FIO1|000200|60|5\n");
   Consulta(f, 1, 1);
   EXPECT_EQ(Lista(f), "OP|000100|00102|COS|1\n");
+}
+
+// "Buscar Insumos da NF": the inputs the company's invoice consumed (10 kg of MALHA1) are covered by the
+// customer's invoice lines in order, 6 from the first and 4 from the next; lines that cannot cover the
+// need leave the return list empty.
+TEST_P(FatMetCobDevTest, InsumosDaNota) {
+  for (const char* s : {
+           "INSERT INTO NOTA_001 (FATURA, CODCLI, IMPRESSO, TIPFAT, DT_EMISSAO, VALOR) VALUES ('000070', '00101', 'S', "
+           "'P', '2024-03-14', 100)",
+           "INSERT INTO NOTAITEN_001 (FATURA, CODIGO, ORDEM, QTDE, EMPENHO) VALUES ('000070', 'FAT01', 1, 5, 'N')",
+           "INSERT INTO PCPFT2_001 (CODIGO, ID, INSUMO, CONSUMO, PRECO) VALUES ('FAT01', 1, 'MALHA1', 2, 'N')",
+           "UPDATE NFITIN_001 SET PESO_DEVOL = 144 WHERE NOTA = '5001' AND ORDEM = 1",
+           "UPDATE NFITIN_001 SET PESO_DEVOL = 42 WHERE NOTA = '5001' AND ORDEM = 2",
+       })
+    Sql(s);
+  vcl::TForm* f = Tela();
+  ASSERT_NE(f, nullptr);
+  Consulta(f, 0);
+  Marca(f, "5001", "NatDevol", "6902");
+  DuploClique(f, "5001");
+  auto escolheNota = [&] {
+    driver->AnswerModal([](vcl::TCustomForm& m) {
+      auto& busca = dynamic_cast<TfrmCpoBusca&>(m);
+      ASSERT_TRUE(busca.TbBusca->Locate("FATURA", vcl::Variant(vcl::String("000070"))));
+      busca.TbBusca->Edit();
+      busca.TbBusca->FieldByName("Sel")->SetAsBoolean(true);
+      busca.TbBusca->Post();
+      vcl::UserClick(busca.BitBtn2);
+    });
+  };
+  escolheNota();
+  Menu(f, "BuscarInsumos1");
+  std::string linhas;
+  vcl::TClientDataSet* dev = Dados(f, "TbDevol");
+  for (dev->First(); !dev->Eof(); dev->Next())
+    linhas += std::string(dev->FieldByName("Lote")->AsString()) + "|" +
+              vcl::FormatFloat("0.00", dev->FieldByName("Qtde")->AsFloat()) + "|" +
+              vcl::FormatFloat("0.00", dev->FieldByName("Saldo")->AsFloat()) + "\n";
+  EXPECT_EQ(linhas, "L1|6,00|6,00\nL2|4,00|4,00\n") << Mensagens();
+  Sql("UPDATE NFITIN_001 SET PESO_DEVOL = 50 WHERE NOTA = '5001' AND ORDEM = 2");
+  driver->Clear();
+  escolheNota();
+  Menu(f, "BuscarInsumos1");
+  EXPECT_NE(Mensagens().find("Insumo MALHA1-MALHA PENTEADA sem saldo suficiente.\n"), std::string::npos) << Mensagens();
+  EXPECT_EQ(dev->RecordCount(), 0);
 }
 
 VX_DB_SERVERS(FatMetCobDevTest);

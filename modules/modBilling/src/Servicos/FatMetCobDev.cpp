@@ -70,7 +70,8 @@ VX_LAYOUT(TfmFatMetCobDev,
                                   edtGNaturezaExit, EdtNatDevChange, EdtNatDevExit, CbMensagensClick,
                                   btnGEmpenhoClick, PageControl1Change, DBGrid1KeyDown, DBGridDevolKeyDown,
                                   PqFechaPesquisa, PqNotaFechaPesquisa, PqNotaEntraFechaPesquisa,
-                                  PqNotasFechaPesquisa, ContaOrdemClick))
+                                  PqNotasFechaPesquisa, ContaOrdemClick, BuscarInsumos1Click,
+                                  PqNFpopupFechaPesquisa, BuscarTecelagem1Click, PqTecelItemFechaPesquisa))
 
 namespace {
 
@@ -1329,5 +1330,140 @@ void TfmFatMetCobDev::DBGridDevolKeyDown(TObject*, Word& Key, TShiftState) {
       volta("Natureza");
     }
     AtualizaTributacaoCFOP(Dv("Natureza")->AsString(), TbDevol);
+  }
+}
+
+// ---------------------------------------------------------------- "Buscar Insumos da NF"
+
+void TfmFatMetCobDev::BuscarInsumos1Click(TObject*) {
+  const String cli = Trim(edtGCodCliente->Text());
+  if (cli.empty()) {
+    Mensagem("Cliente inválido. Impossível continuar.", MB_ICONWARNING);
+    return;
+  }
+  TPesquisa* pq = PesquisaMet(this, "PqNFpopup");
+  pq->BuscaSQL().Clear();
+  pq->BuscaSQL().Add("SELECT N.FATURA, N.CODCLI, E.NOME, N.DT_EMISSAO, N.VALOR FROM " + TM("NOTA") + " N INNER JOIN " +
+                     TM("ENTIDADE") + " E ON E.CODCLI = N.CODCLI WHERE N.IMPRESSO = 'S' AND N.CODCLI = " +
+                     Funcoes::TextoSQL(cli));
+  pq->AbrePesquisa();
+}
+
+// The inputs the picked invoices consumed, covered by the partner's invoice lines, oldest first.
+void TfmFatMetCobDev::PqNFpopupFechaPesquisa(TObject* Sender) {
+  // the picked numbers come as quoted literals joined by "','": each one is bound
+  const std::string lista = Texto(static_cast<TPesquisa*>(Sender)->RetornoPesquisa("FATURA"));
+  std::vector<String> notas;
+  for (size_t i = 0; i <= lista.size();) {
+    size_t fim = lista.find("','", i);
+    if (fim == std::string::npos) fim = lista.size();
+    std::string n = lista.substr(i, fim - i);
+    for (size_t k = n.find("''"); k != std::string::npos; k = n.find("''", k + 1)) n.erase(k, 1);
+    if (!n.empty()) notas.push_back(n);
+    i = fim + 3;
+  }
+  TbDevol->EmptyDataSet();
+  if (notas.empty()) return;
+  Parametros p;
+  String marcas;
+  for (size_t i = 0; i < notas.size(); ++i) {
+    marcas += String(i ? ", :N" : ":N") + IntToStr(int(i));
+    p.push_back({"N" + IntToStr(int(i)), notas[i]});
+  }
+  const Linhas insumos = Abre("SELECT F.INSUMO, SUM(I.QTDE * F.CONSUMO), MAX(P.DESCRICAO), MAX(M.DESCRICAO), "
+                              "MAX(P.CODIGO) FROM " + TM("NOTAITEN") + " I INNER JOIN " + TM("PCPFT2") +
+                                  " F ON F.CODIGO = I.CODIGO LEFT JOIN " + TM("PRODUTO") +
+                                  " P ON P.CODIGO = F.INSUMO LEFT JOIN " + TM("MATERIAL") +
+                                  " M ON M.CODIGO = F.INSUMO WHERE I.FATURA IN (" + marcas +
+                                  ") AND F.PRECO = 'N' AND F.CONSUMO > 0 GROUP BY F.INSUMO ORDER BY F.INSUMO",
+                              p);
+  if (insumos.empty()) {
+    Mensagem("Notas sem saldo suficiente.");
+    return;
+  }
+  const String cli = Trim(edtGCodCliente->Text());
+  for (const auto& ins : insumos) {
+    const String codigo = Texto(ins[0]);
+    double falta = Numero(ins[1]);
+    const Linhas linhas = Abre("SELECT NI.NOTA, NI.CODCLI, NI.LOTE, NI.ORDEM, COALESCE(NI.PESO_NOTA, 0) - "
+                               "COALESCE(NI.PESO_DEVOL, 0) FROM " + TM("NFTIN") + " T INNER JOIN " + TM("NFITIN") +
+                                   " NI ON NI.NOTA = T.NOTA AND NI.CODCLI = T.CLIENTE WHERE NI.CODIGO = :C AND "
+                                   "T.CLIENTE = :CLI AND COALESCE(NI.PESO_NOTA, 0) - COALESCE(NI.PESO_DEVOL, 0) > 0 "
+                                   "ORDER BY T.DATA, NI.NOTA, NI.ORDEM",
+                               {{"C", codigo}, {"CLI", cli}});
+    for (const auto& l : linhas) {
+      if (falta <= 0) break;
+      const double saldo = Numero(l[4]);
+      bool continua = true;
+      AdicionaDevolucao(Texto(l[0]), Texto(l[1]), codigo, Texto(l[2]), int(Numero(l[3])), false, continua);
+      const double q = saldo >= falta ? falta : saldo;
+      TbDevol->Last();
+      const auto antes = TbDevol->BeforePost;
+      TbDevol->BeforePost = nullptr;
+      TbDevol->Edit();
+      Dv("Qtde")->SetAsFloat(q);
+      Dv("Saldo")->SetAsFloat(q);
+      Dv("Valor")->SetAsFloat(ArredondaMet(q * Dv("Preco")->AsFloat(), 2));
+      Dv("Custo")->SetAsFloat(0);
+      Dv("Pedido")->SetAsString("");
+      TbDevol->Post();
+      TbDevol->BeforePost = antes;
+      falta -= saldo;
+    }
+    if (falta > 0) {
+      const String desc = !ins[4].IsNull() && !Trim(Texto(ins[4])).empty() ? Texto(ins[2]) : Texto(ins[3]);
+      Mensagem("Insumo " + codigo + "-" + desc + " sem saldo suficiente.");
+      TbDevol->EmptyDataSet();
+      return;
+    }
+  }
+  TbDevol->First();
+}
+
+// ---------------------------------------------------------------- "Buscar Itens Tecelagem"
+
+void TfmFatMetCobDev::BuscarTecelagem1Click(TObject*) {
+  TPesquisa* pq = PesquisaMet(this, "PqTecelItem");
+  pq->BuscaSQL().Clear();
+  pq->BuscaSQL().Add("SELECT DISTINCT T.NUMERO, T.MALHARIA, E.NOME FROM " + TM("TECEL") + " T INNER JOIN " +
+                     TM("TECEL_ITEN") + " I ON I.NUMERO = T.NUMERO LEFT JOIN " + TM("ENTIDADE") +
+                     " E ON E.CODCLI = T.MALHARIA WHERE I.QTDE_B > 0 AND T.MALHARIA = " +
+                     Funcoes::TextoSQL(Trim(edtGCodCliente->Text())));
+  pq->AbrePesquisa();
+}
+
+// The woven quantities of the picked weaving order as charge lines.
+void TfmFatMetCobDev::PqTecelItemFechaPesquisa(TObject* Sender) {
+  const String numero = Texto(static_cast<TPesquisa*>(Sender)->RetornoPesquisa("NUMERO"));
+  PostaMet(TbItens);
+  const double aliquota = NumeroTexto(Coluna("NATUREZA", "NATUREZA", Trim(edtGNatureza->Text()), "ALIQUOTA"));
+  const Linhas r = Abre(String("SELECT I.CODIGO, ") + kColunasMaterial + ", I.CUSTO, I.QTDE_B FROM " +
+                            TM("TECEL_ITEN") + " I LEFT JOIN " + TM("MATERIAL") +
+                            " M ON M.CODIGO = I.CODIGO WHERE I.NUMERO = :N AND I.QTDE_B > 0 ORDER BY I.ITEM",
+                        {{"N", numero}});
+  for (const auto& l : r) {
+    TbItens->Append();
+    It("CodCli")->SetAsString(Trim(edtGCodCliente->Text()));
+    It("Codigo")->SetAsString(Texto(l[0]));
+    It("Lote")->SetAsString(numero);
+    It("Descricao")->SetAsString(Copy(Texto(l[1]), 1, 100));
+    It("Unidade")->SetAsString(Texto(l[2]));
+    It("ClaFis")->SetAsString(Texto(l[3]));
+    It("ClaTrib")->SetAsString(Texto(l[4]));
+    It("Origem")->SetAsString(Texto(l[5]));
+    It("CodSped")->SetAsString(Copy(Texto(l[6]), 1, 2));
+    It("Trib_IPI")->SetAsString(Texto(l[7]));
+    It("Trib_PIS")->SetAsString(Texto(l[8]));
+    It("Trib_Cofins")->SetAsString(Texto(l[9]));
+    It("Natureza")->SetAsString(Trim(edtGNatureza->Text()));
+    It("Perc_ICMS")->SetAsFloat(aliquota);
+    It("Custo")->SetAsFloat(Numero(l[11]));
+    It("Preco")->SetAsFloat(Numero(l[11]));
+    It("Qtde")->SetAsFloat(Numero(l[12]));
+    It("Cor")->SetAsString("0");
+    It("Tam")->SetAsString("0");
+    It("TipoItem")->SetAsString("P");
+    It("TipoDoc")->SetAsString("NF");
+    TbItens->Post();
   }
 }

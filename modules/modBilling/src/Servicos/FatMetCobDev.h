@@ -115,6 +115,10 @@ public:
   void PqNotaEntraFechaPesquisa(vcl::TObject* Sender);
   void PqNotasFechaPesquisa(vcl::TObject* Sender);
   void ContaOrdemClick(vcl::TObject* Sender);
+  void BuscarInsumos1Click(vcl::TObject* Sender);
+  void PqNFpopupFechaPesquisa(vcl::TObject* Sender);
+  void BuscarTecelagem1Click(vcl::TObject* Sender);
+  void PqTecelItemFechaPesquisa(vcl::TObject* Sender);
 
   bool AdicionaDocumento();
   bool FaturamentoLiberado();
