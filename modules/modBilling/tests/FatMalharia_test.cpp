@@ -369,4 +369,49 @@ TEST_P(FatMalhariaTest, RemessaDeMalhaComPrecoDoFio) {
   EXPECT_DOUBLE_EQ(it->FieldByName("Preco")->AsFloat(), 8);
 }
 
+// "Lançar material aplicado": 2,00 of a service priced 10,00 for 50 units moves to a line of the applied
+// material (its classification from the colour register named by TIN 110, the state's ICMS rate); the
+// invoice value stays 500,00.
+TEST_P(FatMalhariaTest, MaterialAplicado) {
+  for (const char* s : {
+           "UPDATE MATERIAL_001 SET GRUPO = '150' WHERE CODIGO = 'MALHA2'",
+           "INSERT INTO NATUREZA_001 (NATUREZA, CFOP, DESCRICAO, TIPO, TP_BASE, ATIVO, DUPLI, ICMS, PIS_COFINS, "
+           "ALIQUOTA, SUBST_TRIB) VALUES ('6124', '6.124', 'INDUSTRIALIZACAO', 'S', '1', 'S', 'N', '1', 'N', 12, 'N')",
+           "INSERT INTO REGIAO_001 (REGIAO, DESCRICAO) VALUES ('T01', 'TABELA MALHARIA')",
+           "INSERT INTO TABPRECO_001 (REGIAO, VARIANTE, GRUPO_COR, COR, CODIGO, FAIXA_PRECO, TIPO, PRECO_00, DATA) "
+           "VALUES ('T01', '', '', '', 'MALHA2', '', '', 10, '2024-03-01')",
+           "UPDATE ENTIDADE_001 SET TABELA = 'T01' WHERE CODCLI = '00101'",
+           "INSERT INTO CADCORTIN_001 (CODIGO, DESCRICAO, COD_CLAFIS, COD_CLATRIB, ORIGEM) VALUES ('AP01', "
+           "'ACABAMENTO APLICADO', '101', '00', '0')",
+           "INSERT INTO NOTA_001 (FATURA, CODCLI, COBCLI, IMPRESSO, TIPFAT) VALUES ('000090', '00101', '00101', 'S', "
+           "'M')",
+           "INSERT INTO NOTAITEN_001 (FATURA, CODIGO, ORDEM, QTDE, TIPO, EMPENHO, DESCRICAO) VALUES ('000090', 'MALHA2', "
+           "1, 50, 'N', 'N', 'MALHA MEIA MALHA')",
+       })
+    Sql(s);
+  Parametro("TIN", 110, "AP01");
+  Entra("MASTER");
+  vcl::TForm* f = AbreTela("modBilling", "TfmFatMalharia");
+  ASSERT_NE(f, nullptr);
+  Clica(f, "btnMIncluir");
+  Texto(f, "edtMCodCliente", "00101");
+  Foca(f, "edtMNatureza");
+  Texto(f, "edtMNatureza", "6124");
+  Foca(f, "edtMEspecie");
+  driver->AnswerInput("2,00");
+  Menu(f, "Lanarmaterialaplicado1");
+  vcl::TClientDataSet* it = Comp<vcl::TClientDataSet>(f, "TbItens");
+  std::string r;
+  for (it->First(); !it->Eof(); it->Next())
+    if (it->FieldByName("Empenho")->AsString() == "N")
+      r += std::string(it->FieldByName("Mat_Apl")->AsString()) + "|" +
+           vcl::FormatFloat("0.00", it->FieldByName("Preco")->AsFloat()) + "|" +
+           vcl::FormatFloat("0.00", it->FieldByName("Valor")->AsFloat()) + "|" +
+           vcl::FormatFloat("0.00", it->FieldByName("Perc_ICMS")->AsFloat()) + "|" +
+           std::string(it->FieldByName("Descricao")->AsString()) + "\n";
+  EXPECT_EQ(r, "N|8,00|400,00|0,00|MALHA MEIA MALHA - SERVICO DE INDUSTRIALIZACAO\n"
+               "S|2,00|100,00|12,00|MALHA MEIA MALHA - ACABAMENTO APLICADO\n")
+      << Mensagens();
+}
+
 VX_DB_SERVERS(FatMalhariaTest);

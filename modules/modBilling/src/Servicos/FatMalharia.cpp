@@ -36,6 +36,7 @@
 #include "VXTable.h"
 #include "vcl/comctrls.h"
 #include "vcl/db.h"
+#include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
 #include "vcl/grids.h"
 #include "vcl/layout.h"
@@ -73,7 +74,8 @@ VX_LAYOUT(TfmFatMalharia,
                               btnMIncluirClick, btnMConfirmaClick, btnMCancelarClick, BitBtn7Click, btnMFecharClick,
                               edtCodClienteBenefChange, edtCodClienteBenefExit, edtCodClienteCobChange,
                               edtCodClienteCobExit, edtCodClienteDevolChange, edtCodClienteDevolExit, edtRegiaoChange,
-                              edtRegiaoExit, dbPrazoChange, BitBtn1Click, BitBtn3Click, BitBtn5Click, BuscarCusto1Click))
+                              edtRegiaoExit, dbPrazoChange, BitBtn1Click, BitBtn3Click, BitBtn5Click, BuscarCusto1Click,
+                              Lanarmaterialaplicado1Click))
 
 namespace {
 
@@ -194,6 +196,7 @@ void TfmFatMalharia::FormCreate(TObject*) {
   sParamMAL30 = Trim(BuscaParametro("MAL", 30));
   sParamMAL40 = Trim(BuscaParametro("MAL", 40));
   sParamMAT120 = Trim(BuscaParametro("MAT", 120));
+  sParamTIN110 = Trim(BuscaParametro("TIN", 110));
   TEdit* v[12] = {edtMVencimento0, edtMVencimento1, edtMVencimento2, edtMVencimento3,
                   edtMVencimento4, edtMVencimento5, edtMVencimento6, edtMVencimento7,
                   edtMVencimento8, edtMVencimento9, edtMVencimento10, edtMVencimento11};
@@ -1609,5 +1612,99 @@ void TfmFatMalharia::BuscarCusto1Click(TObject*) {
   TbItens->Edit();
   It("Preco")->SetAsFloat(Decimais(fio + servico, 4));
   It("Valor")->SetAsFloat(It("Qtde")->AsFloat() * It("Preco")->AsFloat());
+  TbItens->Post();
+}
+
+// ---------------------------------------------------------------- "Lançar material aplicado"
+
+// Part of the service price moved to a line of the material applied to the fabric: the service line
+// loses the price per unit and the applied line carries it, so the invoice value stays the same.
+void TfmFatMalharia::Lanarmaterialaplicado1Click(TObject*) {
+  if (TbCob->IsEmpty()) return;
+  const String k = TbCob->FieldByName("CODIGO")->AsString(), descricao = TbCob->FieldByName("DESCRICAO")->AsString();
+  bool existe = false;
+  for (TbItens->First(); !TbItens->Eof() && !existe; TbItens->Next())
+    existe = It("Codigo")->AsString() == k && It("Mat_Apl")->AsString() == "S";
+  double p = 0;
+  if (!existe) {
+    String texto = "0";
+    if (!InputQuery("Material aplicado.", "Preço", texto)) return;
+    p = NumeroTexto(texto);
+    if (!(p > 0)) return;
+  }
+  const String unidade = Coluna("MATERIAL", "CODIGO", k, "UNIDADE");
+  const double medio = NumeroTexto(Coluna("MATERIAL", "CODIGO", k, "PRE_MEDIO"));
+  BitBtn3Click(BitBtn3);
+  bool servico = false;
+  double qtde = 0;
+  for (TbItens->First(); !TbItens->Eof(); TbItens->Next())
+    if (It("Codigo")->AsString() == k && It("Mat_Apl")->AsString() == "N") {
+      servico = true;
+      qtde = It("Qtde")->AsFloat();
+      TbItens->Edit();
+      if (!existe) It("Preco")->SetAsFloat(It("Preco")->AsFloat() - p);
+      It("Valor")->SetAsFloat(Decimais(It("Qtde")->AsFloat() * It("Preco")->AsFloat(), 2));
+      TbItens->Post();
+      break;
+    }
+  if (!servico) return;
+  if (existe) {
+    for (TbItens->First(); !TbItens->Eof(); TbItens->Next())
+      if (It("Codigo")->AsString() == k && It("Mat_Apl")->AsString() == "S") {
+        TbItens->Edit();
+        It("Qtde")->SetAsFloat(qtde);
+        It("Valor")->SetAsFloat(Decimais(qtde * It("Preco")->AsFloat(), 2));
+        vSeqOrdem = It("Ordem")->AsInteger();
+        TbItens->Post();
+        break;
+      }
+    return;
+  }
+  ++vLastOrdem;
+  vSeqOrdem = vLastOrdem;
+  const Linhas cor = Abre("SELECT DESCRICAO, COD_CLAFIS, COD_CLATRIB, ORIGEM FROM " + TK("CADCORTIN") +
+                              " WHERE CODIGO = :C",
+                          {{"C", sParamTIN110}}, 1);
+  auto c = [&](size_t i) { return cor.empty() ? String() : Texto(cor[0][i]); };
+  const String cli = Trim(edtMCodCliente->Text()), nat = Trim(edtMNatureza->Text());
+  const String uf = Trim(EdtUF->Text());
+  const double taxaEstado = NumeroTexto(Coluna("TABUF", "SIGLA_EST", uf, "ALIQUOTA"));
+  TbItens->Append();
+  It("Codigo")->SetAsString(k);
+  It("Ordem")->SetAsInteger(vLastOrdem);
+  It("Descricao")->SetAsString(Copy(descricao + " - " + c(0), 1, 100));
+  It("Unidade")->SetAsString(unidade);
+  It("ClaFis")->SetAsString(c(1));
+  It("ClaTrib")->SetAsString(c(2));
+  It("Origem")->SetAsString(c(3));
+  It("Sped")->SetAsString("01");
+  It("Custo")->SetAsFloat(medio);
+  It("Cor")->SetAsString("0");
+  It("Tam")->SetAsString("0");
+  It("Qtde")->SetAsFloat(qtde);
+  It("Valor")->SetAsFloat(qtde * p);
+  It("Preco")->SetAsFloat(p);
+  It("Nota_Cliente")->SetAsString("COBSIM");
+  It("Tipo")->SetAsString("S");
+  It("Empenho")->SetAsString("N");
+  It("Natureza")->SetAsString(nat);
+  It("Lote")->SetAsString("000000");
+  It("Tipo_IT")->SetAsString("M");
+  It("Mat_Apl")->SetAsString("S");
+  It("Perc_ICMS")->SetAsFloat(taxaEstado);
+  if (UpperCase(Trim(Coluna("NATUREZA", "NATUREZA", nat, "SUBST_TRIB"))) == "S") {
+    // the rule of the fiscal classification for the customer's state, regime and kind
+    const Linhas regra = Abre("SELECT R.NATUREZA, N.ALIQUOTA, R.TABTRIB FROM " + TK("REDUCAO") + " R INNER JOIN " +
+                                  TK("NATUREZA") + " N ON N.NATUREZA = R.NATUREZA INNER JOIN " + TK("ENTIDADE") +
+                                  " E ON E.CODCLI = :C WHERE R.TABFIS = :F AND R.ESTADO = :U AND R.TP_OPER = :T AND "
+                                  "R.TRIBUTACAO = E.SIMPLES AND R.TIPO = E.TIPO",
+                              {{"C", cli}, {"F", c(1)}, {"U", uf}, {"T", Coluna("NATUREZA", "NATUREZA", nat, "TIPO")}},
+                              1);
+    if (!regra.empty()) {
+      It("Natureza")->SetAsString(Texto(regra[0][0]));
+      It("Perc_ICMS")->SetAsFloat(Numero(regra[0][1]));
+      if (!Trim(Texto(regra[0][2])).empty()) It("ClaTrib")->SetAsString(Texto(regra[0][2]));
+    }
+  }
   TbItens->Post();
 }

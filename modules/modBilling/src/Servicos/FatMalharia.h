@@ -89,6 +89,7 @@ public:
   void SpeedButton2Click(vcl::TObject* Sender);
   void BitBtn8Click(vcl::TObject* Sender);
   void BuscarCusto1Click(vcl::TObject* Sender);
+  void Lanarmaterialaplicado1Click(vcl::TObject* Sender);
   void edtMCodClienteChange(vcl::TObject* Sender);
   void edtMCodClienteExit(vcl::TObject* Sender);
   void edtMCodRepresenanteChange(vcl::TObject* Sender);
@@ -123,7 +124,7 @@ public:
   vcl::String vNota;
   int vSeqOrdem = 1, vSeqCodigo = 1, vLastOrdem = 0;
   vcl::String vNotas;
-  vcl::String sParamFAT30, sParamMAL30, sParamMAL40, sParamMAT120;
+  vcl::String sParamFAT30, sParamMAL30, sParamMAL40, sParamMAT120, sParamTIN110;
   TVXDatabase* DBFaturamento = nullptr;
 
   // Consumption kept with the entry until the confirmation writes it.
