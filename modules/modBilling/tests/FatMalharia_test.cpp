@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Faturamento.h"
+#include "VXDBGrid.h"
 #include "vcl/comctrls.h"
 #include "vcl/controls.h"
 #include "vcl/stdctrls.h"
@@ -156,6 +157,31 @@ TEST_P(FatMalhariaTest, FalhaNaConfirmacaoNaoDeixaNada) {
   Clica(f, "btnMConfirma");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTA_001"), "1") << Mensagens();
   EXPECT_EQ(Saldos(), "A1|3\nA2|1\nB1|6\n10");
+}
+
+// The nature typed on a returned line is checked on leaving the cell.
+TEST_P(FatMalhariaTest, NaturezaDaLinha) {
+  vcl::TForm* f = Retorno();
+  ASSERT_NE(f, nullptr);
+  auto* grade = Comp<TVXDBGrid>(f, "DBGrid2");
+  vcl::TClientDataSet* it = Comp<vcl::TClientDataSet>(f, "TbItens");
+  it->First();
+  grade->SetSelectedField(it->FieldByName("Natureza"));
+  struct Caso {
+    const char* valor;
+    const char* mensagem;
+    const char* fica;
+  };
+  for (const Caso& c : {Caso{"9999", "Natureza inválida.\n", ""}, Caso{"6902", "", "6902"}}) {
+    it->Edit();
+    it->FieldByName("Natureza")->SetAsString(c.valor);
+    driver->Clear();
+    vcl::Word tab = vcl::VK_TAB;
+    grade->OnKeyDown(grade, tab, {});
+    EXPECT_EQ(Mensagens(), c.mensagem) << c.valor;
+    EXPECT_EQ(std::string(it->FieldByName("Natureza")->AsString()), c.fica) << c.valor;
+  }
+  it->Post();
 }
 
 // "Cancelar" drops the entry with what it took; a fabric without active composition adds nothing.

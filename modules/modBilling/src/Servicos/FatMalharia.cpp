@@ -75,7 +75,8 @@ VX_LAYOUT(TfmFatMalharia,
                               edtCodClienteBenefChange, edtCodClienteBenefExit, edtCodClienteCobChange,
                               edtCodClienteCobExit, edtCodClienteDevolChange, edtCodClienteDevolExit, edtRegiaoChange,
                               edtRegiaoExit, dbPrazoChange, BitBtn1Click, BitBtn3Click, BitBtn5Click, BuscarCusto1Click,
-                              Lanarmaterialaplicado1Click))
+                              Lanarmaterialaplicado1Click, DBGrid2KeyDown, PqNatLinhaFechaPesquisa,
+                              SpeedButton3Click, PqContaOrdemFechaPesquisa))
 
 namespace {
 
@@ -1707,4 +1708,53 @@ void TfmFatMalharia::Lanarmaterialaplicado1Click(TObject*) {
     }
   }
   TbItens->Post();
+}
+
+// ---------------------------------------------------------------- nature of a return line, "Conta e Ordem"
+
+// On the nature column of the return grids: F4 searches, Tab checks the typed nature.
+void TfmFatMalharia::DBGrid2KeyDown(TObject* Sender, Word& Key, TShiftState) {
+  auto* grade = dynamic_cast<TVXDBGrid*>(Sender);
+  TField* f = grade ? grade->SelectedField() : nullptr;
+  if (!f || !SameText(f->FieldName(), "Natureza") || TbItens->IsEmpty()) return;
+  if (Key == VK_F4) {
+    if (auto* p = dynamic_cast<TPesquisa*>(FindComponent(grade == DBGrid7 ? "PqNatDev" : "PqNatTecel")))
+      p->AbrePesquisa();
+    return;
+  }
+  if (Key != VK_TAB) return;
+  if (TbItens->State() == dsEdit || TbItens->State() == dsInsert) TbItens->Post();
+  TbItens->Edit();
+  const String nat = Trim(It("Natureza")->AsString());
+  if (!Funcoes::ExisteChave("NATUREZA", "NATUREZA", nat)) {
+    Mensagem("Natureza inválida.");
+    It("Natureza")->SetAsString("");
+  }
+}
+
+void TfmFatMalharia::PqNatLinhaFechaPesquisa(TObject* Sender) {
+  const String nat = Texto(static_cast<TPesquisa*>(Sender)->RetornoPesquisa("NATUREZA"));
+  if (TbItens->IsEmpty()) return;
+  if (TbItens->State() == dsEdit || TbItens->State() == dsInsert) TbItens->Post();
+  TbItens->Edit();
+  It("Natureza")->SetAsString(nat);
+}
+
+void TfmFatMalharia::SpeedButton3Click(TObject*) {
+  if (auto* p = dynamic_cast<TPesquisa*>(FindComponent("PqContaOrdem"))) p->AbrePesquisa();
+}
+
+void TfmFatMalharia::PqContaOrdemFechaPesquisa(TObject* Sender) {
+  const String cod = Texto(static_cast<TPesquisa*>(Sender)->RetornoPesquisa("CODCLI"));
+  const Linhas r = Abre("SELECT C.NOME, C.CNPJ, C.INSCRICAO, C.ENDERECO, C.BAIRRO, C.COMPLEMENTO, C.NUM_END, C.CEP, "
+                        "CI.NOME_CID, CI.COD_EST FROM " + TK("ENTIDADE") + " C LEFT JOIN " + TK("CADCEP") +
+                            " CE ON CE.CEP = C.CEP LEFT JOIN " + TK("CIDADE") +
+                            " CI ON CI.COD_CID = CE.COD_CID WHERE C.CODCLI = :C",
+                        {{"C", cod}}, 1);
+  if (r.empty()) return;
+  auto s = [&](size_t i) { return Texto(r[0][i]); };
+  MmInfAd->Lines().Add("Por Conta e Ordem de: " + s(0));
+  MmInfAd->Lines().Add("CNPJ - " + s(1) + ", INSCRICAO - " + s(2));
+  MmInfAd->Lines().Add(s(3) + " - " + s(4) + " - " + s(5) + " - " + s(6));
+  MmInfAd->Lines().Add(s(7) + " - " + s(8) + " - " + s(9));
 }

@@ -90,6 +90,10 @@ public:
   void BitBtn8Click(vcl::TObject* Sender);
   void BuscarCusto1Click(vcl::TObject* Sender);
   void Lanarmaterialaplicado1Click(vcl::TObject* Sender);
+  void DBGrid2KeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+  void PqNatLinhaFechaPesquisa(vcl::TObject* Sender);
+  void SpeedButton3Click(vcl::TObject* Sender);
+  void PqContaOrdemFechaPesquisa(vcl::TObject* Sender);
   void edtMCodClienteChange(vcl::TObject* Sender);
   void edtMCodClienteExit(vcl::TObject* Sender);
   void edtMCodRepresenanteChange(vcl::TObject* Sender);
