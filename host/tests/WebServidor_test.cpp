@@ -1301,6 +1301,10 @@ TEST_F(HostWebPacote, LiberacaoDePedidosAbrePeloMenu) {
 
 TEST_F(HostWebPacote, FaturamentoDeFALAbrePeloMenu) { AbreTelasDoMenu("modBilling", {{"5210", "fmFatTngCobDev"}}); }
 
+TEST_F(HostWebPacote, CobrancaEDevolucaoAbrePeloMenu) {
+  AbreTelasDoMenu("modBilling", {{"5211", "fmFatMetCobDev"}, {"5212", "fmFatMalharia"}});
+}
+
 TEST_F(HostWebPacote, PrecosEComissoesAbremPeloMenu) {
   AbreTelasDoMenu("modSales", {{"4401", "fmVenTabPreco"},
                                {"4402", "fmVenTabPrecoS"},

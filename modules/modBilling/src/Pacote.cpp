@@ -10,6 +10,9 @@
 #include "FatPedido.h"
 #include "FatSimples.h"
 #include "Servicos/FatTngCobDev.h"
+#include "Servicos/FatMetCobDev.h"
+#include "Servicos/FatMalharia.h"
+#include "Servicos/FatMalSaldo.h"
 #include "Natureza.h"
 #include "SelTransp.h"
 #include "FatImpressao.h"
@@ -28,6 +31,9 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmFatPedido>("modBilling");
   vcl::RegisterClass<TfmFatSimples>("modBilling");
   vcl::RegisterClass<TfmFatTngCobDev>("modBilling");
+  vcl::RegisterClass<TfmFatMetCobDev>("modBilling");
+  vcl::RegisterClass<TfmFatMalharia>("modBilling");
+  vcl::RegisterClass<TfmFatMalhariaSaldo>("modBilling");
   vcl::RegisterClass<TfmFatAlteraNF>("modBilling");
   vcl::RegisterClass<TfmFatImpressao>("modBilling");
   vcl::RegisterClass<TfmFatDevolucao>("modBilling");
