@@ -1,6 +1,7 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "BaixaReceber.h"
 #include "DesdobraDup.h"
+#include "EnvioCheque.h"
 #include "MovReceber.h"
 #include "RecAgrupa.h"
 #include "RecCheque.h"
@@ -23,6 +24,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmRecGeraCom>("modReceivables");
   vcl::RegisterClass<TfmRecCheque>("modReceivables");
   vcl::RegisterClass<TFmRecDevCheque>("modReceivables");
+  vcl::RegisterClass<TFmEnvioCheque>("modReceivables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {
