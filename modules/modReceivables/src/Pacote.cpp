@@ -2,6 +2,7 @@
 #include "BaixaReceber.h"
 #include "DesdobraDup.h"
 #include "EnvioCheque.h"
+#include "IncluiReceber.h"
 #include "MovReceber.h"
 #include "RecAgrupa.h"
 #include "RecCheque.h"
@@ -25,6 +26,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmRecCheque>("modReceivables");
   vcl::RegisterClass<TFmRecDevCheque>("modReceivables");
   vcl::RegisterClass<TFmEnvioCheque>("modReceivables");
+  vcl::RegisterClass<TfmIncluiReceber>("modReceivables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {
