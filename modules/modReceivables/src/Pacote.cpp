@@ -8,6 +8,7 @@
 #include "RecCheque.h"
 #include "RecDevCheque.h"
 #include "RecGeraCom.h"
+#include "RelRepCom.h"
 #include "RecContatoMov.h"
 #include "RecInstBanco.h"
 #include "TabSit.h"
@@ -27,6 +28,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmRecDevCheque>("modReceivables");
   vcl::RegisterClass<TFmEnvioCheque>("modReceivables");
   vcl::RegisterClass<TfmIncluiReceber>("modReceivables");
+  vcl::RegisterClass<TfmRelRepCom>("modReceivables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {
