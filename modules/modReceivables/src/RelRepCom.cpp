@@ -1,6 +1,7 @@
 #include "RelRepCom.h"
 
 #include <cmath>
+#include <map>
 
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Consulta.h"
@@ -189,6 +190,11 @@ void TfmRelRepCom::BuscaDados() {
   const String tipo = contab ? "Contabilização" : "Pagamento", pag = ckbSaltaFolha->Checked() ? "S" : "N";
   const String dataIni = FormatDateTime("dd/mm/yyyy", ini), dataFim = FormatDateTime("dd/mm/yyyy", fim);
   const String ordem = RgOrdem->ItemIndex() >= 0 ? RgOrdem->Items()[RgOrdem->ItemIndex()].substr(0, 1) : String("D");
+  // A product code of each invoice, read once for the whole list.
+  std::map<String, String> produtos;
+  for (const auto& l : Funcoes::consulta::Abre("SELECT FATURA, MIN(CODIGO) FROM " + Funcoes::DBLocal("NOTAITEN") +
+                                               " WHERE EMPENHO = 'N' GROUP BY FATURA"))
+    produtos.emplace(Tx(l[0]), Tx(l[1]));
   double icms = 0, pis = 0, cofins = 0;
   tbRelatorio->DisableControls();
   for (const auto& l : linhas) {
@@ -229,10 +235,8 @@ void TfmRelRepCom::BuscaDados() {
     Poe(d, "PEDCLI", Variant(Tx(l[27]).substr(0, 12)));
     Poe(d, "ARTCLI", Variant(Tx(l[28]).substr(0, 15)));
     Poe(d, "CIDADE", Variant(Tx(l[31])));
-    const auto item = Funcoes::consulta::Abre("SELECT CODIGO FROM " + Funcoes::DBLocal("NOTAITEN") +
-                                                  " WHERE FATURA = :F AND EMPENHO = 'N'",
-                                              {{"F", Variant(Tx(l[1]))}}, 1);
-    if (!item.empty()) Poe(d, "CODIGO", Variant(Tx(item[0][0])));
+    const auto item = produtos.find(Tx(l[1]));
+    if (item != produtos.end()) Poe(d, "CODIGO", Variant(item->second));
     Poe(d, "VAL_PAG_LIQ", Variant(liquido));
     Poe(d, "VAL_DUP_LIQ", Variant(valor - st - ipi));
     Poe(d, "DESCONTO", Variant(Nu(l[4])));
