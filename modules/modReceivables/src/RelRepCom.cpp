@@ -158,7 +158,7 @@ void TfmRelRepCom::BuscaDados() {
       " CIDADE.NOME_CID, CLIENTE.NOME, CLIENTE.CNPJ, SUBGRUPO.DESCRICAO,"
       " ((RECEBER.VALOR2 - COALESCE(RECEBER.VAL_IPI, 0)) * REC_COM.COM1 / 100) AS VAL_COM1,"
       " ((RECEBERB.VALOR_PAGO - COALESCE(RECEBER.VAL_IPI, 0)) * REC_COM.COM2 / 100) AS VAL_COM2,"
-      " (SELECT COUNT(*) FROM {RECEBER} REC WHERE REC.FATURA = RECEBER.FATURA) AS NR_DUP, REPRESEN.OBS"
+      " '{}' AS EMP, REPRESEN.OBS"
       " FROM {RECEBER} RECEBER INNER JOIN {REC_COM} REC_COM ON REC_COM.NUMERO = RECEBER.NUMERO"
       " INNER JOIN {REPRESEN} REPRESEN ON REPRESEN.CODREP = REC_COM.CODREP"
       " LEFT JOIN {RECEBERB} RECEBERB ON RECEBERB.NUMERO = RECEBER.NUMERO AND (RECEBERB.COMISSAO = 'S' OR"
@@ -186,6 +186,19 @@ void TfmRelRepCom::BuscaDados() {
   }
   sql = CbxTodasEmpresas->Checked() ? Funcoes::UnionTodasEmpresas(sql, "RECEBER", true) : Funcoes::DBLocal_SQL(sql);
   const auto linhas = Funcoes::consulta::Abre(sql, p);
+  // The number of titles of each invoice, counted once per company (not once per listed row).
+  std::map<String, int> titulosDaFatura;
+  {
+    const String conta = "SELECT '{}' AS EMP, FATURA, COUNT(*) FROM {RECEBER} GROUP BY FATURA";
+    for (const auto& l : Funcoes::consulta::Abre(CbxTodasEmpresas->Checked()
+                                                     ? Funcoes::UnionTodasEmpresas(conta, "RECEBER", true)
+                                                     : Funcoes::DBLocal_SQL(conta)))
+      titulosDaFatura[Tx(l[0]) + "|" + Tx(l[1])] = int(Nu(l[2]));
+  }
+  auto nrDup = [&](const auto& l) {
+    auto it = titulosDaFatura.find(Tx(l[37]) + "|" + Tx(l[1]));
+    return it == titulosDaFatura.end() ? 0 : it->second;
+  };
 
   const String tipo = contab ? "Contabilização" : "Pagamento", pag = ckbSaltaFolha->Checked() ? "S" : "N";
   const String dataIni = FormatDateTime("dd/mm/yyyy", ini), dataFim = FormatDateTime("dd/mm/yyyy", fim);
@@ -206,7 +219,7 @@ void TfmRelRepCom::BuscaDados() {
       const double parte = valor != 0 ? pagoTit * 100 / valor / 100 : 0;
       st = Nu(l[10]);
       ipi = Nu(l[9]);
-      const double nr = Nu(l[37]);
+      const double nr = nrDup(l);
       icms = nr != 0 ? Arred(Nu(l[23]) / nr) : 0;
       pis = nr != 0 ? Arred(Nu(l[24]) / nr) : 0;
       cofins = nr != 0 ? Arred(Nu(l[25]) / nr) : 0;
@@ -258,7 +271,7 @@ void TfmRelRepCom::BuscaDados() {
     Poe(d, "PAG", Variant(pag));
     Poe(d, "DATAINI", Variant(dataIni));
     Poe(d, "DATAFIM", Variant(dataFim));
-    Poe(d, "NR_DUP", Variant(int(Nu(l[37]))));
+    Poe(d, "NR_DUP", Variant(nrDup(l)));
     Poe(d, "ORDEM", Variant(ordem));
     Poe(d, "OBSREP", Variant(Tx(l[38]).substr(0, 250)));
     Poe(d, "FRETE", Variant(Nu(l[2])));
