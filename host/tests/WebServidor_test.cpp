@@ -1315,7 +1315,8 @@ TEST_F(HostWebPacote, PrecosEComissoesAbremPeloMenu) {
 }
 
 TEST_F(HostWebPacote, ReceberAbrePeloMenu) {
-  AbreTelasDoMenu("modReceivables", {{"61", "fmReceber"}, {"62", "fmTabSit"}, {"63", "fmMovReceber"}});
+  AbreTelasDoMenu("modReceivables",
+                  {{"61", "fmReceber"}, {"62", "fmTabSit"}, {"63", "fmMovReceber"}, {"64", "fmRelRepCom"}});
 }
 
 // Apurix from the menu on the seeded January 2023: the screen asks company and month, refuses a

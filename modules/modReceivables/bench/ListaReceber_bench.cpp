@@ -3,7 +3,7 @@
 // titles have customers with cities, banks, situations, classes, histories, representatives and, for
 // four in ten, a settlement row. The screen is opened once; each iteration is one query. The batch
 // movements screen's search over the same titles ("Todas Empresas", every "Buscar" box) is the second
-// benchmark.
+// benchmark, the commission statement over them (every company, issue and receipt) the third.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -63,6 +63,7 @@ void Semeia(vcl::IDbConnection& con, const std::string& e) {
                          "VAL_DEV, DT_EMISSAO, DT_VENCTO, ORIGINAL, STATUS, BANCO, SITUACAO, CLASSE, HISTORICO, TAXA, "
                          "BORDERO, NRBANCO, OBS) VALUES (:N, :F, :C, 'R01', :V, :V, :V, :P, 0, 0, 0, :E, :D, :D, :S, "
                          "'001', '01', '000100', '0001', 2, 1, :B, 'TITULO DE TESTE')");
+  auto com = con.Prepare("INSERT INTO REC_COM" + e + " (NUMERO, CODREP, COM1, COM2) VALUES (:N, 'R01', 2, 1)");
   auto bx = con.Prepare("INSERT INTO RECEBERB" + e +
                         " (LANCAMENTO, NUMERO, DT_PAGTO, DT_CONT, VALOR_PAGO, COMISSAO) VALUES (:L, :N, :D, :D, :P, 'S')");
   const char* const status[] = {"N", "N", "N", "N", "N", "N", "CH", "A", "DV", "O"};
@@ -84,6 +85,8 @@ void Semeia(vcl::IDbConnection& con, const std::string& e) {
     tit->SetParam("S", vcl::Variant(status[rnd() % 10]));
     tit->SetParam("B", vcl::Variant("NB" + numero));
     tit->Execute();
+    com->SetParam("N", vcl::Variant(numero));
+    com->Execute();
     if (pago) {
       bx->SetParam("L", vcl::Variant(std::to_string(100000 + i)));
       bx->SetParam("N", vcl::Variant(numero));
@@ -138,6 +141,20 @@ struct Ambiente {
   }
   vcl::TForm* mov = nullptr;
 
+  // The commission statement of every company, issue and receipt, over the whole period.
+  int ConsultaComissoes() {
+    if (!com) {
+      com = instalacao->AbreTela("TfmRelRepCom", "fmRelRepCom");
+      dynamic_cast<vcl::TCheckBox*>(com->FindComponent("CbxTodasEmpresas"))->SetChecked(true);
+      dynamic_cast<vcl::TRadioGroup*>(com->FindComponent("RgCom"))->SetItemIndex(2);
+    }
+    vcl::UserClick(dynamic_cast<vcl::TControl*>(com->FindComponent("btnExecutaSQL")));
+    const int n = dynamic_cast<vcl::TClientDataSet*>(com->FindComponent("tbRelatorio"))->RecordCount();
+    if (n <= 1) throw std::runtime_error("o relatório não trouxe comissões");
+    return n;
+  }
+  vcl::TForm* com = nullptr;
+
 
   void Consulta() {
     vcl::UserClick(dynamic_cast<vcl::TControl*>(tela->FindComponent("BtConsultar")));
@@ -170,6 +187,14 @@ void BM_MovReceberBusca100MilTodasEmpresas(benchmark::State& state) {
   state.counters["titulos_listados"] = n;
 }
 BENCHMARK(BM_MovReceberBusca100MilTodasEmpresas)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RelRepCom100MilTodasEmpresas(benchmark::State& state) {
+  Ambiente& ambiente = Amb();
+  int n = ambiente.ConsultaComissoes();  // cold
+  for (auto _ : state) n = ambiente.ConsultaComissoes();
+  state.counters["linhas"] = n;
+}
+BENCHMARK(BM_RelRepCom100MilTodasEmpresas)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

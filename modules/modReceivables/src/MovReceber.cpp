@@ -13,6 +13,7 @@
 #include "Funcoes/Sql.h"
 #include "Regras/Baixa.h"
 #include "DesdobraDup.h"
+#include "EnvioCheque.h"
 #include "RecAgrupa.h"
 #include "Funcoes/Log.h"
 #include "Funcoes/Telas.h"
@@ -46,7 +47,7 @@ VX_LAYOUT(TfmMovReceber,
                      DBGrid1, EdtCodCliCh, EdtCodHisCh, EdtCodClasseCh, EdtCodSitCh, CbComCheque, EdtValDupCh,
                      EdtValCheqCh, DtVenctoMedCh, DBGrid3, EdtCodCliAnt, rgTipoAnt, CbTodasAnt, BitBtn8, EdtValDupAnt,
                      EdtValAntDevSel, wwDBGrid2, EdtContaLan, EdtLancLan, EdtDoctoLan, rgBuscarLan, BitBtn12,
-                     BitBtn14, BitBtn16, DBGridLanc, DBGridFinan, BitBtn10, btnDesdobra, TbConsulta, TbBaixa, TbCheque, TbAntec, QryLanc,
+                     BitBtn14, BitBtn16, DBGridLanc, DBGridFinan, BitBtn10, btnDesdobra, BitBtn9, TbConsulta, TbBaixa, TbCheque, TbAntec, QryLanc,
                      QryFinan)
               VX_HANDLERS(FormCreate, FormCloseQuery, FormClose, BtSaidaClick, BitBtn7Click, CbChequeClick,
                           DBGrid2DblClick, BitBtn1Click, BitBtn2Click, BitBtn3Click, BitBtn4Click, TbBaixaAfterEdit,
@@ -54,7 +55,7 @@ VX_LAYOUT(TfmMovReceber,
                           edtContaChange, EdtDoctoExit, dtDataContabEnter, dtDataContabExit, EdtValorAntChange,
                           SbConfirmarClick, BitBtn15Click, TbChequeBeforePost, TbChequeAfterPost, TbChequeAfterInsert,
                           DBGrid3ColExit, DBGrid3Exit, BitBtn8Click, TbAntecBeforePost, TbAntecAfterPost,
-                          wwDBGrid2Exit, BitBtn12Click, QryLancAfterScroll, BitBtn14Click, BitBtn10Click, btnDesdobraClick,
+                          wwDBGrid2Exit, BitBtn12Click, QryLancAfterScroll, BitBtn14Click, BitBtn10Click, btnDesdobraClick, BitBtn9Click,
                           AplicarJurosCompostos1Click, AplicarparaTodos1Click, PopupMenu1Popup, Alterar1Click))
 
 namespace {
@@ -1252,4 +1253,57 @@ void TfmMovReceber::Alterar1Click(TObject*) {
     Mensagem(e.what());
   }
   TbBaixa->First();
+}
+
+// "&Envio Cheq.": a work set of cheque titles handed to the cheque-sending screen.
+void TfmMovReceber::BitBtn9Click(TObject*) {
+  if (TbBaixa->State() == dsEdit || TbBaixa->State() == dsInsert) TbBaixa->Post();
+  {
+    TClientDataSet c(nullptr);
+    c.CloneCursor(TbBaixa, true);
+    for (c.First(); !c.Eof(); c.Next())
+      if (Trim(S(&c, "STATUS")) != "CH") {
+        Mensagem("A Seleção para envio deve ter apenas Cheques.");
+        return;
+      }
+  }
+  Funcoes::Carrega_Form("modReceivables", "TFmEnvioCheque", "", false, false);
+  auto* e = dynamic_cast<TFmEnvioCheque*>(Application->FindComponent("FmEnvioCheque"));
+  if (!e) return;
+  e->CriaListas();
+  e->CDSEnvio->EmptyDataSet();
+  double total = 0;
+  TClientDataSet c(nullptr);
+  c.CloneCursor(TbBaixa, true);
+  for (c.First(); !c.Eof(); c.Next()) {
+    TClientDataSet* d = e->CDSEnvio;
+    d->Append();
+    auto poe = [&](const char* campo, const char* origem) {
+      TField* f = c.FieldByName(origem);
+      if (!f->IsNull()) d->FieldByName(campo)->SetValue(f->Value());
+    };
+    d->FieldByName("Sel")->SetAsString("S");
+    poe("Numero", "NUMERO");
+    poe("Codcli", "CODCLI");
+    poe("NomeCli", "CLIENTE");
+    poe("Emissao", "EMISSAO");
+    poe("Vencimento", "VENCTO");
+    poe("Valor", "VALOR_PAGO");
+    poe("Cheque", "CHEQUE");
+    poe("CodBan", "BANCO_CH");
+    poe("Agencia", "AGENCIA");
+    poe("Conta", "CONTA");
+    poe("Empresa", "EMP");
+    poe("Emissor", "EMISSOR");
+    poe("Cnpj", "CNPJ");
+    d->FieldByName("Banco")->SetAsString(Trim(Primeiro("SELECT NOME_BANCO FROM " + Funcoes::DBLocal("CADBAN") +
+                                                           " WHERE BANCO = :B",
+                                                       {{"B", Variant(Trim(S(&c, "BANCO_CH")))}})));
+    d->Post();
+    total += V(&c, "VALOR_PAGO");
+  }
+  e->CDSEnvio->SetIndexFieldNames("Numero");
+  e->sgDoctoMovReceber = Trim(EdtDocto->Text());
+  e->EdtTotCheque->SetValue(Arred2(total));
+  e->ShowModal();
 }

@@ -45,7 +45,7 @@ public:
   vcl::TEdit *EdtNumeroAnt, *EdtCodClasseAnt, *EdtSitDupAnt, *edtCodClienteAnt;
   TVXDateEdit *dtEmissaoAnt, *dtVencimentoAnt;
   TVXCurrEdit* EdtValorAnt;
-  vcl::TBitBtn *BitBtn3, *BitBtn4, *SbConfirmar, *BitBtn15, *BtSaida, *BitBtn10, *btnDesdobra;
+  vcl::TBitBtn *BitBtn3, *BitBtn4, *SbConfirmar, *BitBtn15, *BtSaida, *BitBtn10, *btnDesdobra, *BitBtn9;
   TVXDBGrid* DBGrid1;
   // Cheques
   vcl::TEdit *EdtCodCliCh, *EdtCodHisCh, *EdtCodClasseCh, *EdtCodSitCh;
@@ -111,6 +111,7 @@ public:
   void BitBtn14Click(vcl::TObject* Sender);
   void BitBtn10Click(vcl::TObject* Sender);
   void btnDesdobraClick(vcl::TObject* Sender);
+  void BitBtn9Click(vcl::TObject* Sender);
   void AplicarJurosCompostos1Click(vcl::TObject* Sender);
   void AplicarparaTodos1Click(vcl::TObject* Sender);
   void PopupMenu1Popup(vcl::TObject* Sender);

@@ -1,11 +1,14 @@
 // Registration of the package's screens when it is loaded, removal when it is unloaded.
 #include "BaixaReceber.h"
 #include "DesdobraDup.h"
+#include "EnvioCheque.h"
+#include "IncluiReceber.h"
 #include "MovReceber.h"
 #include "RecAgrupa.h"
 #include "RecCheque.h"
 #include "RecDevCheque.h"
 #include "RecGeraCom.h"
+#include "RelRepCom.h"
 #include "RecContatoMov.h"
 #include "RecInstBanco.h"
 #include "TabSit.h"
@@ -23,6 +26,9 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmRecGeraCom>("modReceivables");
   vcl::RegisterClass<TfmRecCheque>("modReceivables");
   vcl::RegisterClass<TFmRecDevCheque>("modReceivables");
+  vcl::RegisterClass<TFmEnvioCheque>("modReceivables");
+  vcl::RegisterClass<TfmIncluiReceber>("modReceivables");
+  vcl::RegisterClass<TfmRelRepCom>("modReceivables");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() {

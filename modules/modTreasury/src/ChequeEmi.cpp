@@ -1,5 +1,9 @@
 #include "ChequeEmi.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
 #include "Comum.h"
 #include "Contabil.h"
 #include "Funcoes/Codigos.h"
@@ -45,7 +49,7 @@ VX_LAYOUT(TfmEmissao,
                      DtEmissao, DtVencto, DtDeposito, EdtValor, EdtTotal, CbPendente, RgTipo, RgTpImpressora, BitBtn8,
                      BitBtn2, BitBtn7, BitBtn1, BitBtn9, BtnImprimir, BitBtn6, PnlAntecipado, PnlDeposito, DBGrid2,
                      GbSelecao, DtEmiIni, DtEmiFim, DtVenIni, DtVenFim, edtCodCliente, EdtNomeCliente, EdtHist1, EdtAP,
-                     BitBtn5, BitBtn4, wwDBGrid1)
+                     CbEmpresa, BitBtn5, BitBtn4, wwDBGrid1)
               VX_HANDLERS(FormCreate, FormClose, EdtContaChange, EdtContaExit, PqContaFechaPesquisa, EdtDoctoEnter,
                           EdtDoctoExit, DtEmissaoEnter, DtVenctoEnter, DtDepositoEnter, EdtCodClasseChange,
                           EdtCodClasseExit, PqClasseFechaPesquisa, EdtHistChange, EdtHistExit, PqHistFechaPesquisa,
@@ -68,10 +72,24 @@ String Sufixo() {
   const String t = Funcoes::DBLocal("PAGTO");
   return t.size() > 5 ? t.substr(5) : String();
 }
-// The physical table of a company given its suffix ("PAGTO" + "_001"); the suffix comes from the
-// grid, which is filled by this screen only.
+// The suffixes of the companies open to the user ("_001", ...), those "Todas Empresas" lists.
+std::vector<String> SufixosUsuario() {
+  std::vector<String> r;
+  for (auto& l : Abre(Funcoes::UnionTodasEmpresas("SELECT '{}' AS EMPRESA FROM EMPRESA WHERE EMP_PAT = '{}'", "PAGTO", true)))
+    r.push_back(Trim(Texto(l[0])));
+  return r;
+}
+// The physical table of a company given its suffix ("PAGTO" + "_001"). A suffix that is not one of
+// the user's companies never becomes a table name.
 String Tab(const String& raiz, const String& sufixo) {
-  return sufixo.empty() || sufixo[0] != '_' ? Funcoes::DBLocal(raiz) : raiz + sufixo;
+  if (sufixo.empty() || sufixo == Sufixo()) return Funcoes::DBLocal(raiz);
+  for (const String& s : SufixosUsuario())
+    if (s == sufixo) return raiz + sufixo;
+  throw std::runtime_error("Empresa " + sufixo + " não liberada para o usuário.");
+}
+// The text once per company of the user ("Todas Empresas") or for the current company.
+String PorEmpresa(const String& sql, bool todas) {
+  return todas ? Funcoes::UnionTodasEmpresas(sql, "PAGTO", true) : Funcoes::DBLocal_SQL(sql);
 }
 }  // namespace
 
@@ -615,10 +633,9 @@ void TfmEmissao::BtnImprimirClick(TObject*) {
   } else {
     const String lacto = Trim(F(TbCheque, "Lacto"));
     auto r = Funcoes::consulta::AbreComColunas(
-        "SELECT P.NUM_AP, P.DOCTO, P.DUPLI, P.DT_EMI, P.DT_VEN, P.VALOR, P.CODCRE, E.NOME, P1.VAL_PAG AS VAL_CHEQUE FROM " +
-            Funcoes::DBLocal("PAGTO") + " P JOIN " + Funcoes::DBLocal("PAGTO1") +
-            " P1 ON P1.NUM_AP = P.NUM_AP LEFT JOIN " + Funcoes::DBLocal("ENTIDADE") + " E ON E.CODCLI = P.CODCRE WHERE P1.LANCAMENTO = :L"
-            " ORDER BY P.NUM_AP",
+        PorEmpresa("SELECT P.NUM_AP, P.DOCTO, P.DUPLI, P.DT_EMI, P.DT_VEN, P.VALOR, P.CODCRE, E.NOME, P1.VAL_PAG AS"
+                   " VAL_CHEQUE FROM {PAGTO} P JOIN {PAGTO1} P1 ON P1.NUM_AP = P.NUM_AP LEFT JOIN {ENTIDADE} E ON"
+                   " E.CODCLI = P.CODCRE WHERE P1.LANCAMENTO = :L", true) + " ORDER BY 1",
         {{"L", Variant(lacto)}});
     QryDup->Close();
     QryDup->FieldDefs().Clear();
@@ -698,9 +715,9 @@ void TfmEmissao::Consulta(const String& numAp) {
       "(COALESCE(P.VALOR, 0) - COALESCE(P.VAL_PAG, 0) - COALESCE(P.DESCONTO, 0) + COALESCE(P.JUROS, 0) - "
       "COALESCE(P.VAL_DEV, 0))";
   String sql = "SELECT P.NUM_AP, P.CODCRE, E.NOME, P.DT_VEN, P.DT_EMI, " + aberto +
-               ", P.VAL_PAG, P.DOCTO, P.DUPLI, P.NUM_OS, P.HISTORICO FROM " + Funcoes::DBLocal("PAGTO") +
-               " P LEFT JOIN " + Funcoes::DBLocal("ENTIDADE") + " E ON E.CODCLI = P.CODCRE WHERE P.DT_EMI BETWEEN :E1 AND :E2 AND P.DT_VEN BETWEEN "
-               ":V1 AND :V2 AND P.STATUS = 'N' AND P.BLOQUEIO = 'N'";
+               ", P.VAL_PAG, P.DOCTO, P.DUPLI, P.NUM_OS, P.HISTORICO, '{}' AS EMPRESA FROM {PAGTO} P LEFT JOIN"
+               " {ENTIDADE} E ON E.CODCLI = P.CODCRE WHERE P.DT_EMI BETWEEN :E1 AND :E2 AND P.DT_VEN BETWEEN :V1 AND :V2"
+               " AND P.STATUS = 'N' AND P.BLOQUEIO = 'N'";
   if (!T(edtCodCliente).empty()) {
     sql += " AND P.CODCRE = :CR";
     p.push_back({"CR", Variant(T(edtCodCliente))});
@@ -715,8 +732,7 @@ void TfmEmissao::Consulta(const String& numAp) {
   } else {
     sql += " AND " + aberto + " > 0";
   }
-  auto linhas = Abre(sql, p);
-  const String suf = Sufixo();
+  auto linhas = Abre(PorEmpresa(sql, CbEmpresa->Checked()), p);
   carregando_ = true;
   TbPagto->DisableControls();
   try {
@@ -724,7 +740,7 @@ void TfmEmissao::Consulta(const String& numAp) {
       if (F(TbPagto, "Baixar") != "S") TbPagto->Delete();
       else TbPagto->Next();
     for (auto& l : linhas) {
-      const String num = Trim(Texto(l[0]));
+      const String num = Trim(Texto(l[0])), suf = Trim(Texto(l[11]));
       bool tem = false;
       for (TbPagto->First(); !TbPagto->Eof() && !tem; TbPagto->Next())
         tem = Trim(F(TbPagto, "Numero")) == num && Trim(F(TbPagto, "Empresa")) == suf;
@@ -918,10 +934,23 @@ void TfmEmissao::DBGrid1DblClick(TObject*) {
                 "", "", Trim(F(QryConsulta, "OBS")));
   auto dups = Abre("SELECT DUPLI FROM " + Funcoes::DBLocal("CHEQUE_DUP") + " WHERE NUMERO = :N AND CONTA = :C",
                    {{"N", Variant(Trim(F(QryConsulta, "NUMERO")))}, {"C", Variant(Trim(F(QryConsulta, "CONTA")))}});
+  // The companies whose payables the cheque paid: another company than the current one lists
+  // every company of the user.
+  std::vector<std::pair<String, String>> pagos;
+  for (auto& l : Abre(PorEmpresa("SELECT NUM_AP, '{}' AS EMPRESA FROM {PAGTO1} WHERE LANCAMENTO = :L", true),
+                      {{"L", Variant(chave)}}))
+    pagos.emplace_back(Trim(Texto(l[0])), Trim(Texto(l[1])));
+  for (auto& pg : pagos)
+    if (pg.second != Sufixo()) CbEmpresa->SetChecked(true);
   for (auto& d : dups) {
     const String ap = Trim(Texto(d[0]));
-    Consulta(ap);
-    if (TbPagto->Locate("Numero", Variant(ap))) {
+    bool pago = false;
+    for (auto& pg : pagos) pago = pago || pg.first == ap;
+    if (!pago) pagos.emplace_back(ap, Sufixo());
+  }
+  for (auto& pg : pagos) {
+    Consulta(pg.first);
+    if (TbPagto->Locate("Numero;Empresa", std::vector<Variant>{Variant(pg.first), Variant(pg.second)})) {
       TbPagto->Edit();
       TbPagto->FieldByName("Baixar")->SetAsString("S");
       TbPagto->Post();
@@ -931,7 +960,7 @@ void TfmEmissao::DBGrid1DblClick(TObject*) {
 }
 
 // Deletion and cancellation of the cheque of the current list row, on the current company's rows
-// (the cheque's own), each one operation.
+// (the cheque's own) and the payments it made in any company, each one operation.
 void TfmEmissao::RemoveCheque(bool cancelar) {
   if (TbCheque->IsEmpty()) return;
   const String lacto = Trim(F(TbCheque, "Lacto")), numero = Trim(F(TbCheque, "Numero"));
@@ -966,10 +995,17 @@ void TfmEmissao::RemoveCheque(bool cancelar) {
                      cancelar ? "EXCLUSAO DO LANCAMENTO " + lacto + ", CANCELAMENTO DO CHEQUE " + numero
                               : "EXCLUSAO DO LANCAMENTO " + lacto + " CHEQUE " + numero,
                      Funcoes::oplExclusao, lacto, this);
-    for (auto& s : Abre("SELECT NUM_AP, VAL_PAG FROM " + Funcoes::DBLocal("PAGTO1") + " WHERE LANCAMENTO = :L", pl))
-      Executa("UPDATE " + Funcoes::DBLocal("PAGTO") + " SET VAL_PAG = COALESCE(VAL_PAG, 0) - :V WHERE NUM_AP = :A",
+    // The payments of the cheque in every company of the user ("Todas Empresas" pays other
+    // companies' payables in their own tables).
+    std::vector<String> empresas;
+    for (auto& s : Abre(PorEmpresa("SELECT NUM_AP, VAL_PAG, '{}' AS EMPRESA FROM {PAGTO1} WHERE LANCAMENTO = :L", true),
+                        pl)) {
+      const String suf = Trim(Texto(s[2]));
+      Executa("UPDATE " + Tab("PAGTO", suf) + " SET VAL_PAG = COALESCE(VAL_PAG, 0) - :V WHERE NUM_AP = :A",
               {{"V", Variant(Numero(s[1]))}, {"A", s[0]}});
-    Executa("DELETE FROM " + Funcoes::DBLocal("PAGTO1") + " WHERE LANCAMENTO = :L", pl);
+      if (std::find(empresas.begin(), empresas.end(), suf) == empresas.end()) empresas.push_back(suf);
+    }
+    for (const String& suf : empresas) Executa("DELETE FROM " + Tab("PAGTO1", suf) + " WHERE LANCAMENTO = :L", pl);
     Tabela->IBDatabase->CommitRetaining();
   } catch (const std::exception& e) {
     tesouraria::Aviso(this, e.what());

@@ -61,6 +61,7 @@ public:
   vcl::TGroupBox* GbSelecao;
   TVXDateEdit *DtEmiIni, *DtEmiFim, *DtVenIni, *DtVenFim;
   vcl::TEdit *edtCodCliente, *EdtNomeCliente, *EdtHist1, *EdtAP;
+  vcl::TCheckBox* CbEmpresa;
   vcl::TBitBtn *BitBtn5, *BitBtn4;
   TVXDBGrid* wwDBGrid1;
 

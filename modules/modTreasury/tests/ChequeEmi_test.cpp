@@ -3,6 +3,7 @@
 // cheques, and the look-up, deletion and cancellation of issued cheques.
 #include <gtest/gtest.h>
 
+#include "Schema.h"
 #include "Tabela.h"
 #include "Tesouraria.h"
 #include "VXCurrencyEdit.h"
@@ -148,6 +149,86 @@ TEST_P(ChequeEmiTest, DuasContasPagasNumChequeImpressoNaImpressoraDeCheque) {
   ASSERT_TRUE(impressora.WaitBytes(esperado.size()));
   EXPECT_EQ(impressora.Received(), esperado);
   EXPECT_EQ(Lista(f)->RecordCount(), 0);
+}
+
+// "Todas Empresas": a payable of the second company is paid in its own tables while the cheque, its
+// bank entry and its accounting stay with the current company; the reload and the deletion reach it
+// there too, and a company the user does not have never becomes a table name.
+TEST_P(ChequeEmiTest, TodasEmpresasPagaNasTabelasDeCadaEmpresa) {
+  {
+    auto con = Connect();
+    vx_datacore::InstalaBanco(*con, "002");
+    con->DefaultTransaction().Commit();
+    con->Close();
+  }
+  Sql("INSERT INTO PAGTO_002 (NUM_AP, CODCRE, DOCTO, DUPLI, DT_EMI, DT_VEN, VALOR, VAL_PAG, DESCONTO, JUROS, VAL_DEV,"
+      " STATUS, BLOQUEIO, NUM_OS, HISTORICO) VALUES ('000101', '00200', 'NF2', 'E-1', '" + Dia(-10) + "', '" + Dia(5) +
+      "', 70, 0, 0, 0, 0, 'N', 'N', '000200', '0001')");
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  Clica(f, "BitBtn5");
+  EXPECT_EQ(Grade(f)->RecordCount(), 3);
+  C<TCheckBox>(f, "CbEmpresa")->SetChecked(true);
+  Clica(f, "BitBtn5");
+  ASSERT_EQ(Grade(f)->RecordCount(), 4) << Ultima();
+  auto marca = [&](const char* ap, const char* emp) {
+    ASSERT_TRUE(Grade(f)->Locate("Numero;Empresa", std::vector<Variant>{Variant(String(ap)), Variant(String(emp))}));
+    Grade(f)->Edit();
+    Grade(f)->FieldByName("Baixar")->SetAsString("S");
+    Grade(f)->Post();
+  };
+  marca("000101", "_001");
+  marca("000101", "_002");
+  EXPECT_EQ(C<TVXCurrEdit>(f, "EdtValor")->Value(), 170.0);
+
+  // A row whose company is not one of the user's is refused and nothing is written.
+  const std::string sem = Linhas("SELECT NUM_AP, VAL_PAG FROM PAGTO_002") + Linhas("SELECT NUM_AP, VAL_PAG FROM PAGTO_001");
+  Grade(f)->Edit();
+  Grade(f)->FieldByName("Empresa")->SetAsString("_999");
+  Grade(f)->Post();
+  Painel(f, "000001");
+  driver->Answer(mbYes);
+  Clica(f, "BitBtn8");
+  EXPECT_EQ(Ultima(), "Empresa _999 não liberada para o usuário.");
+  EXPECT_EQ(Conta("CHEQUE_PRE_001") + Conta("PAGTO1_001") + Conta("CONTACOR_001") + Conta("CONTABIL_001"), 0);
+  EXPECT_EQ(Linhas("SELECT NUM_AP, VAL_PAG FROM PAGTO_002") + Linhas("SELECT NUM_AP, VAL_PAG FROM PAGTO_001"), sem);
+  Grade(f)->Edit();
+  Grade(f)->FieldByName("Empresa")->SetAsString("_002");
+  Grade(f)->Post();
+
+  Painel(f, "000001");
+  driver->Answer(mbYes);
+  Clica(f, "BitBtn8");
+  const std::string lanc = Valor("SELECT CHAVE FROM CHEQUE_PRE_001");
+  ASSERT_FALSE(lanc.empty()) << Ultima();
+  EXPECT_EQ(Pago("000101"), "100.00\n");
+  EXPECT_EQ(Linhas("SELECT NUM_AP, VAL_PAG FROM PAGTO_002"), "000101|70.00\n");
+  EXPECT_EQ(Linhas("SELECT NUM_AP, LANCAMENTO, VAL_PAG FROM PAGTO1_002"), "000101|" + lanc + "|70.00\n");
+  EXPECT_EQ(Linhas("SELECT NUM_AP, LANCAMENTO, VAL_PAG FROM PAGTO1_001"), "000101|" + lanc + "|100.00\n");
+  EXPECT_EQ(Linhas("SELECT VALOR FROM CONTACOR_001 WHERE LANCAMENTO = '" + lanc + "'"), "170.00\n");
+  EXPECT_EQ(Conta("CONTACOR_002") + Conta("CHEQUE_PRE_002") + Conta("CONTABIL_002"), 0);
+  Clica(f, "BitBtn1");
+
+  // The reload ticks both payables, each in its company.
+  C<TCheckBox>(f, "CbEmpresa")->SetChecked(false);
+  Aba(f, "TabAcesso");
+  Clica(f, "BitBtn3");
+  UserDblClick(C(f, "DBGrid1"));
+  ASSERT_EQ(Lista(f)->RecordCount(), 1);
+  EXPECT_TRUE(C<TCheckBox>(f, "CbEmpresa")->Checked());
+  std::string marcadas;
+  for (Grade(f)->First(); !Grade(f)->Eof(); Grade(f)->Next())
+    if (Grade(f)->FieldByName("Baixar")->AsString() == "S")
+      marcadas += std::string(Grade(f)->FieldByName("Numero")->AsString() + Grade(f)->FieldByName("Empresa")->AsString()) + " ";
+  EXPECT_EQ(marcadas, "000101_001 000101_002 ");
+
+  // Deleting the cheque undoes both payments in one operation.
+  driver->Answer(mbYes);
+  Clica(f, "BitBtn2");
+  EXPECT_EQ(Conta("CHEQUE_PRE_001"), 0) << Ultima();
+  EXPECT_EQ(Pago("000101"), "0.00\n");
+  EXPECT_EQ(Linhas("SELECT VAL_PAG FROM PAGTO_002"), "0.00\n");
+  EXPECT_EQ(Conta("PAGTO1_001") + Conta("PAGTO1_002") + Conta("CONTACOR_001"), 0);
 }
 
 TEST_P(ChequeEmiTest, FalhaNoMeioNaoDeixaNadaEChecagensEmOrdem) {
