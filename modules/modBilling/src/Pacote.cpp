@@ -14,6 +14,7 @@
 #include "SelTransp.h"
 #include "FatImpressao.h"
 #include "Boleto/RelBloqueto.h"
+#include "Gnre/FatGNRE.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmtDadosAdicionais>("modBilling");
@@ -31,6 +32,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmFatDevolucao>("modBilling");
   vcl::RegisterClass<TfmAlteraAP>("modBilling");
   vcl::RegisterClass<TFmRelBloqueto>("modBilling");
+  vcl::RegisterClass<TfmFatGNRE>("modBilling");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modBilling"); }
