@@ -1301,6 +1301,8 @@ TEST_F(HostWebPacote, LiberacaoDePedidosAbrePeloMenu) {
 
 TEST_F(HostWebPacote, FaturamentoDeFALAbrePeloMenu) { AbreTelasDoMenu("modBilling", {{"5210", "fmFatTngCobDev"}}); }
 
+TEST_F(HostWebPacote, GnreAbrePeloMenu) { AbreTelasDoMenu("modBilling", {{"5209", "fmFatGNRE"}}); }
+
 TEST_F(HostWebPacote, PrecosEComissoesAbremPeloMenu) {
   AbreTelasDoMenu("modSales", {{"4401", "fmVenTabPreco"},
                                {"4402", "fmVenTabPrecoS"},

@@ -14,6 +14,7 @@
 #include "Funcoes/Parametros.h"
 #include "Funcoes/Relatorios.h"
 #include "GnreServico.h"
+#include "Pesquisa.h"
 #include "VXDBGrid.h"
 #include "VXDatabase.h"
 #include "VXDateEdit.h"
@@ -45,11 +46,13 @@ VX_LAYOUT(TfmFatGNRE,
                      EdtUF, txtCodCre, txtNum_OS, txtHistorico, txtBanco, EdtSit, rgSituacao, cbGNRE, cbFCP, CbReceita,
                      btnConsultar, btnFechar, BtnTransmitirGNRE, BtnConsRecibo, BtnGerarGNRE, Button1, PageControl1,
                      PageControl2, TabNotas, TabGNRE, TabRetorno, TabPagar, GridNotas, GridGNREs, DbgRateioCC,
-                     mmRetorno)
+                     mmRetorno, PqCliente, PqUF, PqAFornecedor, PqAClasse, PqHistorico, PqBanco, PqSituacao,
+                     PqCCusto)
               VX_HANDLERS(FormClose, btnConsultarClick, btnFecharClick, Button1Click, ZerarDIFAL1Click,
                           ImprimirGNRE1Click, BtnGerarGNREClick, BtnTransmitirGNREClick, BtnConsReciboClick,
                           EdtClienteChange, txtCodCreChange, txtNum_OSChange, txtNum_OSExit, txtHistoricoChange,
-                          txtBancoChange, EdtSitChange, GridGNREsDrawColumnCell))
+                          txtBancoChange, EdtSitChange, GridGNREsDrawColumnCell, PqFechaPesquisa,
+                          DbgRateioCCKeyDown))
 
 namespace {
 
@@ -289,6 +292,43 @@ void TfmFatGNRE::txtBancoChange(TObject*) {
 }
 void TfmFatGNRE::EdtSitChange(TObject*) {
   LblSit->SetCaption(fat::Coluna("TABSIT", "CODIGO", Trim(EdtSit->Text()), "DESCRICAO"));
+}
+
+void TfmFatGNRE::PqFechaPesquisa(TObject* Sender) {
+  struct Busca {
+    TPesquisa* pq;
+    const char* coluna;
+    TEdit* ed;
+  };
+  for (const Busca& b : {Busca{PqCliente, "CODCLI", EdtCliente}, Busca{PqUF, "SIGLA_EST", EdtUF},
+                         Busca{PqAFornecedor, "CODCLI", txtCodCre}, Busca{PqAClasse, "CODIGO", txtNum_OS},
+                         Busca{PqHistorico, "HISTORICO", txtHistorico}, Busca{PqBanco, "BANCO", txtBanco},
+                         Busca{PqSituacao, "CODIGO", EdtSit}})
+    if (Sender == b.pq) {
+      const String v = Trim(fat::Texto(b.pq->RetornoPesquisa(b.coluna)));
+      if (!v.empty()) b.ed->SetText(v);
+      if (b.ed == txtNum_OS) txtNum_OSExit(txtNum_OS);
+      return;
+    }
+  if (Sender == PqCCusto) {
+    const String v = Trim(fat::Texto(PqCCusto->RetornoPesquisa("CODIGO")));
+    if (v.empty()) return;
+    if (TbCCusto->State() != dsEdit && TbCCusto->State() != dsInsert) TbCCusto->Edit();
+    TbCCusto->FieldByName("Codigo")->SetAsString(v);
+    TbCCusto->FieldByName("CentroCusto")->SetAsString(Trim(fat::Texto(PqCCusto->RetornoPesquisa("DESCRICAO"))));
+  }
+}
+
+void TfmFatGNRE::DbgRateioCCKeyDown(TObject*, Word& Key, TShiftState) {
+  TField* f = DbgRateioCC->SelectedField();
+  if (!f || !SameText(f->FieldName(), "Codigo")) return;
+  if (Key == VK_F4) {
+    PqCCusto->AbrePesquisa();
+    return;
+  }
+  if (Key != VK_TAB) return;
+  if (TbCCusto->State() == dsEdit || TbCCusto->State() == dsInsert) TbCCusto->Post();
+  if (!TbCCusto->IsEmpty()) TbCCusto->Edit();
 }
 
 void TfmFatGNRE::txtCodCreChange(TObject*) {

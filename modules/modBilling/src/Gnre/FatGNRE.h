@@ -10,6 +10,7 @@
 #include "vcl/forms.h"
 
 class TVXDateEdit;
+class TPesquisa;
 class TVXDBGrid;
 namespace vcl {
 class TBitBtn;
@@ -61,6 +62,7 @@ public:
   vcl::TTabSheet *TabNotas, *TabGNRE, *TabRetorno, *TabPagar;
   TVXDBGrid *GridNotas, *GridGNREs, *DbgRateioCC;
   vcl::TMemo* mmRetorno;
+  TPesquisa *PqCliente, *PqUF, *PqAFornecedor, *PqAClasse, *PqHistorico, *PqBanco, *PqSituacao, *PqCCusto;
 
   void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
   void btnConsultarClick(vcl::TObject* Sender);
@@ -78,6 +80,10 @@ public:
   void txtHistoricoChange(vcl::TObject* Sender);
   void txtBancoChange(vcl::TObject* Sender);
   void EdtSitChange(vcl::TObject* Sender);
+  // Each search's choice into its edit (the cost centre into the current split row).
+  void PqFechaPesquisa(vcl::TObject* Sender);
+  // F4 on the cost-centre code searches it; Tab posts the row and shows its description.
+  void DbgRateioCCKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
   void GridGNREsDrawColumnCell(vcl::TObject* Sender, const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column,
                                vcl::TGridDrawState State);
 
