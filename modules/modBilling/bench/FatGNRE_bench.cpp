@@ -1,5 +1,5 @@
 // The GNRE screen on Firebird embedded, as the menu opens it: BM_ConsultaNotas is "Consultar" over
-// 100 000 invoices to final consumers that owe DIFAL (the whole invoice list filled, the first
+// 100 000 invoices of the previous month to final consumers that owe DIFAL (the whole invoice list filled, the first
 // invoice's guides read); BM_SituacaoPendentes the same with "Pendentes p/ Envio" over 100 000 guides.
 #include <benchmark/benchmark.h>
 
@@ -43,7 +43,7 @@ struct Ambiente {
                          std::to_string(kNotas) +
                          ") DO BEGIN F = LPAD(I, 6, '0'); "
                          "INSERT INTO NOTA_001 (FATURA, SERIE, DT_EMISSAO, CODCLI, NATUREZA, VALOR, VAL_FCP, "
-                         "VAL_ICMS_DEST, CHAVE_NFE, IMPRESSO, TIPFAT) VALUES (:F, '1', '2024-02-10', '00001', '6108', "
+                         "VAL_ICMS_DEST, CHAVE_NFE, IMPRESSO, TIPFAT) VALUES (:F, '1', DATEADD(-1 MONTH TO CURRENT_DATE), '00001', '6108', "
                          "250, 2, 10, '', 'S', 'P'); "
                          "INSERT INTO PAGTO_001 (NUM_AP, DOCTO, STATUS, VALOR, GNRE, BARRA) VALUES (:F, :F, 'N', 10, "
                          "'100102', IIF(MOD(:I, 2) = 0, '', '2600000001')); I = I + 1; END END");

@@ -474,10 +474,11 @@ TEST_P(FatGNRETest, TransmiteLeiaute100EGravaResultado) {
   vcl::TForm* f = Abre();
   ASSERT_NE(f, nullptr);
   Clica(f, "btnConsultar");
-  Marca(f, {"000101"});
+  Marca(f, {"000101", "000102"});  // the second has no guide: no lot of its own
   const size_t desde = driver->Shown.size();
   Clica(f, "BtnTransmitirGNRE");
   EXPECT_EQ(Mensagens(desde), "Processo concluído.\n");
+  EXPECT_EQ(fake->Chamadas("GnreLoteRecepcao"), 1);
   EXPECT_EQ(fake->Chamadas("GnreConfigUF"), 1);
   EXPECT_EQ(fake->Versao("GnreLoteRecepcao"), "1.00");
   EXPECT_EQ(Valida(fake->UltimoRecebido("GnreLoteRecepcao"), false), "") << fake->UltimoRecebido("GnreLoteRecepcao");

@@ -748,6 +748,8 @@ void TfmFatGNRE::BtnTransmitirGNREClick(TObject* Sender) {
     uf = Trim(gnre::TextoNFe(XML_NFe(), "enderDest", "UF"));
     for (const String& f : marcadas) {
       TbNotas->Locate("FATURA", Variant(f));
+      // An invoice without marked guides sends no (empty) lot.
+      if (!TbGNRE->Locate("Sel", Variant(String("S")))) continue;
       mmRetorno->Lines().Clear();
       mmRetorno->Font().SetColor(clRed);
       const String recibo = EnviarGNRE(uf, "");
