@@ -1305,6 +1305,8 @@ TEST_F(HostWebPacote, CobrancaEDevolucaoAbrePeloMenu) {
   AbreTelasDoMenu("modBilling", {{"5211", "fmFatMetCobDev"}, {"5212", "fmFatMalharia"}});
 }
 
+TEST_F(HostWebPacote, GnreAbrePeloMenu) { AbreTelasDoMenu("modBilling", {{"5209", "fmFatGNRE"}}); }
+
 TEST_F(HostWebPacote, PrecosEComissoesAbremPeloMenu) {
   AbreTelasDoMenu("modSales", {{"4401", "fmVenTabPreco"},
                                {"4402", "fmVenTabPrecoS"},

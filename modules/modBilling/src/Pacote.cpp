@@ -19,6 +19,7 @@
 #include "Boleto/RelBloqueto.h"
 #include "Consulta/ConsNF.h"
 #include "Consulta/CorrecNF.h"
+#include "Gnre/FatGNRE.h"
 
 extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TfmtDadosAdicionais>("modBilling");
@@ -41,6 +42,7 @@ extern "C" __attribute__((visibility("default"))) void VXPackageInit() {
   vcl::RegisterClass<TFmRelBloqueto>("modBilling");
   vcl::RegisterClass<TFmConsNF>("modBilling");
   vcl::RegisterClass<TFmCorrecNF>("modBilling");
+  vcl::RegisterClass<TfmFatGNRE>("modBilling");
 }
 
 extern "C" __attribute__((visibility("default"))) void VXPackageFinal() { vcl::UnRegisterModuleClasses("modBilling"); }
