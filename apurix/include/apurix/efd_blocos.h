@@ -46,6 +46,13 @@ public:
   T* operator[](int i) const { return Items(i); }
   T* Last() const { return Items(Count() - 1); }
   void Clear() { itens_.clear(); }
+  // Drops the items for which fora(item) is true; answers how many.
+  template <class P>
+  int RemoveSe(P fora) {
+    const auto n = itens_.size();
+    std::erase_if(itens_, [&](const std::unique_ptr<T>& i) { return fora(*i); });
+    return int(n - itens_.size());
+  }
   auto begin() const { return itens_.begin(); }
   auto end() const { return itens_.end(); }
 
