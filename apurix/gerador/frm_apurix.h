@@ -276,8 +276,22 @@ public:
   // The fiscal printers of the period (C400 to C490) and, unless Cb1600 is ticked, their card totals.
   void GeraCupomFiscal();
   void GravaCartaoECF();
-  // Block K (not filled by this generator yet).
-  void GravaBloco_K() {}
+  // Block K: stock positions, reclassifications and the production of the period.
+  void GravaBloco_K();
+  // The 0200 (and 0190) of a stock row's item, suffixed with the sector's item type.
+  void Grava0200Estoque(TVXQuery& q, const String& codigo);
+  // The 0200 (and 0190) of a product "P", material "M", print "E" or colour "T" code.
+  void Grava0200PorTipo(const String& codigo, const String& tipo);
+  // The production queries, each appended to the list given.
+  void MontaSQLK230OF1(std::vector<String>& sql);
+  void MontaSQLK230Ficha(std::vector<String>& sql, const String& letra);
+  void MontaSQLK230Tecel(std::vector<String>& sql);
+  void MontaSQLK230Tintur(std::vector<String>& sql);
+  void MontaSQLK230FALCor(std::vector<String>& sql);
+  void MontaSQLK230FALEstampa(std::vector<String>& sql);
+  void MontaSQLK230OFMalha(std::vector<String>& sql);
+  void MontaSQLK250Tecel(std::vector<String>& sql);
+  void MontaSQLK250Tinturb(std::vector<String>& sql);
 
   // ---- the current row of QryNota, by column alias (without regard to case)
   vcl::TField* Campo(std::string_view nome);
@@ -311,6 +325,12 @@ private:
   // day's item and analytic summaries.
   void SomaItemPerfilB(TVXQuery& q, double valor, double icms, double pis, double cofins, double residuo);
   TVXQuery* NovaConsulta();
+  // Block K: opens a query over the period (and stock-take date), the passes of K230/K235 and
+  // K250/K255, and the records the writer would refuse, reported and left out.
+  void AbreBlocoK(TVXQuery& q, const std::vector<String>& linhas);
+  void PassesK230(const String& letra);
+  void PassesK250(const String& letra);
+  void ConfereBlocoK();
   // Text of a query whose SQL is built by lines.
   void Abre(TVXQuery& q, const std::vector<String>& linhas);
 

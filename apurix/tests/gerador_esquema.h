@@ -21,7 +21,10 @@ inline const vx_datacore::Esquema& EsquemaDoGerador() {
         "CONTABIL",   "RECEBER",       "PAGTO",     "PAGTO1",          "SUBGRUPO",       "NOTA_REF",    "NF_FRETE",
         "MOEDA",      "CONTACOR",      "HISTCP",    "CADCONTA",        "RECEBERB",       "REPRESEN",    "PESQUISA",
         "SPED_SALDO", "INVENTARIO", "CADFLUXO", "GRUPO_MA", "ECFREDUCAOZ", "ECFREDUCAOZALIQUOTA",
-        "ECFREDUCAOZMEIOSPAGAMENTO", "CUPOMFISCAL", "CUPPRODUTO", "TABTRI"};
+        "ECFREDUCAOZMEIOSPAGAMENTO", "CUPOMFISCAL", "CUPPRODUTO", "TABTRI",
+        "OF1", "OUT_MOV", "MAT_MOV", "PA_MOV", "PCPFT", "PCPFT2", "COMP_MATERIAL", "TECEL", "TECEL_ITEN", "TINTUR",
+        "TINTUR_ITEN", "TINTURB", "CADMATTI", "FAL", "FAL_ITEN", "RECEITA", "MAT_TIN", "PREPARACAO", "EST_QUADRO",
+        "OF_MALHA", "OF_MALHA_BAIXAS"};
     std::vector<std::pair<std::string, std::string>> arquivos;
     for (const auto& [nome, texto] : vx_datacore::ArquivosEsquema()) {
       std::istringstream in(texto);

@@ -24,33 +24,49 @@ public:
   using EOutOfRange::EOutOfRange;
 };
 
-// Owning list of records: New appends, Items reads and replaces, Clear frees.
+// Owning list of records: New appends, Items reads and replaces, Clear frees. Most records own
+// several child lists that stay empty, so an empty list holds no vector (one pointer per list).
 template <class T>
 class TEfdLista {
+  using Itens = std::vector<std::unique_ptr<T>>;
+
 public:
   template <class... A>
   T* New(A&&... a) {
-    itens_.push_back(std::make_unique<T>(std::forward<A>(a)...));
-    return itens_.back().get();
+    if (!itens_) itens_ = std::make_unique<Itens>();
+    itens_->push_back(std::make_unique<T>(std::forward<A>(a)...));
+    return itens_->back().get();
   }
-  int Count() const { return int(itens_.size()); }
+  int Count() const { return itens_ ? int(itens_->size()) : 0; }
   T* Items(int i) const {
     if (i < 0 || i >= Count())
       throw EEfdListError("Índice da lista fora dos limites (" + std::to_string(i) + ")");
-    return itens_[size_t(i)].get();
+    return (*itens_)[size_t(i)].get();
   }
   void Items(int i, std::unique_ptr<T> v) {
     Items(i);
-    itens_[size_t(i)] = std::move(v);
+    (*itens_)[size_t(i)] = std::move(v);
   }
   T* operator[](int i) const { return Items(i); }
   T* Last() const { return Items(Count() - 1); }
-  void Clear() { itens_.clear(); }
-  auto begin() const { return itens_.begin(); }
-  auto end() const { return itens_.end(); }
+  void Clear() { itens_.reset(); }
+  // Drops the items for which fora(item) is true; answers how many.
+  template <class P>
+  int RemoveSe(P fora) {
+    if (!itens_) return 0;
+    const auto n = itens_->size();
+    std::erase_if(*itens_, [&](const std::unique_ptr<T>& i) { return fora(*i); });
+    return int(n - itens_->size());
+  }
+  auto begin() const { return Lista().begin(); }
+  auto end() const { return Lista().end(); }
 
 private:
-  std::vector<std::unique_ptr<T>> itens_;
+  const Itens& Lista() const {
+    static const Itens vazia;
+    return itens_ ? *itens_ : vazia;
+  }
+  std::unique_ptr<Itens> itens_;
 };
 
 // ---- enumerations; the ordinal is part of the data model
