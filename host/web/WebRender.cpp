@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <nlohmann/json.hpp>
 
@@ -71,8 +72,8 @@ protected:
   }
 
 private:
-  std::map<TComponent*, String> porComp_;
-  std::map<String, TComponent*> porId_;
+  std::unordered_map<TComponent*, String> porComp_;
+  std::unordered_map<String, TComponent*> porId_;
   uint64_t ultimo_ = 0;
 };
 

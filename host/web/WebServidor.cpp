@@ -211,9 +211,9 @@ void Html(TRespostaHttp& res, const std::string& corpo, int status = 200) {
   res.Define(status, "text/html; charset=utf-8", corpo);
 }
 
-void Json(TRespostaHttp& res, int status, const std::string& corpo) {
+void Json(TRespostaHttp& res, int status, std::string corpo) {
   Seguranca(res);
-  res.Define(status, "application/json; charset=utf-8", corpo);
+  res.Define(status, "application/json; charset=utf-8", std::move(corpo));
 }
 
 std::string Erro(const std::string& texto) {
@@ -468,8 +468,13 @@ struct TServidorWeb::TImpl {
   }
 
   static std::string Resposta(const std::string& estado, bool aceito, bool ocupada) {
-    return std::string("{\"aceito\":") + (aceito ? "true" : "false") + ",\"ocupada\":" + (ocupada ? "true" : "false") +
-           ",\"estado\":" + (estado.empty() ? "null" : estado) + "}";
+    std::string r;
+    r.reserve(estado.size() + 48);
+    r += aceito ? "{\"aceito\":true" : "{\"aceito\":false";
+    r += ocupada ? ",\"ocupada\":true,\"estado\":" : ",\"ocupada\":false,\"estado\":";
+    r += estado.empty() ? std::string_view("null") : std::string_view(estado);
+    r += '}';
+    return r;
   }
 
   // ---- logins

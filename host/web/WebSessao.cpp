@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -96,6 +97,14 @@ void TWebSessao::DefinePastaBase(const String& pasta) {
 }
 
 String TWebSessao::GuardaImagem(const std::string& bytes) {
+  {
+    // A picture kept already (the same glyph drawn again) is found by its bytes, without a digest.
+    std::lock_guard<std::mutex> g(mImagens_);
+    if (auto it = porBytes_.find(std::string_view(bytes)); it != porBytes_.end()) {
+      imagens_.splice(imagens_.begin(), imagens_, it->second);
+      return it->second->first;
+    }
+  }
   unsigned char d[EVP_MAX_MD_SIZE];
   unsigned int n = 0;
   EVP_Digest(bytes.data(), bytes.size(), d, &n, EVP_sha256(), nullptr);
@@ -112,10 +121,12 @@ String TWebSessao::GuardaImagem(const std::string& bytes) {
   }
   imagens_.emplace_front(chave, bytes);
   porChave_[chave] = imagens_.begin();
+  porBytes_[std::string_view(imagens_.front().second)] = imagens_.begin();
   bytesImagens_ += bytes.size();
   while (imagens_.size() > 1 && (imagens_.size() > kMaxImagens || bytesImagens_ > kMaxBytesImagens)) {
     bytesImagens_ -= imagens_.back().second.size();
     porChave_.erase(imagens_.back().first);
+    porBytes_.erase(std::string_view(imagens_.back().second));
     imagens_.pop_back();
   }
   return chave;
@@ -179,18 +190,26 @@ std::string TWebSessao::Estado(uint64_t desde) const {
 
 std::string TWebSessao::EstadoDesde(uint64_t desde) const {
   const bool completo = desde == 0 || desde > versao_ || desde < removidosEsquecidos_;
+  // Sized as the last answer (answers to one page are alike); each part appended once.
   std::string s;
-  s.reserve(256);
-  s += "{\"v\":" + std::to_string(versao_) + ",\"completo\":" + (completo ? "true" : "false");
-  s += ",\"geral\":" + (completo || geral_.versao > desde ? geral_.texto : std::string("null"));
-  s += ",\"barras\":" + (completo || barras_.versao > desde ? barras_.texto : std::string("null"));
+  s.reserve(tamanhoEstado_ + 64);
+  s += "{\"v\":";
+  s += std::to_string(versao_);
+  s += completo ? ",\"completo\":true" : ",\"completo\":false";
+  s += ",\"geral\":";
+  s += completo || geral_.versao > desde ? std::string_view(geral_.texto) : std::string_view("null");
+  s += ",\"barras\":";
+  s += completo || barras_.versao > desde ? std::string_view(barras_.texto) : std::string_view("null");
   s += ",\"nos\":{";
   bool primeiro = true;
   for (const auto& [id, no] : nos_) {
     if (!completo && no.versao <= desde) continue;
     if (!primeiro) s += ',';
     primeiro = false;
-    s += '"' + id + "\":" + no.texto;
+    s += '"';
+    s += id;
+    s += "\":";
+    s += no.texto;
   }
   s += "},\"removidos\":[";
   primeiro = true;
@@ -199,9 +218,12 @@ std::string TWebSessao::EstadoDesde(uint64_t desde) const {
       if (v <= desde) continue;
       if (!primeiro) s += ',';
       primeiro = false;
-      s += '"' + id + '"';
+      s += '"';
+      s += id;
+      s += '"';
     }
   s += "]}";
+  tamanhoEstado_ = s.size();
   return s;
 }
 

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -180,6 +181,7 @@ private:
   mutable std::mutex mImagens_;
   std::list<std::pair<String, std::string>> imagens_;
   std::unordered_map<String, std::list<std::pair<String, std::string>>::iterator> porChave_;
+  std::unordered_map<std::string_view, std::list<std::pair<String, std::string>>::iterator> porBytes_;  // views of the bytes kept
   size_t bytesImagens_ = 0;
   // What was published, each part with the version it last changed in.
   struct TParte {
@@ -191,6 +193,7 @@ private:
   std::unordered_map<String, TParte> nos_;
   std::deque<std::pair<uint64_t, String>> removidos_;  // (version, id)
   uint64_t removidosEsquecidos_ = 0;                    // removals up to this version are forgotten
+  mutable size_t tamanhoEstado_ = 256;                  // the size of the last state text made (m_ held)
 
   std::optional<TDialogo> dialogo_;  // session thread only
   bool silenciosa_ = false;

@@ -4,6 +4,11 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstring>
+#include <list>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 #include "vcl/cairo_internal.h"
 #include "vcl/paths.h"
@@ -238,11 +243,85 @@ void TCanvas::SetPixel(int x, int y, TColor c) {
   cairo_surface_mark_dirty_rectangle(d_->surface, x, y, 1, 1);
 }
 
+namespace {
+
+// The PNGs made lately, by the pixels they were made of: a picture drawn again alike (a chart, a
+// gauge, a report page redrawn for each state of a screen) is encoded once. Pixels are compared
+// whole, so a hash that collides costs an encoding, never a wrong picture.
+class TPngCache {
+public:
+  static TPngCache& Instance() {
+    static TPngCache* c = new TPngCache;  // left alive for threads still drawing at exit
+    return *c;
+  }
+  bool Find(size_t hash, int w, int h, int format, std::string_view pixels, String& png) {
+    std::lock_guard<std::mutex> g(m_);
+    auto [a, b] = byHash_.equal_range(hash);
+    for (auto it = a; it != b; ++it) {
+      TEntry& e = *it->second;
+      if (e.W == w && e.H == h && e.Format == format && e.Pixels.size() == pixels.size() &&
+          std::memcmp(e.Pixels.data(), pixels.data(), pixels.size()) == 0) {
+        entries_.splice(entries_.begin(), entries_, it->second);
+        png = e.Png;
+        return true;
+      }
+    }
+    return false;
+  }
+  void Add(size_t hash, int w, int h, int format, std::string_view pixels, const String& png) {
+    const size_t bytes = pixels.size() + png.size();
+    if (bytes > kMaxBytes / 4) return;
+    std::lock_guard<std::mutex> g(m_);
+    entries_.push_front({hash, w, h, format, std::string(pixels), png});
+    byHash_.emplace(hash, entries_.begin());
+    bytes_ += bytes;
+    while (bytes_ > kMaxBytes && entries_.size() > 1) {
+      TEntry& last = entries_.back();
+      auto [a, b] = byHash_.equal_range(last.Hash);
+      for (auto it = a; it != b; ++it)
+        if (&*it->second == &last) {
+          byHash_.erase(it);
+          break;
+        }
+      bytes_ -= last.Pixels.size() + last.Png.size();
+      entries_.pop_back();
+    }
+  }
+
+private:
+  static constexpr size_t kMaxBytes = 48u << 20;
+  struct TEntry {
+    size_t Hash;
+    int W, H, Format;
+    std::string Pixels;
+    String Png;
+  };
+  std::mutex m_;
+  std::list<TEntry> entries_;  // most recently used first
+  std::unordered_multimap<size_t, std::list<TEntry>::iterator> byHash_;
+  size_t bytes_ = 0;
+};
+
+}  // namespace
+
 String TCanvas::SaveToPngBytes() {
   String out;
   if (d_->pdf) return out;
   cairo_surface_flush(d_->surface);
+  const unsigned char* data = cairo_image_surface_get_data(d_->surface);
+  const int stride = cairo_image_surface_get_stride(d_->surface);
+  const int h = cairo_image_surface_get_height(d_->surface), w = cairo_image_surface_get_width(d_->surface);
+  if (!data || stride <= 0 || h <= 0) {
+    cairo_surface_write_to_png_stream(d_->surface, AppendPng, &out);
+    return out;
+  }
+  const std::string_view pixels(reinterpret_cast<const char*>(data), size_t(stride) * size_t(h));
+  const int format = int(cairo_image_surface_get_format(d_->surface));
+  const size_t hash = std::hash<std::string_view>{}(pixels) ^ (size_t(w) * 0x9E3779B97F4A7C15ull);
+  TPngCache& cache = TPngCache::Instance();
+  if (cache.Find(hash, w, h, format, pixels, out)) return out;
   cairo_surface_write_to_png_stream(d_->surface, AppendPng, &out);
+  cache.Add(hash, w, h, format, pixels, out);
   return out;
 }
 

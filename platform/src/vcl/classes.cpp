@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "vcl/destruction_internal.h"
@@ -65,7 +66,91 @@ String DemangledClassName(const char* raw) {
   return n;
 }
 
-String TObject::ClassName() const { return DemangledClassName(typeid(*this).name()); }
+String TObject::ClassName() const {
+  // Demangling allocates and is slow: each thread keeps the names it made, by the mangled name
+  // (not its address, which a package unloaded and another loaded could reuse).
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  thread_local std::unordered_map<std::string, String, Hash, std::equal_to<>> known;
+  const char* raw = typeid(*this).name();
+  const std::string_view key(raw);
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  String n = DemangledClassName(raw);
+  if (known.size() < 4096) known.emplace(std::string(key), n);
+  return n;
+}
+
+namespace {
+
+// The named components of each owner, by name without case: FindComponent in constant time. Kept
+// beside the components (by owner), in shards with a lock each, for components live on many threads.
+struct TNameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char ch : s) {
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<unsigned char>(ch - 32);
+      h = (h ^ ch) * 1099511628211ull;
+    }
+    return size_t(h);
+  }
+};
+struct TNameEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return a.size() == b.size() && SameText(a, b); }
+};
+// Keys are views of the names the components hold: out of the index before a name changes.
+using TNames = std::unordered_map<std::string_view, TComponent*, TNameHash, TNameEqual>;
+
+class TNameIndex {
+public:
+  static TNameIndex& Instance() {
+    static TNameIndex* i = new TNameIndex;  // alive for components freed at exit
+    return *i;
+  }
+  void Add(const TComponent* owner, TComponent* c) {
+    if (c->Name().empty()) return;
+    TShard& s = ShardOf(owner);
+    std::lock_guard<std::mutex> g(s.m);
+    s.byOwner[owner].emplace(std::string_view(c->Name()), c);  // the first of a name stays, as a search finds it
+  }
+  void Remove(const TComponent* owner, TComponent* c) {
+    if (c->Name().empty()) return;
+    TShard& s = ShardOf(owner);
+    std::lock_guard<std::mutex> g(s.m);
+    auto o = s.byOwner.find(owner);
+    if (o == s.byOwner.end()) return;
+    auto it = o->second.find(std::string_view(c->Name()));
+    if (it != o->second.end() && it->second == c) o->second.erase(it);
+    if (o->second.empty()) s.byOwner.erase(o);
+  }
+  TComponent* Find(const TComponent* owner, std::string_view name) {
+    TShard& s = ShardOf(owner);
+    std::lock_guard<std::mutex> g(s.m);
+    auto o = s.byOwner.find(owner);
+    if (o == s.byOwner.end()) return nullptr;
+    auto it = o->second.find(name);
+    return it == o->second.end() ? nullptr : it->second;
+  }
+  void Forget(const TComponent* owner) {
+    TShard& s = ShardOf(owner);
+    std::lock_guard<std::mutex> g(s.m);
+    s.byOwner.erase(owner);
+  }
+
+private:
+  struct TShard {
+    std::mutex m;
+    std::unordered_map<const TComponent*, TNames> byOwner;
+  };
+  static constexpr size_t kShards = 64;
+  TShard& ShardOf(const TComponent* owner) { return shards_[(reinterpret_cast<uintptr_t>(owner) >> 6) % kShards]; }
+  TShard shards_[kShards];
+};
+
+}  // namespace
 
 TComponent::TComponent(TComponent* AOwner) {
   if (AOwner) AOwner->InsertComponent(this);
@@ -86,6 +171,7 @@ TComponent::~TComponent() {
     TComponent* owner = owner_;
     detail::WhileDestroying([&] { owner->RemoveComponent(this); });
   }
+  TNameIndex::Instance().Forget(this);
 }
 
 void TComponent::DestroyComponents() {
@@ -102,6 +188,7 @@ void TComponent::DestroyComponents() {
       if (components_.empty() || components_.back() != c) continue;
     }
     components_.pop_back();
+    TNameIndex::Instance().Remove(this, c);
     c->owner_ = nullptr;
     delete c;
   }
@@ -158,14 +245,15 @@ void TComponent::SetName(const String& name) {
     TComponent* other = owner_->FindComponent(name);
     if (other && other != this) throw Exception("Um componente com o nome " + name + " já existe");
   }
+  // The owner's index holds a view of the name: out before it changes, back in after.
+  if (owner_) TNameIndex::Instance().Remove(owner_, this);
   name_ = name;
+  if (owner_) TNameIndex::Instance().Add(owner_, this);
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* c : components_)
-    if (SameText(c->name_, name)) return c;
-  return nullptr;
+  return TNameIndex::Instance().Find(this, name);
 }
 
 void TComponent::InsertComponent(TComponent* c) {
@@ -175,12 +263,14 @@ void TComponent::InsertComponent(TComponent* c) {
   if (c->owner_) c->owner_->RemoveComponent(c);
   components_.push_back(c);
   c->owner_ = this;
+  TNameIndex::Instance().Add(this, c);
 }
 
 void TComponent::RemoveComponent(TComponent* c) {
   auto it = std::find(components_.begin(), components_.end(), c);
   if (it == components_.end()) return;
   components_.erase(it);
+  TNameIndex::Instance().Remove(this, c);
   c->owner_ = nullptr;
   if (!destroying_) Notification(c, TOperation::opRemove);
 }
