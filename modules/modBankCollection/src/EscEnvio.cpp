@@ -7,6 +7,7 @@
 #include "Funcoes/Acesso.h"
 #include "Funcoes/Consulta.h"
 #include "Funcoes/Log.h"
+#include "Funcoes/Pesquisas.h"
 #include "Funcoes/Login.h"
 #include "Funcoes/RelExporta.h"
 #include "Funcoes/Relatorios.h"
@@ -169,63 +170,26 @@ void TfmEscEnvio::EdtRepChange(TObject*) {
 
 namespace {
 
-struct BuscaCodigo {
-  const char* pesquisa;
-  const char* edit;
-  const char* chave;
-};
-const BuscaCodigo kBuscas[] = {{"PqCliente", "EdtCliente", "CODCLI"}, {"PqBanco", "EdtBanco", "BANCO"},
-                               {"PqRep", "EdtRep", "CODREP"},         {"PqConta", "edtConta", "CONTA"},
-                               {"PqCarteira", "EdtCarteira", "CARTEIRA"}, {"PqOcorrencia", "EdtOcorrencia", "CODIGO"}};
-struct BuscaLista {
-  const char* pesquisa;
-  const char* edit;
-  const char* chave;
-  const char* limpa;
-};
-const BuscaLista kListas[] = {{"PqSit", "EdtListaSit", "CODIGO", "BtLimpaSit"},
-                              {"PqHist", "EdtListaHist", "HISTORICO", "BtLimpaHist"},
-                              {"PqClasse", "EdtListaClasse", "CODIGO", "BtLimpaClasse"}};
+const std::initializer_list<Funcoes::TLigaPesquisa> kBuscas = {
+    {"PqCliente", "EdtCliente", "CODCLI"}, {"PqBanco", "EdtBanco", "BANCO"},           {"PqRep", "EdtRep", "CODREP"},
+    {"PqConta", "edtConta", "CONTA"},      {"PqCarteira", "EdtCarteira", "CARTEIRA"}, {"PqOcorrencia", "EdtOcorrencia", "CODIGO"}};
+const std::initializer_list<Funcoes::TLigaPesquisa> kListas = {{"PqSit", "EdtListaSit", "CODIGO", "BtLimpaSit"},
+                                                               {"PqHist", "EdtListaHist", "HISTORICO", "BtLimpaHist"},
+                                                               {"PqClasse", "EdtListaClasse", "CODIGO", "BtLimpaClasse"}};
 
 }  // namespace
 
 void TfmEscEnvio::PqFechaPesquisa(TObject* Sender) {
-  auto* pq = dynamic_cast<TPesquisa*>(Sender);
-  if (!pq) return;
-  for (const BuscaCodigo& b : kBuscas) {
-    if (!SameText(pq->Name(), b.pesquisa)) continue;
-    const String v = Trim(pq->RetornoPesquisa(b.chave).AsString());
-    auto* e = dynamic_cast<TCustomEdit*>(FindComponent(b.edit));
-    if (v.empty() || !e) return;
-    e->SetText(v);
-    if (e == EdtCarteira) {
-      EdtCarteiraExit(EdtCarteira);
-      if (EdtCarteira->CanFocus()) EdtCarteira->SetFocus();
-    }
-    return;
+  if (Funcoes::PreencheDaPesquisa(*this, Sender, kBuscas) == EdtCarteira) {
+    EdtCarteiraExit(EdtCarteira);
+    if (EdtCarteira->CanFocus()) EdtCarteira->SetFocus();
   }
 }
 
 // Each pick appends the code as a quoted literal after a comma.
-void TfmEscEnvio::PqListaFechaPesquisa(TObject* Sender) {
-  auto* pq = dynamic_cast<TPesquisa*>(Sender);
-  if (!pq) return;
-  for (const BuscaLista& l : kListas) {
-    if (!SameText(pq->Name(), l.pesquisa)) continue;
-    const String v = Trim(pq->RetornoPesquisa(l.chave).AsString());
-    auto* e = dynamic_cast<TCustomEdit*>(FindComponent(l.edit));
-    if (v.empty() || !e) return;
-    e->SetText(Trim(e->Text()).empty() ? Funcoes::Aspas(v) : e->Text() + "," + Funcoes::Aspas(v));
-    return;
-  }
-}
+void TfmEscEnvio::PqListaFechaPesquisa(TObject* Sender) { Funcoes::AnexaDaPesquisa(*this, Sender, kListas); }
 
-void TfmEscEnvio::LimpaListaClick(TObject* Sender) {
-  auto* c = dynamic_cast<TComponent*>(Sender);
-  for (const BuscaLista& l : kListas)
-    if (c && SameText(c->Name(), l.limpa))
-      if (auto* e = dynamic_cast<TCustomEdit*>(FindComponent(l.edit))) e->SetText("");
-}
+void TfmEscEnvio::LimpaListaClick(TObject* Sender) { Funcoes::LimpaListaDaPesquisa(*this, Sender, kListas); }
 
 void TfmEscEnvio::FecharClick(TObject*) { Close(); }
 

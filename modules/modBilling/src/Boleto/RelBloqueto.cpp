@@ -10,6 +10,7 @@
 #include "Funcoes/Conversoes.h"
 #include "Funcoes/Log.h"
 #include "Funcoes/Login.h"
+#include "Funcoes/Pesquisas.h"
 #include "Funcoes/Relatorios.h"
 #include "Funcoes/Sql.h"
 #include "Funcoes/Interface.h"
@@ -449,26 +450,14 @@ void TFmRelBloqueto::EdtContaChange(TObject*) {
 
 namespace {
 
-// A search filling a code edit, and the column it returns.
-struct BuscaCodigo {
-  const char* pesquisa;
-  const char* edit;
-  const char* chave;
-};
-const BuscaCodigo kBuscas[] = {{"PqCliente", "EdtCodCliente", "CODCLI"}, {"PqBanco", "EdtCodBan", "BANCO"},
-                               {"PqClasse", "EdtCodClasse", "CODIGO"},  {"PqAHist", "edtACodHist", "HISTORICO"},
-                               {"PqGrupoC", "EdtCodGrupoC", "CODIGO"},  {"PqConta", "EdtConta", "CONTA"},
-                               {"Pesquisa1", "CbCarteira", "CARTEIRA"}};
-// A search appending quoted codes to a list edit, and the button that clears it.
-struct BuscaLista {
-  const char* pesquisa;
-  const char* edit;
-  const char* chave;
-  const char* limpa;
-};
-const BuscaLista kListasBusca[] = {{"PqSituacao", "EdtSituacao", "CODIGO", "SpeedButton2"},
-                                   {"PqEstado", "edtEstado", "SIGLA_EST", "spdEstadoClear"},
-                                   {"PqRepresentante", "EdtRep", "CODREP", "SpeedButton3"}};
+const std::initializer_list<Funcoes::TLigaPesquisa> kBuscas = {
+    {"PqCliente", "EdtCodCliente", "CODCLI"}, {"PqBanco", "EdtCodBan", "BANCO"}, {"PqClasse", "EdtCodClasse", "CODIGO"},
+    {"PqAHist", "edtACodHist", "HISTORICO"},  {"PqGrupoC", "EdtCodGrupoC", "CODIGO"}, {"PqConta", "EdtConta", "CONTA"},
+    {"Pesquisa1", "CbCarteira", "CARTEIRA"}};
+const std::initializer_list<Funcoes::TLigaPesquisa> kListasBusca = {
+    {"PqSituacao", "EdtSituacao", "CODIGO", "SpeedButton2"},
+    {"PqEstado", "edtEstado", "SIGLA_EST", "spdEstadoClear"},
+    {"PqRepresentante", "EdtRep", "CODREP", "SpeedButton3"}};
 // A code edit and the name shown beside it.
 struct NomeCodigo {
   const char* edit;
@@ -486,39 +475,14 @@ const NomeCodigo kNomes[] = {{"EdtCodCliente", "ENTIDADE", "CODCLI", "NOME", "Ed
 }  // namespace
 
 void TFmRelBloqueto::PqFechaPesquisa(TObject* Sender) {
-  auto* pq = dynamic_cast<TPesquisa*>(Sender);
-  if (!pq) return;
-  for (const BuscaCodigo& b : kBuscas) {
-    if (!SameText(pq->Name(), b.pesquisa)) continue;
-    const String v = Trim(pq->RetornoPesquisa(b.chave).AsString());
-    auto* e = dynamic_cast<TCustomEdit*>(FindComponent(b.edit));
-    if (v.empty() || !e) return;
-    e->SetText(v);
-    if (e == EdtConta && EdtConta->CanFocus()) EdtConta->SetFocus();
-    if (e == CbCarteira) CbCarteiraExit(CbCarteira);
-    return;
-  }
+  TCustomEdit* e = Funcoes::PreencheDaPesquisa(*this, Sender, kBuscas);
+  if (e == EdtConta && EdtConta->CanFocus()) EdtConta->SetFocus();
+  if (e == CbCarteira) CbCarteiraExit(CbCarteira);
 }
 
-void TFmRelBloqueto::PqListaFechaPesquisa(TObject* Sender) {
-  auto* pq = dynamic_cast<TPesquisa*>(Sender);
-  if (!pq) return;
-  for (const BuscaLista& l : kListasBusca) {
-    if (!SameText(pq->Name(), l.pesquisa)) continue;
-    const String v = Trim(pq->RetornoPesquisa(l.chave).AsString());
-    auto* e = dynamic_cast<TCustomEdit*>(FindComponent(l.edit));
-    if (v.empty() || !e) return;
-    e->SetText(Trim(e->Text()).empty() ? Funcoes::Aspas(v) : e->Text() + "," + Funcoes::Aspas(v));
-    return;
-  }
-}
+void TFmRelBloqueto::PqListaFechaPesquisa(TObject* Sender) { Funcoes::AnexaDaPesquisa(*this, Sender, kListasBusca); }
 
-void TFmRelBloqueto::LimpaListaClick(TObject* Sender) {
-  auto* c = dynamic_cast<TComponent*>(Sender);
-  for (const BuscaLista& l : kListasBusca)
-    if (c && SameText(c->Name(), l.limpa))
-      if (auto* e = dynamic_cast<TCustomEdit*>(FindComponent(l.edit))) e->SetText("");
-}
+void TFmRelBloqueto::LimpaListaClick(TObject* Sender) { Funcoes::LimpaListaDaPesquisa(*this, Sender, kListasBusca); }
 
 void TFmRelBloqueto::CodigoChange(TObject* Sender) {
   auto* c = dynamic_cast<TComponent*>(Sender);
