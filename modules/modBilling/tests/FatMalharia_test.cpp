@@ -244,65 +244,91 @@ TEST_P(FatMalhariaTest, DevolucaoDeFio) {
 // "Cobrança de Indust.": fabric lines of earlier invoices charged at the price table's column; two rows
 // of the same fabric make one service line, each invoice one reference line; the fabric lines are marked
 // charged and the instalments written only by the confirmation.
-TEST_P(FatMalhariaTest, CobrancaDeIndustrializacao) {
-  for (const char* s : {
-           "UPDATE MATERIAL_001 SET GRUPO = '150' WHERE CODIGO = 'MALHA2'",
-           "INSERT INTO NATUREZA_001 (NATUREZA, CFOP, DESCRICAO, TIPO, TP_BASE, ATIVO, DUPLI, ICMS, PIS_COFINS, "
-           "ALIQUOTA, SUBST_TRIB, NAT_CONT) VALUES ('6124', '6.124', 'INDUSTRIALIZACAO', 'S', '1', 'S', 'S', '1', 'N', "
-           "12, 'N', 'F01')",
-           "INSERT INTO REGIAO_001 (REGIAO, DESCRICAO) VALUES ('T01', 'TABELA MALHARIA')",
-           "INSERT INTO TABPRECO_001 (REGIAO, VARIANTE, GRUPO_COR, COR, CODIGO, FAIXA_PRECO, TIPO, PRECO_00, PRECO_28, DATA) "
-           "VALUES ('T01', '', '', '', 'MALHA2', '', '', 3.5, 0, '2024-03-01')",
-           "UPDATE ENTIDADE_001 SET TABELA = 'T01' WHERE CODCLI = '00101'",
-           "INSERT INTO NOTA_001 (FATURA, CODCLI, COBCLI, IMPRESSO, TIPFAT) VALUES ('000090', '00101', '00101', 'S', "
-           "'M')",
-           "INSERT INTO NOTA_001 (FATURA, CODCLI, COBCLI, IMPRESSO, TIPFAT) VALUES ('000091', '00101', '00101', 'S', "
-           "'M')",
-           "INSERT INTO NOTAITEN_001 (FATURA, CODIGO, ORDEM, QTDE, TIPO, EMPENHO) VALUES ('000090', 'MALHA2', 1, 10, "
-           "'N', 'N')",
-           "INSERT INTO NOTAITEN_001 (FATURA, CODIGO, ORDEM, QTDE, TIPO, EMPENHO) VALUES ('000090', 'MALHA2', 2, 5, "
-           "'N', 'N')",
-           "INSERT INTO NOTAITEN_001 (FATURA, CODIGO, ORDEM, QTDE, TIPO, EMPENHO) VALUES ('000091', 'MALHA2', 1, 4, "
-           "'N', 'N')",
-       })
-    Sql(s);
-  Entra("MASTER");
-  vcl::TForm* f = AbreTela("modBilling", "TfmFatMalharia");
-  ASSERT_NE(f, nullptr);
-  Clica(f, "btnMIncluir");
-  Texto(f, "edtMCodCliente", "00101");
-  Foca(f, "edtMNatureza");
-  Texto(f, "edtMNatureza", "6124");
-  Foca(f, "edtMEspecie");
-  vcl::TClientDataSet* cob = Comp<vcl::TClientDataSet>(f, "TbCob");
-  ASSERT_EQ(cob->RecordCount(), 3) << Mensagens();
-  EXPECT_DOUBLE_EQ(Comp<TVXCurrEdit>(f, "EdtValorCob")->Value(), 66.5);
-  // a term whose column holds no price
-  Comp<vcl::TComboBox>(f, "dbPrazo")->SetItemIndex(4);
-  Comp<vcl::TComboBox>(f, "dbPrazo")->OnChange(nullptr);
-  driver->Clear();
-  ClicaNaAba(f, "BitBtn3");
-  EXPECT_EQ(Mensagens(), "Material sem preço.\n");
-  Comp<vcl::TComboBox>(f, "dbPrazo")->SetItemIndex(0);
-  Comp<vcl::TComboBox>(f, "dbPrazo")->OnChange(nullptr);
-  for (int i = 0; i < 3; ++i) ClicaNaAba(f, "BitBtn3");
-  EXPECT_EQ(cob->RecordCount(), 0);
-  EXPECT_EQ(Itens(f),
-            "1|0|MALHA2|N|19,00|66,50|000000\n0|1|9999900|O|15,00|0,00|000000\n0|1|9999900|O|4,00|0,00|000000\n");
-  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTAITEN_001 WHERE TIPO = 'S'"), "0");
-  driver->Clear();
-  driver->Answer(vcl::mbYes);
-  Clica(f, "btnMConfirma");
-  EXPECT_EQ(Mensagens(), "Faturar a Nota?\n");
-  EXPECT_EQ(Linhas("SELECT VALOR, VAL_ICMS, NATUREZA FROM NOTA_001 WHERE TIPFAT = 'M' AND FATURA NOT IN ('000090', "
-                   "'000091')"),
-            "66,5|7,98|6124\n");
-  EXPECT_EQ(Linhas("SELECT DESCRICAO FROM NOTAITEN_001 WHERE EMPENHO = 'O' ORDER BY QTDE"),
-            "Ref. NF:  - 000091\nRef. NF:  - 000090\n");
-  EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTAITEN_001 WHERE TIPO = 'S' AND FATURA IN ('000090', '000091')"), "3");
-  EXPECT_EQ(Linhas("SELECT VALOR2, CODREP FROM RECEBER_001"), "66,5|FR1\n");
-  EXPECT_EQ(Valor("SELECT COUNT(*) FROM REC_COM_001"), "1");
-}
+// The charge of industrialisation: fabric lines of earlier invoices charged at the table's price, and
+// the invoice with its instalment.
+class FatMalhariaCobrancaTest : public FatMalhariaTest {
+protected:
+  void Cobra(bool revisa) {
+    for (const char* s : {
+             "UPDATE MATERIAL_001 SET GRUPO = '150' WHERE CODIGO = 'MALHA2'",
+             "INSERT INTO NATUREZA_001 (NATUREZA, CFOP, DESCRICAO, TIPO, TP_BASE, ATIVO, DUPLI, ICMS, PIS_COFINS, "
+             "ALIQUOTA, SUBST_TRIB, NAT_CONT) VALUES ('6124', '6.124', 'INDUSTRIALIZACAO', 'S', '1', 'S', 'S', '1', 'N', "
+             "12, 'N', 'F01')",
+             "INSERT INTO REGIAO_001 (REGIAO, DESCRICAO) VALUES ('T01', 'TABELA MALHARIA')",
+             "INSERT INTO TABPRECO_001 (REGIAO, VARIANTE, GRUPO_COR, COR, CODIGO, FAIXA_PRECO, TIPO, PRECO_00, PRECO_28, DATA) "
+             "VALUES ('T01', '', '', '', 'MALHA2', '', '', 3.5, 0, '2024-03-01')",
+             "UPDATE ENTIDADE_001 SET TABELA = 'T01' WHERE CODCLI = '00101'",
+             "INSERT INTO NOTA_001 (FATURA, CODCLI, COBCLI, IMPRESSO, TIPFAT) VALUES ('000090', '00101', '00101', 'S', "
+             "'M')",
+             "INSERT INTO NOTA_001 (FATURA, CODCLI, COBCLI, IMPRESSO, TIPFAT) VALUES ('000091', '00101', '00101', 'S', "
+             "'M')",
+             "INSERT INTO NOTAITEN_001 (FATURA, CODIGO, ORDEM, QTDE, TIPO, EMPENHO) VALUES ('000090', 'MALHA2', 1, 10, "
+             "'N', 'N')",
+             "INSERT INTO NOTAITEN_001 (FATURA, CODIGO, ORDEM, QTDE, TIPO, EMPENHO) VALUES ('000090', 'MALHA2', 2, 5, "
+             "'N', 'N')",
+             "INSERT INTO NOTAITEN_001 (FATURA, CODIGO, ORDEM, QTDE, TIPO, EMPENHO) VALUES ('000091', 'MALHA2', 1, 4, "
+             "'N', 'N')",
+         })
+      Sql(s);
+    Parametro("FAT", 40, revisa ? "S" : "N");
+    Entra("MASTER");
+    vcl::TForm* f = AbreTela("modBilling", "TfmFatMalharia");
+    ASSERT_NE(f, nullptr);
+    Clica(f, "btnMIncluir");
+    Texto(f, "edtMCodCliente", "00101");
+    Foca(f, "edtMNatureza");
+    Texto(f, "edtMNatureza", "6124");
+    Foca(f, "edtMEspecie");
+    vcl::TClientDataSet* cob = Comp<vcl::TClientDataSet>(f, "TbCob");
+    ASSERT_EQ(cob->RecordCount(), 3) << Mensagens();
+    EXPECT_DOUBLE_EQ(Comp<TVXCurrEdit>(f, "EdtValorCob")->Value(), 66.5);
+    // a term whose column holds no price
+    Comp<vcl::TComboBox>(f, "dbPrazo")->SetItemIndex(4);
+    Comp<vcl::TComboBox>(f, "dbPrazo")->OnChange(nullptr);
+    driver->Clear();
+    ClicaNaAba(f, "BitBtn3");
+    EXPECT_EQ(Mensagens(), "Material sem preço.\n");
+    Comp<vcl::TComboBox>(f, "dbPrazo")->SetItemIndex(0);
+    Comp<vcl::TComboBox>(f, "dbPrazo")->OnChange(nullptr);
+    for (int i = 0; i < 3; ++i) ClicaNaAba(f, "BitBtn3");
+    EXPECT_EQ(cob->RecordCount(), 0);
+    EXPECT_EQ(Itens(f),
+              "1|0|MALHA2|N|19,00|66,50|000000\n0|1|9999900|O|15,00|0,00|000000\n0|1|9999900|O|4,00|0,00|000000\n");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTAITEN_001 WHERE TIPO = 'S'"), "0");
+    driver->Clear();
+    driver->Answer(vcl::mbYes);
+    if (revisa)  // the instalments shown before they are written: the user moves the due date
+      driver->AnswerModal([](vcl::TCustomForm& m) {
+        auto* t = dynamic_cast<vcl::TClientDataSet*>(m.FindComponent("TbDupli"));
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(t->FieldByName("Valor")->AsFloat(), 66.5);
+        t->First();
+        t->Edit();
+        t->FieldByName("Vencimento")->SetAsDateTime(vcl::EncodeDate(2030, 1, 15));
+        t->Post();
+        m.SetModalResult(vcl::mrOk);
+      });
+    Clica(f, "btnMConfirma");
+    if (!revisa) EXPECT_EQ(Mensagens(), "Faturar a Nota?\n");
+    if (revisa) EXPECT_EQ(Mensagens().find("Faturar a Nota?\n"), 0u) << Mensagens();
+    EXPECT_EQ(Linhas("SELECT VALOR, VAL_ICMS, NATUREZA FROM NOTA_001 WHERE TIPFAT = 'M' AND FATURA NOT IN ('000090', "
+                     "'000091')"),
+              "66,5|7,98|6124\n");
+    EXPECT_EQ(Linhas("SELECT DESCRICAO FROM NOTAITEN_001 WHERE EMPENHO = 'O' ORDER BY QTDE"),
+              "Ref. NF:  - 000091\nRef. NF:  - 000090\n");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM NOTAITEN_001 WHERE TIPO = 'S' AND FATURA IN ('000090', '000091')"), "3");
+    EXPECT_EQ(Linhas("SELECT VALOR2, CODREP FROM RECEBER_001"), "66,5|FR1\n");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM REC_COM_001"), "1");
+    if (revisa) EXPECT_EQ(Valor("SELECT COUNT(*) FROM RECEBER_001 WHERE DT_VENCTO = '2030-01-15'"), "1");
+  }
+};
+
+TEST_P(FatMalhariaCobrancaTest, CobrancaDeIndustrializacao) { Cobra(false); }
+
+// FAT 40 "S": the instalments are shown in their dialog before the invoice is written, as the user
+// leaves them.
+TEST_P(FatMalhariaCobrancaTest, CobrancaComRevisaoDasDuplicatas) { Cobra(true); }
 
 // "Baixa Man.": the user picks each lot in the yarn balance dialog; a lot issued to the order must be
 // used before the others, and a lot already taken by the entry is no longer offered.
@@ -441,3 +467,4 @@ TEST_P(FatMalhariaTest, MaterialAplicado) {
 }
 
 VX_DB_SERVERS(FatMalhariaTest);
+VX_DB_SERVERS(FatMalhariaCobrancaTest);

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "AlteraDup.h"
 #include "Contabil.h"
 #include "EmissaoNotas.h"
 #include "FatComum.h"
@@ -196,6 +197,7 @@ void TfmFatMalharia::FormCreate(TObject*) {
   sParamFAT30 = Trim(BuscaParametro("FAT", 30));
   sParamMAL30 = Trim(BuscaParametro("MAL", 30));
   sParamMAL40 = Trim(BuscaParametro("MAL", 40));
+  sParamFAT40 = Trim(BuscaParametro("FAT", 40));
   sParamMAT120 = Trim(BuscaParametro("MAT", 120));
   sParamTIN110 = Trim(BuscaParametro("TIN", 110));
   TEdit* v[12] = {edtMVencimento0, edtMVencimento1, edtMVencimento2, edtMVencimento3,
@@ -1006,10 +1008,15 @@ bool TfmFatMalharia::Confirma() {
     }
   const bool dupli = UpperCase(Trim(Coluna("NATUREZA", "NATUREZA", nat, "DUPLI"))) == "S" && !retornoVisivel;
   String nota, etapa;
+  std::vector<ParcelaRevista> revistas;
+  const bool revisa = dupli && sParamFAT40 == "S";
   try {
-    TVXOperacao op(Banco());
+    // The number is claimed on its own connection; with FAT 40 "S" the instalments are reviewed in
+    // their dialog before the operation begins, so no transaction waits for the user.
     nota = FuncaoFat::ProximaNotaFiscal(Trim(EmpresaK("EMP_SERIENF")), false, DBFaturamento);
     if (nota.empty()) Abort();
+    if (revisa && !RevisaDuplicatas(nota, revistas)) Abort();
+    TVXOperacao op(Banco());
     estat.MaiorFaturamento();
     estat.MaiorAcumulo();
     estat.UltimoFaturamento();
@@ -1086,7 +1093,7 @@ bool TfmFatMalharia::Confirma() {
     GravaNotaItens(nota);
     etapa = "Problema na Natureza, campo: DUPLI.";
     // an invoice of knitted fabric returned writes no instalments
-    if (dupli) GeraDuplicatas(nota);
+    if (dupli) GeraDuplicatas(nota, revisa ? &revistas : nullptr);
     FuncaoFat::AddMenssagemSIMPLES(EdtBaseSimples->Value(), 0, cli, nat, std::floor(edtMEmissao->Date()), *TbEmpenho);
     FuncaoFat::GravaEmpenhoNota(*TbEmpenho, edtMTotalBruto->Value(), nota, "", &Banco());
     FuncaoFat::Grava_Empenho(nullptr, *TbEmpenho, clienteMsg);
@@ -1521,7 +1528,64 @@ void TfmFatMalharia::AddMenssagemRef(double Qtde) {
 
 // ---------------------------------------------------------------- instalments
 
-void TfmFatMalharia::GeraDuplicatas(const String& Fatura) {
+bool TfmFatMalharia::RevisaDuplicatas(const String& Fatura, std::vector<ParcelaRevista>& parcelas) {
+  parcelas.clear();
+  Funcoes::Carrega_Form("modBilling", "TfmAlteraDup", "", false, false);
+  TfmAlteraDup* d = fmAlteraDup;
+  if (!d) return false;
+  struct Libera {
+    TfmAlteraDup* d;
+    ~Libera() {
+      if (fmAlteraDup == d) delete d;
+    }
+  } libera{d};
+  const String cli = Trim(edtMCodCliente->Text());
+  const TDateTime emissao = std::floor(edtMEmissao->Date());
+  const int carencia = InteiroK(edtMSomaDias->Text());
+  std::vector<int> dias;
+  for (int i = 0; i < 12; ++i) {
+    const String t = Trim(vencimentos_[i]->Text());
+    if (t.empty()) break;
+    dias.push_back(InteiroK(t));
+  }
+  if (dias.empty()) dias.push_back(0);  // one instalment on the day, as without the review
+  int k = 0;
+  for (int dia : dias) {
+    const TDateTime venc = emissao + carencia + dia;
+    d->TbDupli->Append();
+    d->TbDupli->FieldByName("Vencimento")->SetAsDateTime(venc);
+    d->TbDupli->FieldByName("Duplicata")->SetAsString(Fatura + Funcoes::SepDupli() + IntToStr(++k));
+    d->TbDupli->FieldByName("CodSit")->SetAsString(Trim(edtMSitDuplicata->Text()));
+    d->TbDupli->FieldByName("Soma")->SetAsString("S");
+    d->TbDupli->FieldByName("CodHist")->SetAsString(Trim(Coluna("ENTIDADE", "CODCLI", cli, "HISTORICO")));
+    d->TbDupli->FieldByName("Dias")->SetAsInteger(int64_t(venc - emissao));
+    d->TbDupli->Post();
+  }
+  d->FNota = Fatura;
+  d->FValor = edtMTotalNota->Value() - edtMTotalIPI->Value() - edtMFrete->Value();
+  d->FIPI = edtMTotalIPI->Value();
+  d->FFrete = edtMFrete->Value();
+  d->FSubst = 0;
+  d->FEmissao = emissao;
+  d->FCarencia = carencia;
+  d->RecalculaDuplicatas();
+  d->ShowModal();
+  if (d->TbDupli->State() == dsEdit || d->TbDupli->State() == dsInsert) d->TbDupli->Post();
+  for (d->TbDupli->First(); !d->TbDupli->Eof(); d->TbDupli->Next()) {
+    auto f = [&](const char* n) { return d->TbDupli->FieldByName(n); };
+    ParcelaRevista p;
+    p.Numero = Trim(f("Duplicata")->AsString());
+    p.Vencimento = f("Vencimento")->AsDateTime();
+    p.Valor = f("Valor")->AsFloat();
+    p.CodSit = Trim(f("CodSit")->AsString());
+    p.IPI = f("IPI")->AsFloat();
+    p.Frete = f("Frete")->AsFloat();
+    parcelas.push_back(p);
+  }
+  return true;
+}
+
+void TfmFatMalharia::GeraDuplicatas(const String& Fatura, const std::vector<ParcelaRevista>* revistas) {
   std::vector<int> dias;
   for (int i = 0; i < 12; ++i) {
     const String t = Trim(vencimentos_[i]->Text());
@@ -1529,9 +1593,9 @@ void TfmFatMalharia::GeraDuplicatas(const String& Fatura) {
     dias.push_back(InteiroK(t));
   }
   if (dias.empty()) dias.push_back(0);
-  const int n = int(dias.size());
+  const int n = revistas ? int(revistas->size()) : int(dias.size());
   const double total = edtMTotalNota->Value();
-  const double parcela = Decimais(total / n, 2);
+  const double parcela = n > 0 ? Decimais(total / n, 2) : 0;
   const String cli = Trim(edtMCodCliente->Text());
   const TDateTime emissao = std::floor(edtMEmissao->Date());
   const int carencia = InteiroK(edtMSomaDias->Text());
@@ -1540,14 +1604,15 @@ void TfmFatMalharia::GeraDuplicatas(const String& Fatura) {
   TRecComissoes com(ctDuplicata);
   com.SetDatabase(Banco());
   for (int i = 0; i < n; ++i) {
-    const String numero = Fatura + Funcoes::SepDupli() + IntToStr(i + 1);
-    const double valor = i == n - 1 ? Decimais(total - parcela * (n - 1), 2) : parcela;
+    const ParcelaRevista* r = revistas ? &(*revistas)[size_t(i)] : nullptr;
+    const String numero = r ? r->Numero : Fatura + Funcoes::SepDupli() + IntToStr(i + 1);
+    const double valor = r ? r->Valor : i == n - 1 ? Decimais(total - parcela * (n - 1), 2) : parcela;
     t.Numero = numero;
     t.Valor = t.ValorOriginal = valor;
-    t.DataVencimento = t.DataPrevisao = emissao + carencia + dias[size_t(i)];
-    t.ValorIPI = 0;
-    t.Frete = 0;
-    t.Situacao = Trim(edtMSitDuplicata->Text());
+    t.DataVencimento = t.DataPrevisao = r ? std::floor(r->Vencimento) : emissao + carencia + dias[size_t(i)];
+    t.ValorIPI = r ? r->IPI : 0;
+    t.Frete = r ? r->Frete : 0;
+    t.Situacao = r ? r->CodSit : Trim(edtMSitDuplicata->Text());
     t.CodCli = cli;
     t.Fatura = Fatura;
     t.ValorFatura = total;

@@ -128,7 +128,7 @@ public:
   vcl::String vNota;
   int vSeqOrdem = 1, vSeqCodigo = 1, vLastOrdem = 0;
   vcl::String vNotas;
-  vcl::String sParamFAT30, sParamMAL30, sParamMAL40, sParamMAT120, sParamTIN110;
+  vcl::String sParamFAT30, sParamFAT40, sParamMAL30, sParamMAL40, sParamMAT120, sParamTIN110;
   TVXDatabase* DBFaturamento = nullptr;
 
   // Consumption kept with the entry until the confirmation writes it.
@@ -164,7 +164,16 @@ private:
 
   void EscondeAbas(std::initializer_list<vcl::TTabSheet*> abas);
   void MostraAbas();
-  void GeraDuplicatas(const vcl::String& Fatura);
+  // An instalment as the review dialog (FAT 40 "S") left it.
+  struct ParcelaRevista {
+    vcl::String Numero, CodSit;
+    vcl::TDateTime Vencimento = 0;
+    double Valor = 0, IPI = 0, Frete = 0;
+  };
+  // Shows the instalments of invoice `Fatura` in the instalment dialog for the user to change them,
+  // before the confirmation's operation begins; false when the dialog could not open.
+  bool RevisaDuplicatas(const vcl::String& Fatura, std::vector<ParcelaRevista>& parcelas);
+  void GeraDuplicatas(const vcl::String& Fatura, const std::vector<ParcelaRevista>* revistas = nullptr);
 
   vcl::TEdit* vencimentos_[12] = {};
 };
