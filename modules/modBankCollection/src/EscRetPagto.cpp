@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "Funcoes/Consulta.h"
+#include "Funcoes/Relatorios.h"
 #include "Funcoes/Login.h"
 #include "VXDBGrid.h"
 #include "vcl/comctrls.h"
@@ -10,6 +11,7 @@
 #include "vcl/dialogs.h"
 #include "vcl/extctrls.h"
 #include "vcl/memds.h"
+#include "vcl/report.h"
 #include "vcl/paths.h"
 #include "vcl/stdctrls.h"
 #include "vcl/uidriver.h"
@@ -25,11 +27,11 @@ VX_LAYOUT(TfmEscRetPagto,
                      BtnFecharDDA, BtnConsultarConc, BtnConfirmarConc, BtnFecharConc, GridLer, GridDDA, GridPagtoDDA,
                      GridPagto, TbLer, cdsDDA, cdsPagtoDDA, cdsPagto, DsLer, DsDDA, DsPagtoDDA, DsPagto, txtBanco,
                      EdtNomeBancoDDA, EdtSit, EdtDescSit, EdtArqDDA, EdtVenAPIni, EdtVenAPFim, EdtVenDDAIni,
-                     EdtVenDDAFim)
+                     EdtVenDDAFim, BtnImprimir, prReport, prTxReport)
               VX_HANDLERS(FormCreate, FormClose, edtContaChange, EdtBanArqChange, EdtCodClasseChange, BtnArquivoClick,
                           BtnCarregarClick, BtnConfirmarClick, BtnFecharClick, txtBancoChange, EdtSitChange,
                           BtnArquivoDDAClick, BtnCarregarDDAClick, BtnConfirmarDDAClick, BtnConsultarConcClick,
-                          BtnConfirmarConcClick))
+                          BtnConfirmarConcClick, BtnImprimirClick))
 
 namespace {
 
@@ -305,4 +307,9 @@ void TfmEscRetPagto::BtnConfirmarConcClick(TObject*) {
     return;
   }
   BtnConsultarConcClick(nullptr);
+}
+
+// "&Imprimir": the list read from the file, by occurrence, in the layout kind the user chooses.
+void TfmEscRetPagto::BtnImprimirClick(TObject*) {
+  Funcoes::Chama_Relatorio(prReport, prTxReport, "WCobRetPag", this, "", true, true, "", "", false, false, false);
 }

@@ -12,6 +12,8 @@
 
 class TVXDBGrid;
 namespace vcl {
+class TprReport;
+class TprTxReport;
 class TBitBtn;
 class TButton;
 class TClientDataSet;
@@ -36,6 +38,9 @@ public:
       *BtnConsultarConc, *BtnConfirmarConc, *BtnFecharConc;
   TVXDBGrid *GridLer, *GridDDA, *GridPagtoDDA, *GridPagto;
   vcl::TClientDataSet *TbLer, *cdsDDA, *cdsPagtoDDA, *cdsPagto;
+  vcl::TBitBtn* BtnImprimir;
+  vcl::TprReport* prReport;
+  vcl::TprTxReport* prTxReport;
   vcl::TDataSource *DsLer, *DsDDA, *DsPagtoDDA, *DsPagto;
   vcl::TEdit *txtBanco, *EdtNomeBancoDDA, *EdtSit, *EdtDescSit, *EdtArqDDA, *EdtVenAPIni, *EdtVenAPFim, *EdtVenDDAIni,
       *EdtVenDDAFim;
@@ -49,6 +54,7 @@ public:
   void BtnCarregarClick(vcl::TObject* Sender);
   void BtnConfirmarClick(vcl::TObject* Sender);
   void BtnFecharClick(vcl::TObject* Sender);
+  void BtnImprimirClick(vcl::TObject* Sender);
   void txtBancoChange(vcl::TObject* Sender);
   void EdtSitChange(vcl::TObject* Sender);
   void BtnArquivoDDAClick(vcl::TObject* Sender);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Cobranca.h"
+#include "vcl/report.h"
 #include "Regras/RetPagto.h"
 #include "vcl/comctrls.h"
 #include "vcl/paths.h"
@@ -135,6 +136,22 @@ TEST_P(RetornoPagamento, TelaCarregaEConfirma) {
   Clica(f, "BtnCarregar");
   EXPECT_EQ(Le(f, "EdtQtde"), "4");
   EXPECT_EQ(Le(f, "EdtTotPago"), "1.015,00");
+  // The list printed by occurrence, before it is confirmed; the graphic kind chosen in the print-mode box.
+  Parametro("SIS", 20, "S");
+  driver->AnswerModal([](TCustomForm& m) {
+    EXPECT_EQ(m.Caption(), "Modo de Impressão");
+    UserClick(dynamic_cast<TControl*>(m.FindComponent("btOk")));
+  });
+  driver->Shown.clear();
+  Clica(f, "BtnImprimir");
+  EXPECT_EQ(Mostrados(), std::vector<std::string>{});
+  auto* rep = dynamic_cast<TprReport*>(f->FindComponent("prReport"));
+  ASSERT_NE(rep, nullptr);
+  ASSERT_GT(rep->GetEndPagesCount(), 0);
+  std::string texto;
+  for (auto& o : rep->GetEndPage(0).Objects) texto += o.GetText() + "\n";
+  for (const char* esperado : {"CONCILIAÇÃO DE PAGAMENTOS", "Total da ocorrência", "Pagamentos: 4"})
+    EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
   driver->Shown.clear();
   Clica(f, "BtnConfirmar");
   const auto m = Mostrados();
