@@ -153,6 +153,30 @@ TEST_P(IncluiReceberTest, NovosTitulosPorTipo) {
   EXPECT_EQ(C<TVXCurrEdit>(f, "edtVal_Duplicata")->Value(), 120);
 }
 
+// FAT 250 "S": typing a customer with overdue titles shows them ("Duplicatas do Cliente" of the sales
+// package, modally); a customer without them opens nothing.
+TEST_P(IncluiReceberTest, ClienteComAtrasoMostraSuasDuplicatas) {
+  Parametro("FAT", 250, "S");
+  Titulo("ATR1", "00001", 100, Dia(-40), Dia(-70));
+  TForm* f = Abre();
+  ASSERT_NE(f, nullptr);
+  std::vector<std::string> abertas;
+  const auto responde = [&] {
+    driver->AnswerModal([&](TCustomForm& m) {
+      abertas.push_back(std::string(m.ClassName()));
+      m.SetModalResult(mrOk);
+    });
+  };
+  Digita(f, "edtDuplicata", "NOVA1");
+  Sql("UPDATE ENTIDADE_001 SET BLOQUEIO = 'N' WHERE CODCLI = '00002'");
+  responde();
+  Digita(f, "edtCod_Cliente", "00002");
+  EXPECT_TRUE(abertas.empty()) << ::testing::PrintToString(abertas);
+  Digita(f, "edtCod_Cliente", "00001");
+  EXPECT_EQ(abertas, std::vector<std::string>{"TfmVenDupAtraso"}) << Ultima();
+  EXPECT_EQ(driver->Pending(), 0);
+}
+
 TEST_P(IncluiReceberTest, ChequesPelaLinhaEDuplicados) {
   Titulo("CHX", "00001", 50, Dia(5), "2024-01-02", "CH", ", NUMERO_CH, BANCO_CH, CONTA_CH, AGENCIA_CH",
          ", '000111', '001', '0012345', '1234'");
