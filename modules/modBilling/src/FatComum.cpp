@@ -1,6 +1,7 @@
 #include "FatComum.h"
 
 #include "Funcoes/Consulta.h"
+#include "Funcoes/Login.h"
 #include "Funcoes/Sql.h"
 #include "VXCurrencyEdit.h"
 #include "vcl/memds.h"
@@ -61,6 +62,23 @@ OrdemUnica::~OrdemUnica() {
     if (d_.IndexFieldNames() != antes_) d_.SetIndexFieldNames(antes_);
   } catch (const std::exception&) {
   }
+}
+
+void InsereLinha(const char* raiz, const Parametros& p) {
+  String colunas, marcas;
+  for (const auto& [nome, v] : p) {
+    colunas += (colunas.empty() ? "" : ", ") + nome;
+    marcas += (marcas.empty() ? ":" : ", :") + nome;
+  }
+  Executa("INSERT INTO " + Funcoes::DBLocal(raiz) + " (" + colunas + ") VALUES (" + marcas + ")", p);
+}
+
+int InteiroTexto(const String& s) {
+  const std::string t = Trim(s);
+  if (t.empty()) return 0;
+  char* fim = nullptr;
+  const long v = std::strtol(t.c_str(), &fim, 10);
+  return fim && *fim == '\0' ? int(v) : 0;
 }
 
 }  // namespace fat

@@ -44,6 +44,11 @@ String Primeiro(const String& sql, const Parametros& p = {});
 int64_t Executa(const String& sql, const Parametros& p = {});
 // A column of a company table's row whose key column holds the value (bound); "" when none.
 String Coluna(const char* raiz, const char* chave, const String& valor, const char* coluna);
+// INSERT of one row into the current company's table of that root: the parameters name the columns
+// and hold their (bound) values.
+void InsereLinha(const char* raiz, const Parametros& p);
+// The whole number of a text ("" or not a number: 0).
+int InteiroTexto(const String& s);
 
 // "dd/mm/yyyy" of a date.
 String DataTexto(vcl::TDateTime d);

@@ -56,14 +56,6 @@ void RestauraDev(TClientDataSet& d, const std::vector<TRecordValues>& linhas) {
   for (const auto& l : linhas) d.AppendRecordValues(l);
 }
 
-void InsereDev(const char* raiz, const Parametros& p) {
-  String colunas, marcas;
-  for (const auto& [nome, v] : p) {
-    colunas += (colunas.empty() ? "" : ", ") + nome;
-    marcas += (marcas.empty() ? ":" : ", :") + nome;
-  }
-  Executa("INSERT INTO " + Funcoes::DBLocal(raiz) + " (" + colunas + ") VALUES (" + marcas + ")", p);
-}
 
 int DiasVencimento(const String& s) {
   int64_t d = 0;
@@ -314,7 +306,7 @@ void TfmFatDevolucao::GravaItens() {
     ++ordem;
     auto s = [&](const char* c) { return Variant(Item(c)->AsString()); };
     auto f = [&](const char* c) { return Variant(Item(c)->AsFloat()); };
-    InsereDev("NOTAITEN", {{"FATURA", vNota},
+    InsereLinha("NOTAITEN", {{"FATURA", vNota},
                            {"ORDEM", Variant(int64_t(ordem))},
                            {"CODIGO", s("Codigo")},
                            {"COR", s("Cor")},
@@ -365,7 +357,7 @@ void TfmFatDevolucao::GravaItens() {
 void TfmFatDevolucao::GravaNota(bool voltaEstoque) {
   const String transp = Trim(edtDTransportadora->Text());
   const double volumes = Num(edtDVolumes);
-  InsereDev("NOTA", {{"FATURA", vNota},
+  InsereLinha("NOTA", {{"FATURA", vNota},
                      {"SERIE", Trim(EdtSerie->Text())},
                      {"DT_EMISSAO", DataDev(dteDEmissao->Date())},
                      {"DT_SAIDA", DataDev(dteDSaida->Date())},
@@ -427,7 +419,7 @@ void TfmFatDevolucao::GravaNFeRef() {
       modelo = Trim(Texto(r[0][1]));
     }
   }
-  InsereDev("NOTA_REF", {{"FATURA", vNota}, {"DOCTO", notaDev}, {"CHAVE", chave}, {"MODELO", modelo}});
+  InsereLinha("NOTA_REF", {{"FATURA", vNota}, {"DOCTO", notaDev}, {"CHAVE", chave}, {"MODELO", modelo}});
 }
 
 // ------------------------------------------------------------------ stock, orders, knitting
@@ -566,7 +558,7 @@ void TfmFatDevolucao::BaixaDuplicatas(int tipo) {
       Executa("UPDATE " + Funcoes::DBLocal("RECEBER") +
                   " SET VAL_DEV = COALESCE(VAL_DEV, 0) + :V WHERE NUMERO = :N AND STATUS IN ('N', 'D', 'G')",
               {{"V", double(parte)}, {"N", l[0]}});
-      InsereDev("RECEBERB", {{"LANCAMENTO", lanc},
+      InsereLinha("RECEBERB", {{"LANCAMENTO", lanc},
                              {"NUMERO", l[0]},
                              {"VALOR2", Numero(l[1])},
                              {"DT_PAGTO", DataDev(Date())},
@@ -587,7 +579,7 @@ void TfmFatDevolucao::BaixaDuplicatas(int tipo) {
     const String numero = TbDupli->FieldByName("Numero")->AsString();
     Executa("UPDATE " + Funcoes::DBLocal("PAGTO") + " SET VAL_DEV = COALESCE(VAL_DEV, 0) + :V WHERE NUM_AP = :N",
             {{"V", devolver}, {"N", numero}});
-    InsereDev("PAGTO1", {{"LANCAMENTO", Funcoes::ProximoNaConexao(*DBFaturamento, "CONTACOR", "LANCAMENTO", 6)},
+    InsereLinha("PAGTO1", {{"LANCAMENTO", Funcoes::ProximoNaConexao(*DBFaturamento, "CONTACOR", "LANCAMENTO", 6)},
                          {"NUM_AP", numero},
                          {"DOCTO", vNota},
                          {"DT_LAN", DataDev(dteDEmissao->Date())},
@@ -642,7 +634,7 @@ void TfmFatDevolucao::LancaAntecipacao(int tipo) {
       }
       Funcoes::GeraLog(kTelaDevDup, "DUPLICIDADE AP DE DEVOLUCAO:" + notaDev, Funcoes::oplMovimentacao, notaDev);
     }
-    InsereDev("PAGTO", {{"CODCRE", cliente},
+    InsereLinha("PAGTO", {{"CODCRE", cliente},
                         {"DT_EMI", DataDev(Date())},
                         {"DOCTO", notaDev},
                         {"DUPLI", vNota},

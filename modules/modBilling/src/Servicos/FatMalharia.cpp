@@ -92,22 +92,7 @@ String EmpresaK(const char* coluna) {
   return Tabela->tbEmpresa->Active() ? Tabela->tbEmpresa->FieldByName(coluna)->AsString() : String();
 }
 
-int InteiroK(const String& s) {
-  const std::string t = Trim(s);
-  if (t.empty()) return 0;
-  char* fim = nullptr;
-  const long v = std::strtol(t.c_str(), &fim, 10);
-  return fim && *fim == '\0' ? int(v) : 0;
-}
 
-void InsereK(const char* raiz, const Parametros& p) {
-  String colunas, marcas;
-  for (const auto& [nome, v] : p) {
-    colunas += (colunas.empty() ? "" : ", ") + nome;
-    marcas += (marcas.empty() ? ":" : ", :") + nome;
-  }
-  Executa("INSERT INTO " + TK(raiz) + " (" + colunas + ") VALUES (" + marcas + ")", p);
-}
 
 }  // namespace
 
@@ -1059,7 +1044,7 @@ bool TfmFatMalharia::Confirma() {
     }
     etapa = "Problema na ALIQUOTA da Natureza!";
     const String transp = Trim(edtMCodTransportadora->Text());
-    InsereK("NOTA", {{"FATURA", nota},
+    InsereLinha("NOTA", {{"FATURA", nota},
                      {"DT_EMISSAO", Variant::FromDate(std::floor(edtMEmissao->Date()))},
                      {"DT_SAIDA", Variant::FromDate(std::floor(edtMSaida->Date()))},
                      {"TIPFAT", String("M")},
@@ -1068,7 +1053,7 @@ bool TfmFatMalharia::Confirma() {
                      {"ALIQUOTA", EdtAliquota->Value()},
                      {"NATUREZA", nat},
                      {"CODCLI", cli},
-                     {"VOLUMES", Variant(int64_t(InteiroK(edtMVolumes->Text())))},
+                     {"VOLUMES", Variant(int64_t(InteiroTexto(edtMVolumes->Text())))},
                      {"SERIE", Trim(EmpresaK("EMP_SERIENF"))},
                      {"TRANSPORT", transp},
                      {"REDESP", Trim(edtMCodRedespacho->Text())},
@@ -1129,7 +1114,7 @@ void TfmFatMalharia::GravaNotaItens(const String& Fatura) {
       if (perc <= 0) return 0.0;
       return tiraIcms ? liquido - MeioK(aliq * baseIcms / 100, 2) : liquido;
     };
-    InsereK("NOTAITEN", {{"FATURA", Fatura},
+    InsereLinha("NOTAITEN", {{"FATURA", Fatura},
                          {"PEDIDO", It("Pedido")->AsString()},
                          {"CODIGO", It("Codigo")->AsString()},
                          {"COR", It("Cor")->AsString()},
@@ -1541,12 +1526,12 @@ bool TfmFatMalharia::RevisaDuplicatas(const String& Fatura, std::vector<ParcelaR
   } libera{d};
   const String cli = Trim(edtMCodCliente->Text());
   const TDateTime emissao = std::floor(edtMEmissao->Date());
-  const int carencia = InteiroK(edtMSomaDias->Text());
+  const int carencia = InteiroTexto(edtMSomaDias->Text());
   std::vector<int> dias;
   for (int i = 0; i < 12; ++i) {
     const String t = Trim(vencimentos_[i]->Text());
     if (t.empty()) break;
-    dias.push_back(InteiroK(t));
+    dias.push_back(InteiroTexto(t));
   }
   if (dias.empty()) dias.push_back(0);  // one instalment on the day, as without the review
   int k = 0;
@@ -1590,7 +1575,7 @@ void TfmFatMalharia::GeraDuplicatas(const String& Fatura, const std::vector<Parc
   for (int i = 0; i < 12; ++i) {
     const String t = Trim(vencimentos_[i]->Text());
     if (t.empty()) break;
-    dias.push_back(InteiroK(t));
+    dias.push_back(InteiroTexto(t));
   }
   if (dias.empty()) dias.push_back(0);
   const int n = revistas ? int(revistas->size()) : int(dias.size());
@@ -1598,7 +1583,7 @@ void TfmFatMalharia::GeraDuplicatas(const String& Fatura, const std::vector<Parc
   const double parcela = n > 0 ? Decimais(total / n, 2) : 0;
   const String cli = Trim(edtMCodCliente->Text());
   const TDateTime emissao = std::floor(edtMEmissao->Date());
-  const int carencia = InteiroK(edtMSomaDias->Text());
+  const int carencia = InteiroTexto(edtMSomaDias->Text());
   TRecDuplicata t(tpDuplicata);
   t.SetDatabase(Banco());
   TRecComissoes com(ctDuplicata);
@@ -1629,7 +1614,7 @@ void TfmFatMalharia::GeraDuplicatas(const String& Fatura, const std::vector<Parc
     t.Observacao.clear();
     t.NrBanco.clear();
     t.Taxa = edtMTxPermanencia->Value();
-    t.NumeroCaixas = InteiroK(edtMVolumes->Text());
+    t.NumeroCaixas = InteiroTexto(edtMVolumes->Text());
     t.DataOriginal = std::floor(Date());
     t.TipoFat = "P";
     t.PesoLiquido = edtMPeso_Liquido->Value();

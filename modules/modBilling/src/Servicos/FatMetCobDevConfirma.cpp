@@ -46,24 +46,9 @@ double Meio(double v, int n) {
   return NumeroTexto(FormatFloatC(n == 2 ? "0.00" : n == 4 ? "0.0000" : "0.000000", v));
 }
 
-int Inteiro(const String& s) {
-  const std::string t = Trim(s);
-  if (t.empty()) return 0;
-  char* fim = nullptr;
-  const long v = std::strtol(t.c_str(), &fim, 10);
-  return fim && *fim == '\0' ? int(v) : 0;
-}
 
 Variant Dia(TDateTime d) { return Variant::FromDate(std::floor(d)); }
 
-void Insere(const char* raiz, const Parametros& p) {
-  String colunas, marcas;
-  for (const auto& [nome, v] : p) {
-    colunas += (colunas.empty() ? "" : ", ") + nome;
-    marcas += (marcas.empty() ? ":" : ", :") + nome;
-  }
-  Executa("INSERT INTO " + TC(raiz) + " (" + colunas + ") VALUES (" + marcas + ")", p);
-}
 
 void Posta(TDataSet* d) {
   if (d->Active() && (d->State() == dsEdit || d->State() == dsInsert)) d->Post();
@@ -470,7 +455,7 @@ void TfmFatMetCobDev::GeraDuplicatas() {
       if (i == 0) continue;
       break;
     }
-    dias.push_back(Inteiro(t));
+    dias.push_back(InteiroTexto(t));
   }
   if (dias.empty()) dias.push_back(0);
   const int n = int(dias.size());
@@ -670,7 +655,7 @@ Parametros CabecalhoMet(TfmFatMetCobDev& t, const String& Nota) {
           {"DT_EMISSAO", Dia(t.dteGEmissao->Date())},
           {"DT_SAIDA", Dia(t.dteGSaida->Date())},
           {"CODREP", Trim(t.EdtCodRep->Text())},
-          {"VOLUMES", Variant(int64_t(Inteiro(Trim(t.edtGVolumes->Text()))))},
+          {"VOLUMES", Variant(int64_t(InteiroTexto(Trim(t.edtGVolumes->Text()))))},
           {"TRANSPORT", Trim(t.edtGCodTransportadora->Text())},
           {"REDESP", Trim(t.EdtCodRedesp->Text())},
           {"CIF", IntToStr(t.CbTpFrete->ItemIndex() + 1)},
@@ -706,7 +691,7 @@ void TfmFatMetCobDev::GravaNotaFiscalCob(const String& Nota) {
                             {"DESCONTO", EdtValDesc->Value()},
                             {"BAI_EST", String(CbBaixaEstoqueCob->Checked() ? "S" : "N")}})
     p.push_back(std::move(c));
-  Insere("NOTA", p);
+  InsereLinha("NOTA", p);
 }
 
 void TfmFatMetCobDev::GravaNotaFiscalDev(const String& Nota) {
@@ -726,7 +711,7 @@ void TfmFatMetCobDev::GravaNotaFiscalDev(const String& Nota) {
                             {"VAL_PRODUTOS", EdtValProdDev->Value()},
                             {"BAI_EST", String(CbBaixaEstoqueDev->Checked() ? "S" : "N")}})
     p.push_back(std::move(c));
-  Insere("NOTA", p);
+  InsereLinha("NOTA", p);
 }
 
 void TfmFatMetCobDev::GravaNotaFiscalCobDev(const String& Nota) {
@@ -746,7 +731,7 @@ void TfmFatMetCobDev::GravaNotaFiscalCobDev(const String& Nota) {
                             {"VAL_PRODUTOS", EdtValProdCob->Value() + EdtValProdDev->Value()},
                             {"DESCONTO", EdtValDesc->Value()}})
     p.push_back(std::move(c));
-  Insere("NOTA", p);
+  InsereLinha("NOTA", p);
 }
 
 void TfmFatMetCobDev::GravaItensCob(const String& Nota) {
@@ -774,7 +759,7 @@ void TfmFatMetCobDev::GravaItensCob(const String& Nota) {
       return v.empty() ? String(valor) : v;
     };
     const String tipoDoc = padrao("TipoDoc", "NF");
-    Insere("NOTAITEN", {{"CODIGO", It("Codigo")->AsString()},
+    InsereLinha("NOTAITEN", {{"CODIGO", It("Codigo")->AsString()},
                         {"ORDEM", Variant(int64_t(ordem))},
                         {"DATA_MVTO", Dia(emissao)},
                         {"QTDE", Decimais(qtde, 4)},
@@ -848,7 +833,7 @@ void TfmFatMetCobDev::GravaItensDev(const String& Nota) {
     };
     const String tpItem = Trim(Dv("TpItem")->AsString()).empty() ? String("P") : Dv("TpItem")->AsString();
     const double qtde = Decimais(Dv("Qtde")->AsFloat(), 4);
-    Insere("NOTAITEN", {{"CODIGO", Dv("Codigo")->AsString()},
+    InsereLinha("NOTAITEN", {{"CODIGO", Dv("Codigo")->AsString()},
                         {"ORDEM", Variant(int64_t(ordem))},
                         {"DATA_MVTO", Dia(emissao)},
                         {"QTDE", qtde},
@@ -876,7 +861,7 @@ void TfmFatMetCobDev::GravaItensDev(const String& Nota) {
                         {"EMPENHO", String("N")},
                         {"TIPO_IT", tpItem},
                         {"TAMANHO", String("0")},
-                        {"ORD_PED", Variant(int64_t(Inteiro(Dv("Ord_NF")->AsString())))},
+                        {"ORD_PED", Variant(int64_t(InteiroTexto(Dv("Ord_NF")->AsString())))},
                         {"NATUREZA", Dv("Natureza")->AsString()},
                         {"ORIGEM", Dv("Origem")->AsString()}});
     Parametros p = {{"Q", qtde},
@@ -891,7 +876,7 @@ void TfmFatMetCobDev::GravaItensDev(const String& Nota) {
     }
     if (!Trim(Dv("Ordem")->AsString()).empty()) {
       sql += " AND ORDEM = :O";
-      p.push_back({"O", Variant(int64_t(Inteiro(Dv("Ordem")->AsString())))});
+      p.push_back({"O", Variant(int64_t(InteiroTexto(Dv("Ordem")->AsString())))});
     }
     Executa(sql, p);
     if (sParamFAT50 != "S") continue;
@@ -904,7 +889,7 @@ void TfmFatMetCobDev::GravaItensDev(const String& Nota) {
       nome = Texto(cab[0][1]);
     }
     ++ordem;
-    Insere("NOTAITEN", {{"CODIGO", IntToStr(codigoTexto)},
+    InsereLinha("NOTAITEN", {{"CODIGO", IntToStr(codigoTexto)},
                         {"ORDEM", Variant(int64_t(ordem))},
                         {"QTDE", 0.0},
                         {"COR", String("O")},
@@ -968,7 +953,7 @@ void TfmFatMetCobDev::GravaReceber(const String& Nota) {
     t.Observacao.clear();
     t.NrBanco.clear();
     t.Taxa = EdtTaxa->Value();
-    t.NumeroCaixas = Inteiro(Trim(edtGVolumes->Text()));
+    t.NumeroCaixas = InteiroTexto(Trim(edtGVolumes->Text()));
     t.TipoFat = "H";
     t.PesoLiquido = EdtPLiq->Value();
     t.PesoBruto = EdtPBruto->Value();

@@ -47,14 +47,6 @@ double ArredondaConf(double v, int n) {
   return NumeroTexto(FormatFloatC(n == 2 ? "0.00" : n == 4 ? "0.0000" : "0.000000", v));
 }
 
-// The whole number of a text ("" or not a number: 0).
-int InteiroCodigo(const String& s) {
-  const std::string t = Trim(s);
-  if (t.empty()) return 0;
-  char* fim = nullptr;
-  const long v = std::strtol(t.c_str(), &fim, 10);
-  return fim && *fim == '\0' ? int(v) : 0;
-}
 
 Variant DataConf(TDateTime d) { return Variant::FromDate(std::floor(d)); }
 
@@ -63,14 +55,6 @@ TDateTime LeDataConf(const String& s) {
   return TryStrToDate(Trim(s), d) ? d : 0;
 }
 
-void InsereTng(const char* raiz, const Parametros& p) {
-  String colunas, marcas;
-  for (const auto& [nome, v] : p) {
-    colunas += (colunas.empty() ? "" : ", ") + nome;
-    marcas += (marcas.empty() ? ":" : ", :") + nome;
-  }
-  Executa("INSERT INTO " + TN(raiz) + " (" + colunas + ") VALUES (" + marcas + ")", p);
-}
 
 std::vector<TRecordValues> CopiaTng(TDataSet& d) {
   std::vector<TRecordValues> linhas;
@@ -343,7 +327,7 @@ void TfmFatTngCobDev::GeraDuplicatas() {
     t = "000" + t;
     t = Copy(t, t.size() - 2, 3);
     vencimentos_[i]->SetText(t);
-    dias.push_back(InteiroCodigo(t));
+    dias.push_back(InteiroTexto(t));
   }
   const int n = int(dias.size());
   const double total = edtGTotalNota->Value();
@@ -670,7 +654,7 @@ Parametros CabecalhoComum(TfmFatTngCobDev& t) {
           {"DT_EMISSAO", DataConf(t.dteGEmissao->Date())},
           {"DT_SAIDA", DataConf(t.dteGSaida->Date())},
           {"CODREP", Trim(t.EdtCodRep->Text())},
-          {"VOLUMES", Variant(int64_t(InteiroCodigo(Trim(t.edtGVolumes->Text()))))},
+          {"VOLUMES", Variant(int64_t(InteiroTexto(Trim(t.edtGVolumes->Text()))))},
           {"TRANSPORT", transp},
           {"REDESP", Trim(t.EdtCodRedesp->Text())},
           {"PLACA", Coluna("TABTRAN", "CODIGO", transp, "PLACA")},
@@ -705,7 +689,7 @@ void TfmFatTngCobDev::GravaNotaFiscalCob(const String& Nota) {
                                   {"VAL_PIS", EdtValPIS->Value()},
                                   {"VAL_COFINS", EdtValCOFINS->Value()}})
     p.push_back(c);
-  InsereTng("NOTA", p);
+  InsereLinha("NOTA", p);
 }
 
 void TfmFatTngCobDev::GravaNotaFiscalDev(const String& Nota) {
@@ -726,7 +710,7 @@ void TfmFatTngCobDev::GravaNotaFiscalDev(const String& Nota) {
                                   {"VAL_PRODUTOS", edtGTotalDev->Value()},
                                   {"COBCLI", Trim(edtGCodCliente->Text())}})
     p.push_back(c);
-  InsereTng("NOTA", p);
+  InsereLinha("NOTA", p);
 }
 
 void TfmFatTngCobDev::GravaItensCob(const String& Nota) {
@@ -768,7 +752,7 @@ void TfmFatTngCobDev::GravaItensCob(const String& Nota) {
       }
     }
     const double perc = Cob("Perc_ICMS")->AsFloat(), basePico = Cob("Base_PisCofins")->AsFloat();
-    InsereTng("NOTAITEN", {{"CODIGO", Cob("Codigo")->AsString()},
+    InsereLinha("NOTAITEN", {{"CODIGO", Cob("Codigo")->AsString()},
                            {"ORDEM", Variant(int64_t(ordem))},
                            {"DATA_MVTO", DataConf(emissao)},
                            {"QTDE", Decimais(peso, 4)},
@@ -847,7 +831,7 @@ void TfmFatTngCobDev::GravaItensDev(const String& Nota) {
     }
     const double peso = Dev("Peso")->AsFloat(), preco = Dev("Preco")->AsFloat();
     const String lote = Dev("Lote")->AsString();
-    InsereTng("NOTAITEN", {{"CODIGO", Dev("Codigo")->AsString()},
+    InsereLinha("NOTAITEN", {{"CODIGO", Dev("Codigo")->AsString()},
                            {"ORDEM", Variant(int64_t(ordem))},
                            {"DATA_MVTO", DataConf(emissao)},
                            {"QTDE", peso},
@@ -910,7 +894,7 @@ void TfmFatTngCobDev::GravaItensDev(const String& Nota) {
       const int resta = int(100) - int(inicio.size() + fim.size());
       texto = inicio + Copy(nome, 1, resta > 0 ? resta : 0) + fim;
     }
-    InsereTng("NOTAITEN", {{"CODIGO", IntToStr(codigoTexto)},
+    InsereLinha("NOTAITEN", {{"CODIGO", IntToStr(codigoTexto)},
                            {"QTDE", 0.0},
                            {"COR", String("O")},
                            {"VALOR", 0.0},
@@ -935,7 +919,7 @@ void TfmFatTngCobDev::GravaNFeRef(const String& Nota) {
   for (TbDevol->First(); !TbDevol->Eof(); TbDevol->Next()) {
     const String n = Dev("Nota")->AsString();
     if (!vistas.insert(n).second) continue;
-    InsereTng("NOTA_REF",
+    InsereLinha("NOTA_REF",
               {{"FATURA", Nota}, {"DOCTO", n}, {"CHAVE", Copy(Dev("ChaveNFe")->AsString(), 1, 44)}, {"MODELO", String("55")}});
   }
 }
@@ -982,7 +966,7 @@ void TfmFatTngCobDev::GravaReceber(const String& Nota) {
     t.Observacao.clear();
     t.NrBanco.clear();
     t.Taxa = EdtTaxa->Value();
-    t.NumeroCaixas = InteiroCodigo(Trim(edtGVolumes->Text()));
+    t.NumeroCaixas = InteiroTexto(Trim(edtGVolumes->Text()));
     t.TipoFat = "H";
     t.PesoLiquido = EdtPesoCobLq->Value();
     t.PesoBruto = EdtPesoCobBr->Value();
