@@ -4,6 +4,10 @@
 // and the helpers that drive the screens by component names and read the tables back.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,30 @@
 #include "teste/Instalacao.h"
 #include "vcl/forms.h"
 #include "vcl/stdctrls.h"
+
+// The bytes of a file ("" when it cannot be read).
+inline std::string LeArquivo(const std::string& caminho) {
+  std::ifstream in(caminho, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The records of a file that must end every record with CR LF.
+inline std::vector<std::string> Registros(const std::string& texto) {
+  std::vector<std::string> r;
+  size_t i = 0;
+  while (i < texto.size()) {
+    const size_t f = texto.find("\r\n", i);
+    if (f == std::string::npos) {
+      ADD_FAILURE() << "registro sem CR LF no fim do arquivo";
+      break;
+    }
+    r.push_back(texto.substr(i, f - i));
+    i = f + 2;
+  }
+  return r;
+}
 
 class CobrancaTeste : public EmpresaTeste {
 protected:

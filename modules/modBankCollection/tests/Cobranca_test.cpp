@@ -15,13 +15,6 @@ using namespace vcl;
 
 namespace {
 
-std::string LeArquivo(const std::string& caminho) {
-  std::ifstream in(caminho, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::vector<String> LinhasDe(const std::string& texto) {
   std::vector<String> r;
   std::string l;
@@ -34,22 +27,6 @@ std::vector<String> LinhasDe(const std::string& texto) {
     }
   }
   if (!l.empty()) r.push_back(l);
-  return r;
-}
-
-// The records of a file that must end every record with CR LF.
-std::vector<std::string> Registros(const std::string& texto) {
-  std::vector<std::string> r;
-  size_t i = 0;
-  while (i < texto.size()) {
-    const size_t f = texto.find("\r\n", i);
-    if (f == std::string::npos) {
-      ADD_FAILURE() << "registro sem CR LF no fim do arquivo";
-      break;
-    }
-    r.push_back(texto.substr(i, f - i));
-    i = f + 2;
-  }
   return r;
 }
 

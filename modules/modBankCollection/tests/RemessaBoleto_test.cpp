@@ -19,27 +19,6 @@ using namespace vcl;
 
 namespace {
 
-std::string Bytes(const std::string& caminho) {
-  std::ifstream in(caminho, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> Registros(const std::string& texto) {
-  std::vector<std::string> r;
-  for (size_t i = 0; i < texto.size();) {
-    const size_t f = texto.find("\r\n", i);
-    if (f == std::string::npos) {
-      ADD_FAILURE() << "registro sem CR LF no fim do arquivo";
-      break;
-    }
-    r.push_back(texto.substr(i, f - i));
-    i = f + 2;
-  }
-  return r;
-}
-
 class RemessaBoleto : public CobrancaTeste {
 protected:
   void SetUp() override {
@@ -85,7 +64,7 @@ TEST_P(RemessaBoleto, TitulosEInstrucaoNoArquivoDoComponente) {
   g.Ajustes["000102/01"] = a;
   const cobranca::TRemessa r = cobranca::GeraRemessaBoleto(g);
   EXPECT_EQ(r.Titulos, 3);
-  EXPECT_EQ(std::string(r.Texto), Bytes(g.Arquivo));
+  EXPECT_EQ(std::string(r.Texto), LeArquivo(g.Arquivo));
 
   const auto regs = Registros(std::string(r.Texto));
   ASSERT_EQ(regs.size(), 6u);  // header, three titles, the instruction, trailer
@@ -214,7 +193,7 @@ TEST_P(RemessaBoleto, TelaGeraPeloBoletoVXEEntregaOArquivo) {
   driver->AnswerInput(arquivo);
   driver->Shown.clear();
   Clica(f, "BitBtn6");
-  const auto regs = Registros(Bytes(arquivo));
+  const auto regs = Registros(LeArquivo(arquivo));
   ASSERT_EQ(regs.size(), 6u) << ::testing::PrintToString(Mostrados());
   EXPECT_EQ(regs[2].substr(179, 13), "0000000015000");
   const auto m = Mostrados();

@@ -24,13 +24,6 @@ using namespace vcl;
 
 namespace {
 
-std::string Bytes(const std::string& caminho) {
-  std::ifstream in(caminho, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class TelasCobranca : public CobrancaTeste {
 protected:
   void SetUp() override {
@@ -138,7 +131,7 @@ TEST_P(TelasCobranca, BorderoGravadoERemessaBaixada) {
   driver->AnswerInput(arquivo);
   driver->Shown.clear();
   Clica(f, "BitBtn6");
-  const std::string bytes = Bytes(arquivo);
+  const std::string bytes = LeArquivo(arquivo);
   ASSERT_FALSE(bytes.empty()) << ::testing::PrintToString(Mostrados());
   EXPECT_EQ(bytes.size(), 4u * 402u);  // header, two titles, trailer: 400 characters and CR LF each
   EXPECT_NE(bytes.find("000101/01"), std::string::npos);
