@@ -8,6 +8,7 @@
 #include <set>
 
 #include "FatComum.h"
+#include "Tabela.h"
 #include "FuncaoFat/NotaFiscal.h"
 #include "Funcoes/Arquivos.h"
 #include "Funcoes/Interface.h"
@@ -144,6 +145,10 @@ private:
 
 }  // namespace
 
+// The data module's tables the screen keeps open while it lives.
+static const char* const kTabelasAbertas[] = {"TbEntidade", "TbRepresentante", "Tbfaturamento", "TbFat_Itens",
+                                              "TbReceber",  "TbPedido",        "TbNatureza"};
+
 TFmConsNF::TFmConsNF(TComponent* AOwner) : TForm(AOwner) {
   LoadLayout(this);
   Cria(tbCons, kCons, std::size(kCons));
@@ -164,6 +169,14 @@ TFmConsNF::TFmConsNF(TComponent* AOwner) : TForm(AOwner) {
   RgStatusEmitidas->SetItemIndex(0);
   rgTipoFiscal->SetItemIndex(0);
   PageControl1->SetActivePage(TabEmitidas);
+  for (const char* t : kTabelasAbertas) Tabela->AbreTabela(t);
+  tabelasAbertas_ = true;
+}
+
+// The shared tables opened at creation are closed with the screen.
+TFmConsNF::~TFmConsNF() {
+  if (tabelasAbertas_ && Tabela)
+    for (const char* t : kTabelasAbertas) Tabela->FechaTabela(t);
 }
 
 void TFmConsNF::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }

@@ -32,6 +32,7 @@ struct TRect;
 class TFmConsNF : public vcl::TForm {
 public:
   explicit TFmConsNF(vcl::TComponent* AOwner);
+  ~TFmConsNF() override;
 
   vcl::TClientDataSet *tbCons, *tbNFEntra, *TbInut, *QryNota;
   vcl::TDataSource *DsCons, *DsNFEntra, *DsInut;
@@ -93,4 +94,5 @@ private:
   bool PreparaNota();
   void ExportaXML(vcl::TDataSet* Dados, const char* CampoChave);
   void Indicador(vcl::TLabel* Rotulo, bool Ok);
+  bool tabelasAbertas_ = false;
 };
